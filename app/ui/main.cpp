@@ -1,0 +1,11 @@
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Untitled - Lantree / Cuewright"));
+    window.setGeometry(10, 10, 800, 600);
+    window.show();
+    return app.exec();
+}

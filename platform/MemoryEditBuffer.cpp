@@ -1,0 +1,189 @@
+#include "platform/MemoryEditBuffer.h"
+
+#include <algorithm>
+
+#include "platform/Codec.h"
+
+namespace cw {
+
+std::string& MemoryEditBuffer::Clipboard() {
+    static std::string clipboard;
+    return clipboard;
+}
+
+int MemoryEditBuffer::Clamp(int pos) const {
+    return std::clamp(pos, 0, static_cast<int>(text_.size()));
+}
+
+void MemoryEditBuffer::RebuildLines() const {
+    if (!linesDirty_) return;
+    lineStarts_.clear();
+    lineStarts_.push_back(0);
+    const std::size_t n = text_.size();
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (text_[i] == '\r' && text_[i + 1] == '\n') {
+            lineStarts_.push_back(static_cast<int>(i + 2));
+            ++i;
+        }
+    }
+    linesDirty_ = false;
+}
+
+void MemoryEditBuffer::SetText(std::string_view bytes) {
+    text_.assign(bytes);
+    anchor_ = caret_ = 0;
+    modified_ = false;
+    undoValid_ = false;
+    undoText_.clear();
+    linesDirty_ = true;
+}
+
+void MemoryEditBuffer::GetSel(int& start, int& end) const {
+    start = std::min(anchor_, caret_);
+    end = std::max(anchor_, caret_);
+}
+
+void MemoryEditBuffer::SetSel(int start, int end) {
+    if (start == -1) {
+        anchor_ = caret_;
+        return;
+    }
+    const int len = static_cast<int>(text_.size());
+    if (end < 0) end = len;
+    // An offset inside a double-byte character means that character's start.
+    anchor_ = static_cast<int>(Cp949CharStart(text_, static_cast<std::size_t>(Clamp(start))));
+    caret_ = static_cast<int>(Cp949CharStart(text_, static_cast<std::size_t>(Clamp(end))));
+}
+
+int MemoryEditBuffer::GetLineCount() const {
+    RebuildLines();
+    return static_cast<int>(lineStarts_.size());
+}
+
+int MemoryEditBuffer::LineFromChar(int pos) const {
+    RebuildLines();
+    if (pos < 0) pos = std::min(anchor_, caret_);
+    pos = Clamp(pos);
+    auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), pos);
+    return static_cast<int>(it - lineStarts_.begin()) - 1;
+}
+
+int MemoryEditBuffer::LineIndex(int line) const {
+    RebuildLines();
+    if (line < 0) line = LineFromChar(caret_);
+    if (line >= static_cast<int>(lineStarts_.size())) return -1;
+    return lineStarts_[static_cast<std::size_t>(line)];
+}
+
+int MemoryEditBuffer::LineLength(int line) const {
+    RebuildLines();
+    if (line < 0) line = LineFromChar(-1);
+    const int count = static_cast<int>(lineStarts_.size());
+    if (line >= count) return 0;
+    const int start = lineStarts_[static_cast<std::size_t>(line)];
+    const int end = line + 1 < count ? lineStarts_[static_cast<std::size_t>(line) + 1] - 2
+                                     : static_cast<int>(text_.size());
+    return end - start;
+}
+
+std::string MemoryEditBuffer::GetLine(int line) const {
+    if (line < 0) line = LineFromChar(-1);
+    const int start = LineIndex(line);
+    if (start < 0) return {};
+    return text_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(LineLength(line)));
+}
+
+std::string MemoryEditBuffer::GetRange(int start, int end) const {
+    start = Clamp(start);
+    end = Clamp(end);
+    if (end <= start) return {};
+    return text_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+}
+
+void MemoryEditBuffer::ReplaceSel(std::string_view bytes, bool canUndo) {
+    int s = 0, e = 0;
+    GetSel(s, e);
+    const std::size_t kept = text_.size() - static_cast<std::size_t>(e - s);
+    // A limit of 0 or less means no limit.
+    const std::size_t room = limit_ <= 0 ? bytes.size()
+                             : static_cast<std::size_t>(limit_) > kept ? static_cast<std::size_t>(limit_) - kept
+                                                                       : 0;
+    bool cut = false;
+    if (bytes.size() > room) {
+        // Cut at a character boundary of the inserted text.
+        std::size_t keep = 0;
+        while (keep < bytes.size()) {
+            const std::size_t size = Cp949CharSize(bytes, keep);
+            if (keep + size > room) break;
+            keep += size;
+        }
+        bytes = bytes.substr(0, keep);
+        cut = true;
+    }
+    if (canUndo) {
+        undoText_ = text_;
+        undoAnchor_ = anchor_;
+        undoCaret_ = caret_;
+        undoValid_ = true;
+    } else {
+        undoValid_ = false;
+        undoText_.clear();
+    }
+    if (!bytes.empty() || e > s) {
+        // Keep the line table in step without a full rescan: only CR LF pairs
+        // touching the replaced span can change.
+        if (!linesDirty_) {
+            const int m = static_cast<int>(bytes.size());
+            const int delta = m - (e - s);
+            auto first = std::lower_bound(lineStarts_.begin(), lineStarts_.end(), s + 1);
+            auto last = std::upper_bound(first, lineStarts_.end(), e + 1);
+            for (auto it = last; it != lineStarts_.end(); ++it) *it += delta;
+            first = lineStarts_.erase(first, last);
+            text_.replace(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s), bytes);
+            std::vector<int> added;
+            const int from = std::max(0, s - 1);
+            const int to = std::min(s + m - 1, static_cast<int>(text_.size()) - 2);
+            for (int i = from; i <= to; ++i) {
+                if (text_[static_cast<std::size_t>(i)] == '\r' && text_[static_cast<std::size_t>(i) + 1] == '\n')
+                    added.push_back(i + 2);
+            }
+            lineStarts_.insert(first, added.begin(), added.end());
+        } else {
+            text_.replace(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s), bytes);
+        }
+    }
+    anchor_ = caret_ = s + static_cast<int>(bytes.size());
+    modified_ = true;
+    if (cut && onMaxText_) onMaxText_();
+}
+
+void MemoryEditBuffer::Undo() {
+    if (!undoValid_) return;
+    // Like the original control, undoing twice redoes.
+    std::swap(text_, undoText_);
+    std::swap(anchor_, undoAnchor_);
+    std::swap(caret_, undoCaret_);
+    linesDirty_ = true;
+    modified_ = true;
+}
+
+void MemoryEditBuffer::Copy() {
+    int s = 0, e = 0;
+    GetSel(s, e);
+    if (e > s) Clipboard() = GetRange(s, e);
+}
+
+void MemoryEditBuffer::Cut() {
+    int s = 0, e = 0;
+    GetSel(s, e);
+    if (e <= s) return;
+    Copy();
+    ReplaceSel({}, true);
+}
+
+void MemoryEditBuffer::Paste() {
+    const std::string clip = Clipboard();
+    if (!clip.empty()) ReplaceSel(clip, true);
+}
+
+}  // namespace cw

@@ -24,3 +24,11 @@ std::u16string Cp949Decode(std::string_view bytes);
 std::string Cp949Encode(std::u16string_view text);
 
 }  // namespace cw
+
+namespace cw {
+// Conversions for settings and option values, which are UTF-8.
+std::string Utf8ToCp949(std::string_view utf8);
+std::string Cp949ToUtf8(std::string_view bytes);
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view text);
+}  // namespace cw

@@ -1,0 +1,58 @@
+#pragma once
+// Every persisted user setting. Strings are UTF-8 here and in the profile; the
+// SAMI commands encode them to CP949 when they write them into the text.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace cw {
+
+class IProfile;
+
+struct RgbTriple {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    // Only the low 8 bits of each component count: 300 is used as 44.
+    std::uint32_t Rgb() const {
+        return (static_cast<std::uint32_t>(red) & 0xFFu) | ((static_cast<std::uint32_t>(green) & 0xFFu) << 8) |
+               ((static_cast<std::uint32_t>(blue) & 0xFFu) << 16);
+    }
+};
+
+constexpr int kShortcutCount = 14;
+constexpr int kReservedSentenceCount = 10;
+
+struct EditorSettings {
+    std::string editFontFace = "굴림";
+    std::string editFontSize = "09";
+    RgbTriple backColor{255, 255, 255};
+    RgbTriple textColor{0, 0, 0};
+    int syncGap = 500;
+
+    std::string layoutTitle = "Lantree";
+    std::string layoutFontFace = "돋움체";
+    std::string layoutColor = "white";
+    std::string layoutStyle = "normal";
+    std::string layoutFontSize = "09";
+
+    std::string fontTagFace = "돋움체";
+    std::string fontTagColor = "white";
+    std::string fontTagSize = "12";
+    int fontTagItalic = 0;
+    int fontTagBold = 0;
+
+    std::array<std::string, kReservedSentenceCount> reservedSentences{};
+    std::array<int, kShortcutCount> shortcutKeys{112, 113, 112, 113, 117, 119, 118, 116, 116, 114, 115, 115, 114, 120};
+    std::array<int, kShortcutCount> shortcutCtrl{0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 1, 1, 0};
+};
+
+// Fill every field from the profile, defaults where a value is absent or of
+// the wrong type; store every field. Both in the profile's fixed order.
+void ReadSettings(const IProfile& profile, EditorSettings& settings);
+void WriteSettings(IProfile& profile, const EditorSettings& settings);
+
+// Leading decimal digits of editFontSize ("09" -> 9, "x" -> 0).
+int FontPointSize(const std::string& editFontSize);
+
+}  // namespace cw

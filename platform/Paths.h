@@ -1,0 +1,16 @@
+#pragma once
+// Where the program keeps its files, from the platform's own variables.
+#include <string>
+
+namespace cw {
+
+// $XDG_CONFIG_HOME/Lantree/Cuewright.ini (default ~/.config/...).
+std::string ProfilePath();
+// $XDG_STATE_HOME/Cuewright/AutoSave.smi (default ~/.local/state/...).
+// The directory is created on demand.
+std::string AutoSavePath();
+// $XDG_RUNTIME_DIR/Cuewright/temp.smi, else a mode-0700 directory of this user
+// under the temp directory. The directory is created on demand.
+std::string PreviewPath();
+
+}  // namespace cw

@@ -16,6 +16,10 @@ public:
                                          std::string_view defaultValue) const = 0;
     virtual bool WriteProfileInt(std::string_view section, std::string_view key, int value) = 0;
     virtual bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value) = 0;
+    // Writes between BeginUpdate and EndUpdate reach the disk once, at
+    // EndUpdate, rather than one file write each. Calls nest.
+    virtual void BeginUpdate() {}
+    virtual void EndUpdate() {}
 };
 
 }  // namespace cw

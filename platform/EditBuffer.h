@@ -2,6 +2,9 @@
 // The multi-line edit control as the program uses it. Every position taken or
 // returned is a byte offset into the CP949 text. Lines end at CR LF only; a lone
 // CR or LF is an ordinary byte of its line, as in the original edit control.
+// An offset that falls inside a double-byte character means that character's
+// start. tests/common/EditBufferContract.h holds the behaviour every
+// implementation must show.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -77,7 +77,7 @@ int MemoryEditBuffer::LineIndex(int line) const {
 
 int MemoryEditBuffer::LineLength(int line) const {
     RebuildLines();
-    if (line < 0) line = LineFromChar(-1);
+    if (line < 0) line = LineFromChar(caret_);
     const int count = static_cast<int>(lineStarts_.size());
     if (line >= count) return 0;
     const int start = lineStarts_[static_cast<std::size_t>(line)];
@@ -87,15 +87,15 @@ int MemoryEditBuffer::LineLength(int line) const {
 }
 
 std::string MemoryEditBuffer::GetLine(int line) const {
-    if (line < 0) line = LineFromChar(-1);
+    if (line < 0) line = LineFromChar(caret_);
     const int start = LineIndex(line);
     if (start < 0) return {};
     return text_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(LineLength(line)));
 }
 
 std::string MemoryEditBuffer::GetRange(int start, int end) const {
-    start = Clamp(start);
-    end = Clamp(end);
+    start = static_cast<int>(Cp949CharStart(text_, static_cast<std::size_t>(Clamp(start))));
+    end = static_cast<int>(Cp949CharStart(text_, static_cast<std::size_t>(Clamp(end))));
     if (end <= start) return {};
     return text_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
 }

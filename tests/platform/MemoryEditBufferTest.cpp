@@ -1,6 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "common/EditBufferContract.h"
 #include "platform/MemoryEditBuffer.h"
+
+namespace {
+
+struct MemoryFactory {
+    static std::unique_ptr<cw::IEditBuffer> Make() { return std::make_unique<cw::MemoryEditBuffer>(); }
+};
+
+}  // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Memory, EditBufferContract, ::testing::Types<MemoryFactory>);
 
 namespace cw {
 namespace {

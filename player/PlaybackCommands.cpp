@@ -1,0 +1,116 @@
+#include "player/PlaybackCommands.h"
+
+#include <climits>
+
+#include "player/PlayerLogic.h"
+
+namespace cw {
+
+const char* const kMediaFilterOpen =
+    "동영상 화일(AVI, MPEG, MPG)|*.avi;*.mpg;*.mpeg|음악 화일(MP3, MP2, WAV, WMA)|*.mp3;*.mp2;*.wav;*.wma|"
+    "모든 화일(*.*)|*.*||";
+const char* const kMediaFilterPlay =
+    "동영상 화일(AVI, MPEG, MPG)|*.avi;*.mpg;*.mpeg|음악 화일(WAV, ,WMA, MID, MP3, MP2)|"
+    "*.wav;*.mid;*.mp3;*.mp2;*.wma| 모든 화일 (*.*) |*.*||";
+const char* const kMediaDefaultExtension = "avi";
+const char* const kMediaInitialName = "동영상 화일(AVI, MPEG, MPG)";
+
+const char* MediaFilterText(MediaFilter filter) {
+    return filter == MediaFilter::Open ? kMediaFilterOpen : kMediaFilterPlay;
+}
+
+std::vector<MediaFilterEntry> ParseMediaFilter(std::string_view bars) {
+    std::vector<std::string_view> fields;
+    while (!bars.empty()) {
+        const auto bar = bars.find('|');
+        fields.push_back(bars.substr(0, bar));
+        if (bar == std::string_view::npos) break;
+        bars.remove_prefix(bar + 1);
+    }
+    std::vector<MediaFilterEntry> entries;
+    for (size_t i = 0; i + 1 < fields.size(); i += 2) {
+        if (fields[i].empty()) break;
+        MediaFilterEntry entry;
+        entry.description = std::string(fields[i]);
+        std::string_view patterns = fields[i + 1];
+        while (!patterns.empty()) {
+            const auto semi = patterns.find(';');
+            if (const auto one = patterns.substr(0, semi); !one.empty()) entry.patterns.emplace_back(one);
+            if (semi == std::string_view::npos) break;
+            patterns.remove_prefix(semi + 1);
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+void PlayPauseOrOpen(IPlayerHost& host) {
+    IMediaControl& control = host.Control();
+    if (TogglePlayPause(control)) return;
+    const auto path = host.RunMediaFileDialog(MediaFilter::Play);
+    if (!path) {
+        host.DestroyWindow();
+        return;
+    }
+    control.SetFileName(*path);
+    control.Play();
+    if (control.ReadyState() != kReadyComplete) host.ShowLoadFailure(*path);
+}
+
+bool OpenMediaDialog(IPlayerHost& host) {
+    const auto path = host.RunMediaFileDialog(MediaFilter::Open);
+    if (!path) {
+        host.DestroyWindow();
+        return false;
+    }
+    host.Control().Open(*path);
+    return true;
+}
+
+void OnOpenMedia(IPlayerHost& host) {
+    if (!host.WindowExists()) host.CreateAndShowWindow();
+    if (!OpenMediaDialog(host)) return;
+    if (host.Control().ReadyState() == kReadyUninitialized) {
+        const std::string path = host.Control().FileName();
+        host.DestroyWindow();
+        host.ShowLoadFailure(path);
+    }
+}
+
+void OnPlayPause(IPlayerHost& host) {
+    if (!host.WindowExists()) host.CreateAndShowWindow();
+    PlayPauseOrOpen(host);
+}
+
+void OnReplay(IPlayerHost& host, int jumpStep) {
+    if (!host.WindowExists()) return;
+    // Negating INT_MIN would overflow; no real step comes near it.
+    SeekBy(host.Control(), jumpStep == INT_MIN ? INT_MAX : -jumpStep);
+    host.Control().Play();
+}
+
+void OnSkip(IPlayerHost& host, int jumpStep) {
+    if (!host.WindowExists()) return;
+    SeekBy(host.Control(), jumpStep);
+    host.Control().Play();
+}
+
+void OnHalfSpeed(IPlayerHost& host) {
+    if (!host.WindowExists()) return;
+    ToggleHalfSpeed(host.Control());
+}
+
+namespace {
+void FrameStep(IPlayerHost& host, int direction) {
+    if (!host.WindowExists()) return;
+    IMediaControl& control = host.Control();
+    control.Pause();
+    const long long n = static_cast<long long>(GetFramePosition(control)) + direction;
+    SetFramePosition(control, static_cast<int>(n > INT_MAX ? INT_MAX : n < INT_MIN ? INT_MIN : n));
+}
+}  // namespace
+
+void OnFrameForward(IPlayerHost& host) { FrameStep(host, +1); }
+void OnFrameBack(IPlayerHost& host) { FrameStep(host, -1); }
+
+}  // namespace cw

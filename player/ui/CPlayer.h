@@ -1,0 +1,118 @@
+#pragma once
+// The player window and the playback commands, as the editor view uses them.
+//
+// The view owns one CPlayer (its member `player`), built without a window:
+//
+//     CPlayer player{this, profile};          // parent widget, settings store
+//
+// Commands (each runs on the UI thread and returns when done; file dialogs are
+// modal):
+//     void OnOpenMedia();                      // Ctrl+M
+//     void OnPlayPause();
+//     void OnReplay(int jumpStep);             // jumpStep is the view's 5000
+//     void OnSkip(int jumpStep);
+//     void OnHalfSpeed();
+//     void OnFrameForward();
+//     void OnFrameBack();
+//     void OnPlayEditedSubtitle(cw::IEditBuffer& edit);   // preview
+// OnReplay .. OnFrameBack do nothing while the window does not exist.
+//
+// For the sync commands and the external-subtitle insertion:
+//     bool WindowExists() const;               // IPositionSource
+//     int GetPositionMs() const;               // IPositionSource; 0 without window
+//     int PlayState() const;                   // 0 stopped, 1 paused, 2 playing
+//     void PlayPauseOrOpen();                  // pauses a playing medium
+//     void Pause();                            // does nothing without window
+//     cw::IMediaControl& mediaControl();       // inert (Exists() false) without window
+//
+// The preview writes the editor text to cw::PreviewPath(); removing that file at
+// shutdown is the view's job.
+//
+// The engine (libmpv) is created only when the window is first created, and
+// afresh with every new window. Tests pass a factory that returns a fake
+// control (no video surface) and a file-dialog stand-in.
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "player/MediaControl.h"
+#include "player/PlaybackCommands.h"
+#include "player/PositionSource.h"
+
+class QWidget;
+struct mpv_handle;
+
+namespace cw {
+class IEditBuffer;
+class IProfile;
+}  // namespace cw
+
+class CPlayerWindow;
+
+class CPlayer : public QObject, public cw::IPositionSource, private cw::IPlayerHost {
+    Q_OBJECT
+public:
+    // What a new window plays through: the control and, for the real engine,
+    // the handle the video surface renders from (null: no video surface).
+    struct Media {
+        std::unique_ptr<cw::IMediaControl> control;
+        mpv_handle* mpv = nullptr;
+    };
+    // Runs a function later on the UI thread (safe to call from any thread).
+    using PostToUi = std::function<void(std::function<void()>)>;
+    using MediaFactory = std::function<Media(PostToUi post)>;
+    // The chosen path, or nothing on Cancel.
+    using FileDialog = std::function<std::optional<std::string>(QWidget* owner, cw::MediaFilter filter)>;
+
+    // factory empty: libmpv. fileDialog empty: QFileDialog.
+    CPlayer(QWidget* parent, cw::IProfile& profile, MediaFactory factory = {}, FileDialog fileDialog = {});
+    ~CPlayer() override;
+    CPlayer(const CPlayer&) = delete;
+    CPlayer& operator=(const CPlayer&) = delete;
+
+    void OnOpenMedia();
+    void OnPlayPause();
+    void OnReplay(int jumpStep);
+    void OnSkip(int jumpStep);
+    void OnHalfSpeed();
+    void OnFrameForward();
+    void OnFrameBack();
+    void OnPlayEditedSubtitle(cw::IEditBuffer& edit);
+
+    bool WindowExists() const override;
+    int GetPositionMs() const override;
+    int PlayState() const;
+    void PlayPauseOrOpen();
+    void Pause();
+    cw::IMediaControl& mediaControl();
+    const cw::IMediaControl& mediaControl() const;
+
+    // The window while it exists, else null (tests, screenshots).
+    QWidget* window() const;
+
+    // Runs the media file dialog of the given filter over the owner.
+    static std::optional<std::string> RunMediaFileDialog(QWidget* owner, cw::MediaFilter filter);
+
+private:
+    friend class CPlayerWindow;
+
+    // IPlayerHost
+    void CreateAndShowWindow() override;
+    void DestroyWindow() override;
+    void SavePlacement() override;
+    cw::IMediaControl& Control() override { return mediaControl(); }
+    std::optional<std::string> RunMediaFileDialog(cw::MediaFilter filter) override;
+    void ShowFileError(const std::string& message) override;
+    void ShowLoadFailure(const std::string& path) override;
+
+    void OnWindowClose(CPlayerWindow* window);
+
+    QWidget* parent_;
+    cw::IProfile& profile_;
+    MediaFactory factory_;
+    FileDialog fileDialog_;
+    QPointer<CPlayerWindow> window_;
+};

@@ -1,32 +1,312 @@
 #include "platform/Codec.h"
 
+#include <cstdint>
+
+#include "platform/Cp949Table.h"
+
 namespace cw {
 
-namespace {
-bool IsLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
-bool IsTrail(unsigned char b) {
-    return (b >= 0x41 && b <= 0x5A) || (b >= 0x61 && b <= 0x7A) || (b >= 0x81 && b <= 0xFE);
+void BuildCp949EncodeTable(std::uint16_t (&out)[0x10000]) {
+    for (auto& entry : out) entry = 0;
+    for (int lead = 0; lead < kCp949LeadCount; ++lead)
+        for (int trail = 0; trail < kCp949TrailCount; ++trail)
+            if (const std::uint16_t unit = kCp949DecodeTable[lead][trail])
+                out[unit] = static_cast<std::uint16_t>(((lead + kCp949FirstLead) << 8) |
+                                                       (trail + kCp949FirstTrail));
 }
+
+namespace {
+
+// The UTF-16 unit of a valid pair, 0 otherwise.
+inline char16_t PairUnit(unsigned char lead, unsigned char trail) {
+    const unsigned l = lead - static_cast<unsigned>(kCp949FirstLead);
+    const unsigned t = trail - static_cast<unsigned>(kCp949FirstTrail);
+    if (l >= static_cast<unsigned>(kCp949LeadCount) || t >= static_cast<unsigned>(kCp949TrailCount))
+        return 0;
+    return kCp949DecodeTable[l][t];
+}
+
+inline bool IsPair(std::string_view text, std::size_t pos) {
+    return pos + 1 < text.size() &&
+           PairUnit(static_cast<unsigned char>(text[pos]), static_cast<unsigned char>(text[pos + 1])) != 0;
+}
+
+// Built on first use (thread-safe static initialisation); about 17k stores.
+struct EncodeTableData {
+    std::uint16_t pair[0x10000];
+};
+
+const std::uint16_t* EncodeTable() {
+    static const EncodeTableData table = [] {
+        EncodeTableData t;
+        BuildCp949EncodeTable(t.pair);
+        return t;
+    }();
+    return table.pair;
+}
+
+inline bool IsStandIn(char32_t c) { return c >= kCp949StandInBase && c <= kCp949StandInBase + 0xFF; }
+inline bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+inline bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// The code point at i and how many units it takes; a lone surrogate is
+// itself, one unit.
+inline char32_t CodePointAt(std::u16string_view text, std::size_t i, std::size_t& units) {
+    const char16_t u = text[i];
+    if (IsHighSurrogate(u) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+        units = 2;
+        return 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (static_cast<char32_t>(text[i + 1]) - 0xDC00);
+    }
+    units = 1;
+    return u;
+}
+
+inline std::size_t DecimalDigits(char32_t c) {
+    std::size_t n = 1;
+    while (c >= 10) {
+        c /= 10;
+        ++n;
+    }
+    return n;
+}
+
+// Encoded length of one code point.
+inline std::size_t EncodedCharLength(char32_t c, const std::uint16_t* table) {
+    if (c < 0x80 || IsStandIn(c)) return 1;
+    if (c < 0x10000 && table[c] != 0) return 2;
+    return 3 + DecimalDigits(c);  // "&#" digits ";"
+}
+
+template <bool kLine>
+std::u16string DecodeImpl(std::string_view bytes) {
+    std::u16string out;
+    out.resize(bytes.size());
+    char16_t* o = out.data();
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char b = s[i];
+        if (b < 0x80) {
+            if (kLine && (b == 0x0A || b == 0x0D))
+                *o++ = static_cast<char16_t>(kCp949StandInBase + b);
+            else
+                *o++ = b;
+            ++i;
+            continue;
+        }
+        if (i + 1 < n) {
+            if (const char16_t unit = PairUnit(b, s[i + 1])) {
+                *o++ = unit;
+                i += 2;
+                continue;
+            }
+        }
+        *o++ = static_cast<char16_t>(kCp949StandInBase + b);
+        ++i;
+    }
+    out.resize(static_cast<std::size_t>(o - out.data()));
+    return out;
+}
+
+void AppendReference(std::string& out, char32_t c) {
+    char digits[10];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + c % 10);
+        c /= 10;
+    } while (c != 0);
+    out += "&#";
+    while (n > 0) out += digits[--n];
+    out += ';';
+}
+
 }  // namespace
 
-std::size_t Cp949CharSize(std::string_view text, std::size_t pos) {
-    if (pos + 1 < text.size() && IsLead(static_cast<unsigned char>(text[pos])) &&
-        IsTrail(static_cast<unsigned char>(text[pos + 1])))
-        return 2;
-    return 1;
-}
+std::size_t Cp949CharSize(std::string_view text, std::size_t pos) { return IsPair(text, pos) ? 2 : 1; }
 
 std::size_t Cp949CharStart(std::string_view text, std::size_t pos) {
     if (pos >= text.size()) return text.size();
-    // Walk forward from a byte that can be neither lead nor trail.
-    std::size_t i = pos;
-    while (i > 0 && static_cast<unsigned char>(text[i - 1]) >= 0x41) --i;
-    while (i < pos) {
-        const std::size_t size = Cp949CharSize(text, i);
-        if (i + size > pos) return i;
-        i += size;
-    }
-    return pos;
+    // If bytes j-1, j do not form a valid pair, j starts a character whichever
+    // way the text before it was split: either j-1 stood alone or it ended a
+    // pair. From such a j up to pos every adjacent pair is valid, so the text
+    // splits into pairs from j and only the parity of pos - j matters.
+    std::size_t j = pos;
+    while (j > 0 && IsPair(text, j - 1)) --j;
+    return (pos - j) % 2 == 0 ? pos : pos - 1;
 }
+
+std::u16string Cp949Decode(std::string_view bytes) { return DecodeImpl<false>(bytes); }
+
+std::u16string Cp949DecodeLine(std::string_view lineBytes) { return DecodeImpl<true>(lineBytes); }
+
+std::string Cp949Encode(std::u16string_view text) {
+    const std::uint16_t* table = EncodeTable();
+    std::string out;
+    out.resize(text.size() * 2);
+    char* o = out.data();
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const char16_t u = text[i];
+        if (u < 0x80) {
+            *o++ = static_cast<char>(u);
+            ++i;
+            continue;
+        }
+        if (const std::uint16_t pair = table[u]) {
+            *o++ = static_cast<char>(pair >> 8);
+            *o++ = static_cast<char>(pair & 0xFF);
+            ++i;
+            continue;
+        }
+        if (IsStandIn(u)) {
+            *o++ = static_cast<char>(u - kCp949StandInBase);
+            ++i;
+            continue;
+        }
+        // A reference can be longer than the two bytes reserved per unit.
+        std::size_t units = 1;
+        const char32_t c = CodePointAt(text, i, units);
+        const std::size_t done = static_cast<std::size_t>(o - out.data());
+        out.resize(done);
+        AppendReference(out, c);
+        i += units;
+        const std::size_t at = out.size();
+        out.resize(at + (n - i) * 2);
+        o = out.data() + at;
+    }
+    out.resize(static_cast<std::size_t>(o - out.data()));
+    return out;
+}
+
+std::size_t Cp949EncodedLength(std::u16string_view text) {
+    const std::uint16_t* table = EncodeTable();
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t units = 1;
+        length += EncodedCharLength(CodePointAt(text, i, units), table);
+        i += units;
+    }
+    return length;
+}
+
+std::size_t Utf16IndexToCp949Offset(std::u16string_view text, std::size_t index) {
+    const std::uint16_t* table = EncodeTable();
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t units = 1;
+        const char32_t c = CodePointAt(text, i, units);
+        if (i + units > index) break;
+        offset += EncodedCharLength(c, table);
+        i += units;
+    }
+    return offset;
+}
+
+std::size_t Cp949OffsetToUtf16Index(std::u16string_view text, std::size_t byteOffset) {
+    const std::uint16_t* table = EncodeTable();
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t units = 1;
+        const char32_t c = CodePointAt(text, i, units);
+        const std::size_t length = EncodedCharLength(c, table);
+        if (offset + length > byteOffset) return i;
+        offset += length;
+        i += units;
+    }
+    return text.size();
+}
+
+// ---- UTF-8 ----
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+    std::u16string out;
+    out.reserve(utf8.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t n = utf8.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char b = s[i];
+        if (b < 0x80) {
+            out += static_cast<char16_t>(b);
+            ++i;
+            continue;
+        }
+        // Length and the allowed range of the second byte (this excludes
+        // overlong forms, surrogates and values above U+10FFFF).
+        std::size_t length = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        char32_t c = 0;
+        if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+            c = b & 0x1Fu;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            c = b & 0x0Fu;
+            if (b == 0xE0) lo = 0xA0;
+            if (b == 0xED) hi = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            c = b & 0x07u;
+            if (b == 0xF0) lo = 0x90;
+            if (b == 0xF4) hi = 0x8F;
+        } else {
+            out += u'\uFFFD';
+            ++i;
+            continue;
+        }
+        std::size_t k = 1;
+        for (; k < length && i + k < n; ++k) {
+            const unsigned char cb = s[i + k];
+            if (k == 1 ? (cb < lo || cb > hi) : (cb < 0x80 || cb > 0xBF)) break;
+            c = (c << 6) | (cb & 0x3Fu);
+        }
+        if (k < length) {
+            out += u'\uFFFD';  // one replacement for the maximal ill-formed part
+            i += k;
+            continue;
+        }
+        if (c >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+        i += length;
+    }
+    return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t units = 1;
+        char32_t c = CodePointAt(text, i, units);
+        i += units;
+        if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string Utf8ToCp949(std::string_view utf8) { return Cp949Encode(Utf8ToUtf16(utf8)); }
+
+std::string Cp949ToUtf8(std::string_view bytes) { return Utf16ToUtf8(Cp949Decode(bytes)); }
 
 }  // namespace cw

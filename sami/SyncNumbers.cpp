@@ -1,0 +1,100 @@
+#include "sami/SyncNumbers.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "platform/EditBuffer.h"
+
+namespace cw {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int Saturate(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+int ReadSyncValue(std::string_view number) {
+    std::size_t i = 0;
+    const bool negative = !number.empty() && number[0] == '-';
+    if (negative) i = 1;
+    // Past 2^31 the value is pinned; keep reading so the run is consumed.
+    constexpr std::int64_t cap = std::int64_t{1} << 31;
+    std::int64_t v = 0;
+    for (; i < number.size() && IsDigit(number[i]); ++i) {
+        v = v * 10 + (number[i] - '0');
+        if (v > cap) v = cap;
+    }
+    return Saturate(negative ? -v : v);
+}
+
+int AddSaturated(int a, int b) { return Saturate(std::int64_t{a} + b); }
+
+std::optional<LineSync> MatchLineSync(std::string_view line) {
+    const std::string_view window = line.substr(0, std::min<std::size_t>(line.size(), kLineSyncWindow));
+    // Upper-casing only single-byte letters and matching "<SYNC START=" is
+    // the same as a case-blind match here: the byte before each pattern
+    // letter is ASCII, so no letter of a match can be a trail byte.
+    const std::size_t m = FindCaseBlind(window, kSyncPattern);
+    if (m == std::string_view::npos) return std::nullopt;
+    const std::size_t begin = m + kSyncPattern.size();
+    std::size_t k = begin;
+    if (k < window.size() && window[k] == '-') ++k;
+    while (k < window.size() && IsDigit(window[k])) ++k;
+    LineSync found;
+    found.begin = static_cast<int>(begin);
+    found.end = static_cast<int>(k);
+    found.value = ReadSyncValue(window.substr(begin, k - begin));
+    return found;
+}
+
+int FindLineSync(IEditBuffer& edit, int line) {
+    if (line < 0) line = edit.LineFromChar(-1);
+    const int start = edit.LineIndex(line);
+    if (start < 0) return -1;
+    // Only the window is read, never the whole line or text. A window ending
+    // inside a double-byte character loses that character's lead byte, which
+    // can be neither part of the pattern nor a digit.
+    const int length = std::min(edit.LineLength(line), kLineSyncWindow);
+    const std::string head = edit.GetRange(start, start + length);
+    const std::optional<LineSync> found = MatchLineSync(head);
+    if (!found) return -1;
+    edit.SetSel(start + found->begin, start + found->end);
+    edit.ScrollCaret();
+    return found->value;
+}
+
+std::optional<SyncNumber> NextSyncNumber(std::string_view text, std::size_t pos, bool& marker) {
+    const char* data = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = pos;
+    while (i < n) {
+        if (!marker) {
+            // Only an '=' can set the marker; skip straight to the next one.
+            const void* hit = std::memchr(data + i, '=', n - i);
+            if (hit == nullptr) return std::nullopt;
+            const std::size_t q = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
+            if (q >= 2 && (data[q - 2] == 'R' || data[q - 2] == 'r')) marker = true;
+            i = q + 1;
+            continue;
+        }
+        while (i < n && data[i] != '-' && !IsDigit(data[i])) ++i;
+        if (i == n) return std::nullopt;
+        SyncNumber number;
+        number.begin = i++;
+        while (i < n && IsDigit(data[i])) ++i;
+        number.end = i;
+        number.value = ReadSyncValue(text.substr(number.begin, i - number.begin));
+        marker = false;
+        return number;
+    }
+    return std::nullopt;
+}
+
+}  // namespace cw

@@ -18,6 +18,7 @@ struct RgbTriple {
         return (static_cast<std::uint32_t>(red) & 0xFFu) | ((static_cast<std::uint32_t>(green) & 0xFFu) << 8) |
                ((static_cast<std::uint32_t>(blue) & 0xFFu) << 16);
     }
+    bool operator==(const RgbTriple&) const = default;
 };
 
 constexpr int kShortcutCount = 14;
@@ -45,6 +46,8 @@ struct EditorSettings {
     std::array<std::string, kReservedSentenceCount> reservedSentences{};
     std::array<int, kShortcutCount> shortcutKeys{112, 113, 112, 113, 117, 119, 118, 116, 116, 114, 115, 115, 114, 120};
     std::array<int, kShortcutCount> shortcutCtrl{0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 1, 1, 0};
+
+    bool operator==(const EditorSettings&) const = default;
 };
 
 // Fill every field from the profile, defaults where a value is absent or of

@@ -1,0 +1,32 @@
+#pragma once
+// The once-a-second copy of the editor text to the autosave file.
+#include <string>
+
+#include "platform/EditBuffer.h"
+
+namespace cw {
+
+class AutoSave {
+public:
+    // Writes to AutoSavePath(), looked up at every tick so that a removed
+    // directory comes back.
+    AutoSave() = default;
+    explicit AutoSave(std::string path) : path_(std::move(path)) {}
+
+    // One timer tick: writes the whole text when it is longer than 1000 bytes,
+    // atomically; never touches the editor. Returns the file error to show
+    // when a write fails after the last tick succeeded (or at the first
+    // failure), else empty, so a failure that repeats every second is shown
+    // once until a write succeeds again.
+    std::string Tick(const IEditBuffer& edit);
+
+    bool Failing() const { return failing_; }
+
+    static constexpr int kMinimumLength = 1000;  // longer texts are written
+
+private:
+    std::string path_;
+    bool failing_ = false;
+};
+
+}  // namespace cw

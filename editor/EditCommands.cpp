@@ -1,0 +1,33 @@
+#include "editor/EditCommands.h"
+
+#include "platform/Codec.h"
+
+namespace cw {
+
+void OnEditUndo(IEditBuffer& edit) { edit.Undo(); }
+void OnEditCut(IEditBuffer& edit) { edit.Cut(); }
+void OnEditCopy(IEditBuffer& edit) { edit.Copy(); }
+void OnEditPaste(IEditBuffer& edit) { edit.Paste(); }
+
+void OnEditSelectAll(IEditBuffer& edit) {
+    edit.SetSel(0, -1);
+    edit.ScrollCaret();
+}
+
+void OnInsertReserved(IEditBuffer& edit, const EditorSettings& settings, int k) {
+    if (k < 0 || k >= kReservedSentenceCount) return;
+    edit.ReplaceSel(Utf8ToCp949(settings.reservedSentences[static_cast<std::size_t>(k)]), false);
+}
+
+void OnInsertTab(IEditBuffer& edit) { edit.ReplaceSel("\t", false); }
+
+void OnSelectRestOfLine(IEditBuffer& edit) {
+    int start = 0, end = 0;
+    edit.GetSel(start, end);
+    const int line = edit.LineFromChar(-1);
+    // -1 past the last line selects to the end of the text.
+    edit.SetSel(end, edit.LineIndex(line + 1));
+    edit.ScrollCaret();
+}
+
+}  // namespace cw

@@ -1,0 +1,106 @@
+#include "editor/EditorSettings.h"
+
+#include <cctype>
+#include <climits>
+#include <string>
+
+#include "platform/Profile.h"
+
+namespace cw {
+
+namespace {
+
+std::string TwoDigits(int i) {
+    return std::string{static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10)};
+}
+
+// The profile layout, in the order the program reads and writes it. Every
+// section and key name lives here and nowhere else.
+template <typename Settings, typename Visit>
+void ForEachSetting(Settings& s, Visit&& visit) {
+    visit("General", "gf", s.editFontFace);
+    visit("General", "gp", s.editFontSize);
+    visit("General", "r1", s.backColor.red);
+    visit("General", "g1", s.backColor.green);
+    visit("General", "b1", s.backColor.blue);
+    visit("General", "r2", s.textColor.red);
+    visit("General", "g2", s.textColor.green);
+    visit("General", "b2", s.textColor.blue);
+    visit("General", "Gap", s.syncGap);
+
+    visit("Layout", "st", s.layoutTitle);
+    visit("Layout", "sf", s.layoutFontFace);
+    visit("Layout", "sc", s.layoutColor);
+    visit("Layout", "ss", s.layoutStyle);
+    visit("Layout", "sp", s.layoutFontSize);
+
+    visit("Font", "ff", s.fontTagFace);
+    visit("Font", "fc", s.fontTagColor);
+    visit("Font", "fp", s.fontTagSize);
+    visit("Font", "fi", s.fontTagItalic);
+    visit("Font", "fb", s.fontTagBold);
+
+    for (int k = 0; k < kReservedSentenceCount; ++k)
+        visit("Memo", std::to_string(k), s.reservedSentences[static_cast<std::size_t>(k)]);
+
+    for (int i = 0; i < kShortcutCount; ++i)
+        visit("ShortCut", "key" + TwoDigits(i), s.shortcutKeys[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < kShortcutCount; ++i)
+        visit("ShortCut", "ctrl" + TwoDigits(i), s.shortcutCtrl[static_cast<std::size_t>(i)]);
+}
+
+struct Reader {
+    const IProfile& profile;
+    // The field holds its default when visited.
+    void operator()(std::string_view section, std::string_view key, std::string& field) const {
+        field = profile.GetProfileString(section, key, field);
+    }
+    void operator()(std::string_view section, std::string_view key, int& field) const {
+        field = profile.GetProfileInt(section, key, field);
+    }
+};
+
+struct Writer {
+    IProfile& profile;
+    void operator()(std::string_view section, std::string_view key, const std::string& field) const {
+        profile.WriteProfileString(section, key, field);
+    }
+    void operator()(std::string_view section, std::string_view key, int field) const {
+        profile.WriteProfileInt(section, key, field);
+    }
+};
+
+}  // namespace
+
+void ReadSettings(const IProfile& profile, EditorSettings& settings) {
+    EditorSettings read;  // starts from the defaults
+    ForEachSetting(read, Reader{profile});
+    settings = std::move(read);
+}
+
+void WriteSettings(IProfile& profile, const EditorSettings& settings) {
+    profile.BeginUpdate();
+    ForEachSetting(settings, Writer{profile});
+    profile.EndUpdate();
+}
+
+int FontPointSize(const std::string& editFontSize) {
+    // Decimal conversion as the C library does it: leading blanks, a sign,
+    // digits; anything else ends it. Saturates rather than overflowing.
+    std::size_t i = 0;
+    while (i < editFontSize.size() && std::isspace(static_cast<unsigned char>(editFontSize[i]))) ++i;
+    bool negative = false;
+    if (i < editFontSize.size() && (editFontSize[i] == '+' || editFontSize[i] == '-')) {
+        negative = editFontSize[i] == '-';
+        ++i;
+    }
+    constexpr int kMax = INT_MAX / 10;  // callers scale by ten
+    int value = 0;
+    for (; i < editFontSize.size() && editFontSize[i] >= '0' && editFontSize[i] <= '9'; ++i) {
+        const int digit = editFontSize[i] - '0';
+        value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit;
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace cw

@@ -1,0 +1,48 @@
+#include "sami/ExternalInsertion.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/EditBuffer.h"
+#include "player/PositionSource.h"
+#include "sami/SyncCommands.h"
+#include "sami/SyncNumbers.h"
+
+namespace cw {
+
+namespace {
+void AppendWhole(std::string& out, double value) {
+    char buf[64];
+    const int n = std::snprintf(buf, sizeof buf, "%.0f", value);
+    if (n > 0) out.append(buf, static_cast<std::size_t>(n));
+}
+}  // namespace
+
+std::string_view ExternalText(std::string_view fileBytes) {
+    const void* zero = std::memchr(fileBytes.data(), '\0', fileBytes.size());
+    if (zero == nullptr) return fileBytes;
+    return fileBytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - fileBytes.data()));
+}
+
+std::string ShiftExternalSyncs(std::string_view external, double anchorMs) {
+    bool first = true;
+    double d = 0.0;
+    return RewriteSyncNumbers(external, [&](std::string& out, const SyncNumber& number) {
+        if (first) {
+            first = false;
+            d = anchorMs - number.value;
+            AppendWhole(out, anchorMs);
+        } else {
+            AppendWhole(out, number.value + d);
+        }
+    });
+}
+
+double ExternalAnchor(const IPositionSource& player) { return UncorrectedPosition(player); }
+
+void InsertExternalSubtitle(IEditBuffer& edit, const IPositionSource& player, std::string_view fileBytes) {
+    const double p = ExternalAnchor(player);
+    edit.ReplaceSel(ShiftExternalSyncs(ExternalText(fileBytes), p), false);
+}
+
+}  // namespace cw

@@ -1,0 +1,46 @@
+#include "sami/FontTags.h"
+
+#include "editor/EditorSettings.h"
+#include "platform/Codec.h"
+#include "platform/EditBuffer.h"
+#include "sami/SamiFormat.h"
+
+namespace cw {
+
+FontTagFields FontTagFieldsFromSettings(const EditorSettings& settings) {
+    FontTagFields fields;
+    fields.face = settings.fontTagFace;
+    fields.size = settings.fontTagSize;
+    fields.color = settings.fontTagColor;
+    fields.bold = settings.fontTagBold;
+    fields.italic = settings.fontTagItalic;
+    return fields;
+}
+
+void StoreFontTagFields(const FontTagFields& fields, EditorSettings& settings) {
+    settings.fontTagFace = fields.face;
+    settings.fontTagSize = fields.size;
+    settings.fontTagColor = fields.color;
+    settings.fontTagBold = fields.bold;
+    settings.fontTagItalic = fields.italic;
+}
+
+std::string BuildFontTag(const EditorSettings& settings) {
+    return FontOpenTag(Utf8ToCp949(settings.fontTagColor), Utf8ToCp949(settings.fontTagFace),
+                       Utf8ToCp949(settings.fontTagSize), settings.fontTagItalic != 0, settings.fontTagBold != 0);
+}
+
+void OnInsertFontTag(IEditBuffer& edit, EditorSettings& settings, const FontTagFields& fields) {
+    StoreFontTagFields(fields, settings);
+    OnInsertFontTag(edit, static_cast<const EditorSettings&>(settings));
+}
+
+void OnInsertFontTag(IEditBuffer& edit, const EditorSettings& settings) {
+    edit.ReplaceSel(BuildFontTag(settings), false);
+}
+
+void OnInsertFontEnd(IEditBuffer& edit) { edit.ReplaceSel(kFontCloseTag, false); }
+
+void OnInsertLineBreak(IEditBuffer& edit) { edit.ReplaceSel(kLineBreakTag, false); }
+
+}  // namespace cw

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "platform/MemoryEditBuffer.h"
+#include "player/PositionSource.h"
+#include "sami/SyncCommands.h"
+
+namespace cw {
+namespace {
+
+// The player window as the commands see it; counts reads so tests can tell
+// that the position is taken once.
+class FakePosition final : public IPositionSource {
+public:
+    FakePosition(bool exists, int ms) : exists_(exists), ms_(ms) {}
+    bool WindowExists() const override { return exists_; }
+    int GetPositionMs() const override {
+        ++reads;
+        return ms_;
+    }
+    mutable int reads = 0;
+
+private:
+    bool exists_;
+    int ms_;
+};
+
+std::pair<int, int> Sel(const IEditBuffer& edit) {
+    int s = 0, e = 0;
+    edit.GetSel(s, e);
+    return {s, e};
+}
+
+TEST(SyncCommands, PositionRulesFromPlayer) {
+    struct Case {
+        bool exists;
+        int ms;
+        int gap;
+        int corrected;
+        int uncorrected;
+    };
+    const std::vector<Case> cases = {
+        {true, 12345, 500, 11845, 12345},  // 12.3456 s truncated to 12345 ms
+        {true, 300, 500, 0, 300},
+        {true, -40, 500, 0, 0},
+        {false, 12345, 500, 0, 0},
+        {true, INT_MIN, 500, 0, 0},
+        {true, INT_MAX, -500, INT_MAX, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        const FakePosition player(c.exists, c.ms);
+        EXPECT_EQ(CorrectedPosition(player, c.gap), c.corrected) << c.ms;
+        EXPECT_EQ(UncorrectedPosition(player), c.uncorrected) << c.ms;
+    }
+}
+
+TEST(SyncCommands, InsertSync_WalksThroughThreeLines) {
+    MemoryEditBuffer edit("AAA\r\nBBB\r\nCCC");
+    const FakePosition player(true, 1500);
+    const std::string sync = "<SYNC START=1000><P CLASS=KRCC>\r\n";
+    const int n = static_cast<int>(sync.size());
+
+    OnInsertSync(edit, player, 500);
+    EXPECT_EQ(edit.GetText(), sync + "AAA\r\nBBB\r\nCCC");
+    EXPECT_EQ(Sel(edit), std::make_pair(n + 5, n + 5));  // start of BBB
+
+    OnInsertSync(edit, player, 500);
+    EXPECT_EQ(edit.GetText(), sync + "AAA\r\n" + sync + "BBB\r\nCCC");
+    EXPECT_EQ(Sel(edit), std::make_pair(2 * n + 10, 2 * n + 10));  // start of CCC
+
+    OnInsertSync(edit, player, 500);
+    EXPECT_EQ(edit.GetText(), sync + "AAA\r\n" + sync + "BBB\r\n" + sync + "CCC");
+    EXPECT_EQ(Sel(edit), std::make_pair(3 * n + 10, 3 * n + 10));  // on the last line: stays before CCC
+    EXPECT_EQ(player.reads, 3);
+    EXPECT_FALSE(edit.CanUndo());
+    EXPECT_TRUE(edit.GetModify());
+}
+
+TEST(SyncCommands, InsertSync_SplitsLineOrReplacesSelection) {
+    const FakePosition none(false, 0);
+    MemoryEditBuffer edit("AB\r\nC");
+    edit.SetSel(1, 1);
+    OnInsertSync(edit, none, 500);
+    EXPECT_EQ(edit.GetText(), "A<SYNC START=0><P CLASS=KRCC>\r\nB\r\nC");
+    EXPECT_EQ(edit.GetCaret(), static_cast<int>(edit.GetText().size()) - 1);  // start of C
+
+    edit.SetText("xyz\r\n");
+    edit.SetSel(0, 3);
+    OnInsertSync(edit, none, 500);
+    EXPECT_EQ(edit.GetText(), "<SYNC START=0><P CLASS=KRCC>\r\n\r\n");
+}
+
+TEST(SyncCommands, BlankSync_UsesUncorrectedPositionAndLeavesCaretAfterIt) {
+    MemoryEditBuffer edit("AAA\r\nBBB");
+    const FakePosition player(true, 12345);
+    OnInsertBlankSync(edit, player);
+    const std::string blank = "<SYNC START=12345><P CLASS=KRCC>&nbsp;\r\n";
+    EXPECT_EQ(edit.GetText(), blank + "AAA\r\nBBB");
+    EXPECT_EQ(edit.GetCaret(), static_cast<int>(blank.size()));
+    // A following sync goes in front of that same line.
+    OnInsertSync(edit, player, 500);
+    EXPECT_EQ(edit.GetText(), blank + "<SYNC START=11845><P CLASS=KRCC>\r\nAAA\r\nBBB");
+    EXPECT_FALSE(edit.CanUndo());
+}
+
+TEST(SyncCommands, RetimeAndNudge_TableOfLines) {
+    struct Case {
+        const char* name;
+        std::string line;
+        void (*command)(IEditBuffer&, const IPositionSource&);
+        std::string after;
+    };
+    const auto retime = [](IEditBuffer& e, const IPositionSource& p) { OnRetimeSync(e, p, 500); };
+    const auto retimeNoGap = [](IEditBuffer& e, const IPositionSource& p) { OnRetimeSyncNoGap(e, p); };
+    const auto plus = [](IEditBuffer& e, const IPositionSource&) { OnSyncPlus100(e); };
+    const auto minus = [](IEditBuffer& e, const IPositionSource&) { OnSyncMinus100(e); };
+    const std::vector<Case> cases = {
+        {"lower case retimed, rest kept", "<sync start=1000><p class=krcc>x", retimeNoGap,
+         "<sync start=2000><p class=krcc>x"},
+        {"retime with correction", "<SYNC START=1><P>", retime, "<SYNC START=1500><P>"},
+        {"-200 + 100", "<SYNC START=-200><P>", plus, "<SYNC START=-100><P>"},
+        {"50 - 100", "<SYNC START=50><P>", minus, "<SYNC START=-50><P>"},
+        {"no digits + 100", "<SYNC START=><P>", plus, "<SYNC START=100><P>"},
+        {"no digits retimed", "<SYNC START=><P>", retimeNoGap, "<SYNC START=2000><P>"},
+        {"12a: only 12 replaced", "<SYNC START=12a>", plus, "<SYNC START=112a>"},
+        {"-1 counts as no sync (nudge)", "<SYNC START=-1><P>", plus, "<SYNC START=-1><P>"},
+        {"-1 counts as no sync (retime)", "<SYNC START=-1><P>", retimeNoGap, "<SYNC START=-1><P>"},
+        {"no sync", "AAA", plus, "AAA"},
+        {"pattern beyond the window", std::string(39, ' ') + "<SYNC START=5>", plus,
+         std::string(39, ' ') + "<SYNC START=5>"},
+        {"saturates at the top", "<SYNC START=2147483600>", plus, "<SYNC START=2147483647>"},
+    };
+    const FakePosition player(true, 2000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryEditBuffer edit(c.line + "\r\nnext");
+        c.command(edit, player);
+        EXPECT_EQ(edit.GetText(), c.after + "\r\nnext");
+        EXPECT_FALSE(edit.CanUndo());
+    }
+}
+
+TEST(SyncCommands, Retime_LeavesCaretAfterNewNumber) {
+    MemoryEditBuffer edit("x\r\n<SYNC START=1000><P CLASS=KRCC>");
+    edit.SetSel(3, 3);
+    const FakePosition player(true, 123456);
+    OnRetimeSyncNoGap(edit, player);
+    EXPECT_EQ(edit.GetCaret(), 3 + 12 + 6);
+    EXPECT_EQ(player.reads, 1);
+}
+
+TEST(SyncCommands, MinusOneQuirk_SelectsTheNumberButChangesNothing) {
+    MemoryEditBuffer edit("<SYNC START=-1><P>");
+    OnSyncMinus100(edit);
+    EXPECT_EQ(Sel(edit), std::make_pair(12, 14));
+    EXPECT_FALSE(edit.GetModify());
+}
+
+TEST(SyncCommands, ShiftLineSync_OnGivenLine) {
+    MemoryEditBuffer edit("<SYNC START=1>\r\n<SYNC START=2>");
+    ShiftLineSync(edit, 10, 1);
+    EXPECT_EQ(edit.GetText(), "<SYNC START=1>\r\n<SYNC START=12>");
+}
+
+TEST(SyncCommands, MoveCaretToNextLine_FromMiddleOfLine) {
+    MemoryEditBuffer edit("AAA\r\nBBB");
+    edit.SetSel(1, 2);
+    MoveCaretToNextLine(edit);
+    EXPECT_EQ(Sel(edit), std::make_pair(5, 5));
+    MoveCaretToNextLine(edit);
+    EXPECT_EQ(Sel(edit), std::make_pair(5, 5));
+}
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,56 @@
+#pragma once
+// The batch sync correction dialog "싱크 일괄 수정": all syncs or a range, the
+// range ends in digits-only edits and the amount, which may be negative.
+//
+// The view's OnBatchSyncCorrection:
+//     if (auto fields = cw::CArraignDlg::Run(this))   // Cancel: std::nullopt
+//         cw::OnBatchSyncCorrection(buffer, *fields);
+//
+// On OK the fields hold the mode and the entries; `to` is never 0 (an entry
+// of 0 has become 999999999).
+// A refused entry ("Please enter an integer.", "쀍!") keeps the dialog open.
+#include <QDialog>
+#include <optional>
+
+#include "settings/CommandDialogs.h"
+
+class QLineEdit;
+class QRadioButton;
+
+namespace cw {
+
+class CArraignDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CArraignDlg(QWidget* parent = nullptr);
+
+    static std::optional<BatchCorrectionFields> Run(QWidget* parent);
+
+    // Data exchange: true reads the edits (showing the refusal and returning
+    // false on a bad entry), false shows the fields.
+    bool UpdateData(bool saveAndValidate);
+
+    BatchCorrectionFields fields;
+
+    QRadioButton* allRadio() const { return allButton; }
+    QRadioButton* rangeRadio() const { return rangeButton; }
+    QLineEdit* fromEdit() const { return fromBox; }
+    QLineEdit* toEdit() const { return toBox; }
+    QLineEdit* amountEdit() const { return amountBox; }
+
+public slots:
+    void accept() override;  // OnOK
+
+private:
+    void OnAllClicked();
+    void OnRangeClicked();
+
+    QRadioButton* allButton;
+    QRadioButton* rangeButton;
+    QLineEdit* fromBox;
+    QLineEdit* toBox;
+    QLineEdit* amountBox;
+};
+
+}  // namespace cw

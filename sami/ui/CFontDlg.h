@@ -1,0 +1,56 @@
+#pragma once
+// The font-tag dialog "폰트 태그 설정": face, size and colour combos that accept
+// any typed text, and the bold and italic boxes.
+//
+// The view's OnInsertFontTag:
+//     if (auto fields = cw::CFontDlg::Run(this, settings))   // Cancel: std::nullopt
+//         cw::OnInsertFontTag(buffer, settings, *fields);   // stores, then inserts
+//
+// Run prefills the dialog from the five fontTag* settings and returns what
+// the dialog holds on OK; it changes nothing itself.
+#include <QDialog>
+#include <optional>
+
+#include "editor/EditorSettings.h"
+#include "sami/FontTags.h"
+
+class QCheckBox;
+class QComboBox;
+
+namespace cw {
+
+class CFontDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CFontDlg(QWidget* parent = nullptr);
+
+    static std::optional<FontTagFields> Run(QWidget* parent, const EditorSettings& settings);
+
+    // OnInitDialog's copy: the fields from the settings, then shown.
+    void LoadFrom(const EditorSettings& settings);
+
+    // Data exchange: true reads the controls into the fields, false shows the
+    // fields in the controls. Reading cannot fail here.
+    bool UpdateData(bool saveAndValidate);
+
+    FontTagFields fields;
+
+    QComboBox* faceCombo() const { return faceBox; }
+    QComboBox* sizeCombo() const { return sizeBox; }
+    QComboBox* colorCombo() const { return colorBox; }
+    QCheckBox* boldCheck() const { return boldBox; }
+    QCheckBox* italicCheck() const { return italicBox; }
+
+public slots:
+    void accept() override;  // OnOK
+
+private:
+    QComboBox* faceBox;
+    QComboBox* sizeBox;
+    QComboBox* colorBox;
+    QCheckBox* boldBox;
+    QCheckBox* italicBox;
+};
+
+}  // namespace cw

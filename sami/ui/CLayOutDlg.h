@@ -1,0 +1,52 @@
+#pragma once
+// The layout-code dialog: no title bar, its first line reads "레이아웃 코드 설정";
+// title edit and face, size, colour and style combos that accept any text.
+//
+// The view's OnInsertLayoutCode:
+//     if (auto fields = cw::CLayOutDlg::Run(this))   // Cancel: std::nullopt
+//         cw::OnInsertLayoutCode(buffer, settings, *fields);
+//
+// Run always opens with an empty title, "굴림", "09", "white" and "normal",
+// whatever is stored, and returns what the dialog holds on OK.
+#include <QDialog>
+#include <optional>
+
+#include "sami/LayoutCode.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace cw {
+
+class CLayOutDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CLayOutDlg(QWidget* parent = nullptr);
+
+    static std::optional<LayoutFields> Run(QWidget* parent);
+
+    // Data exchange: true reads the controls, false shows the fields.
+    bool UpdateData(bool saveAndValidate);
+
+    // Set before the dialog is shown; the constructor shows the initial ones.
+    LayoutFields fields;
+
+    QLineEdit* titleEdit() const { return titleBox; }
+    QComboBox* faceCombo() const { return faceBox; }
+    QComboBox* sizeCombo() const { return sizeBox; }
+    QComboBox* colorCombo() const { return colorBox; }
+    QComboBox* styleCombo() const { return styleBox; }
+
+public slots:
+    void accept() override;  // OnOK
+
+private:
+    QLineEdit* titleBox;
+    QComboBox* faceBox;
+    QComboBox* sizeBox;
+    QComboBox* colorBox;
+    QComboBox* styleBox;
+};
+
+}  // namespace cw

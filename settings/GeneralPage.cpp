@@ -1,0 +1,88 @@
+#include "settings/GeneralPage.h"
+
+#include "settings/DialogData.h"
+
+namespace cw {
+
+namespace {
+
+template <class Fields>
+decltype(auto) Colour(Fields& fields, int i) {
+    switch (i) {
+        case 0: return (fields.textRed);
+        case 1: return (fields.textGreen);
+        case 2: return (fields.textBlue);
+        case 3: return (fields.backRed);
+        case 4: return (fields.backGreen);
+        default: return (fields.backBlue);
+    }
+}
+
+}  // namespace
+
+int& ColourField(Setup1Fields& fields, int i) { return Colour(fields, i); }
+int ColourField(const Setup1Fields& fields, int i) { return Colour(fields, i); }
+
+PageRead ReadSetup1(const Setup1Texts& texts, Setup1Fields& fields) {
+    fields.faceText = texts.face;
+    fields.sizeText = texts.size;
+    for (int i = 0; i < kSetup1ColourCount; ++i) {
+        const auto control = static_cast<Setup1Control>(static_cast<int>(Setup1Control::TextRed) + i);
+        const std::optional<int> value = ParseDialogInt(texts.colours[static_cast<std::size_t>(i)]);
+        if (!value) {
+            return {false, control, kMsgEnterInteger};
+        }
+        ColourField(fields, i) = *value;
+        if (*value < 0 || *value > 255) {
+            return {false, control, kMsgEnterByte};
+        }
+    }
+    const std::optional<int> gap = ParseDialogInt(texts.gap);
+    if (!gap) {
+        return {false, Setup1Control::Gap, kMsgEnterInteger};
+    }
+    fields.gapValue = *gap;
+    return {};
+}
+
+PageRead ApplyColourChange(int i, const Setup1Texts& texts, Setup1Fields& fields) {
+    const PageRead read = ReadSetup1(texts, fields);
+    int& field = ColourField(fields, i);
+    if (field > 255) {
+        field = 255;
+    }
+    return read;
+}
+
+Setup1Texts FormatSetup1(const Setup1Fields& fields) {
+    Setup1Texts texts;
+    texts.face = fields.faceText;
+    texts.size = fields.sizeText;
+    for (int i = 0; i < kSetup1ColourCount; ++i) {
+        texts.colours[static_cast<std::size_t>(i)] = FormatDialogInt(ColourField(fields, i));
+    }
+    texts.gap = FormatDialogInt(fields.gapValue);
+    return texts;
+}
+
+void LoadSetup1(const EditorSettings& settings, Setup1Fields& fields) {
+    fields.gapValue = settings.syncGap;
+    fields.faceText = settings.editFontFace;
+    fields.sizeText = settings.editFontSize;
+    fields.textRed = settings.textColor.red;
+    fields.textGreen = settings.textColor.green;
+    fields.textBlue = settings.textColor.blue;
+    fields.backRed = settings.backColor.red;
+    fields.backGreen = settings.backColor.green;
+    fields.backBlue = settings.backColor.blue;
+}
+
+void StoreSetup1(const Setup1Fields& fields, EditorSettings& settings) {
+    settings.syncGap = fields.gapValue;
+    settings.editFontFace = fields.faceText;
+    settings.editFontSize = fields.sizeText;
+    settings.backColor = {fields.backRed, fields.backGreen, fields.backBlue};
+    settings.textColor = {fields.textRed, fields.textGreen, fields.textBlue};
+}
+
+}  // namespace cw

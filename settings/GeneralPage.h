@@ -1,0 +1,66 @@
+#pragma once
+// The general settings page ("기본 설정") without its widgets: its fields, the
+// read of its controls' texts with the framework's refusals, and the limiting
+// of a colour number as it is typed.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "editor/EditorSettings.h"
+
+namespace cw {
+
+struct Setup1Fields {
+    std::string faceText;
+    std::string sizeText;
+    int textRed = 0;
+    int textGreen = 0;
+    int textBlue = 0;
+    int backRed = 0;
+    int backGreen = 0;
+    int backBlue = 0;
+    int gapValue = 0;
+};
+
+// The page's controls in the order the read visits them.
+enum class Setup1Control { Face, Size, TextRed, TextGreen, TextBlue, BackRed, BackGreen, BackBlue, Gap };
+inline constexpr int kSetup1ColourCount = 6;
+
+// The controls' current texts; colours in the order text R, G, B, back R, G, B.
+struct Setup1Texts {
+    std::string face;
+    std::string size;
+    std::array<std::string, kSetup1ColourCount> colours;
+    std::string gap;
+};
+
+// Outcome of a read: on refusal, the control that was refused and the message
+// to show before the focus goes to it.
+struct PageRead {
+    bool ok = true;
+    Setup1Control control = Setup1Control::Face;
+    std::string_view message;
+};
+
+// Colour i (0..5) of the fields, in the order of Setup1Texts::colours.
+int& ColourField(Setup1Fields& fields, int i);
+int ColourField(const Setup1Fields& fields, int i);
+
+// Controls into fields, stopping at the first refusal. A colour outside
+// 0..255 is refused after it has been stored; the fields not yet reached keep
+// their values.
+PageRead ReadSetup1(const Setup1Texts& texts, Setup1Fields& fields);
+
+// Colour edit i changed: read the page, then cap that colour at 255 (values
+// below 0 are left alone). The caller shows a refusal and writes every field
+// back into its control afterwards, so the edit never keeps a number above 255.
+PageRead ApplyColourChange(int i, const Setup1Texts& texts, Setup1Fields& fields);
+
+// The texts the page's write puts into the integer controls.
+Setup1Texts FormatSetup1(const Setup1Fields& fields);
+
+// Between the view's settings and the page.
+void LoadSetup1(const EditorSettings& settings, Setup1Fields& fields);
+void StoreSetup1(const Setup1Fields& fields, EditorSettings& settings);
+
+}  // namespace cw

@@ -1,0 +1,59 @@
+#pragma once
+// The settings dialog: tabs "기본 설정", "예약 문장", "사용자 키" over the pages
+// CSetup1, CSetup2 and CSetup3.
+//
+// The view's OnSettings:
+//     if (!cw::CGeneralSetup::Run(this, settings))   // Cancel: nothing changed
+//         return;
+//     // the editor font from settings.editFontFace and
+//     // cw::FontPointSize(settings.editFontSize), then repaint the editor
+//     // (the colours are read at every paint).
+//
+// Run works on a copy of the settings; on OK only it copies back the fields
+// the dialog edits (editor font face and size, both colours, syncGap, the ten
+// reserved sentences, the shortcut keys and Ctrl flags) and returns true.
+// Nothing here touches the profile.
+#include <QDialog>
+
+#include "editor/EditorSettings.h"
+
+class QTabWidget;
+
+namespace cw {
+
+class CSetup1;
+class CSetup2;
+class CSetup3;
+
+class CGeneralSetup : public QDialog {
+    Q_OBJECT
+
+public:
+    // OnInitDialog: the pages are filled from `settings` at once.
+    explicit CGeneralSetup(const EditorSettings& settings, QWidget* parent = nullptr);
+
+    static bool Run(QWidget* parent, EditorSettings& settings);
+
+    // After OK: the pages' values, copied into `settings`.
+    void StoreInto(EditorSettings& settings) const;
+
+    QTabWidget* tabs() const { return tabWidget; }
+    CSetup1* page1() const { return setup1; }
+    CSetup2* page2() const { return setup2; }
+    CSetup3* page3() const { return setup3; }
+
+public slots:
+    void accept() override;  // OnOK: the key check, then the pages' reads
+
+private:
+    void OnSelchangeTab(int index);
+
+    QTabWidget* tabWidget;
+    CSetup1* setup1;
+    CSetup2* setup2;
+    CSetup3* setup3;
+    int shownTab = 0;
+    EditorSettings result;
+};
+
+}  // namespace cw

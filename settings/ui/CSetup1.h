@@ -1,0 +1,45 @@
+#pragma once
+// The "기본 설정" page: editor font face and size, text and background colours
+// as numbers 0..255, and the sync correction. A colour above 255 is refused
+// and capped as it is typed.
+#include <QWidget>
+#include <array>
+
+#include "settings/GeneralPage.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace cw {
+
+class CSetup1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CSetup1(QWidget* parent = nullptr);
+
+    // Data exchange: true reads the controls into the fields (the first refused
+    // control gets its message and the focus; returns false), false shows them.
+    bool UpdateData(bool saveAndValidate);
+
+    Setup1Fields fields;
+
+    QComboBox* faceCombo() const { return faceBox; }
+    QComboBox* sizeCombo() const { return sizeBox; }
+    // 0..5: text red, green, blue, back red, green, blue.
+    QLineEdit* colourEdit(int i) const { return colourBoxes[static_cast<std::size_t>(i)]; }
+    QLineEdit* gapEdit() const { return gapBox; }
+
+private:
+    void OnColourChange(int i);
+    Setup1Texts Texts() const;
+    QLineEdit* ControlEdit(Setup1Control control) const;
+
+    QComboBox* faceBox;
+    QComboBox* sizeBox;
+    std::array<QLineEdit*, kSetup1ColourCount> colourBoxes{};
+    QLineEdit* gapBox;
+    bool transferring = false;
+};
+
+}  // namespace cw

@@ -1,0 +1,32 @@
+#pragma once
+// The "예약 문장" page: the ten sentences Ctrl+1 ... Ctrl+0 insert, one row each;
+// the last row, "예약 문장 0", holds sentence 9.
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "editor/EditorSettings.h"
+
+class QLineEdit;
+
+namespace cw {
+
+class CSetup2 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CSetup2(QWidget* parent = nullptr);
+
+    // Data exchange in both directions; never refuses.
+    bool UpdateData(bool saveAndValidate);
+
+    std::array<std::string, kReservedSentenceCount> sentences;
+
+    // Row order from the top: sentence 0 first, sentence 9 last.
+    QLineEdit* sentenceEdit(int k) const { return edits[static_cast<std::size_t>(k)]; }
+
+private:
+    std::array<QLineEdit*, kReservedSentenceCount> edits{};
+};
+
+}  // namespace cw

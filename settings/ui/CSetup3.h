@@ -1,0 +1,48 @@
+#pragma once
+// The "사용자 키" page: for each of the 14 shortcut actions a function key F1 ...
+// F12 and whether Ctrl must be held, in two columns of seven.
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "settings/ShortcutPage.h"
+
+class QCheckBox;
+class QComboBox;
+
+namespace cw {
+
+class CSetup3 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CSetup3(QWidget* parent = nullptr);
+
+    // OnInitDialog's load: boxes ticked where the Ctrl flag is 1, key names
+    // from the codes (empty for a code outside F1..F12), then shown.
+    void LoadFrom(const EditorSettings& settings);
+
+    // Data exchange: the combo texts into keyNames, or keyNames into the
+    // combos. Never refuses.
+    bool UpdateData(bool saveAndValidate);
+
+    // Reads the page, fills keyCodes and ctrlFlags, and on an invalid table
+    // shows "사용자 단축키 설정이 잘못되었습니다" and returns false.
+    bool ValidateKeys();
+
+    // The page is being left: the check warns but stops nothing.
+    void OnShowWindow(bool show);
+
+    ShortcutInts keyCodes{};
+    ShortcutInts ctrlFlags{};
+    std::array<std::string, kShortcutCount> keyNames;
+
+    QCheckBox* ctrlBox(int i) const { return ctrlBoxes[static_cast<std::size_t>(i)]; }
+    QComboBox* keyCombo(int i) const { return keyBoxes[static_cast<std::size_t>(i)]; }
+
+private:
+    std::array<QCheckBox*, kShortcutCount> ctrlBoxes{};
+    std::array<QComboBox*, kShortcutCount> keyBoxes{};
+};
+
+}  // namespace cw

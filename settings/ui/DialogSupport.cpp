@@ -1,0 +1,121 @@
+#include "settings/ui/DialogSupport.h"
+
+#include <QCollator>
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRegularExpressionValidator>
+#include <algorithm>
+#include <vector>
+
+#include "settings/DialogData.h"
+
+namespace cw {
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string FromQString(const QString& text) { return text.toStdString(); }
+
+void ShowDialogMessage(QWidget* parent, std::string_view text) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Cuewright"), ToQString(text), QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void RefuseField(QWidget* parent, QLineEdit* edit, std::string_view message) {
+    ShowDialogMessage(parent, message);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+}
+
+void SetupEditableCombo(QComboBox* combo, std::span<const std::string_view> items, bool sorted) {
+    combo->setEditable(true);
+    // A Windows combo neither completes what is typed nor keeps it in the list.
+    combo->setCompleter(nullptr);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setDuplicatesEnabled(true);
+    QStringList texts;
+    for (const std::string_view item : items) {
+        texts.append(ToQString(item));
+    }
+    if (sorted) {
+        QCollator collator;
+        std::stable_sort(texts.begin(), texts.end(),
+                         [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    }
+    combo->addItems(texts);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+}
+
+void WriteCombo(QComboBox* combo, const std::string& value) {
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(combo->count()));
+    for (int k = 0; k < combo->count(); ++k) {
+        texts.push_back(FromQString(combo->itemText(k)));
+    }
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    const int index = FindPrefixItem(views, value);
+    if (index >= 0) {
+        combo->setCurrentIndex(index);
+        combo->setEditText(combo->itemText(index));
+    } else {
+        combo->setCurrentIndex(-1);
+        combo->setEditText(ToQString(value));
+    }
+}
+
+std::string ReadCombo(const QComboBox* combo) { return FromQString(combo->currentText()); }
+
+void MakeDigitsOnly(QLineEdit* edit) {
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+}
+
+QBoxLayout* MakeButtonRow(QDialog* dialog, std::string_view okText, std::string_view cancelText,
+                          QPushButton** okButton, QPushButton** cancelButton) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    auto* ok = new QPushButton(ToQString(okText), dialog);
+    auto* cancel = new QPushButton(ToQString(cancelText), dialog);
+    ok->setObjectName(QStringLiteral("ok"));
+    cancel->setObjectName(QStringLiteral("cancel"));
+    ok->setDefault(true);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    if (okButton != nullptr) {
+        *okButton = ok;
+    }
+    if (cancelButton != nullptr) {
+        *cancelButton = cancel;
+    }
+    return row;
+}
+
+DialogUnits::DialogUnits(const QWidget* widget) {
+    const QFontMetrics metrics(widget->font());
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    baseX = std::max(1, (metrics.horizontalAdvance(letters) / 26 + 1) / 2);
+    baseY = std::max(1, metrics.height());
+}
+
+int DialogUnits::X(int units) const { return (units * baseX + 2) / 4; }
+int DialogUnits::Y(int units) const { return (units * baseY + 4) / 8; }
+
+void DialogUnits::Place(QWidget* widget, int x, int y, int cx, int cy) const {
+    const QSize hint = widget->sizeHint();
+    widget->setGeometry(X(x), Y(y), cx > 0 ? X(cx) : hint.width(), cy > 0 ? Y(cy) : hint.height());
+}
+
+void DialogUnits::PlaceText(QWidget* label, int x, int y, int cx) const {
+    const QSize hint = label->sizeHint();
+    label->setGeometry(X(x), Y(y), std::max(X(cx), hint.width()), hint.height());
+}
+
+}  // namespace cw

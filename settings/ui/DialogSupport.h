@@ -1,0 +1,66 @@
+#pragma once
+// What every dialog of the program does the same way: the warning box of a
+// refused entry, editable combos with the platform's behaviour, digits-only
+// edits, and UTF-8 <-> QString.
+#include <QString>
+#include <span>
+#include <string>
+#include <string_view>
+
+class QBoxLayout;
+class QComboBox;
+class QDialog;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace cw {
+
+QString ToQString(std::string_view text);
+std::string FromQString(const QString& text);
+
+// Warning icon, an OK button, the application name as caption; modal.
+void ShowDialogMessage(QWidget* parent, std::string_view text);
+
+// The message of a refused field, then the focus on it with its text selected.
+void RefuseField(QWidget* parent, QLineEdit* edit, std::string_view message);
+
+// An editable drop-down combo: the items (sorted by the user's locale when
+// `sorted`), any typed text kept as typed, no completion, and typed text never
+// added to the list.
+void SetupEditableCombo(QComboBox* combo, std::span<const std::string_view> items, bool sorted);
+
+// The combo's write: select the first item that begins with the value (letters
+// without case); otherwise show the value itself in the edit field.
+void WriteCombo(QComboBox* combo, const std::string& value);
+// The combo's read: the text of its edit field.
+std::string ReadCombo(const QComboBox* combo);
+
+// Only digits can be typed or pasted; a value set by the program shows as is.
+void MakeDigitsOnly(QLineEdit* edit);
+
+// The OK button (the default one) and the Cancel button, in that order at the
+// right end of a row, wired to the dialog's accept and reject.
+QBoxLayout* MakeButtonRow(QDialog* dialog, std::string_view okText, std::string_view cancelText,
+                          QPushButton** okButton = nullptr, QPushButton** cancelButton = nullptr);
+
+// Dialog units to pixels from the widget's font, as dialog templates measure:
+// x in quarters of the average character width, y in eighths of its height.
+class DialogUnits {
+public:
+    explicit DialogUnits(const QWidget* widget);
+    int X(int units) const;
+    int Y(int units) const;
+    // A control at a template position and size; a size of 0 takes the
+    // widget's own preferred extent in that direction.
+    void Place(QWidget* widget, int x, int y, int cx, int cy) const;
+    // A text at a template position, never narrower than the text itself, so
+    // a wider face than the template's own cannot clip it.
+    void PlaceText(QWidget* label, int x, int y, int cx = 0) const;
+
+private:
+    int baseX;
+    int baseY;
+};
+
+}  // namespace cw

@@ -1,0 +1,103 @@
+#include "platform/Paths.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+
+namespace cw {
+
+namespace {
+
+// A variable the platform defines, used only when it holds an absolute path
+// (relative values are to be ignored).
+std::string AbsoluteVariable(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || value[0] != '/') return {};
+    return value;
+}
+
+std::string HomeDirectory() {
+    std::string home = AbsoluteVariable("HOME");
+    if (!home.empty()) return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) return pw->pw_dir;
+    return "/";
+}
+
+std::string BaseDirectory(const char* variable, const char* fallbackUnderHome) {
+    std::string base = AbsoluteVariable(variable);
+    if (base.empty()) base = HomeDirectory() + "/" + fallbackUnderHome;
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    return base;
+}
+
+// mkdir -p: every missing component is created with mode 0700.
+bool MakeDirectories(const std::string& dir) {
+    for (std::size_t at = 1; at <= dir.size(); ++at) {
+        if (at != dir.size() && dir[at] != '/') continue;
+        const std::string part = dir.substr(0, at);
+        if (::mkdir(part.c_str(), S_IRWXU) != 0 && errno != EEXIST) return false;
+    }
+    struct stat st {};
+    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A directory only this user can reach: created 0700 if missing, and an
+// existing one is used only when it is a real directory (not a link) owned by
+// this user with no group or other access.
+bool MakePrivateDirectory(const std::string& dir) {
+    if (::mkdir(dir.c_str(), S_IRWXU) != 0 && errno != EEXIST) return false;
+    struct stat st {};
+    return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+std::string TempDirectory() {
+    std::string tmp = AbsoluteVariable("TMPDIR");
+    if (tmp.empty()) tmp = "/tmp";
+    while (tmp.size() > 1 && tmp.back() == '/') tmp.pop_back();
+    return tmp;
+}
+
+}  // namespace
+
+std::string ProfilePath() {
+    const std::string dir = BaseDirectory("XDG_CONFIG_HOME", ".config") + "/Lantree";
+    MakeDirectories(dir);
+    return dir + "/Cuewright.ini";
+}
+
+std::string AutoSavePath() {
+    const std::string dir = BaseDirectory("XDG_STATE_HOME", ".local/state") + "/Cuewright";
+    MakeDirectories(dir);
+    return dir + "/AutoSave.smi";
+}
+
+std::string PreviewPath() {
+    const std::string runtime = AbsoluteVariable("XDG_RUNTIME_DIR");
+    if (!runtime.empty()) {
+        const std::string dir = runtime + "/Cuewright";
+        if (MakePrivateDirectory(dir)) return dir + "/temp.smi";
+    }
+    const std::string tmp = TempDirectory();
+    const std::string dir = tmp + "/cuewright-" + std::to_string(::geteuid());
+    if (MakePrivateDirectory(dir)) return dir + "/temp.smi";
+
+    // Someone else holds the per-user name: use a fresh private directory,
+    // the same one for the rest of this run.
+    static std::mutex mutex;
+    static std::string fresh;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (fresh.empty() || !MakePrivateDirectory(fresh)) {
+        std::string name = tmp + "/cuewright-" + std::to_string(::geteuid()) + "-XXXXXX";
+        if (::mkdtemp(name.data()) != nullptr) fresh = name;
+    }
+    // Never fall back to a directory another user controls.
+    return fresh.empty() ? std::string() : fresh + "/temp.smi";
+}
+
+}  // namespace cw

@@ -1,0 +1,88 @@
+#include "platform/Paths.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "TempDir.h"
+
+namespace cw {
+namespace {
+
+using test::EnvOverride;
+using test::ModeOf;
+using test::TempDir;
+
+bool IsDirectory(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+TEST(Paths, FollowTheXdgVariablesAndCreatePrivateDirectories) {
+    TempDir dir;
+    EnvOverride config("XDG_CONFIG_HOME", dir / "config");
+    EnvOverride state("XDG_STATE_HOME", dir / "state/");
+    EnvOverride runtime("XDG_RUNTIME_DIR", dir.path());
+
+    EXPECT_EQ(ProfilePath(), dir / "config/Lantree/Cuewright.ini");
+    EXPECT_EQ(AutoSavePath(), dir / "state/Cuewright/AutoSave.smi");
+    EXPECT_EQ(PreviewPath(), dir / "Cuewright/temp.smi");
+    for (const char* sub : {"config", "config/Lantree", "state", "state/Cuewright", "Cuewright"}) {
+        EXPECT_TRUE(IsDirectory(dir / sub)) << sub;
+        EXPECT_EQ(ModeOf(dir / sub), 0700u) << sub;
+    }
+    // Calling again finds the directories in place.
+    EXPECT_EQ(AutoSavePath(), dir / "state/Cuewright/AutoSave.smi");
+}
+
+TEST(Paths, DefaultToTheHomeDirectoryWhenUnsetOrRelative) {
+    TempDir dir;
+    EnvOverride home("HOME", dir.path());
+    EnvOverride config("XDG_CONFIG_HOME", std::nullopt);
+    EnvOverride state("XDG_STATE_HOME", "relative/state");
+    EXPECT_EQ(ProfilePath(), dir / ".config/Lantree/Cuewright.ini");
+    EXPECT_EQ(AutoSavePath(), dir / ".local/state/Cuewright/AutoSave.smi");
+    EXPECT_TRUE(IsDirectory(dir / ".local/state/Cuewright"));
+}
+
+TEST(PreviewPath, WithoutARuntimeDirectoryUsesAPrivateDirectoryUnderTemp) {
+    TempDir dir;
+    EnvOverride runtime("XDG_RUNTIME_DIR", std::nullopt);
+    EnvOverride tmp("TMPDIR", dir.path());
+    const std::string expected = dir / ("cuewright-" + std::to_string(::geteuid()));
+    EXPECT_EQ(PreviewPath(), expected + "/temp.smi");
+    EXPECT_TRUE(IsDirectory(expected));
+    EXPECT_EQ(ModeOf(expected), 0700u);
+}
+
+TEST(PreviewPath, RefusesADirectoryOthersCanReachOrALinkInItsPlace) {
+    TempDir dir;
+    EnvOverride runtime("XDG_RUNTIME_DIR", std::nullopt);
+    EnvOverride tmp("TMPDIR", dir.path());
+    const std::string name = dir / ("cuewright-" + std::to_string(::geteuid()));
+
+    ::mkdir(name.c_str(), 0700);
+    ::chmod(name.c_str(), 0777);
+    const std::string first = PreviewPath();
+    EXPECT_NE(first, name + "/temp.smi");
+    ASSERT_FALSE(first.empty());
+    const std::string fresh = first.substr(0, first.size() - std::string("/temp.smi").size());
+    EXPECT_EQ(fresh.rfind(dir.path() + "/", 0), 0u);
+    EXPECT_EQ(ModeOf(fresh), 0700u);
+    EXPECT_EQ(PreviewPath(), first) << "the same fresh directory for the rest of the run";
+
+    ::rmdir(name.c_str());
+    ::mkdir((dir / "elsewhere").c_str(), 0700);
+    ASSERT_EQ(::symlink((dir / "elsewhere").c_str(), name.c_str()), 0);
+    EXPECT_NE(PreviewPath(), name + "/temp.smi");
+
+    // An open runtime directory's own subdirectory is refused the same way.
+    ::mkdir((dir / "run").c_str(), 0700);
+    ::mkdir((dir / "run/Cuewright").c_str(), 0755);
+    ::chmod((dir / "run/Cuewright").c_str(), 0755);
+    EnvOverride runtime2("XDG_RUNTIME_DIR", dir / "run");
+    EXPECT_NE(PreviewPath(), dir / "run/Cuewright/temp.smi");
+}
+
+}  // namespace
+}  // namespace cw

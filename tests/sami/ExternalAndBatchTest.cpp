@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Codec.h"
+#include "platform/MemoryEditBuffer.h"
+#include "player/PositionSource.h"
+#include "sami/BatchCorrection.h"
+#include "sami/ExternalInsertion.h"
+#include "sami/PaintLockProbe.h"
+#include "sami/SamiFormat.h"
+
+namespace cw {
+namespace {
+
+const std::string kHan = "\xC7\xD1\xB1\xDB";  // 한글
+
+class FixedPosition final : public IPositionSource {
+public:
+    FixedPosition(bool exists, int ms) : exists_(exists), ms_(ms) {}
+    bool WindowExists() const override { return exists_; }
+    int GetPositionMs() const override { return ms_; }
+
+private:
+    bool exists_;
+    int ms_;
+};
+
+// A caption file: one sync line and one Korean caption per time.
+std::string Captions(const std::vector<std::string>& times, const std::string& caption = kHan) {
+    std::string text;
+    for (const std::string& t : times) text += "<SYNC START=" + t + "><P CLASS=KRCC>\r\n" + caption + "\r\n";
+    return text;
+}
+
+const std::string kHeader = FillHeader("t", "09", "\xB1\xBC\xB8\xB2", "normal", "white");
+
+TEST(ExternalInsertion, FirstSyncBecomesAnchorAndOthersKeepTheirDistance) {
+    struct Case {
+        const char* name;
+        bool window;
+        int position;
+        std::vector<std::string> in;
+        std::vector<std::string> out;
+    };
+    const std::vector<Case> cases = {
+        {"paused at 63000", true, 63000, {"1000", "2500", "4000"}, {"63000", "64500", "66000"}},
+        {"no player window", false, 63000, {"1000", "2500"}, {"0", "1500"}},
+        {"first equals anchor", false, 0, {"0", "700"}, {"0", "700"}},
+        {"descending gives negative times", true, 1000, {"5000", "1000"}, {"1000", "-3000"}},
+        {"negative position counts as 0", true, -20, {"100", "-", "300"}, {"0", "-100", "200"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryEditBuffer edit("AB");
+        edit.SetSel(1, 1);
+        const FixedPosition player(c.window, c.position);
+        InsertExternalSubtitle(edit, player, kHeader + Captions(c.in) + std::string(kFooter));
+        EXPECT_EQ(edit.GetText(), "A" + kHeader + Captions(c.out) + std::string(kFooter) + "B");
+        EXPECT_EQ(edit.GetCaret(), edit.GetLength() - 1);
+        EXPECT_FALSE(edit.CanUndo());
+    }
+}
+
+TEST(ExternalInsertion, ZeroByteEndsTextAndSelectionIsReplaced) {
+    MemoryEditBuffer edit("old");
+    edit.SetSel(0, 3);
+    const FixedPosition player(true, 5000);
+    InsertExternalSubtitle(edit, player, std::string("<SYNC START=1>x\0<SYNC START=9>", 31));
+    EXPECT_EQ(edit.GetText(), "<SYNC START=5000>x");
+}
+
+TEST(ExternalInsertion, FileWithoutSyncsIsInsertedUnchanged) {
+    const std::string text = kHan + " a=1 CLASS=KRCC";
+    EXPECT_EQ(ShiftExternalSyncs(text, 777), text);
+}
+
+TEST(ExternalInsertion, LongFileIsInsertedWhole) {
+    // Past the 500,000 bytes an old fixed buffer held: nothing is cut.
+    std::vector<std::string> in, out;
+    for (int t = 0; t < 20000; ++t) {
+        in.push_back(std::to_string(1000 + t * 10));
+        out.push_back(std::to_string(61000 + t * 10));
+    }
+    const std::string file = Captions(in);
+    ASSERT_GT(file.size(), 500000u);
+    EXPECT_EQ(ExternalText(file).size(), file.size());
+    MemoryEditBuffer edit("");
+    edit.SetLimitText(0);
+    InsertExternalSubtitle(edit, FixedPosition(true, 61000), file);
+    EXPECT_EQ(edit.GetText(), Captions(out));
+}
+
+TEST(BatchCorrection, AllSyncs_ShiftsEveryNumberAndPutsCaretAtStart) {
+    MemoryEditBuffer edit(kHeader + Captions({"300", "1000"}) + "<FONT color=\"5\">");
+    edit.SetSel(40, 40);
+    ShiftAllSyncs(edit, -500);
+    EXPECT_EQ(edit.GetText(), kHeader + Captions({"-200", "500"}) + "<FONT color=\"5\">");
+    EXPECT_EQ(edit.GetCaret(), 0);
+    EXPECT_TRUE(edit.GetModify());
+}
+
+// Offset of the '<' of the sync tag whose number text is `number`.
+int TagOffset(const std::string& text, const std::string& number) {
+    return static_cast<int>(text.find("<SYNC START=" + number + ">"));
+}
+
+TEST(BatchCorrection, Range_ShiftsBothEndsInclusiveAndLeavesCaretTwentyBeforeFirstEnd) {
+    const std::string text = Captions({"500", "1000", "1500", "2000", "2500"});
+    testing::PaintLockProbe edit(text);
+    ShiftSyncRange(edit, 100, 1000, 2000);
+    EXPECT_EQ(edit.GetText(), Captions({"500", "1100", "1600", "2100", "2500"}));
+    // 20 bytes before the end of "1000" is 4 bytes before its tag.
+    EXPECT_EQ(edit.GetCaret(), TagOffset(text, "1000") - 4);
+    int s = 0, e = 0;
+    edit.GetSel(s, e);
+    EXPECT_EQ(s, e);
+    EXPECT_TRUE(edit.GetModify());
+    EXPECT_FALSE(edit.CanUndo());
+    EXPECT_EQ(edit.unlockedChanges, 0);
+    EXPECT_EQ(edit.locks, 1);
+    EXPECT_TRUE(edit.inner.RedrawEnabled());
+}
+
+TEST(BatchCorrection, Range_EndInsideKoreanCharacterKeepsTextValid) {
+    // 4 bytes before each tag is the trail byte of 글: both region ends fall
+    // inside a character and move to its start.
+    const std::string caption = kHan + "a";
+    const std::string text = Captions({"500", "1000", "2500"}, caption);
+    MemoryEditBuffer edit(text);
+    ShiftSyncRange(edit, -10, 1000, 2000);
+    EXPECT_EQ(edit.GetText(), Captions({"500", "990", "2500"}, caption));
+    EXPECT_EQ(edit.GetCaret(), TagOffset(text, "1000") - 5);
+}
+
+TEST(BatchCorrection, Range_CasesThatChangeNothingOrMore) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int from;
+        int to;
+        std::string after;
+    };
+    const std::vector<Case> cases = {
+        {"from above every sync", Captions({"500", "1000"}), 5000, 9000, Captions({"500", "1000"})},
+        {"first at or above from already exceeds to", Captions({"500", "3000"}), 1000, 2000,
+         Captions({"500", "3000"})},
+        {"to 0 reads as no upper end", Captions({"500", "1000", "999999999"}), 1000, 0,
+         Captions({"500", "1100", "1000000099"})},
+        {"first sync at offset 0", Captions({"1000", "1500"}), 0, 1200, Captions({"1100", "1500"})},
+        {"syncs out of order are shifted whatever their value", Captions({"1000", "200", "1500", "3000"}), 1000,
+         2000, Captions({"1100", "300", "1600", "3000"})},
+        {"end before start collapses to an empty region", "R =1000R =3000", 1000, 2000, "R =1000R =3000"},
+        {"eight digits: region starts at the tag", Captions({"500", "00001000", "3000"}), 1000, 2000,
+         Captions({"500", "1100", "3000"})},
+        {"nine digits: region starts inside the tag, marker still in it", Captions({"500", "000001000", "3000"}),
+         1000, 2000, Captions({"500", "1100", "3000"})},
+        {"seventeen digits: the R is the region's first byte", Captions({"500", "00000000000001000", "3000"}), 1000,
+         2000, Captions({"500", "1100", "3000"})},
+        {"eighteen digits: region starts after the R, number kept", Captions({"500", "000000000000001000", "3000"}),
+         1000, 2000, Captions({"500", "000000000000001000", "3000"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryEditBuffer edit(c.text);
+        ShiftSyncRange(edit, 100, c.from, c.to);
+        EXPECT_EQ(edit.GetText(), c.after);
+    }
+}
+
+TEST(BatchCorrection, Range_EightDigitCaretPositions) {
+    // The caret stands at S: 8 - d bytes before the tag's '<'.
+    for (const std::string number : {"1000", "00001000", "000001000"}) {
+        const std::string text = Captions({"500", number, "3000"});
+        MemoryEditBuffer edit(text);
+        ShiftSyncRange(edit, 100, 1000, 2000);
+        EXPECT_EQ(edit.GetCaret(), TagOffset(text, number) + static_cast<int>(number.size()) - 8) << number;
+    }
+}
+
+TEST(BatchCorrection, Range_NothingInRangeLeavesMarkClear) {
+    testing::PaintLockProbe edit(Captions({"500"}));
+    ShiftSyncRange(edit, 100, 1000, 2000);
+    EXPECT_FALSE(edit.GetModify());
+    EXPECT_EQ(edit.changes, 0);
+    EXPECT_TRUE(edit.inner.RedrawEnabled());
+}
+
+TEST(BatchCorrection, SumsSaturateAtThirtyTwoBits) {
+    EXPECT_EQ(ShiftSyncNumbers("START=2147483000 START=-2147483000", 1000000),
+              "START=2147483647 START=-2146483000");
+    EXPECT_EQ(ShiftSyncNumbers("START=-2147483000", -1000000), "START=-2147483648");
+}
+
+TEST(BatchCorrection, DialogRule) {
+    struct Case {
+        int from;
+        int to;
+        bool accepted;
+        int toAfter;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, true, 999999999},
+        {5000, 0, true, 999999999},  // no comparison once to was 0
+        {1000, 2000, true, 2000},
+        {2000, 2000, true, 2000},
+        {2001, 2000, false, 2000},
+    };
+    for (const Case& c : cases) {
+        BatchCorrectionFields fields;
+        fields.mode = 2;
+        fields.from = c.from;
+        fields.to = c.to;
+        EXPECT_EQ(AcceptBatchCorrectionFields(fields), c.accepted) << c.from << ".." << c.to;
+        EXPECT_EQ(fields.to, c.toAfter);
+    }
+    EXPECT_EQ(Utf8ToCp949(kFromAboveToMessage), "\x97\xCD!");
+}
+
+TEST(BatchCorrection, DispatchByMode) {
+    MemoryEditBuffer edit(Captions({"500", "1500"}));
+    BatchCorrectionFields fields;
+    fields.mode = 2;
+    fields.from = 1000;
+    fields.to = kOpenRangeEnd;
+    fields.amount = 1;
+    OnBatchSyncCorrection(edit, fields);
+    EXPECT_EQ(edit.GetText(), Captions({"500", "1501"}));
+    fields.mode = 1;
+    OnBatchSyncCorrection(edit, fields);
+    EXPECT_EQ(edit.GetText(), Captions({"501", "1502"}));
+}
+
+}  // namespace
+}  // namespace cw

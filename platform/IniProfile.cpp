@@ -1,0 +1,343 @@
+#include "platform/IniProfile.h"
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "platform/FileIO.h"
+
+namespace cw {
+
+namespace {
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    return true;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Length of the well-formed UTF-8 sequence at s[i], 0 if there is none.
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    std::size_t length = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        if (b == 0xE0) lo = 0xA0;
+        if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        if (b == 0xF0) lo = 0x90;
+        if (b == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + length > s.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto c = static_cast<unsigned char>(s[i + k]);
+        if (k == 1 ? (c < lo || c > hi) : (c < 0x80 || c > 0xBF)) return 0;
+    }
+    return length;
+}
+
+void AppendQuoted(std::string& out, std::string_view s) {
+    static const char kHex[] = "0123456789ABCDEF";
+    out += '"';
+    for (std::size_t i = 0; i < s.size();) {
+        const char c = s[i];
+        const auto b = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"': out += "\\\""; ++i; continue;
+        case '\\': out += "\\\\"; ++i; continue;
+        case '\r': out += "\\r"; ++i; continue;
+        case '\n': out += "\\n"; ++i; continue;
+        case '\t': out += "\\t"; ++i; continue;
+        default: break;
+        }
+        if (b >= 0x20 && b < 0x7F) {
+            out += c;
+            ++i;
+        } else if (const std::size_t length = b >= 0x80 ? Utf8SequenceLength(s, i) : 0) {
+            out.append(s.substr(i, length));
+            i += length;
+        } else {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+            ++i;
+        }
+    }
+    out += '"';
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Parses a quoted text starting at s[pos] == '"'; pos ends after the closing
+// quote. Nothing on a missing quote or an unknown escape.
+std::optional<std::string> ParseQuoted(std::string_view s, std::size_t& pos) {
+    std::string out;
+    std::size_t i = pos + 1;
+    while (i < s.size()) {
+        const char c = s[i];
+        if (c == '"') {
+            pos = i + 1;
+            return out;
+        }
+        if (c != '\\') {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (i + 1 >= s.size()) return std::nullopt;
+        switch (s[i + 1]) {
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        case 'r': out += '\r'; break;
+        case 'n': out += '\n'; break;
+        case 't': out += '\t'; break;
+        case 'x': {
+            const int hi = i + 2 < s.size() ? HexDigit(s[i + 2]) : -1;
+            const int lo = i + 3 < s.size() ? HexDigit(s[i + 3]) : -1;
+            if (hi < 0 || lo < 0) return std::nullopt;
+            out += static_cast<char>(hi * 16 + lo);
+            i += 4;
+            continue;
+        }
+        default: return std::nullopt;
+        }
+        i += 2;
+    }
+    return std::nullopt;
+}
+
+// Rest of a line after a value: only blanks or a comment may follow.
+bool OnlyCommentLeft(std::string_view rest) {
+    rest = Trim(rest);
+    return rest.empty() || rest.front() == ';' || rest.front() == '#';
+}
+
+bool NeedsQuotes(std::string_view name) {
+    if (name.empty() || IsSpace(name.front()) || IsSpace(name.back())) return true;
+    for (const char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F || c == '=' || c == ';' || c == '#' || c == '[' || c == ']' || c == '"' ||
+            c == '\\')
+            return true;
+    }
+    // Bytes that are not UTF-8 would make the file something other than text.
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (static_cast<unsigned char>(name[i]) < 0x80) continue;
+        const std::size_t length = Utf8SequenceLength(name, i);
+        if (length == 0) return true;
+        i += length - 1;
+    }
+    return false;
+}
+
+void AppendName(std::string& out, std::string_view name) {
+    if (NeedsQuotes(name))
+        AppendQuoted(out, name);
+    else
+        out.append(name);
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+    const bool plus = !text.empty() && text.front() == '+';
+    if (plus) text.remove_prefix(1);
+    if (plus && !text.empty() && text.front() == '-') return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+IniProfile::IniProfile(std::string path) : path_(std::move(path)) { Load(); }
+
+void IniProfile::Load() {
+    std::string bytes;
+    if (!ReadWholeFile(path_, bytes)) return;
+    std::string_view rest(bytes);
+    if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
+
+    Section* current = nullptr;
+    while (!rest.empty()) {
+        const std::size_t eol = rest.find('\n');
+        std::string_view line = Trim(rest.substr(0, eol));
+        rest.remove_prefix(eol == std::string_view::npos ? rest.size() : eol + 1);
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+
+        if (line.front() == '[') {
+            std::string name;
+            std::size_t pos = 1;
+            while (pos < line.size() && IsSpace(line[pos])) ++pos;
+            if (pos < line.size() && line[pos] == '"') {
+                auto quoted = ParseQuoted(line, pos);
+                std::string_view after = pos <= line.size() ? Trim(line.substr(pos)) : std::string_view();
+                if (!quoted || after.empty() || after.front() != ']') {
+                    current = nullptr;  // entries under a broken header have no home
+                    continue;
+                }
+                name = std::move(*quoted);
+            } else {
+                const std::size_t close = line.find(']');
+                if (close == std::string_view::npos) {
+                    current = nullptr;
+                    continue;
+                }
+                name = std::string(Trim(line.substr(1, close - 1)));
+            }
+            current = nullptr;
+            for (auto& section : sections_)
+                if (SameName(section.name, name)) current = &section;
+            if (current == nullptr) {
+                sections_.push_back(Section{std::move(name), {}});
+                current = &sections_.back();
+            }
+            continue;
+        }
+
+        if (current == nullptr) continue;
+        std::string key;
+        std::size_t pos = 0;
+        if (line.front() == '"') {
+            auto quoted = ParseQuoted(line, pos);
+            if (!quoted) continue;
+            while (pos < line.size() && IsSpace(line[pos])) ++pos;
+            if (pos >= line.size() || line[pos] != '=') continue;
+            key = std::move(*quoted);
+        } else {
+            pos = line.find('=');
+            if (pos == std::string_view::npos) continue;
+            key = std::string(Trim(line.substr(0, pos)));
+            if (key.empty()) continue;
+        }
+        const std::string_view text = Trim(line.substr(pos + 1));
+
+        Value value = Unreadable{std::string(text)};
+        if (!text.empty() && text.front() == '"') {
+            std::size_t end = 0;
+            auto quoted = ParseQuoted(text, end);
+            if (quoted && OnlyCommentLeft(text.substr(end))) value = std::move(*quoted);
+        } else if (const auto number = ParseInt(text)) {
+            value = *number;
+        }
+
+        Entry* existing = nullptr;
+        for (auto& entry : current->entries)
+            if (SameName(entry.key, key)) existing = &entry;
+        if (existing != nullptr)
+            existing->value = std::move(value);
+        else
+            current->entries.push_back(Entry{std::move(key), std::move(value)});
+    }
+}
+
+std::string IniProfile::Serialize() const {
+    std::string out =
+        "; Cuewright settings. Strings are in double quotes (escapes \\\" \\\\ \\r \\n \\t \\xHH),\n"
+        "; integers are bare.\n";
+    for (const auto& section : sections_) {
+        out += "\n[";
+        AppendName(out, section.name);
+        out += "]\n";
+        for (const auto& entry : section.entries) {
+            AppendName(out, entry.key);
+            out += '=';
+            if (const int* number = std::get_if<int>(&entry.value))
+                out += std::to_string(*number);
+            else if (const std::string* text = std::get_if<std::string>(&entry.value))
+                AppendQuoted(out, *text);
+            else
+                out += std::get<Unreadable>(entry.value).text;
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+const IniProfile::Value* IniProfile::Find(std::string_view section, std::string_view key) const {
+    for (const auto& s : sections_) {
+        if (!SameName(s.name, section)) continue;
+        for (const auto& entry : s.entries)
+            if (SameName(entry.key, key)) return &entry.value;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+int IniProfile::GetProfileInt(std::string_view section, std::string_view key, int defaultValue) const {
+    const Value* value = Find(section, key);
+    const int* number = value != nullptr ? std::get_if<int>(value) : nullptr;
+    return number != nullptr ? *number : defaultValue;
+}
+
+std::string IniProfile::GetProfileString(std::string_view section, std::string_view key,
+                                         std::string_view defaultValue) const {
+    const Value* value = Find(section, key);
+    const std::string* text = value != nullptr ? std::get_if<std::string>(value) : nullptr;
+    return text != nullptr ? *text : std::string(defaultValue);
+}
+
+bool IniProfile::WriteProfileInt(std::string_view section, std::string_view key, int value) {
+    return Store(section, key, value);
+}
+
+bool IniProfile::WriteProfileString(std::string_view section, std::string_view key, std::string_view value) {
+    return Store(section, key, std::string(value));
+}
+
+bool IniProfile::Store(std::string_view section, std::string_view key, Value value) {
+    Section* target = nullptr;
+    for (auto& s : sections_)
+        if (SameName(s.name, section)) target = &s;
+    if (target == nullptr) {
+        sections_.push_back(Section{std::string(section), {}});
+        target = &sections_.back();
+    }
+    Entry* existing = nullptr;
+    for (auto& entry : target->entries)
+        if (SameName(entry.key, key)) existing = &entry;
+    if (existing != nullptr)
+        existing->value = std::move(value);
+    else
+        target->entries.push_back(Entry{std::string(key), std::move(value)});
+
+    dirty_ = true;
+    return updateDepth_ > 0 ? true : Flush();
+}
+
+void IniProfile::BeginUpdate() { ++updateDepth_; }
+
+void IniProfile::EndUpdate() {
+    if (updateDepth_ == 0) return;
+    if (--updateDepth_ == 0 && dirty_) Flush();
+}
+
+bool IniProfile::Flush() {
+    if (!WriteFileAtomic(path_, Serialize())) return false;
+    dirty_ = false;
+    return true;
+}
+
+}  // namespace cw

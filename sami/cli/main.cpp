@@ -1,0 +1,259 @@
+// cuewright-sami: the SAMI text commands over whole files, for scripts.
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/EditorSettings.h"
+#include "platform/FileIO.h"
+#include "platform/MemoryEditBuffer.h"
+#include "player/PositionSource.h"
+#include "sami/BatchCorrection.h"
+#include "sami/ExternalInsertion.h"
+#include "sami/LayoutCode.h"
+#include "sami/SyncNumbers.h"
+
+namespace {
+
+constexpr std::string_view kProgram = "cuewright-sami";
+
+constexpr std::string_view kUsage =
+    "usage: cuewright-sami shift AMOUNT [--from MS] [--to MS] [-o OUT] FILE\n"
+    "       cuewright-sami insert --at MS [-o OUT] FILE\n"
+    "       cuewright-sami layout [--title T] [--face F] [--size S] [--color C] [--style W] [-o OUT] FILE\n"
+    "       cuewright-sami syncs [-o OUT] FILE\n"
+    "       cuewright-sami --help | --version\n";
+
+constexpr std::string_view kHelp =
+    "\n"
+    "Commands (FILE is CP949 SAMI text; - reads standard input):\n"
+    "  shift AMOUNT FILE        add AMOUNT ms (may be negative) to every sync number\n"
+    "    --from MS --to MS      only the region from the first sync at or above --from\n"
+    "                           to before the first later sync above --to (--to 0: no end)\n"
+    "  insert --at MS FILE      the file as inserted at playback position MS: its first\n"
+    "                           sync becomes MS, the others keep their distance\n"
+    "  layout ... FILE          the text with the SAMI header written over its top and the\n"
+    "                           footer appended when it has no </BODY>; options default to\n"
+    "                           the layout dialog's: empty title, 굴림, 09, white, normal\n"
+    "  syncs FILE               one line per sync number: byte offset, TAB, value\n"
+    "Options:\n"
+    "  -o OUT                   write the result to OUT (atomically) instead of standard output\n"
+    "  --help, --version\n"
+    "Option values are UTF-8 and are written as CP949.\n";
+
+struct UsageError {
+    std::string message;
+};
+
+// The position the insert command pretends the player stands at.
+class FixedPosition final : public cw::IPositionSource {
+public:
+    explicit FixedPosition(int ms) : ms_(ms) {}
+    bool WindowExists() const override { return true; }
+    int GetPositionMs() const override { return ms_; }
+
+private:
+    int ms_;
+};
+
+std::optional<int> ParseInt(std::string_view text) {
+    int value = 0;
+    if (text.empty()) return std::nullopt;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+int IntOption(const std::map<std::string, std::string>& options, const std::string& name, bool nonNegative,
+              int fallback) {
+    const auto it = options.find(name);
+    if (it == options.end()) return fallback;
+    const std::optional<int> value = ParseInt(it->second);
+    if (!value || (nonNegative && *value < 0))
+        throw UsageError{name + " needs " + (nonNegative ? "a whole number of ms, 0 or more" : "an integer") +
+                         ", not '" + it->second + "'"};
+    return *value;
+}
+
+struct Command {
+    std::string name;
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> options;
+};
+
+Command Parse(const std::vector<std::string>& args) {
+    Command cmd;
+    if (args.empty()) throw UsageError{"no command given"};
+    cmd.name = args[0];
+    std::vector<std::string> known;
+    std::size_t wanted = 1;
+    if (cmd.name == "shift") {
+        known = {"--from", "--to"};
+        wanted = 2;
+    } else if (cmd.name == "insert") {
+        known = {"--at"};
+    } else if (cmd.name == "layout") {
+        known = {"--title", "--face", "--size", "--color", "--style"};
+    } else if (cmd.name != "syncs") {
+        throw UsageError{"unknown command '" + cmd.name + "'"};
+    }
+    known.push_back("-o");
+
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (optionsEnded || a == "-" || a.size() < 2 || a[0] != '-' || ParseInt(a)) {
+            // A negative number is a value, not an option: shift -500 FILE.
+            cmd.positional.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string name = a;
+        std::optional<std::string> value;
+        if (const auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = a.substr(0, eq);
+            value = a.substr(eq + 1);
+        }
+        bool isKnown = false;
+        for (const std::string& k : known) isKnown = isKnown || k == name;
+        if (!isKnown) throw UsageError{"unknown option '" + name + "' for " + cmd.name};
+        if (!value) {
+            if (i + 1 >= args.size()) throw UsageError{"option " + name + " needs a value"};
+            value = args[++i];
+        }
+        cmd.options[name] = *value;
+    }
+    if (cmd.positional.size() < wanted) throw UsageError{wanted == 2 ? "missing AMOUNT or FILE" : "missing FILE"};
+    if (cmd.positional.size() > wanted) throw UsageError{"too many arguments"};
+    if (cmd.name == "insert" && !cmd.options.count("--at")) throw UsageError{"insert needs --at MS"};
+
+    // Every value is checked before any file is touched.
+    if (cmd.name == "shift") {
+        if (!ParseInt(cmd.positional[0]))
+            throw UsageError{"AMOUNT must be an integer, not '" + cmd.positional[0] + "'"};
+        cw::BatchCorrectionFields fields;
+        fields.from = IntOption(cmd.options, "--from", true, 0);
+        fields.to = IntOption(cmd.options, "--to", true, 0);
+        if (!cw::AcceptBatchCorrectionFields(fields)) throw UsageError{"--from is greater than --to"};
+    }
+    if (cmd.name == "insert") IntOption(cmd.options, "--at", true, 0);
+    return cmd;
+}
+
+// FILE "-" is standard input.
+cw::FileResult ReadInput(const std::string& path, std::string& bytes) {
+    if (path != "-") return cw::ReadWholeFile(path, bytes);
+    bytes.clear();
+    char buf[65536];
+    for (;;) {
+        const std::size_t n = std::fread(buf, 1, sizeof buf, stdin);
+        bytes.append(buf, n);
+        if (n < sizeof buf) break;
+    }
+    if (std::ferror(stdin))
+        return cw::FileResult{false, cw::FileErrorMessage(errno, "standard input", cw::FileOp::Open)};
+    return {};
+}
+
+cw::FileResult WriteOutput(const std::map<std::string, std::string>& options, std::string_view bytes) {
+    if (const auto it = options.find("-o"); it != options.end()) return cw::WriteFileAtomic(it->second, bytes);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
+        return cw::FileResult{false, cw::FileErrorMessage(errno, "standard output", cw::FileOp::Save)};
+    return {};
+}
+
+std::string Run(const Command& cmd, const std::string& input) {
+    // The whole file is one text; no editor limit applies here.
+    cw::MemoryEditBuffer edit;
+    edit.SetLimitText(0);
+    if (cmd.name == "shift") {
+        const int amount = *ParseInt(cmd.positional[0]);
+        edit.SetText(input);
+        if (cmd.options.count("--from") || cmd.options.count("--to")) {
+            cw::BatchCorrectionFields fields;
+            fields.mode = 2;
+            fields.amount = amount;
+            fields.from = IntOption(cmd.options, "--from", true, 0);
+            fields.to = IntOption(cmd.options, "--to", true, 0);
+            cw::AcceptBatchCorrectionFields(fields);  // checked when parsing; turns --to 0 into no end
+            cw::OnBatchSyncCorrection(edit, fields);
+        } else {
+            cw::ShiftAllSyncs(edit, amount);
+        }
+        return edit.GetText();
+    }
+    if (cmd.name == "insert") {
+        const FixedPosition player(IntOption(cmd.options, "--at", true, 0));
+        cw::InsertExternalSubtitle(edit, player, input);
+        return edit.GetText();
+    }
+    if (cmd.name == "layout") {
+        cw::LayoutFields fields = cw::InitialLayoutFields();
+        const auto take = [&](const char* name, std::string& field) {
+            if (const auto it = cmd.options.find(name); it != cmd.options.end()) field = it->second;
+        };
+        take("--title", fields.title);
+        take("--face", fields.face);
+        take("--size", fields.size);
+        take("--color", fields.color);
+        take("--style", fields.style);
+        cw::EditorSettings settings;
+        edit.SetText(input);
+        cw::OnInsertLayoutCode(edit, settings, fields);
+        return edit.GetText();
+    }
+    std::string out;
+    bool marker = false;
+    std::size_t pos = 0;
+    while (const auto number = cw::NextSyncNumber(input, pos, marker)) {
+        out += std::to_string(number->begin);
+        out += '\t';
+        out += std::to_string(number->value);
+        out += '\n';
+        pos = number->end;
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args) {
+        if (a == "--") break;
+        if (a == "--help" || a == "-h") {
+            std::fputs(std::string(kUsage).c_str(), stdout);
+            std::fputs(std::string(kHelp).c_str(), stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("%s %s\n", std::string(kProgram).c_str(), CUEWRIGHT_VERSION);
+            return 0;
+        }
+    }
+    try {
+        const Command cmd = Parse(args);
+        std::string input;
+        if (const cw::FileResult read = ReadInput(cmd.positional.back(), input); !read) {
+            std::fprintf(stderr, "%s: %s\n", std::string(kProgram).c_str(), read.message.c_str());
+            return 1;
+        }
+        const std::string result = Run(cmd, input);
+        if (const cw::FileResult written = WriteOutput(cmd.options, result); !written) {
+            std::fprintf(stderr, "%s: %s\n", std::string(kProgram).c_str(), written.message.c_str());
+            return 1;
+        }
+        return 0;
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "%s: %s\n%s", std::string(kProgram).c_str(), e.message.c_str(),
+                     std::string(kUsage).c_str());
+        return 2;
+    }
+}

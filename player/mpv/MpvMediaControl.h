@@ -1,0 +1,182 @@
+#pragma once
+// The media control on libmpv (no Qt). One object per player window; every
+// call is made on the thread that owns it (the UI thread).
+//
+// Life:
+//     cw::MpvMediaControl control(post);    // post: run a function later on the owner thread,
+//                                           // callable from any thread
+//     control.Create(options);              // false: engine refused (LastError())
+//     ... control.Handle() for the video surface ...
+//     control.Destroy();                    // also done by the destructor
+// Destroy() first calls the before-destroy hook (SetBeforeDestroy) with the
+// handle still valid, so the video surface can free its render context with
+// its GL context current; then it detaches the wakeup callback and terminates
+// the engine. Posted calls that arrive afterwards do nothing. With vo
+// "libmpv" the render context must exist before the first Open / SetFileName,
+// or the engine runs without video for that file.
+//
+// Threading: libmpv's wakeup callback (an engine thread) only posts one drain
+// call at a time; the drain reads every pending engine event on the owner
+// thread, updates the cached state and then raises the events. Events are
+// never raised from inside a call the program makes: what a call causes is
+// raised on a later drain, in the order it happened.
+//
+// Calls and what follows them:
+// - Open(path): loads and waits for the outcome, at most loadTimeoutMs
+//   (reading engine events meanwhile; events found are raised later). On
+//   return ReadyState() is 4 (loaded) or 0 (missing, directory, empty,
+//   unplayable, or still not loaded after the wait), FileName() the absolute
+//   path or "", LoadError() the engine's reason. Playback begins on the next
+//   drain (PlayStateChange 0 -> 2 then), from the StartPoint written before it
+//   began, else from 0.
+// - SetFileName(path): loads the same way and stays stopped (play state 0);
+//   the first Play starts from the StartPoint written before it, else 0.
+// - Play / Pause / Stop: take effect at once (PlayState() reads the new value
+//   on return); PlayStateChange(old, new) follows on the next drain. Stop
+//   halts and keeps the file and the position (play state 0). Play at the end
+//   of the file starts again from 0. Without a loaded file they do nothing.
+// - SetCurrentPosition: seeks exactly (seconds, or frame N at N / fps while
+//   the unit mode is 1; before 0 means 0). CurrentPosition() reads the new
+//   position on return; PositionChange(old, new) follows once the engine has
+//   seeked. Playing or paused stays as it was.
+// - SetStartPoint(s): applies to the start that has not begun yet (after Open
+//   until the next drain, after SetFileName until the first Play); at any
+//   other time it is kept and changes nothing. Negative values start at 0.
+// - SetRate(r): speed factor; Rate() returns exactly the value written.
+// - CurrentPosition(): cached, no engine round trip (a few hundred ns). In
+//   seconds it is what is heard: audio-pts when the file has audio, else the
+//   frame time interpolated with the steady clock x Rate while playing. While
+//   the unit mode is 1 it reads the displayed frame's number from the engine.
+// - End of the file: PlayStateChange(2, 0) then EndOfStream(0); the position
+//   stays at the end until the program moves it.
+// - SetCaptionFile(path): adds that SAMI file as the selected subtitle track
+//   (now if loaded, else once the file loads; a later call replaces it);
+//   SetCaptionDisplay shows or hides captions (hidden when created).
+// Every call does nothing (reads give 0 / "") while Exists() is false.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "player/MediaControl.h"
+
+struct mpv_handle;
+struct mpv_event;
+
+namespace cw {
+
+struct MpvOptions {
+    std::string vo = "libmpv";  // "null" without a display (tests); "libmpv": render API
+    std::string ao;             // empty: the engine's default output; "null" in tests
+    int loadTimeoutMs = 5000;   // how long Open / SetFileName wait for the outcome
+};
+
+class MpvMediaControl final : public IMediaControl {
+public:
+    using Post = std::function<void(std::function<void()>)>;
+
+    explicit MpvMediaControl(Post postToOwner);
+    ~MpvMediaControl() override;
+    MpvMediaControl(const MpvMediaControl&) = delete;
+    MpvMediaControl& operator=(const MpvMediaControl&) = delete;
+
+    // Sets LC_NUMERIC to "C" (the engine refuses any other). False when the
+    // engine cannot be created or initialised; Exists() stays false then.
+    bool Create(const MpvOptions& options = {});
+    void Destroy();
+    mpv_handle* Handle() const { return handle_; }
+    void SetBeforeDestroy(std::function<void()> hook) { beforeDestroy_ = std::move(hook); }
+
+    // Waits until the pending load has an outcome or timeoutMs passed; true
+    // when a file is loaded. Open / SetFileName already wait loadTimeoutMs.
+    bool WaitForLoad(int timeoutMs);
+    // The engine's reason for the last failed load or create, else "".
+    std::string LoadError() const { return loadError_; }
+    // Reads and handles the pending engine events now (what a posted drain
+    // does); events are raised from here.
+    void Drain();
+
+    // IMediaControl
+    bool Exists() const override { return handle_ != nullptr; }
+    int ReadyState() const override;
+    int PlayState() const override;
+    double CurrentPosition() const override;
+    void SetCurrentPosition(double value) override;
+    double Rate() const override;
+    void SetRate(double rate) override;
+    std::string FileName() const override;
+    void SetFileName(const std::string& path) override;
+    void Open(const std::string& path) override;
+    void Play() override;
+    void Pause() override;
+    void Stop() override;
+    void SetStartPoint(double seconds) override;
+    void SetPositionUnitMode(int mode) override;
+    void SetCaptionFile(const std::string& path) override;
+    void SetCaptionDisplay(bool show) override;
+    void SetEvents(Events events) override;
+
+private:
+    struct Wakeup;
+    using Clock = std::chrono::steady_clock;
+
+    void Load(const std::string& path, bool play);
+    void HandleEvent(const mpv_event& event);
+    void HandleProperty(const mpv_event& event);
+    void BeginPlayback();
+    void SetPaused(bool paused);
+    void ChangePlayState(int state);
+    void SeekTo(double seconds);
+    void Rebase(double position);
+    void AddCaptions();
+    void Raise(std::function<void()> event);
+    void DeliverRaised();
+    void PostDrain();
+    double ModelPosition(Clock::time_point now) const;
+    double SyncReadDouble(const char* name, double fallback) const;
+    void ResetFileState();
+
+    Post post_;
+    mpv_handle* handle_ = nullptr;
+    std::unique_ptr<Wakeup> wakeup_;
+    std::shared_ptr<int> alive_;
+    std::function<void()> beforeDestroy_;
+    Events events_;
+    MpvOptions options_;
+    std::string loadError_;
+
+    // State of the loaded file, kept on the owner thread.
+    enum class LoadState { None, Pending, Loaded, Failed };
+    LoadState load_ = LoadState::None;
+    std::uint64_t loadSerial_ = 0;  // reply id of the current loadfile
+    bool startPending_ = false;     // the first playback has not begun
+    bool playOnLoad_ = false;
+    bool beginPosted_ = false;
+    double startPoint_ = 0.0;
+    std::string fileName_;
+    std::string captionFile_;
+    std::int64_t captionTrack_ = -1;
+    bool hasAudio_ = false;
+    double fps_ = 0.0;
+    int playState_ = kPlayStopped;
+    double rate_ = 1.0;
+    int unitMode_ = 0;
+    bool eof_ = false;
+
+    // Position model: base + (now - baseTime) x rate while moving.
+    double basePos_ = 0.0;
+    Clock::time_point baseTime_{};
+    bool moving_ = false;
+    bool seeking_ = false;
+    double seekFrom_ = 0.0;
+    double seekTarget_ = 0.0;
+    double framePos_ = 0.0;  // last time-pos seen
+
+    std::vector<std::function<void()>> raised_;
+    int callDepth_ = 0;
+};
+
+}  // namespace cw

@@ -1,0 +1,145 @@
+// Speed of the SAMI text commands over subtitles of realistic shape.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/MemoryEditBuffer.h"
+#include "player/PositionSource.h"
+#include "sami/BatchCorrection.h"
+#include "sami/SamiFormat.h"
+#include "sami/SyncCommands.h"
+#include "sami/SyncNumbers.h"
+
+namespace {
+
+// Header, then captions of Korean text with the odd font tag and blank sync,
+// until the text reaches `bytes`.
+std::string Subtitle(std::size_t bytes) {
+    std::string text = cw::FillHeader("bench", "09", "\xB1\xBC\xB8\xB2", "normal", "white");
+    const std::string lines[] = {
+        "\xC7\xD1\xB1\xDB \xC0\xDA\xB8\xB7 \xC1\xA6\xB8\xF1",
+        "<FONT color=\"white\" face=\"\xB1\xBC\xB8\xB2\">\xB9\xD9\xC5\xC1</FONT><BR>abc def",
+        "\xB0\xA1\xB3\xAA\xB4\xD9\xB6\xF3 \xB8\xB6\xB9\xD9\xBB\xE7 0123 \xBE\xC6\xC0\xDA",
+    };
+    int ms = 1000;
+    for (std::size_t i = 0; text.size() < bytes; ++i) {
+        text += cw::SyncLineText(ms);
+        text += lines[i % 3];
+        text += "\r\n";
+        ms += 1700 + static_cast<int>(i % 7) * 130;
+        if (i % 5 == 4) {
+            text += cw::BlankSyncLineText(ms);
+            ms += 400;
+        }
+    }
+    return text + std::string(cw::kFooter);
+}
+
+class StillPlayer final : public cw::IPositionSource {
+public:
+    bool WindowExists() const override { return true; }
+    int GetPositionMs() const override { return 754321; }
+};
+
+// The scan alone: every number rewritten into a new text.
+void BM_SyncScanRewrite(benchmark::State& state) {
+    const std::string text = Subtitle(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        std::string out = cw::ShiftSyncNumbers(text, 250);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_SyncScanRewrite)->Arg(500 * 1000)->Arg(5 * 1000 * 1000)->Unit(benchmark::kMicrosecond);
+
+// The scan reading values only, as the range search does.
+void BM_SyncScanRead(benchmark::State& state) {
+    const std::string text = Subtitle(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        bool marker = false;
+        std::size_t pos = 0;
+        long long sum = 0;
+        while (auto n = cw::NextSyncNumber(text, pos, marker)) {
+            sum += n->value;
+            pos = n->end;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_SyncScanRead)->Arg(500 * 1000)->Arg(5 * 1000 * 1000)->Unit(benchmark::kMicrosecond);
+
+// The whole command in the in-memory buffer: take the text, rewrite, set it.
+void BM_ShiftAllSyncs(benchmark::State& state) {
+    cw::MemoryEditBuffer edit(Subtitle(static_cast<std::size_t>(state.range(0))));
+    int amount = 100;
+    for (auto _ : state) {
+        cw::ShiftAllSyncs(edit, amount);
+        amount = -amount;  // keeps the text the same size from run to run
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * edit.GetLength());
+}
+BENCHMARK(BM_ShiftAllSyncs)->Arg(500 * 1000)->Arg(5 * 1000 * 1000)->Unit(benchmark::kMicrosecond);
+
+// Range mode over the middle half of the times.
+void BM_ShiftSyncRange(benchmark::State& state) {
+    const std::string text = Subtitle(static_cast<std::size_t>(state.range(0)));
+    cw::MemoryEditBuffer edit(text);
+    edit.SetLimitText(0);
+    bool marker = false;
+    int last = 0;
+    std::size_t pos = 0;
+    while (auto n = cw::NextSyncNumber(text, pos, marker)) {
+        last = n->value;
+        pos = n->end;
+    }
+    int amount = 100;
+    for (auto _ : state) {
+        cw::ShiftSyncRange(edit, amount, last / 4, last / 4 * 3);
+        amount = -amount;
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * edit.GetLength());
+}
+BENCHMARK(BM_ShiftSyncRange)->Arg(500 * 1000)->Unit(benchmark::kMicrosecond);
+
+// One F1 press in the middle of a 500 KB document, line table warm as it is
+// in the editor after the first command.
+void BM_OnInsertSync(benchmark::State& state) {
+    const std::string text = Subtitle(500 * 1000);
+    cw::MemoryEditBuffer edit;
+    const StillPlayer player;
+    int done = 0;
+    auto reset = [&] {
+        edit.SetText(text);
+        edit.SetLimitText(0);
+        const int middle = edit.LineIndex(edit.GetLineCount() / 2);
+        edit.SetSel(middle, middle);
+    };
+    reset();
+    for (auto _ : state) {
+        cw::OnInsertSync(edit, player, 500);
+        if (++done % 1000 == 0) {
+            state.PauseTiming();
+            reset();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_OnInsertSync)->Unit(benchmark::kMicrosecond);
+
+// Re-timing reads one line window and replaces a few bytes.
+void BM_OnRetimeSync(benchmark::State& state) {
+    cw::MemoryEditBuffer edit(Subtitle(500 * 1000));
+    edit.SetLimitText(0);
+    const StillPlayer player;
+    int l = edit.GetLineCount() / 2;
+    while (!cw::MatchLineSync(edit.GetLine(l))) ++l;
+    const int line = edit.LineIndex(l);
+    for (auto _ : state) {
+        edit.SetSel(line, line);
+        cw::OnRetimeSync(edit, player, 500);
+    }
+}
+BENCHMARK(BM_OnRetimeSync)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

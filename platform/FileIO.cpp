@@ -182,11 +182,10 @@ FileResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
     if (!WriteAll(fd.get(), bytes)) return fail(errno);
     if (::fsync(fd.get()) != 0) return fail(errno);
     if (fd.Close() != 0) return fail(errno);
+    // The directory is not synced: after a crash the name holds the old or
+    // the new file, both complete, and that sync would cost more than the
+    // rest of an autosave tick.
     if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
-
-    // Make the rename itself durable; the file is already complete either way.
-    Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dirFd.get() >= 0) ::fsync(dirFd.get());
     return {};
 }
 

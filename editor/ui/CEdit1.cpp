@@ -1,0 +1,583 @@
+#include "editor/ui/CEdit1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "editor/ShortcutTable.h"
+#include "platform/Codec.h"
+
+namespace {
+
+std::u16string_view View(const QString& s) {
+    return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
+}
+
+int EncodedLength(const QString& s) { return static_cast<int>(cw::Cp949EncodedLength(View(s))); }
+
+QColor ColorOf(const cw::RgbTriple& rgb) {
+    const std::uint32_t v = rgb.Rgb();
+    return QColor(static_cast<int>(v & 0xFFu), static_cast<int>((v >> 8) & 0xFFu), static_cast<int>((v >> 16) & 0xFFu));
+}
+
+// CP949 bytes to widget text: lines split at CR LF only, joined with '\n'
+// (the widget's block break); a lone CR or LF stays inside its line as a
+// stand-in.
+QString DecodeLines(std::string_view bytes, std::vector<int>* lengths) {
+    QString out;
+    out.reserve(static_cast<qsizetype>(bytes.size()));
+    std::size_t pos = 0;
+    for (;;) {
+        const std::size_t br = bytes.find("\r\n", pos);
+        const std::size_t end = br == std::string_view::npos ? bytes.size() : br;
+        const std::u16string line = cw::Cp949DecodeLine(bytes.substr(pos, end - pos));
+        out.append(reinterpret_cast<const QChar*>(line.data()), static_cast<qsizetype>(line.size()));
+        if (lengths) lengths->push_back(static_cast<int>(end - pos));
+        if (br == std::string_view::npos) break;
+        out.append(QLatin1Char('\n'));
+        pos = br + 2;
+    }
+    return out;
+}
+
+// Text from the clipboard or a drop: any of CR LF, CR, LF and the Unicode
+// separators breaks a line. It ends at a NUL, as clipboard text always did.
+QString NormalizeForeignText(QString text) {
+    const qsizetype nul = text.indexOf(QChar(0));
+    if (nul >= 0) text.truncate(nul);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+// What the widget's own key handling would type for this key: a line break
+// for Enter (with or without Shift; the widget's Shift+Enter soft break has no
+// place in a CR LF text), else the key's text when the widget accepts it as
+// input. Empty for every other key.
+QString TypedText(const QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return (mods == Qt::NoModifier || mods == Qt::ShiftModifier) ? QStringLiteral("\n") : QString();
+    const QString text = e->text();
+    if (text.isEmpty()) return {};
+    const QChar c = text.at(0);
+    if (c.category() == QChar::Other_Format) return text;
+    if (e->modifiers() == Qt::ControlModifier || e->modifiers() == (Qt::ShiftModifier | Qt::ControlModifier))
+        return {};
+    if (c.isPrint() || c.category() == QChar::Other_PrivateUse || c == QLatin1Char('\t')) return text;
+    if (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate()) return text;
+    return {};
+}
+
+}  // namespace
+
+CEdit1::CEdit1(QWidget* parent) : QPlainTextEdit(parent) {
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setWordWrapMode(QTextOption::NoWrap);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setTabChangesFocus(false);
+    // The background is filled in paintEvent from the settings of the moment.
+    viewport()->setAutoFillBackground(false);
+    len_.assign(1, 0);
+    start_.assign(1, 0);
+    connect(document(), &QTextDocument::contentsChange, this, &CEdit1::OnContentsChange);
+}
+
+CEdit1::~CEdit1() = default;
+
+void CEdit1::SetSettings(const cw::EditorSettings* settings) {
+    settings_ = settings;
+    viewport()->update();
+}
+
+void CEdit1::SetActionHandler(std::function<void(int action)> handler) { onAction_ = std::move(handler); }
+
+void CEdit1::SetAcceleratorKeys(const QList<QKeySequence>& keys) {
+    accelerators_.clear();
+    for (const QKeySequence& seq : keys) {
+        if (seq.count() == 1) accelerators_.append(seq[0]);
+    }
+}
+
+int CEdit1::VirtualKeyFromQt(int key, Qt::KeyboardModifiers modifiers) {
+    const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;  // Qt's letter codes are upper-case ASCII
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return keypad ? 96 + (key - Qt::Key_0) : key;
+    switch (key) {
+    // Shifted digits report the symbol; the key underneath is still the digit
+    // (US/Korean layout).
+    case Qt::Key_Exclam: return '1';
+    case Qt::Key_At: return '2';
+    case Qt::Key_NumberSign: return '3';
+    case Qt::Key_Dollar: return '4';
+    case Qt::Key_Percent: return '5';
+    case Qt::Key_AsciiCircum: return '6';
+    case Qt::Key_Ampersand: return '7';
+    case Qt::Key_Asterisk: return keypad ? 106 : '8';
+    case Qt::Key_ParenLeft: return '9';
+    case Qt::Key_ParenRight: return '0';
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Clear: return 12;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Print: return 44;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Menu: return 93;
+    case Qt::Key_Plus: return keypad ? 107 : 187;
+    case Qt::Key_Minus: return keypad ? 109 : 189;
+    case Qt::Key_Period: return keypad ? 110 : 190;
+    case Qt::Key_Slash: return keypad ? 111 : 191;
+    case Qt::Key_NumLock: return 144;
+    case Qt::Key_ScrollLock: return 145;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon: return 186;
+    case Qt::Key_Equal: return 187;
+    case Qt::Key_Comma:
+    case Qt::Key_Less: return 188;
+    case Qt::Key_Underscore: return 189;
+    case Qt::Key_Greater: return 190;
+    case Qt::Key_Question: return 191;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde: return 192;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft: return 219;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar: return 220;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight: return 221;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl: return 222;
+    default: return 0;
+    }
+}
+
+// ---- byte bookkeeping ----
+
+void CEdit1::RebuildLengths() {
+    const QTextDocument* doc = document();
+    len_.clear();
+    len_.reserve(static_cast<std::size_t>(doc->blockCount()));
+    total_ = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        len_.push_back(EncodedLength(b.text()));
+        total_ += len_.back();
+    }
+    if (len_.empty()) len_.push_back(0);
+    total_ += 2 * (static_cast<int>(len_.size()) - 1);
+    start_.assign(len_.size(), 0);
+    validStarts_ = 1;
+}
+
+void CEdit1::OnContentsChange(int position, int charsRemoved, int charsAdded) {
+    if (loading_ || (charsRemoved == 0 && charsAdded == 0)) return;
+    if (quiet_ == 0) modified_ = true;
+    const QTextDocument* doc = document();
+    const int newCount = doc->blockCount();
+    const int oldCount = static_cast<int>(len_.size());
+    const int lastChar = std::max(0, doc->characterCount() - 1);
+    // Blocks before the one holding position and after the one holding the
+    // end of the inserted text are untouched; only those in between are
+    // measured again.
+    const QTextBlock first = doc->findBlock(std::clamp(position, 0, lastChar));
+    const QTextBlock last = doc->findBlock(std::clamp(position + charsAdded, 0, lastChar));
+    if (!first.isValid() || !last.isValid()) {
+        RebuildLengths();
+        return;
+    }
+    const int f = first.blockNumber();
+    const int l = last.blockNumber();
+    const int lastOld = l + (oldCount - newCount);
+    if (l < f || lastOld < f || lastOld >= oldCount) {
+        RebuildLengths();
+        return;
+    }
+    const auto uf = static_cast<std::size_t>(f);
+    for (int i = f; i <= lastOld; ++i) total_ -= len_[static_cast<std::size_t>(i)];
+    std::vector<int> fresh;
+    fresh.reserve(static_cast<std::size_t>(l - f + 1));
+    for (QTextBlock b = first;; b = b.next()) {
+        fresh.push_back(EncodedLength(b.text()));
+        total_ += fresh.back();
+        if (b == last) break;
+    }
+    const std::size_t oldSpan = static_cast<std::size_t>(lastOld - f + 1);
+    if (oldSpan == fresh.size()) {
+        std::copy(fresh.begin(), fresh.end(), len_.begin() + static_cast<std::ptrdiff_t>(uf));
+    } else {
+        len_.erase(len_.begin() + static_cast<std::ptrdiff_t>(uf),
+                   len_.begin() + static_cast<std::ptrdiff_t>(uf + oldSpan));
+        len_.insert(len_.begin() + static_cast<std::ptrdiff_t>(uf), fresh.begin(), fresh.end());
+    }
+    total_ += 2 * (newCount - oldCount);
+    start_.resize(len_.size());
+    validStarts_ = std::min(validStarts_, uf + 1);
+}
+
+void CEdit1::EnsureStarts(int block) const {
+    const auto want = static_cast<std::size_t>(block) + 1;
+    if (validStarts_ == 0) {
+        start_[0] = 0;
+        validStarts_ = 1;
+    }
+    for (std::size_t i = validStarts_; i < want; ++i) start_[i] = start_[i - 1] + len_[i - 1] + 2;
+    validStarts_ = std::max(validStarts_, want);
+}
+
+int CEdit1::BlockOfOffset(int offset) const {
+    // Extend the valid prefix only as far as the offset needs.
+    const std::size_t n = len_.size();
+    if (validStarts_ == 0) {
+        start_[0] = 0;
+        validStarts_ = 1;
+    }
+    while (validStarts_ < n && start_[validStarts_ - 1] <= offset) {
+        start_[validStarts_] = start_[validStarts_ - 1] + len_[validStarts_ - 1] + 2;
+        ++validStarts_;
+    }
+    const auto end = start_.begin() + static_cast<std::ptrdiff_t>(validStarts_);
+    const auto it = std::upper_bound(start_.begin(), end, offset);
+    return static_cast<int>(it - start_.begin()) - 1;
+}
+
+int CEdit1::OffsetOfPosition(int position) const {
+    const QTextBlock block = document()->findBlock(position);
+    if (!block.isValid()) return total_;
+    EnsureStarts(block.blockNumber());
+    const QString text = block.text();
+    const auto index = static_cast<std::size_t>(std::max(0, position - block.position()));
+    return start_[static_cast<std::size_t>(block.blockNumber())] +
+           static_cast<int>(cw::Utf16IndexToCp949Offset(View(text), index));
+}
+
+int CEdit1::PositionOfOffset(int offset) const {
+    offset = std::clamp(offset, 0, total_);
+    const int b = BlockOfOffset(offset);
+    const QTextBlock block = document()->findBlockByNumber(b);
+    const int rel = offset - start_[static_cast<std::size_t>(b)];
+    // Between CR and LF there is no widget position: the line's end stands for it.
+    if (rel >= len_[static_cast<std::size_t>(b)]) return block.position() + block.length() - 1;
+    return block.position() + static_cast<int>(cw::Cp949OffsetToUtf16Index(View(block.text()), static_cast<std::size_t>(rel)));
+}
+
+int CEdit1::SnapOffset(int offset) const {
+    offset = std::clamp(offset, 0, total_);
+    const int b = BlockOfOffset(offset);
+    const int start = start_[static_cast<std::size_t>(b)];
+    const int rel = offset - start;
+    if (rel >= len_[static_cast<std::size_t>(b)]) return offset;  // the CR and LF are single bytes
+    const QString text = document()->findBlockByNumber(b).text();
+    const std::size_t index = cw::Cp949OffsetToUtf16Index(View(text), static_cast<std::size_t>(rel));
+    return start + static_cast<int>(cw::Utf16IndexToCp949Offset(View(text), index));
+}
+
+std::string CEdit1::BlockBytes(int block) const {
+    return cw::Cp949Encode(View(document()->findBlockByNumber(block).text()));
+}
+
+// ---- IEditBuffer ----
+
+std::string CEdit1::GetText() const {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(total_));
+    const QTextDocument* doc = document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (b.blockNumber() > 0) out += "\r\n";
+        out += cw::Cp949Encode(View(b.text()));
+    }
+    return out;
+}
+
+void CEdit1::SetText(std::string_view bytes) {
+    std::vector<int> lengths;
+    const QString text = DecodeLines(bytes, &lengths);
+    loading_ = true;
+    setPlainText(text);
+    loading_ = false;
+    len_ = std::move(lengths);
+    total_ = static_cast<int>(bytes.size());
+    start_.assign(len_.size(), 0);
+    validStarts_ = 1;
+    // A character the widget would itself take for a break (none that the
+    // codec produces) would put blocks and lines out of step.
+    if (document()->blockCount() != static_cast<int>(len_.size())) RebuildLengths();
+    modified_ = false;
+}
+
+void CEdit1::GetSel(int& start, int& end) const {
+    const QTextCursor c = textCursor();
+    start = OffsetOfPosition(c.selectionStart());
+    end = c.hasSelection() ? OffsetOfPosition(c.selectionEnd()) : start;
+}
+
+void CEdit1::SetSel(int start, int end) {
+    QTextCursor c = textCursor();
+    if (start == -1) {
+        c.clearSelection();
+    } else {
+        if (end < 0) end = total_;
+        c.setPosition(PositionOfOffset(start));
+        c.setPosition(PositionOfOffset(end), QTextCursor::KeepAnchor);
+    }
+    setTextCursor(c);
+}
+
+int CEdit1::GetCaret() const { return OffsetOfPosition(textCursor().position()); }
+
+int CEdit1::LineFromChar(int pos) const {
+    if (pos < 0) return document()->findBlock(textCursor().selectionStart()).blockNumber();
+    return BlockOfOffset(std::clamp(pos, 0, total_));
+}
+
+int CEdit1::LineIndex(int line) const {
+    if (line < 0) line = textCursor().blockNumber();
+    if (line >= GetLineCount()) return -1;
+    EnsureStarts(line);
+    return start_[static_cast<std::size_t>(line)];
+}
+
+int CEdit1::LineLength(int line) const {
+    if (line < 0) line = textCursor().blockNumber();
+    if (line >= GetLineCount()) return 0;
+    return len_[static_cast<std::size_t>(line)];
+}
+
+std::string CEdit1::GetLine(int line) const {
+    if (line < 0) line = textCursor().blockNumber();
+    if (line >= GetLineCount()) return {};
+    return BlockBytes(line);
+}
+
+std::string CEdit1::GetRange(int start, int end) const {
+    start = SnapOffset(start);
+    end = SnapOffset(end);
+    if (end <= start) return {};
+    const int first = BlockOfOffset(start);
+    const int last = BlockOfOffset(end - 1);
+    const int lineCount = GetLineCount();
+    std::string out;
+    out.reserve(static_cast<std::size_t>(end - start));
+    for (int b = first; b <= last; ++b) {
+        std::string piece = BlockBytes(b);
+        if (b + 1 < lineCount) piece += "\r\n";
+        const int pieceStart = start_[static_cast<std::size_t>(b)];
+        const int from = std::max(start, pieceStart) - pieceStart;
+        const int to = std::min(end, pieceStart + static_cast<int>(piece.size())) - pieceStart;
+        if (to > from) out.append(piece, static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+    }
+    return out;
+}
+
+int CEdit1::Room() const {
+    if (limit_ <= 0) return -1;  // no limit, as in the in-memory buffer
+    int s = 0, e = 0;
+    GetSel(s, e);
+    return std::max(0, limit_ - (total_ - (e - s)));
+}
+
+void CEdit1::NotifyMaxText() {
+    if (onMaxText_) onMaxText_();
+}
+
+void CEdit1::ReplaceSel(std::string_view bytes, bool canUndo) {
+    const int room = Room();
+    bool cut = false;
+    if (room >= 0 && bytes.size() > static_cast<std::size_t>(room)) {
+        std::size_t keep = 0;
+        while (keep < bytes.size()) {
+            const std::size_t size = cw::Cp949CharSize(bytes, keep);
+            if (keep + size > static_cast<std::size_t>(room)) break;
+            keep += size;
+        }
+        bytes = bytes.substr(0, keep);
+        cut = true;
+    }
+    // A CR LF split by the cut would leave a lone CR: the decoder keeps it as
+    // a byte of its line, so the text still holds exactly what was inserted.
+    const QString text = DecodeLines(bytes, nullptr);
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    if (c.hasSelection()) c.removeSelectedText();
+    if (!text.isEmpty()) c.insertText(text);
+    c.endEditBlock();
+    if (!canUndo) document()->clearUndoRedoStacks();
+    setTextCursor(c);
+    modified_ = true;
+    if (cut) NotifyMaxText();
+}
+
+bool CEdit1::CanUndo() const { return document()->isUndoAvailable(); }
+
+void CEdit1::Undo() { undo(); }
+
+void CEdit1::Cut() { cut(); }
+
+void CEdit1::Copy() { copy(); }
+
+void CEdit1::Paste() { paste(); }
+
+void CEdit1::ScrollCaret() { ensureCursorVisible(); }
+
+void CEdit1::SetRedraw(bool enabled) {
+    setUpdatesEnabled(enabled);
+    if (enabled) viewport()->update();
+}
+
+// ---- user input ----
+
+QString CEdit1::FitText(const QString& text, int room, bool& cut) {
+    cut = false;
+    if (room < 0) return text;
+    qsizetype i = 0;
+    int used = 0;
+    while (i < text.size()) {
+        qsizetype units = 1;
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) units = 2;
+        const int size = text.at(i) == QLatin1Char('\n')
+                             ? 2
+                             : static_cast<int>(cw::Cp949EncodedLength(View(text).substr(
+                                   static_cast<std::size_t>(i), static_cast<std::size_t>(units))));
+        if (used + size > room) {
+            cut = true;
+            return text.left(i);
+        }
+        used += size;
+        i += units;
+    }
+    return text;
+}
+
+void CEdit1::InsertUserText(const QString& text) {
+    bool cut = false;
+    const QString fit = FitText(text, Room(), cut);
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    if (c.hasSelection()) c.removeSelectedText();
+    if (!fit.isEmpty()) c.insertText(fit);
+    c.endEditBlock();
+    setTextCursor(c);
+    ensureCursorVisible();
+    if (cut) NotifyMaxText();
+}
+
+bool CEdit1::event(QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride && !accelerators_.isEmpty()) {
+        const auto* ke = static_cast<QKeyEvent*>(e);
+        Qt::KeyboardModifiers mods = ke->modifiers();
+        if (ke->key() < Qt::Key_0 || ke->key() > Qt::Key_9) mods &= ~Qt::KeypadModifier;
+        if (accelerators_.contains(QKeyCombination(mods, static_cast<Qt::Key>(ke->key())))) {
+            // Leave the key to the window's shortcut.
+            e->ignore();
+            return false;
+        }
+    }
+    return QPlainTextEdit::event(e);
+}
+
+void CEdit1::keyPressEvent(QKeyEvent* e) {
+    if (settings_ && onAction_) {
+        const int vk = VirtualKeyFromQt(e->key(), e->modifiers());
+        if (vk != 0) {
+            const int action = cw::FindShortcutAction(*settings_, vk, e->modifiers().testFlag(Qt::ControlModifier));
+            if (action >= 0) onAction_(action);
+        }
+    }
+    // The key always goes on to the widget; only what it would type is held
+    // to the text limit first.
+    const QString typed = TypedText(e);
+    if (!typed.isEmpty() && !isReadOnly()) {
+        const int room = Room();
+        const bool isBreak = typed == QLatin1String("\n");
+        const int size = isBreak ? 2 : EncodedLength(typed);
+        if ((room >= 0 && size > room) || (isBreak && e->modifiers().testFlag(Qt::ShiftModifier))) {
+            InsertUserText(typed);
+            e->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void CEdit1::inputMethodEvent(QInputMethodEvent* e) {
+    // Composition alone changes nothing: only a commit, or the selection a
+    // new composition replaces, marks the text as changed.
+    const int charsBefore = document()->characterCount();
+    const int bytesBefore = total_;
+    ++quiet_;
+    const QString commit = e->commitString();
+    bool cut = false;
+    if (!commit.isEmpty() && !isReadOnly()) {
+        const QString fit = FitText(NormalizeForeignText(commit), Room(), cut);
+        if (cut) {
+            QInputMethodEvent trimmed(e->preeditString(), e->attributes());
+            trimmed.setCommitString(fit, e->replacementStart(), e->replacementLength());
+            QPlainTextEdit::inputMethodEvent(&trimmed);
+            e->setAccepted(trimmed.isAccepted());
+        }
+    }
+    if (!cut) QPlainTextEdit::inputMethodEvent(e);
+    --quiet_;
+    if (!commit.isEmpty() || document()->characterCount() != charsBefore || total_ != bytesBefore) modified_ = true;
+    if (cut) NotifyMaxText();
+}
+
+void CEdit1::paintEvent(QPaintEvent* e) {
+    if (settings_) {
+        const QColor back = ColorOf(settings_->backColor);
+        const QColor text = ColorOf(settings_->textColor);
+        QPalette pal = palette();
+        if (pal.color(QPalette::Base) != back || pal.color(QPalette::Text) != text) {
+            pal.setColor(QPalette::Base, back);
+            pal.setColor(QPalette::Text, text);
+            setPalette(pal);
+        }
+    }
+    {
+        QPainter painter(viewport());
+        painter.fillRect(e->rect(), palette().color(QPalette::Base));
+    }
+    QPlainTextEdit::paintEvent(e);
+}
+
+void CEdit1::insertFromMimeData(const QMimeData* source) {
+    if (!source || !source->hasText() || isReadOnly()) return;
+    InsertUserText(NormalizeForeignText(source->text()));
+}
+
+QMimeData* CEdit1::createMimeDataFromSelection() const {
+    auto* mime = new QMimeData;
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    mime->setText(text);
+    return mime;
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The subtitle edit control: a plain-text widget that speaks the edit buffer
+// interface in byte offsets of the CP949 text, paints in the user's colours
+// and runs the user's shortcut keys.
+//
+// The view wires it up once:
+//     edit.SetSettings(&settings);                 // read at every paint and key press
+//     edit.SetActionHandler([this](int a) { ... }); // 0..13, see ShortcutAction
+//     edit.SetAcceleratorKeys(keys);               // the main window's shortcuts
+//     edit.SetMaxTextHandler([this] { OnMaxText(); });
+//
+// Each widget block is one line. Per-block byte lengths are kept up to date
+// from the document's change notifications, so mapping a byte offset to a
+// widget position costs one line's worth of work plus a prefix walk from the
+// last changed line, never a re-encoding of the text.
+#include <QList>
+#include <QKeyCombination>
+#include <QKeySequence>
+#include <QPlainTextEdit>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/EditorSettings.h"
+#include "platform/EditBuffer.h"
+
+class CEdit1 : public QPlainTextEdit, public cw::IEditBuffer {
+    Q_OBJECT
+public:
+    explicit CEdit1(QWidget* parent = nullptr);
+    ~CEdit1() override;
+
+    // The view's settings: colours and the shortcut table are read from here
+    // at every paint and key press; nullptr paints in the palette's colours
+    // and runs no shortcut.
+    void SetSettings(const cw::EditorSettings* settings);
+    // Runs with the index of the shortcut entry a key press matched, before
+    // the widget handles the key itself.
+    void SetActionHandler(std::function<void(int action)> handler);
+    // Keys the widget must leave to the window's shortcuts even where it has a
+    // use for them (Tab, Shift+End, Ctrl+A, ...). A digit keeps its keypad
+    // flag when compared, so Ctrl+1 does not cover Ctrl with keypad 1.
+    void SetAcceleratorKeys(const QList<QKeySequence>& keys);
+
+    // Windows virtual-key code of a Qt key: F1..F24 = 112..135, letters and
+    // digits their upper-case ASCII code, keypad digits 96..105; 0 when the
+    // key has none.
+    static int VirtualKeyFromQt(int key, Qt::KeyboardModifiers modifiers);
+
+    // cw::IEditBuffer
+    std::string GetText() const override;
+    void SetText(std::string_view bytes) override;
+    int GetLength() const override { return total_; }
+    void GetSel(int& start, int& end) const override;
+    void SetSel(int start, int end) override;
+    int GetCaret() const override;
+    int GetLineCount() const override { return static_cast<int>(len_.size()); }
+    int LineFromChar(int pos) const override;
+    int LineIndex(int line) const override;
+    int LineLength(int line) const override;
+    std::string GetLine(int line) const override;
+    std::string GetRange(int start, int end) const override;
+    void ReplaceSel(std::string_view bytes, bool canUndo) override;
+    bool CanUndo() const override;
+    void Undo() override;
+    void Cut() override;
+    void Copy() override;
+    void Paste() override;
+    void ScrollCaret() override;
+    bool GetModify() const override { return modified_; }
+    void SetModify(bool modified) override { modified_ = modified; }
+    int GetLimitText() const override { return limit_; }
+    void SetLimitText(int bytes) override { limit_ = bytes; }
+    void SetMaxTextHandler(std::function<void()> handler) override { onMaxText_ = std::move(handler); }
+    void SetRedraw(bool enabled) override;
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    void OnContentsChange(int position, int charsRemoved, int charsAdded);
+    void RebuildLengths();
+    void EnsureStarts(int block) const;
+    int BlockOfOffset(int offset) const;
+    int OffsetOfPosition(int position) const;
+    int PositionOfOffset(int offset) const;
+    int SnapOffset(int offset) const;
+    std::string BlockBytes(int block) const;
+    // Bytes an insertion may add in place of the current selection; -1 for no limit.
+    int Room() const;
+    // The longest prefix of text (line breaks as '\n') that fits in room bytes.
+    static QString FitText(const QString& text, int room, bool& cut);
+    // Inserts text typed, pasted or dropped by the user, cut at the limit.
+    void InsertUserText(const QString& text);
+    void NotifyMaxText();
+
+    const cw::EditorSettings* settings_ = nullptr;
+    std::function<void(int)> onAction_;
+    std::function<void()> onMaxText_;
+    QList<QKeyCombination> accelerators_;
+
+    std::vector<int> len_;             // bytes of each block, without the line break
+    mutable std::vector<int> start_;   // byte offset of each block's start,
+    mutable std::size_t validStarts_ = 0;  // valid for the first validStarts_ blocks
+    int total_ = 0;                    // bytes of the whole text
+
+    bool modified_ = false;
+    int limit_ = 30000;  // the platform control's default until the view sets its own
+    int quiet_ = 0;      // > 0: a change the modification mark must not see
+    bool loading_ = false;  // SetText measures the lines itself
+};

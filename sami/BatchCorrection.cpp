@@ -1,6 +1,7 @@
 #include "sami/BatchCorrection.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/Codec.h"
 #include "platform/EditBuffer.h"
@@ -79,7 +80,17 @@ void ShiftSyncRange(IEditBuffer& edit, int amount, int from, int to) {
         edit.ScrollCaret();
         const std::string_view part = std::string_view(text).substr(
             static_cast<std::size_t>(region->start), static_cast<std::size_t>(region->end - region->start));
-        edit.ReplaceSel(ShiftSyncNumbers(part, amount), false);
+        const std::string rewritten = ShiftSyncNumbers(part, amount);
+        // The rewrite stands in for text that is already there: cutting it at
+        // the text limit would destroy the rest of the region with no undo.
+        // Like a whole-text set, it may leave the text above the limit.
+        const int limit = edit.GetLimitText();
+        const long long length = static_cast<long long>(edit.GetLength()) - (region->end - region->start) +
+                                 static_cast<long long>(rewritten.size());
+        const bool raise = limit > 0 && length > limit;
+        if (raise) edit.SetLimitText(static_cast<int>(std::min<long long>(length, std::numeric_limits<int>::max())));
+        edit.ReplaceSel(rewritten, false);
+        if (raise) edit.SetLimitText(limit);
         edit.SetSel(region->start, region->start);
         edit.ScrollCaret();
     }

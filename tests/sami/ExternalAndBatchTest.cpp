@@ -187,6 +187,19 @@ TEST(BatchCorrection, Range_NothingInRangeLeavesMarkClear) {
     EXPECT_TRUE(edit.inner.RedrawEnabled());
 }
 
+TEST(BatchCorrection, Range_IsNeverCutAtTheTextLimit) {
+    // Every shifted number grows by a digit; the limit allows no growth.
+    const std::string text = Captions({"500", "900", "950", "990", "2500"});
+    MemoryEditBuffer edit(text);
+    edit.SetLimitText(static_cast<int>(text.size()));
+    bool reported = false;
+    edit.SetMaxTextHandler([&] { reported = true; });
+    ShiftSyncRange(edit, 100, 900, 1000);
+    EXPECT_EQ(edit.GetText(), Captions({"500", "1000", "1050", "1090", "2500"}));
+    EXPECT_FALSE(reported);
+    EXPECT_EQ(edit.GetLimitText(), static_cast<int>(text.size()));
+}
+
 TEST(BatchCorrection, SumsSaturateAtThirtyTwoBits) {
     EXPECT_EQ(ShiftSyncNumbers("START=2147483000 START=-2147483000", 1000000),
               "START=2147483647 START=-2146483000");

@@ -1,0 +1,74 @@
+// Document load and store of a 5 MB subtitle, and one autosave tick of a
+// 500 KB text, through the real file layer.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "app/Document.h"
+#include "editor/AutoSave.h"
+#include "platform/MemoryEditBuffer.h"
+
+namespace {
+
+std::string SubtitleText(std::size_t size) {
+    std::string text;
+    text.reserve(size + 64);
+    for (int i = 0; text.size() < size; ++i)
+        text += "<SYNC Start=" + std::to_string(i * 1500) + "><P Class=KRCC>\xB0\xA1\xB3\xAA \xB4\xD9\xB6\xF3\r\n";
+    text.resize(size);
+    return text;
+}
+
+std::filesystem::path BenchDir() {
+    const auto dir = std::filesystem::temp_directory_path() / ("cuewright-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+void BM_LoadDocument5MB(benchmark::State& state) {
+    const auto dir = BenchDir();
+    const std::string path = (dir / "load.smi").string();
+    std::ofstream(path, std::ios::binary) << SubtitleText(5 * 1024 * 1024);
+    cw::SubtitleDocument doc;
+    cw::MemoryEditBuffer edit;
+    for (auto _ : state) {
+        const cw::OpenResult r = doc.OnOpenDocument(path, edit);
+        if (!r) state.SkipWithError(r.message.c_str());
+        benchmark::DoNotOptimize(edit.GetLength());
+    }
+    state.SetBytesProcessed(state.iterations() * edit.GetLength());
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LoadDocument5MB)->Unit(benchmark::kMillisecond);
+
+void BM_StoreDocument5MB(benchmark::State& state) {
+    const auto dir = BenchDir();
+    const std::string path = (dir / "store.smi").string();
+    cw::SubtitleDocument doc;
+    cw::MemoryEditBuffer edit(SubtitleText(5 * 1024 * 1024));
+    for (auto _ : state) {
+        const cw::FileResult r = doc.Store(path, edit);
+        if (!r) state.SkipWithError(r.message.c_str());
+    }
+    state.SetBytesProcessed(state.iterations() * edit.GetLength());
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StoreDocument5MB)->Unit(benchmark::kMillisecond);
+
+void BM_AutoSaveTick500KB(benchmark::State& state) {
+    const auto dir = BenchDir();
+    cw::AutoSave autoSave((dir / "AutoSave.smi").string());
+    cw::MemoryEditBuffer edit(SubtitleText(500 * 1000));
+    for (auto _ : state) {
+        const std::string failure = autoSave.Tick(edit);
+        if (!failure.empty()) state.SkipWithError(failure.c_str());
+    }
+    state.SetBytesProcessed(state.iterations() * edit.GetLength());
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_AutoSaveTick500KB)->Unit(benchmark::kMillisecond);
+
+}  // namespace

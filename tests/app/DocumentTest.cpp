@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/Document.h"
+#include "editor/TempDir.h"
+#include "platform/MemoryEditBuffer.h"
+
+namespace cw {
+namespace {
+
+// Every byte value but zero, invalid CP949 runs, CR LF, lone CR and LF, and a
+// lead byte as the last byte.
+std::string ArbitraryBytes() {
+    std::string bytes;
+    for (int b = 1; b < 256; ++b) bytes.push_back(static_cast<char>(b));
+    bytes += "\r\n\x81\x20\x80\xFF\xFF\x81\x41\xB0\xA1" "a\rb\nc\r\n\r\n\xC8\x7F\xFE";
+    return bytes;
+}
+
+class DocumentTest : public ::testing::Test {
+protected:
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const std::string path = dir.File(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // A document loaded from a file, then changed by the user.
+    std::string LoadedAndChanged() {
+        const std::string path = Write("first.smi", "<SAMI>");
+        EXPECT_TRUE(doc.OnOpenDocument(path, edit));
+        edit.SetSel(-1, -1);
+        edit.SetSel(6, 6);
+        edit.ReplaceSel("\r\nnew", false);
+        return path;
+    }
+
+    test::TempDir dir;
+    SubtitleDocument doc;
+    MemoryEditBuffer edit;
+};
+
+TEST_F(DocumentTest, ArbitraryBytes_OpenAndStoreBackIdentical) {
+    const std::string bytes = ArbitraryBytes();
+    const std::string path = Write("any.smi", bytes);
+    edit.SetText("old");
+    edit.SetSel(0, 0);
+    edit.ReplaceSel("x", false);
+    const OpenResult opened = doc.OnOpenDocument(path, edit);
+    ASSERT_TRUE(opened) << opened.message;
+    EXPECT_TRUE(opened.textLoaded);
+    EXPECT_FALSE(opened.cutAt);
+    EXPECT_EQ(edit.GetText(), bytes);
+    EXPECT_FALSE(edit.GetModify());
+    EXPECT_EQ(doc.FilePath(), path);
+
+    edit.SetModify(true);
+    const std::string copy = dir.File("copy.smi");
+    ASSERT_TRUE(doc.Store(copy, edit));
+    EXPECT_EQ(Read(copy), bytes);  // no terminator, no byte-order mark
+    EXPECT_FALSE(edit.GetModify());
+    EXPECT_EQ(doc.FilePath(), copy);
+}
+
+TEST_F(DocumentTest, LargeFile_LoadsAndStoresWhole) {
+    std::string bytes;
+    for (int i = 0; bytes.size() < 600000; ++i) bytes += "<SYNC Start=" + std::to_string(i) + "><P>\xB0\xA1\r\n";
+    bytes.resize(600000);
+    const std::string path = Write("big.smi", bytes);
+    ASSERT_TRUE(doc.OnOpenDocument(path, edit));
+    EXPECT_EQ(edit.GetLength(), 600000);
+    ASSERT_TRUE(doc.Store(path, edit));
+    EXPECT_EQ(Read(path), bytes);
+}
+
+TEST_F(DocumentTest, ZeroByte_EndsTextAndTellsWhere) {
+    const OpenResult opened = doc.OnOpenDocument(Write("z.smi", std::string("abc\0def\0", 8)), edit);
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(opened.cutAt);
+    EXPECT_EQ(*opened.cutAt, 3u);
+    EXPECT_EQ(edit.GetText(), "abc");
+
+    const OpenResult leading = doc.OnOpenDocument(Write("z0.smi", std::string("\0abc", 4)), edit);
+    ASSERT_TRUE(leading.cutAt);
+    EXPECT_EQ(*leading.cutAt, 0u);
+    EXPECT_TRUE(leading.textLoaded);
+    EXPECT_EQ(edit.GetText(), "");
+}
+
+TEST_F(DocumentTest, ZeroLengthFile_KeepsTextAndFilePathForTheNextSave) {
+    const std::string first = LoadedAndChanged();
+    const std::string empty = Write("empty.smi", "");
+    const OpenResult opened = doc.OnOpenDocument(empty, edit);
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(opened.textLoaded);
+    EXPECT_EQ(edit.GetText(), "<SAMI>\r\nnew");
+    EXPECT_EQ(doc.FilePath(), first);
+
+    // "예" then writes to the file loaded before, not to the empty one.
+    const SaveModifiedResult r = doc.SaveModified(edit, [] { return kChoiceYes; }, [] { return false; });
+    EXPECT_TRUE(r.proceed);
+    EXPECT_EQ(Read(first), "<SAMI>\r\nnew");
+    EXPECT_EQ(Read(empty), "");
+}
+
+TEST_F(DocumentTest, FailedOpen_LeavesEditorAndPathAlone) {
+    const std::string first = LoadedAndChanged();
+    const std::string missing = dir.File("missing.smi");
+    const OpenResult opened = doc.OnOpenDocument(missing, edit);
+    EXPECT_FALSE(opened);
+    EXPECT_NE(opened.message.find(missing), std::string::npos) << opened.message;
+    EXPECT_EQ(edit.GetText(), "<SAMI>\r\nnew");
+    EXPECT_TRUE(edit.GetModify());
+    EXPECT_EQ(doc.FilePath(), first);
+}
+
+TEST_F(DocumentTest, FailedStore_KeepsMarkPathAndOldFile) {
+    const std::string first = LoadedAndChanged();
+    const FileResult stored = doc.Store((dir.Path() / "no" / "such.smi").string(), edit);
+    EXPECT_FALSE(stored);
+    EXPECT_FALSE(stored.message.empty());
+    EXPECT_TRUE(edit.GetModify());
+    EXPECT_EQ(doc.FilePath(), first);
+    EXPECT_EQ(Read(first), "<SAMI>");
+}
+
+TEST_F(DocumentTest, OnNewDocument_EmptiesEditorOnlyOnceViewIsReady) {
+    LoadedAndChanged();
+    EXPECT_TRUE(doc.OnNewDocument(edit));
+    EXPECT_EQ(edit.GetText(), "<SAMI>\r\nnew");  // the view has not been set up yet
+    EXPECT_EQ(doc.FilePath(), "");
+
+    doc.viewReady = true;
+    EXPECT_TRUE(doc.OnNewDocument(edit));
+    EXPECT_EQ(edit.GetText(), "");
+    EXPECT_FALSE(edit.GetModify());
+}
+
+TEST_F(DocumentTest, SaveModified_UnchangedText_AsksNothing) {
+    edit.SetText("text");
+    bool asked = false;
+    const SaveModifiedResult r = doc.SaveModified(
+        edit,
+        [&] {
+            asked = true;
+            return kChoiceCancel;
+        },
+        [] { return false; });
+    EXPECT_TRUE(r.proceed);
+    EXPECT_FALSE(asked);
+}
+
+TEST_F(DocumentTest, SaveModified_AnswersDecideWhetherToGoOn) {
+    struct Case {
+        int choice;
+        bool proceed;
+        bool written;
+    };
+    const Case cases[] = {
+        {kChoiceYes, true, true}, {kChoiceNo, true, false}, {kChoiceCancel, false, false}, {3, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        const std::string first = LoadedAndChanged();
+        int ordinarySaves = 0;
+        const SaveModifiedResult r = doc.SaveModified(
+            edit, [&] { return c.choice; },
+            [&] {
+                ++ordinarySaves;
+                return true;
+            });
+        EXPECT_EQ(r.proceed, c.proceed);
+        EXPECT_EQ(r.message, "");
+        EXPECT_EQ(ordinarySaves, 0);  // the file is known: no dialog
+        EXPECT_EQ(Read(first), c.written ? "<SAMI>\r\nnew" : "<SAMI>");
+        EXPECT_EQ(edit.GetText(), "<SAMI>\r\nnew");
+    }
+}
+
+TEST_F(DocumentTest, SaveModified_NewDocumentYes_GoesOnOnlyIfSaveAsSaved) {
+    doc.viewReady = true;
+    doc.OnNewDocument(edit);
+    edit.ReplaceSel("typed", false);
+    for (const bool saved : {false, true}) {
+        int ordinarySaves = 0;
+        const SaveModifiedResult r = doc.SaveModified(
+            edit, [] { return kChoiceYes; },
+            [&] {
+                ++ordinarySaves;
+                return saved;
+            });
+        EXPECT_EQ(ordinarySaves, 1);
+        EXPECT_EQ(r.proceed, saved);
+        EXPECT_EQ(edit.GetText(), "typed");
+    }
+}
+
+TEST_F(DocumentTest, SaveModified_YesWithUnwritableFile_StopsAndTellsWhy) {
+    const std::string first = LoadedAndChanged();
+    std::filesystem::remove(first);
+    std::filesystem::create_directory(first);  // a directory where the file was
+    const SaveModifiedResult r = doc.SaveModified(edit, [] { return kChoiceYes; }, [] { return true; });
+    EXPECT_FALSE(r.proceed);
+    EXPECT_FALSE(r.message.empty());
+    EXPECT_EQ(edit.GetText(), "<SAMI>\r\nnew");
+    EXPECT_TRUE(edit.GetModify());
+}
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "editor/AutoSave.h"
+#include "editor/TempDir.h"
+#include "platform/FileIO.h"
+#include "platform/MemoryEditBuffer.h"
+
+namespace cw {
+namespace {
+
+std::string Contents(const std::string& path) {
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile(path, bytes)) << path;
+    return bytes;
+}
+
+TEST(AutoSave, WritesOnlyTextsLongerThan1000Bytes) {
+    test::TempDir dir;
+    const std::string path = dir.File("AutoSave.smi");
+    AutoSave autoSave(path);
+    MemoryEditBuffer edit(std::string(1000, 'a'));
+    EXPECT_EQ(autoSave.Tick(edit), "");
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    std::string text(999, 'b');
+    text += "\r\n\xB0";  // 1001 bytes ending in a lone lead byte
+    edit.SetText(text);
+    edit.SetSel(5, 9);
+    edit.SetSel(0, 0);
+    edit.ReplaceSel("", false);  // set the mark without changing the text
+    EXPECT_EQ(autoSave.Tick(edit), "");
+    EXPECT_EQ(Contents(path), text);
+
+    // The editor is left exactly as it was.
+    EXPECT_EQ(edit.GetText(), text);
+    EXPECT_TRUE(edit.GetModify());
+    EXPECT_EQ(edit.GetCaret(), 0);
+
+    // A shorter text later leaves the last copy alone.
+    edit.SetText("short");
+    EXPECT_EQ(autoSave.Tick(edit), "");
+    EXPECT_EQ(Contents(path), text);
+}
+
+TEST(AutoSave, FailureIsReportedOnceUntilAWriteSucceedsAgain) {
+    test::TempDir dir;
+    const std::string path = (dir.Path() / "gone" / "AutoSave.smi").string();
+    AutoSave autoSave(path);
+    MemoryEditBuffer edit(std::string(2000, 'x'));
+
+    const std::string first = autoSave.Tick(edit);
+    EXPECT_NE(first.find(path), std::string::npos) << first;
+    EXPECT_TRUE(autoSave.Failing());
+    EXPECT_EQ(autoSave.Tick(edit), "");
+    EXPECT_EQ(autoSave.Tick(edit), "");
+    EXPECT_EQ(edit.GetText(), std::string(2000, 'x'));
+
+    std::filesystem::create_directory(dir.Path() / "gone");
+    EXPECT_EQ(autoSave.Tick(edit), "");
+    EXPECT_FALSE(autoSave.Failing());
+    EXPECT_EQ(Contents(path), std::string(2000, 'x'));
+
+    std::filesystem::remove_all(dir.Path() / "gone");
+    EXPECT_NE(autoSave.Tick(edit), "");  // a new failure is told again
+}
+
+TEST(AutoSave, DefaultPathIsTheUsersStateDirectory) {
+    test::TempDir dir;
+    const char* old = std::getenv("XDG_STATE_HOME");
+    const std::string saved = old ? old : "";
+    ::setenv("XDG_STATE_HOME", dir.Path().c_str(), 1);
+    AutoSave autoSave;
+    MemoryEditBuffer edit(std::string(1001, 'z'));
+    EXPECT_EQ(autoSave.Tick(edit), "");
+    EXPECT_EQ(Contents((dir.Path() / "Cuewright" / "AutoSave.smi").string()), std::string(1001, 'z'));
+    if (old)
+        ::setenv("XDG_STATE_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_STATE_HOME");
+}
+
+}  // namespace
+}  // namespace cw

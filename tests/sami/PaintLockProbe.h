@@ -1,6 +1,6 @@
 #pragma once
 // An edit buffer that forwards to the in-memory one and counts the changes
-// made while painting was not locked.
+// made while painting was not locked, and the reads of the whole text.
 #include "platform/MemoryEditBuffer.h"
 
 namespace cw::testing {
@@ -9,7 +9,10 @@ class PaintLockProbe final : public IEditBuffer {
 public:
     explicit PaintLockProbe(std::string_view text) : inner(text) {}
 
-    std::string GetText() const override { return inner.GetText(); }
+    std::string GetText() const override {
+        ++wholeTextReads;
+        return inner.GetText();
+    }
     void SetText(std::string_view bytes) override {
         Count();
         inner.SetText(bytes);
@@ -48,6 +51,7 @@ public:
     int changes = 0;
     int unlockedChanges = 0;
     int locks = 0;
+    mutable int wholeTextReads = 0;
 
 private:
     void Count() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/MemoryEditBuffer.h"
+#include "sami/PaintLockProbe.h"
 #include "player/PositionSource.h"
 #include "sami/SyncCommands.h"
 
@@ -163,6 +164,22 @@ TEST(SyncCommands, ShiftLineSync_OnGivenLine) {
     MemoryEditBuffer edit("<SYNC START=1>\r\n<SYNC START=2>");
     ShiftLineSync(edit, 10, 1);
     EXPECT_EQ(edit.GetText(), "<SYNC START=1>\r\n<SYNC START=12>");
+}
+
+TEST(SyncCommands, KeyedCommandsNeverReadTheWholeText) {
+    testing::PaintLockProbe edit("<SYNC START=1000><P CLASS=KRCC>\r\nAAA\r\nBBB");
+    const FakePosition player(true, 5000);
+    OnRetimeSync(edit, player, 500);
+    OnSyncPlus100(edit);
+    OnSyncMinus100(edit);
+    OnRetimeSyncNoGap(edit, player);
+    edit.SetSel(0, 0);
+    OnInsertSync(edit, player, 500);
+    OnInsertBlankSync(edit, player);
+    EXPECT_EQ(edit.wholeTextReads, 0);
+    EXPECT_EQ(edit.inner.GetText(),
+              "<SYNC START=4500><P CLASS=KRCC>\r\n<SYNC START=5000><P CLASS=KRCC>\r\n"
+              "<SYNC START=5000><P CLASS=KRCC>&nbsp;\r\nAAA\r\nBBB");
 }
 
 TEST(SyncCommands, MoveCaretToNextLine_FromMiddleOfLine) {

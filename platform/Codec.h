@@ -4,13 +4,13 @@
 // valid character decodes to a stand-in in the private use area.
 //
 // Rules:
-// - Bytes 0x00..0x7F are themselves. A valid lead/trail pair (the 17048
-//   characters of the code page, table in platform/Cp949Table.cpp) is one
-//   UTF-16 unit. Any other byte b decodes to the stand-in U+F700 + b: 0x80,
-//   0xFF, a lead byte at the end, a lead byte whose next byte does not make a
-//   valid pair (that next byte is then decoded on its own). The user-defined
-//   rows (leads 0xC9 and 0xFE with trails 0xA1..0xFE) are not characters here;
-//   their bytes become stand-ins and still save back unchanged.
+// - Bytes 0x00..0x7F are themselves. A valid lead/trail pair is one UTF-16
+//   unit: the 17048 characters of the code page, and, as Windows has them,
+//   the 188 user-defined pairs 0xC9A1..0xC9FE and 0xFEA1..0xFEFE as
+//   U+E000..U+E0BB (table in platform/Cp949Table.cpp). Any other byte b
+//   decodes to the stand-in U+F700 + b: 0x80, 0xFF, a lead byte at the end,
+//   a lead byte whose next byte does not make a valid pair (that next byte is
+//   then decoded on its own).
 // - No valid pair decodes into U+F700..U+F7FF, so stand-ins never collide.
 // - Encoding: U+0000..U+007F is one byte, U+F700..U+F7FF is the byte it
 //   stands in for, a character of the code page is its pair, and anything

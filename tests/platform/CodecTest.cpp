@@ -43,14 +43,25 @@ private:
     iconv_t cd_;
 };
 
-TEST(Cp949Codec, EveryPairDecodesAsGlibcIconvAndEncodesBack) {
+// Windows maps the two user-defined rows, which glibc rejects, in order to
+// the private use area.
+char16_t UserDefined(int lead, int trail) {
+    if (trail < 0xA1 || trail > 0xFE) return 0;
+    if (lead == 0xC9) return static_cast<char16_t>(0xE000 + trail - 0xA1);
+    if (lead == 0xFE) return static_cast<char16_t>(0xE05E + trail - 0xA1);
+    return 0;
+}
+
+TEST(Cp949Codec, EveryPairDecodesAsGlibcIconvOrTheWindowsUserRowsAndEncodesBack) {
     Iconv iconv;
     ASSERT_TRUE(iconv.ok()) << "glibc has no CP949 converter";
     int valid = 0;
     for (int lead = 0x80; lead <= 0xFF; ++lead) {
         for (int trail = 0; trail <= 0xFF; ++trail) {
             const std::string pair = Bytes({lead, trail});
-            const char16_t expected = iconv.Pair(lead, trail);
+            const char16_t fromIconv = iconv.Pair(lead, trail);
+            ASSERT_FALSE(fromIconv != 0 && UserDefined(lead, trail) != 0);
+            const char16_t expected = fromIconv != 0 ? fromIconv : UserDefined(lead, trail);
             const std::u16string text = Cp949Decode(pair);
             if (expected != 0) {
                 ++valid;
@@ -64,7 +75,7 @@ TEST(Cp949Codec, EveryPairDecodesAsGlibcIconvAndEncodesBack) {
             ASSERT_EQ(Cp949Encode(text), pair);
         }
     }
-    EXPECT_EQ(valid, 17048);
+    EXPECT_EQ(valid, 17048 + 188);
 }
 
 TEST(Cp949Codec, KnownCharactersOfTheWindowsCodePage) {
@@ -73,8 +84,9 @@ TEST(Cp949Codec, KnownCharactersOfTheWindowsCodePage) {
     EXPECT_EQ(Cp949Decode(Bytes({0xB0, 0xA1})), u"가");
     EXPECT_EQ(Cp949Decode(Bytes({0xC8, 0xFE})), u"힝");
     EXPECT_EQ(Cp949Encode(u"한글 text"), Bytes({0xC7, 0xD1, 0xB1, 0xDB, ' ', 't', 'e', 'x', 't'}));
-    // User-defined rows are no characters: every byte is kept by stand-ins.
-    EXPECT_EQ(Cp949Decode(Bytes({0xC9, 0xA1})), u"\uF7C9\uF7A1");
+    // The user-defined rows are characters, as on Windows.
+    EXPECT_EQ(Cp949Decode(Bytes({0xC9, 0xA1, 0xFE, 0xFE})), u"\uE000\uE0BB");
+    EXPECT_EQ(Cp949CharStart(Bytes({0xC9, 0xA1}), 1), 0u);
 }
 
 TEST(Cp949Codec, EverySingleByteRoundTrips) {
@@ -99,7 +111,8 @@ TEST(Cp949Codec, InvalidRunsDecodeToStandInsAndRoundTrip) {
         {"lead at end", Bytes({'a', 0xB0}), u"a\uF7B0"},
         {"0x80 and 0xFF", Bytes({0x80, 0xFF, 'x'}), u"\uF780\uF7FFx"},
         {"lead then CR", Bytes({0x81, 0x0D, 0x0A}), u"\uF781\r\n"},
-        {"lead then invalid lead then pair", Bytes({0xC9, 0xB0, 0xA1}), u"\uF7C9가"},
+        {"lead then a trail that starts a pair", Bytes({0xC7, 0x81, 0x41}), u"\uF7C7갂"},
+        {"user row with a low trail", Bytes({0xC9, 0x41}), u"\uF7C9A"},
         {"lead then 0x80", Bytes({0xB0, 0x80, 0xB0, 0xA1}), u"\uF7B0\uF780가"},
         {"trail-range gap 0x5B", Bytes({0x81, 0x5B}), u"\uF781["},
         {"lead only trails 0xA1+", Bytes({0xC7, 0x81}), u"\uF7C7\uF781"},
@@ -153,14 +166,14 @@ TEST(Cp949Codec, CharStartResynchronisesInLongKoreanRuns) {
     // Without a lead-in byte the run starts on a pair as well.
     EXPECT_EQ(Cp949CharStart(std::string_view(run).substr(1), 39999), 39998u);
 
-    // One extra byte in front shifts every pair: C9 is no lead at all, A1 B0
-    // is a pair, so the split is [C9][A1 B0][A1 B0][A1].
-    const std::string shifted = Bytes({0xC9, 0xA1, 0xB0, 0xA1, 0xB0, 0xA1});
+    // One extra byte in front shifts every pair: 0x80 is no lead, A1 B0 is a
+    // pair, so the split is [80][A1 B0][A1 B0][A1].
+    const std::string shifted = Bytes({0x80, 0xA1, 0xB0, 0xA1, 0xB0, 0xA1});
     EXPECT_EQ(Cp949CharStart(shifted, 1), 1u);
     EXPECT_EQ(Cp949CharStart(shifted, 2), 1u);
     EXPECT_EQ(Cp949CharStart(shifted, 4), 3u);
     EXPECT_EQ(Cp949CharStart(shifted, 5), 5u);
-    EXPECT_EQ(Cp949Decode(shifted), u"\uF7C9\u201C\u201C\uF7A1");
+    EXPECT_EQ(Cp949Decode(shifted), u"\uF780\u201C\u201C\uF7A1");
 }
 
 TEST(Cp949Codec, DecodeLineKeepsLoneCrAndLfAsStandIns) {
@@ -203,7 +216,7 @@ TEST(Cp949Codec, EncodeTableIsTheExactInverseOfTheDecodeTable) {
         ++mapped;
         ASSERT_EQ(Cp949Decode(Bytes({table[u] >> 8, table[u] & 0xFF})), std::u16string(1, char16_t(u)));
     }
-    EXPECT_EQ(mapped, 17048);
+    EXPECT_EQ(mapped, 17048 + 188);
 }
 
 TEST(Utf8Conversion, ValidTextRoundTripsThroughUtf16AndCp949) {

@@ -43,14 +43,17 @@ std::optional<LineSync> MatchLineSync(std::string_view line) {
     // letter is ASCII, so no letter of a match can be a trail byte.
     const std::size_t m = FindCaseBlind(window, kSyncPattern);
     if (m == std::string_view::npos) return std::nullopt;
+    // The number itself is read whole, even where it runs past the window:
+    // re-timing only its first digits would leave the rest behind as part
+    // of a different time.
     const std::size_t begin = m + kSyncPattern.size();
     std::size_t k = begin;
-    if (k < window.size() && window[k] == '-') ++k;
-    while (k < window.size() && IsDigit(window[k])) ++k;
+    if (k < line.size() && line[k] == '-') ++k;
+    while (k < line.size() && IsDigit(line[k])) ++k;
     LineSync found;
     found.begin = static_cast<int>(begin);
     found.end = static_cast<int>(k);
-    found.value = ReadSyncValue(window.substr(begin, k - begin));
+    found.value = ReadSyncValue(line.substr(begin, k - begin));
     return found;
 }
 
@@ -58,12 +61,19 @@ int FindLineSync(IEditBuffer& edit, int line) {
     if (line < 0) line = edit.LineFromChar(-1);
     const int start = edit.LineIndex(line);
     if (start < 0) return -1;
-    // Only the window is read, never the whole line or text. A window ending
-    // inside a double-byte character loses that character's lead byte, which
-    // can be neither part of the pattern nor a digit.
-    const int length = std::min(edit.LineLength(line), kLineSyncWindow);
-    const std::string head = edit.GetRange(start, start + length);
-    const std::optional<LineSync> found = MatchLineSync(head);
+    // Only the window is read, never the whole line or text, unless a number
+    // runs on past it. A read ending inside a double-byte character loses
+    // that character's lead byte, which can be neither part of the pattern
+    // nor a digit.
+    const int lineLength = edit.LineLength(line);
+    int length = std::min(lineLength, kLineSyncWindow);
+    std::string head = edit.GetRange(start, start + length);
+    std::optional<LineSync> found = MatchLineSync(head);
+    while (found && found->end >= static_cast<int>(head.size()) && length < lineLength) {
+        length = lineLength - length > length ? 2 * length : lineLength;
+        head = edit.GetRange(start, start + length);
+        found = MatchLineSync(head);
+    }
     if (!found) return -1;
     edit.SetSel(start + found->begin, start + found->end);
     edit.ScrollCaret();

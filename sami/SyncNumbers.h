@@ -17,7 +17,8 @@ namespace cw {
 
 class IEditBuffer;
 
-// Only this many bytes of a line are examined by the line rule.
+// The line rule looks for its pattern only in this many first bytes of a
+// line; the number after a pattern found there is read to its end.
 inline constexpr int kLineSyncWindow = 50;
 
 // Optional leading '-' then the run of digits '0'..'9'; "-" or "" reads 0.

@@ -132,6 +132,8 @@ TEST(SyncCommands, RetimeAndNudge_TableOfLines) {
         {"no sync", "AAA", plus, "AAA"},
         {"pattern beyond the window", std::string(39, ' ') + "<SYNC START=5>", plus,
          std::string(39, ' ') + "<SYNC START=5>"},
+        {"number crossing byte 50 shifted whole", std::string(35, ' ') + "<SYNC START=1234>", plus,
+         std::string(35, ' ') + "<SYNC START=1334>"},
         {"saturates at the top", "<SYNC START=2147483600>", plus, "<SYNC START=2147483647>"},
     };
     const FakePosition player(true, 2000);

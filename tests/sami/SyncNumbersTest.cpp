@@ -31,9 +31,10 @@ TEST(LineRule, FindsNumberExtentAndValue) {
         {"sign alone", "<SYNC START=-x", 0, 12, 13},
         {"after Korean text", kHan + "<SYNC START=7>", 7, 16, 17},
         {"two blanks between SYNC and START", "<SYNC  START=1000>", -1},
-        {"pattern at offset 38 ends at byte 50", std::string(38, 'x') + "<SYNC START=9", 0, 50, 50},
+        {"pattern at offset 38 ends at byte 50", std::string(38, 'x') + "<SYNC START=", 0, 50, 50},
+        {"number after a pattern ending at byte 50 is read", std::string(38, 'x') + "<SYNC START=-9>", -9, 50, 52},
         {"pattern at offset 39 is cut by the window", std::string(39, 'x') + "<SYNC START=9", -1},
-        {"digits past byte 50 are not read", std::string(30, 'x') + "<SYNC START=12345678901", 12345678, 42, 50},
+        {"number crossing byte 50 is read whole", std::string(35, 'x') + "<SYNC START=1234>", 1234, 47, 51},
         {"only the first pattern counts", "<SYNC START=5><SYNC START=6>", 5, 12, 13},
         {"run too long for 32 bits saturates", "<SYNC START=99999999999>", INT_MAX, 12, 23},
         {"negative run too long saturates", "<SYNC START=-99999999999>", INT_MIN, 12, 24},
@@ -100,6 +101,17 @@ TEST(LineRule, FindLineSync_ReadsOnlyTheWindowOfAHugeLine) {
     text.append(1 << 20, 'x');
     MemoryEditBuffer edit(text);
     EXPECT_EQ(FindLineSync(edit), 42);
+}
+
+TEST(LineRule, FindLineSync_SelectsANumberRunningFarPastTheWindow) {
+    // Leading zeros keep the value small while the run goes on for 300 bytes.
+    const std::string number = std::string(296, '0') + "1500";
+    MemoryEditBuffer edit(std::string(30, ' ') + "<SYNC START=" + number + "><P>\r\nnext");
+    EXPECT_EQ(FindLineSync(edit), 1500);
+    int s = 0, e = 0;
+    edit.GetSel(s, e);
+    EXPECT_EQ(s, 42);
+    EXPECT_EQ(e, 42 + 300);
 }
 
 TEST(LineRule, WindowEndingInsideKoreanCharacterGivesSameResult) {

@@ -63,6 +63,15 @@ void BM_DecodeAscii(benchmark::State& state) { Decode(state, AsciiText()); }
 void BM_EncodeKorean(benchmark::State& state) { Encode(state, KoreanText()); }
 void BM_EncodeAscii(benchmark::State& state) { Encode(state, AsciiText()); }
 
+// Text typed with characters the code page lacks, written as references.
+void BM_EncodeEmojiHeavy(benchmark::State& state) {
+    std::u16string text;
+    while (text.size() < kSize / 2) text += u"가나 😀 \u00E9 ";
+    const std::size_t bytes = cw::Cp949EncodedLength(text);
+    for (auto _ : state) benchmark::DoNotOptimize(cw::Cp949Encode(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
 void BM_DecodeLineKorean(benchmark::State& state) {
     const std::string bytes = KoreanText();
     for (auto _ : state) benchmark::DoNotOptimize(cw::Cp949DecodeLine(bytes));
@@ -115,6 +124,7 @@ BENCHMARK(BM_DecodeKorean);
 BENCHMARK(BM_DecodeAscii);
 BENCHMARK(BM_EncodeKorean);
 BENCHMARK(BM_EncodeAscii);
+BENCHMARK(BM_EncodeEmojiHeavy);
 BENCHMARK(BM_DecodeLineKorean);
 BENCHMARK(BM_EncodedLengthKorean);
 BENCHMARK(BM_OffsetToIndexKorean);

@@ -1,5 +1,6 @@
 #include "platform/Codec.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/Cp949Table.h"
@@ -109,18 +110,6 @@ std::u16string DecodeImpl(std::string_view bytes) {
     return out;
 }
 
-void AppendReference(std::string& out, char32_t c) {
-    char digits[10];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + c % 10);
-        c /= 10;
-    } while (c != 0);
-    out += "&#";
-    while (n > 0) out += digits[--n];
-    out += ';';
-}
-
 }  // namespace
 
 std::size_t Cp949CharSize(std::string_view text, std::size_t pos) { return IsPair(text, pos) ? 2 : 1; }
@@ -142,41 +131,47 @@ std::u16string Cp949DecodeLine(std::string_view lineBytes) { return DecodeImpl<t
 
 std::string Cp949Encode(std::u16string_view text) {
     const std::uint16_t* table = EncodeTable();
-    std::string out;
-    out.resize(text.size() * 2);
-    char* o = out.data();
     const std::size_t n = text.size();
+    // Two bytes per unit covers everything but references, which grow the
+    // buffer geometrically when they need more.
+    std::string out(n * 2, '\0');
+    std::size_t o = 0;
     std::size_t i = 0;
     while (i < n) {
         const char16_t u = text[i];
         if (u < 0x80) {
-            *o++ = static_cast<char>(u);
+            out[o++] = static_cast<char>(u);
             ++i;
             continue;
         }
         if (const std::uint16_t pair = table[u]) {
-            *o++ = static_cast<char>(pair >> 8);
-            *o++ = static_cast<char>(pair & 0xFF);
+            out[o++] = static_cast<char>(pair >> 8);
+            out[o++] = static_cast<char>(pair & 0xFF);
             ++i;
             continue;
         }
         if (IsStandIn(u)) {
-            *o++ = static_cast<char>(u - kCp949StandInBase);
+            out[o++] = static_cast<char>(u - kCp949StandInBase);
             ++i;
             continue;
         }
-        // A reference can be longer than the two bytes reserved per unit.
         std::size_t units = 1;
-        const char32_t c = CodePointAt(text, i, units);
-        const std::size_t done = static_cast<std::size_t>(o - out.data());
-        out.resize(done);
-        AppendReference(out, c);
+        char32_t c = CodePointAt(text, i, units);
         i += units;
-        const std::size_t at = out.size();
-        out.resize(at + (n - i) * 2);
-        o = out.data() + at;
+        const std::size_t needed = o + 3 + DecimalDigits(c) + (n - i) * 2;
+        if (needed > out.size()) out.resize(std::max(needed, out.size() * 2));
+        char digits[10];
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + c % 10);
+            c /= 10;
+        } while (c != 0);
+        out[o++] = '&';
+        out[o++] = '#';
+        while (count > 0) out[o++] = digits[--count];
+        out[o++] = ';';
     }
-    out.resize(static_cast<std::size_t>(o - out.data()));
+    out.resize(o);
     return out;
 }
 

@@ -205,6 +205,16 @@ TEST(Cp949Codec, TextOutsideTheCodePageBecomesCharacterReferences) {
     EXPECT_EQ(Cp949OffsetToUtf16Index(text, 11), 3u);
     EXPECT_EQ(Cp949OffsetToUtf16Index(text, 26), 6u);
     EXPECT_EQ(Cp949OffsetToUtf16Index(text, 27), text.size());
+
+    // Many references in one text, each growing the output past two bytes a unit.
+    std::u16string many;
+    std::string expected;
+    for (int k = 0; k < 5000; ++k) {
+        many += k % 3 ? u"😀" : u"가";
+        expected += k % 3 ? "&#128512;" : "\xB0\xA1";
+    }
+    EXPECT_EQ(Cp949Encode(many), expected);
+    EXPECT_EQ(Cp949EncodedLength(many), expected.size());
 }
 
 TEST(Cp949Codec, EncodeTableIsTheExactInverseOfTheDecodeTable) {

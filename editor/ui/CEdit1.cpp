@@ -308,12 +308,19 @@ std::string CEdit1::BlockBytes(int block) const {
 // ---- IEditBuffer ----
 
 std::string CEdit1::GetText() const {
+    // One pass over the raw text: walking the blocks costs a tree lookup each.
+    const QString raw = document()->toRawText();
+    const std::u16string_view all = View(raw);
     std::string out;
     out.reserve(static_cast<std::size_t>(total_));
-    const QTextDocument* doc = document();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        if (b.blockNumber() > 0) out += "\r\n";
-        out += cw::Cp949Encode(View(b.text()));
+    const std::size_t blocks = len_.size();
+    std::size_t from = 0;
+    for (std::size_t b = 0; b < blocks; ++b) {
+        std::size_t to = all.find(char16_t{0x2029}, from);
+        if (to == std::u16string_view::npos) to = all.size();
+        if (b > 0) out += "\r\n";
+        out += cw::Cp949Encode(all.substr(from, to - from));
+        from = std::min(all.size(), to + 1);
     }
     return out;
 }

@@ -1,0 +1,174 @@
+// Speed of the subtitle edit control with a large subtitle open: what one key
+// press, one sync command and one autosave cost through the Qt edit buffer.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTest>
+#include <cstdlib>
+#include <string>
+
+#include "editor/ui/CEdit1.h"
+#include "player/PositionSource.h"
+#include "sami/SamiFormat.h"
+#include "sami/SyncCommands.h"
+
+namespace {
+
+constexpr std::size_t kDocumentBytes = 500 * 1000;
+
+// Header, then captions of Korean text with the odd font tag and blank sync,
+// until the text reaches `bytes`.
+std::string Subtitle(std::size_t bytes) {
+    std::string text = cw::FillHeader("bench", "09", "\xB1\xBC\xB8\xB2", "normal", "white");
+    const std::string lines[] = {
+        "\xC7\xD1\xB1\xDB \xC0\xDA\xB8\xB7 \xC1\xA6\xB8\xF1",
+        "<FONT color=\"white\" face=\"\xB1\xBC\xB8\xB2\">\xB9\xD9\xC5\xC1</FONT><BR>abc def",
+        "\xB0\xA1\xB3\xAA\xB4\xD9\xB6\xF3 \xB8\xB6\xB9\xD9\xBB\xE7 0123 \xBE\xC6\xC0\xDA",
+    };
+    int ms = 1000;
+    for (std::size_t i = 0; text.size() < bytes; ++i) {
+        text += cw::SyncLineText(ms);
+        text += lines[i % 3];
+        text += "\r\n";
+        ms += 1700 + static_cast<int>(i % 7) * 130;
+        if (i % 5 == 4) {
+            text += cw::BlankSyncLineText(ms);
+            ms += 400;
+        }
+    }
+    return text + std::string(cw::kFooter);
+}
+
+class StillPlayer final : public cw::IPositionSource {
+public:
+    bool WindowExists() const override { return true; }
+    int GetPositionMs() const override { return 754321; }
+};
+
+// A shown editor holding the subtitle, caret on a sync line in the middle.
+struct Editor {
+    Editor() {
+        edit.resize(780, 520);
+        edit.SetSettings(&settings);
+        edit.SetActionHandler([](int) {});
+        edit.SetLimitText(0);
+        edit.SetText(Subtitle(kDocumentBytes));
+        edit.show();
+        PutCaretMidway();
+        QApplication::processEvents();
+    }
+    void PutCaretMidway() {
+        const int line = edit.GetLineCount() / 2 / 2 * 2 + 1;  // an odd line: a SYNC line after the header
+        int at = line;
+        while (edit.GetLine(at).rfind("<SYNC", 0) != 0) ++at;
+        const int pos = edit.LineIndex(at);
+        edit.SetSel(pos, pos);
+        edit.ScrollCaret();
+    }
+    cw::EditorSettings settings;
+    CEdit1 edit;
+};
+
+void Repaint(CEdit1& edit) { edit.viewport()->repaint(); }
+
+// A key press typing one character, with a line break every 40 keys so the
+// lines keep the length of real captions.
+void BM_TypeCharacter(benchmark::State& state) {
+    Editor e;
+    int typed = 0;
+    for (auto _ : state) {
+        QTest::keyClick(&e.edit, ++typed % 40 == 0 ? Qt::Key_Return : Qt::Key_A);
+        if (state.range(0)) Repaint(e.edit);
+    }
+    state.counters["bytes"] = e.edit.GetLength();
+}
+BENCHMARK(BM_TypeCharacter)->Arg(0)->Arg(1)->ArgName("repaint")->Unit(benchmark::kMicrosecond);
+
+// F1: the sync insertion command itself, on a fresh line each time.
+void BM_InsertSyncF1(benchmark::State& state) {
+    Editor e;
+    StillPlayer player;
+    for (auto _ : state) {
+        QTest::keyClick(&e.edit, Qt::Key_F1);  // the key itself, as the widget sees it
+        cw::OnInsertSync(e.edit, player, 500);
+        if (state.range(0)) Repaint(e.edit);
+    }
+}
+BENCHMARK(BM_InsertSyncF1)->Arg(0)->Arg(1)->ArgName("repaint")->Unit(benchmark::kMicrosecond);
+
+// The raw buffer steps of a sync insertion: replace at the caret, look at one
+// line, move the caret.
+void BM_SyncInsertionSequence(benchmark::State& state) {
+    Editor e;
+    for (auto _ : state) {
+        e.edit.ReplaceSel(cw::SyncLineText(754321), false);
+        const int line = e.edit.LineFromChar(-1);
+        const int start = e.edit.LineIndex(line + 1);
+        benchmark::DoNotOptimize(e.edit.GetLine(line));
+        e.edit.SetSel(start, start);
+        e.edit.ScrollCaret();
+    }
+}
+BENCHMARK(BM_SyncInsertionSequence)->Unit(benchmark::kMicrosecond);
+
+// F8: +100 ms on the caret's sync line (find the number, select it, replace it).
+void BM_Nudge100(benchmark::State& state) {
+    Editor e;
+    const int caret = e.edit.GetCaret();
+    for (auto _ : state) {
+        e.edit.SetSel(caret, caret);
+        cw::OnSyncPlus100(e.edit);
+        if (state.range(0)) Repaint(e.edit);
+    }
+}
+BENCHMARK(BM_Nudge100)->Arg(0)->Arg(1)->ArgName("repaint")->Unit(benchmark::kMicrosecond);
+
+// Saving and the autosave tick take the whole text.
+void BM_GetText(benchmark::State& state) {
+    Editor e;
+    for (auto _ : state) {
+        std::string text = e.edit.GetText();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * e.edit.GetLength());
+}
+BENCHMARK(BM_GetText)->Unit(benchmark::kMicrosecond);
+
+// The same after edits spread over the text, as during real work.
+void BM_GetTextAfterEdits(benchmark::State& state) {
+    Editor e;
+    for (int i = 1; i < 50; ++i) {
+        const int pos = e.edit.LineIndex(e.edit.GetLineCount() * i / 50);
+        e.edit.SetSel(pos, pos);
+        e.edit.ReplaceSel("x", true);
+    }
+    for (auto _ : state) {
+        std::string text = e.edit.GetText();
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_GetTextAfterEdits)->Unit(benchmark::kMicrosecond);
+
+// Opening a file and the whole-text corrections set the whole text.
+void BM_SetText(benchmark::State& state) {
+    Editor e;
+    const std::string text = Subtitle(kDocumentBytes);
+    for (auto _ : state) {
+        e.edit.SetText(text);
+        if (state.range(0)) Repaint(e.edit);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_SetText)->Arg(0)->Arg(1)->ArgName("repaint")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -122,39 +122,49 @@ public:
 private:
     struct Wakeup;
     using Clock = std::chrono::steady_clock;
+    enum class LoadState { None, Pending, Loaded, Failed };
+    enum class EventKind { PlayState, Position, End };
+    struct RaisedEvent {
+        EventKind kind;
+        double a;
+        double b;
+    };
 
     void Load(const std::string& path, bool play);
+    void OnFileLoaded();
+    void OnLoadFailed(const std::string& reason);
     void HandleEvent(const mpv_event& event);
     void HandleProperty(const mpv_event& event);
     void BeginPlayback();
     void SetPaused(bool paused);
+    void Halt(int state);
     void ChangePlayState(int state);
     void SeekTo(double seconds);
-    void Rebase(double position);
+    void Rebase(double position, bool moving);
+    double ModelPosition(Clock::time_point now) const;
     void AddCaptions();
-    void Raise(std::function<void()> event);
+    void Raise(RaisedEvent event);
     void DeliverRaised();
     void PostDrain();
-    double ModelPosition(Clock::time_point now) const;
-    double SyncReadDouble(const char* name, double fallback) const;
     void ResetFileState();
 
     Post post_;
     mpv_handle* handle_ = nullptr;
     std::unique_ptr<Wakeup> wakeup_;
-    std::shared_ptr<int> alive_;
+    std::shared_ptr<int> alive_;  // posted calls run only while this lives
     std::function<void()> beforeDestroy_;
     Events events_;
     MpvOptions options_;
     std::string loadError_;
 
-    // State of the loaded file, kept on the owner thread.
-    enum class LoadState { None, Pending, Loaded, Failed };
+    // The loaded file, kept on the owner thread.
     LoadState load_ = LoadState::None;
-    std::uint64_t loadSerial_ = 0;  // reply id of the current loadfile
-    bool startPending_ = false;     // the first playback has not begun
-    bool playOnLoad_ = false;
-    bool beginPosted_ = false;
+    std::uint64_t loadSerial_ = 0;
+    bool awaitingStart_ = false;  // our loadfile has not started yet
+    std::int64_t entryId_ = -1;   // the engine's id of our file
+    std::string pendingName_;
+    bool startPending_ = false;  // the first playback has not begun
+    bool beginWanted_ = false;   // Open: begin on the next turn
     double startPoint_ = 0.0;
     std::string fileName_;
     std::string captionFile_;
@@ -166,17 +176,16 @@ private:
     int unitMode_ = 0;
     bool eof_ = false;
 
-    // Position model: base + (now - baseTime) x rate while moving.
+    // Position: base + (now - baseTime) x rate while moving.
     double basePos_ = 0.0;
     Clock::time_point baseTime_{};
     bool moving_ = false;
     bool seeking_ = false;
     double seekFrom_ = 0.0;
     double seekTarget_ = 0.0;
-    double framePos_ = 0.0;  // last time-pos seen
+    double framePos_ = 0.0;  // the last time-pos seen
 
-    std::vector<std::function<void()>> raised_;
-    int callDepth_ = 0;
+    std::vector<RaisedEvent> raised_;
 };
 
 }  // namespace cw

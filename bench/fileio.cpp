@@ -101,6 +101,19 @@ void BM_ProfileLoadAndReadSettings(benchmark::State& state) {
     }
 }
 
+// A hand-made or damaged profile of 100,000 keys still loads in linear time.
+void BM_ProfileLoadHundredThousandKeys(benchmark::State& state) {
+    Scratch dir;
+    std::string text = "[General]\n";
+    for (int k = 0; k < 100000; ++k) text += "key" + std::to_string(k) + "=" + std::to_string(k) + "\n";
+    cw::WriteFileAtomic(dir / "Cuewright.ini", text);
+    for (auto _ : state) {
+        const cw::IniProfile profile(dir / "Cuewright.ini");
+        benchmark::DoNotOptimize(profile.GetProfileInt("general", "KEY99999", 0));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 // Called on every autosave tick; it makes sure the directory exists.
 void BM_AutoSavePath(benchmark::State& state) {
     Scratch dir;
@@ -115,4 +128,5 @@ BENCHMARK(BM_WriteFileAtomic5MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WriteFileAtomic500KB)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProfileWriteSettingsBatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProfileLoadAndReadSettings)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProfileLoadHundredThousandKeys)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoSavePath)->Unit(benchmark::kMicrosecond);

@@ -13,11 +13,11 @@ namespace {
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
+// Names compare case-insensitively in ASCII only, as the registry's do.
+std::string Folded(std::string_view name) {
+    std::string out(name);
+    for (auto& c : out) c = Lower(c);
+    return out;
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -207,13 +207,7 @@ void IniProfile::Load() {
                 }
                 name = std::string(Trim(line.substr(1, close - 1)));
             }
-            current = nullptr;
-            for (auto& section : sections_)
-                if (SameName(section.name, name)) current = &section;
-            if (current == nullptr) {
-                sections_.push_back(Section{std::move(name), {}});
-                current = &sections_.back();
-            }
+            current = &SectionNamed(name);
             continue;
         }
 
@@ -243,13 +237,7 @@ void IniProfile::Load() {
             value = *number;
         }
 
-        Entry* existing = nullptr;
-        for (auto& entry : current->entries)
-            if (SameName(entry.key, key)) existing = &entry;
-        if (existing != nullptr)
-            existing->value = std::move(value);
-        else
-            current->entries.push_back(Entry{std::move(key), std::move(value)});
+        Put(*current, key, std::move(value));
     }
 }
 
@@ -277,13 +265,26 @@ std::string IniProfile::Serialize() const {
 }
 
 const IniProfile::Value* IniProfile::Find(std::string_view section, std::string_view key) const {
-    for (const auto& s : sections_) {
-        if (!SameName(s.name, section)) continue;
-        for (const auto& entry : s.entries)
-            if (SameName(entry.key, key)) return &entry.value;
-        return nullptr;
-    }
-    return nullptr;
+    const auto s = sectionIndex_.find(Folded(section));
+    if (s == sectionIndex_.end()) return nullptr;
+    const Section& found = sections_[s->second];
+    const auto e = found.index.find(Folded(key));
+    return e == found.index.end() ? nullptr : &found.entries[e->second].value;
+}
+
+IniProfile::Section& IniProfile::SectionNamed(std::string_view name) {
+    const auto [it, added] = sectionIndex_.try_emplace(Folded(name), sections_.size());
+    if (added) sections_.push_back(Section{std::string(name), {}, {}});
+    return sections_[it->second];
+}
+
+// Replaces the value of an existing key (keeping its spelling) or adds it.
+void IniProfile::Put(Section& section, std::string_view key, Value value) {
+    const auto [it, added] = section.index.try_emplace(Folded(key), section.entries.size());
+    if (added)
+        section.entries.push_back(Entry{std::string(key), std::move(value)});
+    else
+        section.entries[it->second].value = std::move(value);
 }
 
 int IniProfile::GetProfileInt(std::string_view section, std::string_view key, int defaultValue) const {
@@ -308,21 +309,7 @@ bool IniProfile::WriteProfileString(std::string_view section, std::string_view k
 }
 
 bool IniProfile::Store(std::string_view section, std::string_view key, Value value) {
-    Section* target = nullptr;
-    for (auto& s : sections_)
-        if (SameName(s.name, section)) target = &s;
-    if (target == nullptr) {
-        sections_.push_back(Section{std::string(section), {}});
-        target = &sections_.back();
-    }
-    Entry* existing = nullptr;
-    for (auto& entry : target->entries)
-        if (SameName(entry.key, key)) existing = &entry;
-    if (existing != nullptr)
-        existing->value = std::move(value);
-    else
-        target->entries.push_back(Entry{std::string(key), std::move(value)});
-
+    Put(SectionNamed(section), key, std::move(value));
     dirty_ = true;
     return updateDepth_ > 0 ? true : Flush();
 }

@@ -24,6 +24,7 @@
 // EndUpdate (nesting) the file is written once, at the outermost EndUpdate.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -56,17 +57,21 @@ private:
     };
     struct Section {
         std::string name;
-        std::vector<Entry> entries;
+        std::vector<Entry> entries;  // in file order
+        std::unordered_map<std::string, std::size_t> index;  // folded key -> entry
     };
 
     void Load();
     std::string Serialize() const;
     const Value* Find(std::string_view section, std::string_view key) const;
+    Section& SectionNamed(std::string_view name);
+    static void Put(Section& section, std::string_view key, Value value);
     bool Store(std::string_view section, std::string_view key, Value value);
     bool Flush();
 
     std::string path_;
-    std::vector<Section> sections_;
+    std::vector<Section> sections_;  // in file order
+    std::unordered_map<std::string, std::size_t> sectionIndex_;  // folded name -> section
     int updateDepth_ = 0;
     bool dirty_ = false;
 };

@@ -57,23 +57,23 @@ void PlayPauseOrOpen(IPlayerHost& host) {
     if (control.ReadyState() != kReadyComplete) host.ShowLoadFailure(*path);
 }
 
-bool OpenMediaDialog(IPlayerHost& host) {
-    const auto path = host.RunMediaFileDialog(MediaFilter::Open);
+std::optional<std::string> OpenMediaDialog(IPlayerHost& host) {
+    auto path = host.RunMediaFileDialog(MediaFilter::Open);
     if (!path) {
         host.DestroyWindow();
-        return false;
+        return std::nullopt;
     }
     host.Control().Open(*path);
-    return true;
+    return path;
 }
 
 void OnOpenMedia(IPlayerHost& host) {
     if (!host.WindowExists()) host.CreateAndShowWindow();
-    if (!OpenMediaDialog(host)) return;
+    const auto path = OpenMediaDialog(host);
+    if (!path) return;
     if (host.Control().ReadyState() == kReadyUninitialized) {
-        const std::string path = host.Control().FileName();
+        host.ShowLoadFailure(*path);
         host.DestroyWindow();
-        host.ShowLoadFailure(path);
     }
 }
 

@@ -47,7 +47,8 @@ public:
     virtual std::optional<std::string> RunMediaFileDialog(MediaFilter filter) = 0;
     // The framework's file error box.
     virtual void ShowFileError(const std::string& message) = 0;
-    // A chosen file the engine could not load.
+    // A chosen file the engine could not load; called while the window still
+    // exists, so the engine's reason can be shown.
     virtual void ShowLoadFailure(const std::string& path) = 0;
 };
 
@@ -55,8 +56,8 @@ public:
 // sets it and plays it. Cancel destroys the window.
 void PlayPauseOrOpen(IPlayerHost& host);
 // Asks for a file (list A) and opens it, which starts playback. Cancel
-// destroys the window. True when a file was chosen.
-bool OpenMediaDialog(IPlayerHost& host);
+// destroys the window. The chosen path, or nothing on Cancel.
+std::optional<std::string> OpenMediaDialog(IPlayerHost& host);
 
 void OnOpenMedia(IPlayerHost& host);
 void OnPlayPause(IPlayerHost& host);

@@ -1,0 +1,294 @@
+#include "player/ui/CPlayer.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "platform/Paths.h"
+#include "platform/Profile.h"
+#include "player/PlayerLogic.h"
+#include "player/mpv/MpvMediaControl.h"
+#include "player/ui/MpvMedia.h"
+#include "player/ui/MpvVideoWidget.h"
+
+
+namespace {
+
+// Stands in for the control while no window exists: every call does nothing.
+class InertControl final : public cw::IMediaControl {
+public:
+    bool Exists() const override { return false; }
+    int ReadyState() const override { return 0; }
+    int PlayState() const override { return 0; }
+    double CurrentPosition() const override { return 0.0; }
+    void SetCurrentPosition(double) override {}
+    double Rate() const override { return 0.0; }
+    void SetRate(double) override {}
+    std::string FileName() const override { return {}; }
+    void SetFileName(const std::string&) override {}
+    void Open(const std::string&) override {}
+    void Play() override {}
+    void Pause() override {}
+    void Stop() override {}
+    void SetStartPoint(double) override {}
+    void SetPositionUnitMode(int) override {}
+    void SetCaptionFile(const std::string&) override {}
+    void SetCaptionDisplay(bool) override {}
+    void SetEvents(Events) override {}
+};
+
+InertControl& Inert() {
+    static InertControl inert;
+    return inert;
+}
+
+QRect ToQRect(const cw::PlayerRect& r) { return QRect(r.left, r.top, r.width, r.height); }
+
+// "desc|a;b|..." into Qt's "desc (a b)" entries. "*.*" means every file on the
+// platform the lists were written for, so it becomes "*" here.
+QStringList QtNameFilters(cw::MediaFilter filter) {
+    QStringList filters;
+    for (const auto& entry : cw::ParseMediaFilter(cw::MediaFilterText(filter))) {
+        QStringList patterns;
+        for (const auto& pattern : entry.patterns)
+            patterns << (pattern == "*.*" ? QStringLiteral("*") : QString::fromStdString(pattern));
+        filters << QString::fromStdString(entry.description) + QStringLiteral(" (") + patterns.join(' ') +
+                       QStringLiteral(")");
+    }
+    return filters;
+}
+
+}  // namespace
+
+// The window of template 150: video above a 40-pixel strip with the read-outs.
+class CPlayerWindow : public QDialog {
+public:
+    CPlayerWindow(CPlayer* owner, QWidget* parent) : QDialog(parent), owner_(owner) {
+        setWindowTitle(QStringLiteral("Lantree"));
+        setModal(false);
+        // The strip's fixed boxes were sized for an 8-point dialog font.
+        QFont small = font();
+        small.setPointSize(8);
+        setFont(small);
+        positionLabel_ = new QLabel(QStringLiteral("Position"), this);
+        msLabel_ = new QLabel(QStringLiteral("ms"), this);
+        positionMsEdit_ = new QLineEdit(this);
+        positionClockEdit_ = new QLineEdit(this);
+        for (QLineEdit* edit : {positionMsEdit_, positionClockEdit_}) {
+            edit->setReadOnly(true);
+            edit->setTextMargins(0, 0, 0, 0);
+            edit->setFocusPolicy(Qt::ClickFocus);
+        }
+        // Faces here run wider than the one the 75-pixel box was made for:
+        // shrink the read-out's face until a full clock fits.
+        QFont readout = font();
+        for (int px = QFontInfo(readout).pixelSize(); px > 6; --px) {
+            readout.setPixelSize(px);
+            if (QFontMetrics(readout).horizontalAdvance(QStringLiteral("00 : 00 : 00.00")) <= 75 - 8) break;
+        }
+        positionClockEdit_->setFont(readout);
+        // Both refresh timers run the same read-out, whatever their id.
+        for (QTimer* timer : {&timer0_, &timer1_}) {
+            timer->setTimerType(Qt::PreciseTimer);
+            connect(timer, &QTimer::timeout, this, [this] { RefreshReadout(); });
+        }
+    }
+
+    ~CPlayerWindow() override {
+        timer0_.stop();
+        timer1_.stop();
+        // The render context goes before the engine it renders from.
+        delete video_;
+        video_ = nullptr;
+        if (control_) control_->SetEvents({});
+        control_.reset();
+    }
+
+    void Attach(CPlayer::Media media) {
+        control_ = std::move(media.control);
+        if (media.mpv)
+            video_ = new MpvVideoWidget(media.mpv, this);
+        else
+            video_ = new QWidget(this);
+        video_->setAutoFillBackground(true);
+        QPalette black = video_->palette();
+        black.setColor(QPalette::Window, Qt::black);
+        video_->setPalette(black);
+        video_->lower();
+        cw::IMediaControl::Events events;
+        events.playStateChange = [this](int, int newState) { OnPlayStateChange(newState); };
+        events.positionChange = [this](double, double) { cw::OnPositionChange(*control_); };
+        events.endOfStream = [this](int) { cw::OnEndOfStream(*control_); };
+        control_->SetEvents(std::move(events));
+    }
+
+    cw::IMediaControl& Control() { return control_ ? *control_ : Inert(); }
+    QWidget* Video() const { return video_; }
+
+    void ApplyLayout() {
+        const cw::PlayerLayout layout = cw::ComputePlayerLayout(width(), height());
+        if (video_) video_->setGeometry(ToQRect(layout.mediaControl));
+        positionLabel_->setGeometry(ToQRect(layout.positionLabel));
+        msLabel_->setGeometry(ToQRect(layout.msLabel));
+        positionMsEdit_->setGeometry(ToQRect(layout.positionMsEdit));
+        positionClockEdit_->setGeometry(ToQRect(layout.positionClockEdit));
+    }
+
+    void RefreshReadout() {
+        const int ms = cw::GetPositionMs(Control());
+        if (shown_ && ms == shownMs_) return;  // same text: spare the two repaints
+        shown_ = true;
+        shownMs_ = ms;
+        positionMsEdit_->setText(QString::fromStdString(cw::FormatPositionMs(ms)));
+        positionClockEdit_->setText(QString::fromStdString(cw::FormatPositionClock(ms)));
+    }
+
+    // Escape would only hide a modeless dialog, leaving the medium playing in
+    // a window that can no longer be reached: treat it as the close box.
+    void reject() override { close(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QDialog::resizeEvent(event);
+        ApplyLayout();
+    }
+
+    void closeEvent(QCloseEvent* event) override {
+        event->accept();
+        owner_->OnWindowClose(this);
+    }
+
+private:
+    void OnPlayStateChange(int newState) {
+        if (newState == cw::kPlayPlaying)
+            timer1_.start(10);
+        else
+            timer0_.start(10);  // the platform's shortest period
+    }
+
+    CPlayer* owner_;
+    std::unique_ptr<cw::IMediaControl> control_;
+    QWidget* video_ = nullptr;
+    QLabel* positionLabel_ = nullptr;
+    QLabel* msLabel_ = nullptr;
+    QLineEdit* positionMsEdit_ = nullptr;
+    QLineEdit* positionClockEdit_ = nullptr;
+    QTimer timer0_;
+    QTimer timer1_;
+    int shownMs_ = 0;
+    bool shown_ = false;
+};
+
+CPlayer::CPlayer(QWidget* parent, cw::IProfile& profile, MediaFactory factory, FileDialog fileDialog)
+    : parent_(parent), profile_(profile), factory_(std::move(factory)), fileDialog_(std::move(fileDialog)) {}
+
+CPlayer::~CPlayer() {
+    // Goes with the view, without saving its placement.
+    delete window_.data();
+}
+
+bool CPlayer::WindowExists() const { return !window_.isNull(); }
+
+int CPlayer::GetPositionMs() const { return cw::GetPositionMs(mediaControl()); }
+
+int CPlayer::PlayState() const { return mediaControl().PlayState(); }
+
+void CPlayer::PlayPauseOrOpen() { cw::PlayPauseOrOpen(*this); }
+
+void CPlayer::Pause() { mediaControl().Pause(); }
+
+cw::IMediaControl& CPlayer::mediaControl() { return window_ ? window_->Control() : Inert(); }
+
+const cw::IMediaControl& CPlayer::mediaControl() const { return window_ ? window_->Control() : Inert(); }
+
+QWidget* CPlayer::window() const { return window_.data(); }
+
+void CPlayer::OnOpenMedia() { cw::OnOpenMedia(*this); }
+void CPlayer::OnPlayPause() { cw::OnPlayPause(*this); }
+void CPlayer::OnReplay(int jumpStep) { cw::OnReplay(*this, jumpStep); }
+void CPlayer::OnSkip(int jumpStep) { cw::OnSkip(*this, jumpStep); }
+void CPlayer::OnHalfSpeed() { cw::OnHalfSpeed(*this); }
+void CPlayer::OnFrameForward() { cw::OnFrameForward(*this); }
+void CPlayer::OnFrameBack() { cw::OnFrameBack(*this); }
+void CPlayer::OnPlayEditedSubtitle(cw::IEditBuffer& edit) { cw::OnPlayEditedSubtitle(*this, edit, cw::PreviewPath()); }
+
+void CPlayer::CreateAndShowWindow() {
+    if (window_) return;
+    auto* window = new CPlayerWindow(this, parent_);
+    QPointer<CPlayerWindow> guard(window);
+    PostToUi post = [guard](std::function<void()> fn) {
+        // Dropped once the window (and its engine) is gone.
+        if (guard) QMetaObject::invokeMethod(guard.data(), std::move(fn), Qt::QueuedConnection);
+    };
+    window->Attach(factory_ ? factory_(std::move(post)) : CreateMpvMedia(std::move(post)));
+    window_ = window;
+
+    const cw::PlayerPlacement placement = cw::ReadPlayerPlacement(profile_);
+    window->move(placement.x, placement.y);
+    window->resize(placement.cx, placement.cy);
+    window->ApplyLayout();
+    window->show();
+    // The placement is the outer frame; once the frame is known, take it off.
+    const QSize frame = window->frameGeometry().size() - window->size();
+    if (!frame.isEmpty()) {
+        window->resize(placement.cx - frame.width(), placement.cy - frame.height());
+        window->move(placement.x, placement.y);
+    }
+}
+
+void CPlayer::DestroyWindow() { delete window_.data(); }
+
+void CPlayer::SavePlacement() {
+    if (!window_) return;
+    const QRect r = window_->frameGeometry();
+    cw::WritePlayerPlacement(profile_, {r.x(), r.y(), r.width(), r.height()});
+}
+
+void CPlayer::OnWindowClose(CPlayerWindow* window) {
+    if (window != window_) return;
+    SavePlacement();
+    // Inside its own close handling the object cannot go at once; from here
+    // on it no longer counts as the player window.
+    window_ = nullptr;
+    window->Control().SetEvents({});
+    window->Control().Stop();
+    window->hide();
+    window->deleteLater();
+}
+
+std::optional<std::string> CPlayer::RunMediaFileDialog(cw::MediaFilter filter) {
+    QWidget* owner = window_.data();
+    return fileDialog_ ? fileDialog_(owner, filter) : RunMediaFileDialog(owner, filter);
+}
+
+std::optional<std::string> CPlayer::RunMediaFileDialog(QWidget* owner, cw::MediaFilter filter) {
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(QtNameFilters(filter));
+    dialog.setDefaultSuffix(QString::fromUtf8(cw::kMediaDefaultExtension));
+    dialog.selectFile(QString::fromUtf8(cw::kMediaInitialName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+void CPlayer::ShowFileError(const std::string& message) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Cuewright"), QString::fromStdString(message),
+                    QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+void CPlayer::ShowLoadFailure(const std::string& path) {
+    std::string text = QFile::decodeName(QByteArray::fromStdString(path)).toStdString() + "\n이 화일을 재생할 수 없습니다.";
+    if (const auto* engine = dynamic_cast<const cw::MpvMediaControl*>(&mediaControl()))
+        if (const std::string reason = engine->LoadError(); !reason.empty()) text += "\n(" + reason + ")";
+    ShowFileError(text);
+}

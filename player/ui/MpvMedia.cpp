@@ -1,0 +1,17 @@
+#include "player/ui/MpvMedia.h"
+
+#include <QMessageBox>
+
+#include "player/mpv/MpvMediaControl.h"
+
+CPlayer::Media CreateMpvMedia(CPlayer::PostToUi post) {
+    auto control = std::make_unique<cw::MpvMediaControl>(std::move(post));
+    if (!control->Create()) {
+        // The window still opens; every control call does nothing.
+        QMessageBox::warning(nullptr, QStringLiteral("Cuewright"), QString::fromStdString(control->LoadError()));
+    }
+    CPlayer::Media media;
+    media.mpv = control->Handle();
+    media.control = std::move(control);
+    return media;
+}

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+
+#include "player/PlaybackCommands.h"
+#include "player/PlayerLogic.h"
+#include "tests/player/MapProfile.h"
+
+namespace cw {
+namespace {
+
+struct ReadoutCase {
+    double seconds;
+    const char* ms;
+    const char* clock;
+};
+
+TEST(PlayerReadout, FormatsPositionInMsAndAsClock) {
+    const ReadoutCase cases[] = {
+        {3723.456, "3723456", "01 : 02 : 03.45"},
+        {0.009, "9", "00 : 00 : 00.00"},
+        {0.0, "0", "00 : 00 : 00.00"},
+        {59.999, "59999", "00 : 00 : 59.99"},
+        {360000.0, "360000000", "100 : 00 : 00.00"},
+        {2147483.647, "2147483647", "596 : 31 : 23.64"},
+    };
+    for (const auto& c : cases) {
+        const int ms = SecondsToMs(c.seconds);
+        EXPECT_EQ(FormatPositionMs(ms), c.ms) << c.seconds;
+        EXPECT_EQ(FormatPositionClock(ms), c.clock) << c.seconds;
+    }
+}
+
+TEST(PlayerReadout, SecondsToMs_TruncatesTowardZeroAndSaturatesWildValues) {
+    EXPECT_EQ(SecondsToMs(1.0019), 1001);
+    EXPECT_EQ(SecondsToMs(-0.0019), -1);
+    EXPECT_EQ(SecondsToMs(1e12), INT_MAX);
+    EXPECT_EQ(SecondsToMs(-1e12), INT_MIN);
+    EXPECT_EQ(SecondsToMs(std::nan("")), 0);
+    EXPECT_EQ(SecondsToMs(HUGE_VAL), INT_MAX);
+}
+
+TEST(PlayerLayout, FillsTheWindowDownToTheStripAndPlacesTheReadouts) {
+    const PlayerLayout l = ComputePlayerLayout(392, 266);
+    EXPECT_EQ(l.mediaControl, (PlayerRect{0, 0, 392, 226}));
+    EXPECT_EQ(l.positionLabel, (PlayerRect{192, 241, 75, 20}));
+    EXPECT_EQ(l.msLabel, (PlayerRect{342, 241, 25, 20}));
+    EXPECT_EQ(l.positionMsEdit, (PlayerRect{277, 241, 50, 20}));
+    EXPECT_EQ(l.positionClockEdit, (PlayerRect{10, 241, 75, 20}));
+}
+
+TEST(PlayerLayout, ClientUnderStripHeight_GivesTheVideoANegativeHeightAsComputed) {
+    const PlayerLayout l = ComputePlayerLayout(100, 30);
+    EXPECT_EQ(l.mediaControl, (PlayerRect{0, 0, 100, -10}));
+    EXPECT_EQ(l.positionClockEdit, (PlayerRect{10, 5, 75, 20}));
+    EXPECT_EQ(l.positionLabel.left, -100);
+}
+
+TEST(PlayerPlacement, MissingKeysGiveTopLeft400By300) {
+    test::MapProfile profile;
+    EXPECT_EQ(ReadPlayerPlacement(profile), (PlayerPlacement{0, 0, 400, 300}));
+}
+
+TEST(PlayerPlacement, WritesXYCxCyInOrderAndReadsThemBackUnvalidated) {
+    test::MapProfile profile;
+    WritePlayerPlacement(profile, {-3000, 25, 640, 10});
+    EXPECT_EQ(profile.writes,
+              (std::vector<std::string>{"player/x=-3000", "player/y=25", "player/cx=640", "player/cy=10"}));
+    EXPECT_EQ(ReadPlayerPlacement(profile), (PlayerPlacement{-3000, 25, 640, 10}));
+}
+
+TEST(MediaFilter, SplitsBothListsKeepingDescriptionsExactly) {
+    const auto a = ParseMediaFilter(kMediaFilterOpen);
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_EQ(a[0], (MediaFilterEntry{"동영상 화일(AVI, MPEG, MPG)", {"*.avi", "*.mpg", "*.mpeg"}}));
+    EXPECT_EQ(a[1], (MediaFilterEntry{"음악 화일(MP3, MP2, WAV, WMA)", {"*.mp3", "*.mp2", "*.wav", "*.wma"}}));
+    EXPECT_EQ(a[2], (MediaFilterEntry{"모든 화일(*.*)", {"*.*"}}));
+    const auto b = ParseMediaFilter(kMediaFilterPlay);
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_EQ(b[0], a[0]);
+    EXPECT_EQ(b[1],
+              (MediaFilterEntry{"음악 화일(WAV, ,WMA, MID, MP3, MP2)", {"*.wav", "*.mid", "*.mp3", "*.mp2", "*.wma"}}));
+    EXPECT_EQ(b[2], (MediaFilterEntry{" 모든 화일 (*.*) ", {"*.*"}}));
+}
+
+}  // namespace
+}  // namespace cw

@@ -11,7 +11,7 @@
 
 namespace cw {
 
-CGeneralSetup::CGeneralSetup(const EditorSettings& settings, QWidget* parent) : QDialog(parent), result(settings) {
+CGeneralSetup::CGeneralSetup(const EditorSettings& settings, QWidget* parent) : QDialog(parent), edited(settings) {
     setWindowTitle(QStringLiteral("Dialog"));
     const DialogUnits du(this);
 
@@ -50,14 +50,14 @@ bool CGeneralSetup::Run(QWidget* parent, EditorSettings& settings) {
 }
 
 void CGeneralSetup::StoreInto(EditorSettings& settings) const {
-    settings.syncGap = result.syncGap;
-    settings.editFontFace = result.editFontFace;
-    settings.editFontSize = result.editFontSize;
-    settings.backColor = result.backColor;
-    settings.textColor = result.textColor;
-    settings.reservedSentences = result.reservedSentences;
-    settings.shortcutKeys = result.shortcutKeys;
-    settings.shortcutCtrl = result.shortcutCtrl;
+    settings.syncGap = edited.syncGap;
+    settings.editFontFace = edited.editFontFace;
+    settings.editFontSize = edited.editFontSize;
+    settings.backColor = edited.backColor;
+    settings.textColor = edited.textColor;
+    settings.reservedSentences = edited.reservedSentences;
+    settings.shortcutKeys = edited.shortcutKeys;
+    settings.shortcutCtrl = edited.shortcutCtrl;
 }
 
 void CGeneralSetup::OnSelchangeTab(int index) {
@@ -78,10 +78,10 @@ void CGeneralSetup::accept() {
     // its message; the value it could not read keeps its previous one.
     setup1->UpdateData(true);
     setup2->UpdateData(true);
-    StoreSetup1(setup1->fields, result);
-    result.reservedSentences = setup2->sentences;
-    result.shortcutKeys = setup3->keyCodes;
-    result.shortcutCtrl = setup3->ctrlFlags;
+    StoreSetup1(setup1->fields, edited);
+    edited.reservedSentences = setup2->sentences;
+    edited.shortcutKeys = setup3->keyCodes;
+    edited.shortcutCtrl = setup3->ctrlFlags;
     QDialog::accept();
 }
 

@@ -53,7 +53,7 @@ private:
     CSetup2* setup2;
     CSetup3* setup3;
     int shownTab = 0;
-    EditorSettings result;
+    EditorSettings edited;  // the copy the pages are read into on OK
 };
 
 }  // namespace cw

@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "DialogTestSupport.h"
+#include "editor/EditorSettings.h"
+#include "sami/ui/CArraignDlg.h"
+#include "sami/ui/CFontDlg.h"
+#include "sami/ui/CLayOutDlg.h"
+
+namespace cw {
+namespace {
+
+QStringList Items(const QComboBox* combo) {
+    QStringList items;
+    for (int k = 0; k < combo->count(); ++k) {
+        items.append(combo->itemText(k));
+    }
+    return items;
+}
+
+QStringList Sizes() {
+    QStringList sizes;
+    for (int n = 6; n <= 32; ++n) {
+        sizes.append(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+    }
+    return sizes;
+}
+
+const QStringList kSortedFaces = {"견명조", "굴림", "돋움", "명조", "바탕", "신명조"};
+
+class DialogTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::EnsureApplication(); }
+};
+
+TEST_F(DialogTest, FontDialog_ListsExactlyItsItemsSortedWithTheColoursLeadingBlanks) {
+    CFontDlg dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("폰트 태그 설정"));
+    EXPECT_EQ(Items(dialog.faceCombo()), kSortedFaces);
+    EXPECT_EQ(Items(dialog.sizeCombo()), Sizes());
+    EXPECT_EQ(Items(dialog.colorCombo()), (QStringList{" black", " blue", " red", "white"}));
+    EXPECT_TRUE(dialog.faceCombo()->isEditable());
+    EXPECT_EQ(dialog.boldCheck()->text(), QStringLiteral("굵게"));
+    EXPECT_EQ(dialog.italicCheck()->text(), QStringLiteral("기울임 체"));
+    QStringList labels;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        labels.append(label->text());
+    }
+    EXPECT_EQ(labels, (QStringList{"자막 글꼴", "글꼴 크기", "자막 색"}));
+    QStringList buttons;
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        buttons.append(button->text());
+    }
+    EXPECT_EQ(buttons, (QStringList{"확인", "취소"}));
+    EXPECT_TRUE(dialog.findChild<QPushButton*>("ok")->isDefault());
+}
+
+TEST_F(DialogTest, FontDialog_SelectsTheFirstItemBeginningWithTheStoredTextOrShowsItAsTyped) {
+    EditorSettings settings;  // face "돋움체" is no item; size "12"; colour "white"
+    CFontDlg dialog;
+    dialog.LoadFrom(settings);
+    EXPECT_EQ(dialog.faceCombo()->currentIndex(), -1);
+    EXPECT_EQ(dialog.faceCombo()->currentText(), QStringLiteral("돋움체"));
+    EXPECT_EQ(dialog.sizeCombo()->currentText(), QStringLiteral("12"));
+    EXPECT_EQ(dialog.colorCombo()->currentText(), QStringLiteral("white"));
+    EXPECT_FALSE(dialog.boldCheck()->isChecked());
+
+    settings.fontTagFace = "굴";
+    settings.fontTagSize = "1";
+    settings.fontTagColor = " BL";
+    settings.fontTagBold = 1;
+    settings.fontTagItalic = 7;  // any non-zero value ticks the box
+    dialog.LoadFrom(settings);
+    EXPECT_EQ(dialog.faceCombo()->currentText(), QStringLiteral("굴림"));
+    EXPECT_EQ(dialog.sizeCombo()->currentText(), QStringLiteral("10"));
+    EXPECT_EQ(dialog.colorCombo()->currentText(), QStringLiteral(" black"));
+    EXPECT_TRUE(dialog.boldCheck()->isChecked());
+    EXPECT_TRUE(dialog.italicCheck()->isChecked());
+}
+
+TEST_F(DialogTest, FontDialog_OkReadsTypedTextAsTypedWithoutAddingItToTheList) {
+    CFontDlg dialog;
+    dialog.LoadFrom(EditorSettings{});
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.faceCombo()->setFocus();
+    dialog.faceCombo()->lineEdit()->selectAll();
+    QTest::keyClicks(dialog.faceCombo()->lineEdit(), "Noto Sans");
+    dialog.sizeCombo()->setFocus();
+    dialog.sizeCombo()->lineEdit()->clear();
+    QTest::keyClicks(dialog.sizeCombo()->lineEdit(), "1");  // no completion to "10"
+    dialog.colorCombo()->setCurrentIndex(1);
+    dialog.italicCheck()->setChecked(true);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.fields.face, "Noto Sans");
+    EXPECT_EQ(dialog.fields.size, "1");
+    EXPECT_EQ(dialog.fields.color, " blue");
+    EXPECT_EQ(dialog.fields.italic, 1);
+    EXPECT_EQ(dialog.fields.bold, 0);
+    EXPECT_EQ(dialog.faceCombo()->count(), 6);
+}
+
+TEST_F(DialogTest, FontDialog_RunGivesTheFieldsOnOkAndNothingOnCancel) {
+    EditorSettings settings;
+    settings.fontTagFace = "바탕";
+    {
+        test::ModalDriver<CFontDlg> driver([](CFontDlg* dialog) {
+            dialog->boldCheck()->setChecked(true);
+            dialog->findChild<QPushButton*>("ok")->click();
+        });
+        const auto fields = CFontDlg::Run(nullptr, settings);
+        ASSERT_TRUE(fields.has_value());
+        EXPECT_EQ(fields->face, "바탕");
+        EXPECT_EQ(fields->size, "12");
+        EXPECT_EQ(fields->bold, 1);
+        EXPECT_FALSE(driver.timedOut);
+    }
+    {
+        test::ModalDriver<CFontDlg> driver([](CFontDlg* dialog) {
+            dialog->boldCheck()->setChecked(true);
+            dialog->findChild<QPushButton*>("cancel")->click();
+        });
+        EXPECT_FALSE(CFontDlg::Run(nullptr, settings).has_value());
+        EXPECT_TRUE(driver.driven);
+    }
+}
+
+TEST_F(DialogTest, LayoutDialog_HasNoTitleBarAndOpensWithTheFixedValues) {
+    CLayOutDlg dialog;
+    EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(dialog.findChild<QLabel*>("heading")->text(), QStringLiteral("레이아웃 코드 설정"));
+    EXPECT_EQ(dialog.titleEdit()->text(), QString());
+    EXPECT_EQ(dialog.faceCombo()->currentText(), QStringLiteral("굴림"));
+    EXPECT_EQ(dialog.sizeCombo()->currentText(), QStringLiteral("09"));
+    EXPECT_EQ(dialog.colorCombo()->currentText(), QStringLiteral("white"));
+    EXPECT_EQ(dialog.styleCombo()->currentText(), QStringLiteral("normal"));
+    EXPECT_EQ(Items(dialog.faceCombo()), kSortedFaces);
+    EXPECT_EQ(Items(dialog.sizeCombo()), Sizes());
+    EXPECT_EQ(Items(dialog.colorCombo()), (QStringList{"black", "blue", "red", "white"}));
+    EXPECT_EQ(Items(dialog.styleCombo()), (QStringList{"BOLD", "normal"}));
+    QStringList labels;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        labels.append(label->text());
+    }
+    EXPECT_EQ(labels, (QStringList{"레이아웃 코드 설정", "자막 타이틀", "자막 글꼴", "글꼴 크기", "자막 색", "스타일"}));
+}
+
+TEST_F(DialogTest, LayoutDialog_EnterConfirmsAndEscapeCancelsFromTheKeyboard) {
+    {
+        CLayOutDlg dialog;
+        dialog.show();
+        dialog.titleEdit()->setFocus();
+        QTest::keyClicks(dialog.titleEdit(), "My title");
+        QTest::keyClick(dialog.titleEdit(), Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.fields.title, "My title");
+        EXPECT_EQ(dialog.fields.face, "굴림");
+    }
+    {
+        CLayOutDlg dialog;
+        dialog.show();
+        dialog.styleCombo()->setFocus();
+        dialog.styleCombo()->setEditText(QStringLiteral("italic"));
+        QTest::keyClick(dialog.styleCombo()->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.fields.style, "italic");
+        EXPECT_EQ(dialog.styleCombo()->count(), 2);
+    }
+    {
+        CLayOutDlg dialog;
+        dialog.show();
+        dialog.titleEdit()->setFocus();
+        QTest::keyClicks(dialog.titleEdit(), "x");
+        QTest::keyClick(dialog.titleEdit(), Qt::Key_Escape);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.fields.title, "");
+    }
+}
+
+TEST_F(DialogTest, LayoutDialog_RunGivesTheValuesOnOkAndNothingOnCancel) {
+    {
+        test::ModalDriver<CLayOutDlg> driver([](CLayOutDlg* dialog) {
+            dialog->titleEdit()->setText("제목");
+            dialog->colorCombo()->setEditText("yellow");
+            dialog->findChild<QPushButton*>("ok")->click();
+        });
+        const auto fields = CLayOutDlg::Run(nullptr);
+        ASSERT_TRUE(fields.has_value());
+        EXPECT_EQ(fields->title, "제목");
+        EXPECT_EQ(fields->face, "굴림");
+        EXPECT_EQ(fields->size, "09");
+        EXPECT_EQ(fields->color, "yellow");
+        EXPECT_EQ(fields->style, "normal");
+    }
+    {
+        // Opens with the fixed values again, whatever the last run gave.
+        std::string shownTitle = "?";
+        test::ModalDriver<CLayOutDlg> driver([&shownTitle](CLayOutDlg* dialog) {
+            shownTitle = dialog->titleEdit()->text().toStdString();
+            dialog->titleEdit()->setText("other");
+            dialog->reject();
+        });
+        EXPECT_FALSE(CLayOutDlg::Run(nullptr).has_value());
+        EXPECT_EQ(shownTitle, "");
+    }
+}
+
+TEST_F(DialogTest, ArraignDialog_OpensWithZerosAndAllSyncsAndFollowsTheRadioButtons) {
+    CArraignDlg dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("싱크 일괄 수정"));
+    EXPECT_EQ(dialog.fromEdit()->text(), "0");
+    EXPECT_EQ(dialog.toEdit()->text(), "0");
+    EXPECT_EQ(dialog.amountEdit()->text(), "0");
+    EXPECT_TRUE(dialog.allRadio()->isChecked());
+    EXPECT_EQ(dialog.allRadio()->text(), QStringLiteral("전체 수정"));
+    EXPECT_EQ(dialog.rangeRadio()->text(), QStringLiteral("선택 수정"));
+    EXPECT_EQ(dialog.fields.mode, 1);
+    dialog.rangeRadio()->click();
+    EXPECT_EQ(dialog.fields.mode, 2);
+    EXPECT_FALSE(dialog.allRadio()->isChecked());
+    EXPECT_TRUE(dialog.fromEdit()->isEnabled());
+    dialog.allRadio()->click();
+    EXPECT_EQ(dialog.fields.mode, 1);
+    EXPECT_TRUE(dialog.fromEdit()->isEnabled());  // the range stays editable in either mode
+    QStringList buttons;
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        buttons.append(button->text());
+    }
+    EXPECT_EQ(buttons, (QStringList{"실행", "취소"}));
+}
+
+TEST_F(DialogTest, ArraignDialog_RangeEditsTakeDigitsOnlyAndTheAmountTakesASign) {
+    CArraignDlg dialog;
+    dialog.show();
+    dialog.fromEdit()->clear();
+    QTest::keyClicks(dialog.fromEdit(), "-1a2 3");
+    EXPECT_EQ(dialog.fromEdit()->text(), "123");
+    dialog.amountEdit()->clear();
+    QTest::keyClicks(dialog.amountEdit(), "-500");
+    EXPECT_EQ(dialog.amountEdit()->text(), "-500");
+}
+
+TEST_F(DialogTest, ArraignDialog_ANonIntegerEntryIsRefusedWithFocusOnItAndTheDialogStaysOpen) {
+    test::MessageCatcher messages;
+    CArraignDlg dialog;
+    dialog.amountEdit()->setText("-");
+    dialog.fromEdit()->setText("");
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(messages.seen.size(), 1u);  // the first bad edit only
+    EXPECT_EQ(messages.seen[0].text, "Please enter an integer.");
+    EXPECT_EQ(messages.seen[0].caption, "Cuewright");
+    EXPECT_EQ(messages.seen[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(messages.seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(dialog.focusWidget(), dialog.amountEdit());
+    EXPECT_EQ(dialog.amountEdit()->selectedText(), "-");
+
+    dialog.amountEdit()->setText("100");
+    dialog.toEdit()->setText("99999999999");  // too large for a time: refused, not cut
+    dialog.fromEdit()->setText("5");
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(messages.Texts(), (QStringList{"Please enter an integer.", "Please enter an integer."}));
+    EXPECT_EQ(dialog.focusWidget(), dialog.toEdit());
+}
+
+TEST_F(DialogTest, ArraignDialog_FromAboveToIsRefusedButAZeroToIsNoUpperEnd) {
+    test::MessageCatcher messages;
+    CArraignDlg dialog;
+    dialog.rangeRadio()->click();
+    dialog.fromEdit()->setText("2000");
+    dialog.toEdit()->setText("1000");
+    dialog.amountEdit()->setText("-500");
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(messages.Texts(), QStringList{"쀍!"});
+    EXPECT_EQ(messages.seen[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(messages.seen[0].caption, "Cuewright");
+    EXPECT_EQ(dialog.fromEdit()->text(), "2000");  // the entries stay as typed
+    EXPECT_EQ(dialog.toEdit()->text(), "1000");
+
+    dialog.toEdit()->setText("0");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(messages.seen.size(), 1u);
+    EXPECT_EQ(dialog.fields.mode, 2);
+    EXPECT_EQ(dialog.fields.from, 2000);
+    EXPECT_EQ(dialog.fields.to, 999999999);
+    EXPECT_EQ(dialog.fields.amount, -500);
+}
+
+TEST_F(DialogTest, ArraignDialog_RunGivesTheFieldsOnOkAndNothingOnCancel) {
+    {
+        test::ModalDriver<CArraignDlg> driver([](CArraignDlg* dialog) {
+            dialog->rangeRadio()->click();
+            dialog->fromEdit()->setText("1000");
+            dialog->toEdit()->setText("2000");
+            dialog->amountEdit()->setText("250");
+            dialog->findChild<QPushButton*>("ok")->click();
+        });
+        const auto fields = CArraignDlg::Run(nullptr);
+        ASSERT_TRUE(fields.has_value());
+        EXPECT_EQ(fields->mode, 2);
+        EXPECT_EQ(fields->from, 1000);
+        EXPECT_EQ(fields->to, 2000);
+        EXPECT_EQ(fields->amount, 250);
+    }
+    {
+        test::ModalDriver<CArraignDlg> driver(
+            [](CArraignDlg* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+        EXPECT_FALSE(CArraignDlg::Run(nullptr).has_value());
+        EXPECT_TRUE(driver.driven);
+        EXPECT_FALSE(driver.timedOut);
+    }
+}
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,476 @@
+// The Qt side of the subtitle edit control: key dispatch, shortcuts left to
+// the window, the text limit on user input, input methods, colours, and the
+// byte bookkeeping under the widget's own editing.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "editor/ui/CEdit1.h"
+#include "platform/MemoryEditBuffer.h"
+
+namespace {
+
+const std::string kGa = "\xB0\xA1";  // 가
+const std::string kNa = "\xB3\xAA";  // 나
+const QString kGaText = QString(QChar(0xAC00));
+const QString kNaText = QString(QChar(0xB098));
+
+class CEdit1Test : public ::testing::Test {
+protected:
+    CEdit1Test() {
+        edit.resize(400, 300);
+        edit.SetSettings(&settings);
+        edit.SetActionHandler([this](int action) {
+            actions.push_back(action);
+            textAtAction.push_back(edit.GetText());
+        });
+        edit.SetMaxTextHandler([this] { ++maxTextCalls; });
+    }
+
+    void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}, bool repeat = false) {
+        QKeyEvent press(QEvent::KeyPress, key, mods, text, repeat);
+        QApplication::sendEvent(&edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, mods, text, repeat);
+        QApplication::sendEvent(&edit, &release);
+    }
+
+    void Compose(const QString& preedit, const QString& commit = {}) {
+        QInputMethodEvent e(preedit, {});
+        if (!commit.isEmpty()) e.setCommitString(commit);
+        QApplication::sendEvent(&edit, &e);
+    }
+
+    cw::EditorSettings settings;
+    CEdit1 edit;
+    std::vector<int> actions;
+    std::vector<std::string> textAtAction;
+    int maxTextCalls = 0;
+};
+
+// What the text says its lines are, against what the control reports.
+void ExpectLinesMatchText(const CEdit1& edit) {
+    const std::string text = edit.GetText();
+    ASSERT_EQ(edit.GetLength(), static_cast<int>(text.size()));
+    std::vector<int> starts{0};
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == '\r' && text[i + 1] == '\n') starts.push_back(static_cast<int>(i + 2));
+    }
+    ASSERT_EQ(edit.GetLineCount(), static_cast<int>(starts.size()));
+    for (std::size_t l = 0; l < starts.size(); ++l) {
+        const int end = l + 1 < starts.size() ? starts[l + 1] - 2 : static_cast<int>(text.size());
+        const int line = static_cast<int>(l);
+        ASSERT_EQ(edit.LineIndex(line), starts[l]) << "line " << l;
+        ASSERT_EQ(edit.LineLength(line), end - starts[l]) << "line " << l;
+        ASSERT_EQ(edit.GetLine(line), text.substr(static_cast<std::size_t>(starts[l]), static_cast<std::size_t>(end - starts[l])));
+        ASSERT_EQ(edit.LineFromChar(starts[l]), line);
+    }
+}
+
+// ---- key dispatch ----
+
+TEST_F(CEdit1Test, KeyDispatch_DefaultTable_ComparesOnlyCtrlAndLeavesTextAlone) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        int action;
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Case cases[] = {
+        {Qt::Key_F1, Qt::NoModifier, 0},  {Qt::Key_F1, ctrl, 2},
+        {Qt::Key_F1, Qt::ShiftModifier, 0}, {Qt::Key_F1, ctrl | Qt::ShiftModifier, 2},
+        {Qt::Key_F1, Qt::AltModifier, 0}, {Qt::Key_F2, Qt::NoModifier, 1},
+        {Qt::Key_F2, ctrl, 3},            {Qt::Key_F3, Qt::NoModifier, 9},
+        {Qt::Key_F3, ctrl, 12},           {Qt::Key_F4, Qt::NoModifier, 10},
+        {Qt::Key_F4, ctrl, 11},           {Qt::Key_F5, Qt::NoModifier, 7},
+        {Qt::Key_F5, ctrl, 8},            {Qt::Key_F6, Qt::NoModifier, 4},
+        {Qt::Key_F7, Qt::NoModifier, 6},  {Qt::Key_F8, Qt::NoModifier, 5},
+        {Qt::Key_F9, Qt::NoModifier, 13}, {Qt::Key_F10, Qt::NoModifier, -1},
+        {Qt::Key_F11, Qt::NoModifier, -1}, {Qt::Key_F12, Qt::NoModifier, -1},
+        {Qt::Key_F6, ctrl, -1},           {Qt::Key_F9, ctrl, -1},
+        {Qt::Key_F12, ctrl, -1},          {Qt::Key_A, Qt::NoModifier, -1},
+    };
+    edit.SetText("x");
+    edit.SetSel(1, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.mods).toString().toStdString());
+        actions.clear();
+        const std::string before = edit.GetText();
+        Press(c.key, c.mods);
+        if (c.action < 0) {
+            EXPECT_TRUE(actions.empty());
+        } else {
+            EXPECT_EQ(actions, std::vector<int>{c.action});
+        }
+        EXPECT_EQ(edit.GetText(), before);  // the key went on to the widget, which types nothing for it
+    }
+    EXPECT_FALSE(edit.GetModify());
+}
+
+TEST_F(CEdit1Test, KeyDispatch_AutoRepeatFiresEachTime) {
+    Press(Qt::Key_F1);
+    Press(Qt::Key_F1, Qt::NoModifier, {}, true);
+    Press(Qt::Key_F1, Qt::NoModifier, {}, true);
+    EXPECT_EQ(actions, (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(CEdit1Test, KeyDispatch_CharacterKeyStoredByHand_ActsFirstThenTypes) {
+    settings.shortcutKeys[5] = 'A';
+    settings.shortcutCtrl[5] = 0;
+    edit.SetText("");
+    QTest::keyClick(&edit, Qt::Key_A);
+    EXPECT_EQ(actions, std::vector<int>{5});
+    EXPECT_EQ(textAtAction, std::vector<std::string>{""});  // the action ran before the widget typed
+    EXPECT_EQ(edit.GetText(), "a");
+    EXPECT_TRUE(edit.GetModify());
+
+    // Shift is not compared: 'A' typed with Shift acts as well.
+    Press(Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"));
+    EXPECT_EQ(actions, (std::vector<int>{5, 5}));
+    EXPECT_EQ(edit.GetText(), "aA");
+}
+
+TEST_F(CEdit1Test, KeyDispatch_ReadsTheTableAtEveryKeyPress) {
+    Press(Qt::Key_F11);
+    EXPECT_TRUE(actions.empty());
+    settings.shortcutKeys[13] = 122;  // F11, changed after SetSettings
+    Press(Qt::Key_F11);
+    EXPECT_EQ(actions, std::vector<int>{13});
+    settings.shortcutCtrl[13] = 2;  // never matches
+    Press(Qt::Key_F11);
+    Press(Qt::Key_F11, Qt::ControlModifier);
+    EXPECT_EQ(actions, std::vector<int>{13});
+}
+
+TEST_F(CEdit1Test, KeyDispatch_ActionEditingTheTextKeepsItsResult) {
+    edit.SetActionHandler([this](int) { edit.ReplaceSel("<SYNC Start=1000><P Class=KRCC>\r\n", false); });
+    edit.SetText("abc");
+    Press(Qt::Key_F1);
+    EXPECT_EQ(edit.GetText(), "<SYNC Start=1000><P Class=KRCC>\r\nabc");
+    EXPECT_EQ(edit.GetCaret(), 33);
+}
+
+TEST(CEdit1VirtualKey, MapsQtKeysToVirtualKeyCodes) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        int vk;
+    };
+    const Case cases[] = {
+        {Qt::Key_F1, Qt::NoModifier, 112},     {Qt::Key_F12, Qt::NoModifier, 123},
+        {Qt::Key_F24, Qt::NoModifier, 135},    {Qt::Key_A, Qt::NoModifier, 65},
+        {Qt::Key_Z, Qt::ShiftModifier, 90},    {Qt::Key_0, Qt::NoModifier, 48},
+        {Qt::Key_9, Qt::NoModifier, 57},       {Qt::Key_1, Qt::KeypadModifier, 97},
+        {Qt::Key_Exclam, Qt::ShiftModifier, 49}, {Qt::Key_ParenRight, Qt::ShiftModifier, 48},
+        {Qt::Key_Return, Qt::NoModifier, 13},  {Qt::Key_Enter, Qt::KeypadModifier, 13},
+        {Qt::Key_Space, Qt::NoModifier, 32},   {Qt::Key_Escape, Qt::NoModifier, 27},
+        {Qt::Key_Delete, Qt::NoModifier, 46},  {Qt::Key_Left, Qt::NoModifier, 37},
+        {Qt::Key_Control, Qt::ControlModifier, 17}, {Qt::Key_unknown, Qt::NoModifier, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CEdit1::VirtualKeyFromQt(c.key, c.mods), c.vk) << std::hex << c.key;
+}
+
+// ---- shortcuts of the window win over the widget ----
+
+class CEdit1WindowTest : public ::testing::Test {
+protected:
+    CEdit1WindowTest() {
+        auto* layout = new QVBoxLayout(&window);
+        edit = new CEdit1(&window);
+        layout->addWidget(edit);
+        for (const QKeySequence& key : keys) {
+            auto* action = new QAction(&window);
+            action->setShortcut(key);
+            QObject::connect(action, &QAction::triggered, [this, key] { fired.append(key); });
+            window.addAction(action);
+        }
+        window.resize(400, 300);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        edit->SetText("one two\r\nthree");
+        edit->SetSel(4, 4);
+    }
+
+    QWidget window;
+    CEdit1* edit = nullptr;
+    const QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::Key_Tab),
+                                   QKeySequence(Qt::SHIFT | Qt::Key_End), QKeySequence(Qt::CTRL | Qt::Key_Left),
+                                   QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::SHIFT | Qt::Key_Insert)};
+    QList<QKeySequence> fired;
+};
+
+TEST_F(CEdit1WindowTest, WithoutAcceleratorKeys_TheWidgetClaimsItsEditingKeys) {
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(fired.isEmpty());
+    EXPECT_EQ(edit->GetText(), "one \ttwo\r\nthree");
+    int s = 0, e = 0;
+    edit->GetSel(s, e);
+    EXPECT_EQ(std::make_pair(s, e), std::make_pair(0, 15));  // the widget's own select-all
+}
+
+TEST_F(CEdit1WindowTest, AcceleratorKeys_FireTheWindowsActionsInstead) {
+    edit->SetAcceleratorKeys(keys);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(fired, (QList<QKeySequence>{keys[1], keys[0], keys[2], keys[3], keys[5]}));
+    EXPECT_EQ(edit->GetText(), "one two\r\nthree");
+    int s = 0, e = 0;
+    edit->GetSel(s, e);
+    EXPECT_EQ(std::make_pair(s, e), std::make_pair(4, 4));
+
+    // Keys not in the list still belong to the widget.
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_X);
+    EXPECT_EQ(edit->GetText(), "one twox\r\nthree");
+    EXPECT_EQ(fired.size(), 5);
+}
+
+// ---- text limit on what the user types, pastes or composes ----
+
+TEST_F(CEdit1Test, TextLimit_TypedKeysStopAtTheLimitAndReportOncePerKey) {
+    edit.SetLimitText(6);
+    edit.SetText("abcd");
+    edit.SetSel(4, 4);
+    QTest::keyClick(&edit, Qt::Key_X);
+    EXPECT_EQ(edit.GetText(), "abcdx");
+    EXPECT_EQ(maxTextCalls, 0);
+    QTest::keyClick(&edit, Qt::Key_Return);  // a line break is two bytes
+    EXPECT_EQ(edit.GetText(), "abcdx");
+    EXPECT_EQ(maxTextCalls, 1);
+    QTest::keyClick(&edit, Qt::Key_Y);
+    QTest::keyClick(&edit, Qt::Key_Z);
+    EXPECT_EQ(edit.GetText(), "abcdxy");
+    EXPECT_EQ(maxTextCalls, 2);
+    // Deleting is never held back, and a selection frees its bytes.
+    edit.SetSel(0, 2);
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_EQ(edit.GetText(), "\r\ncdxy");
+    EXPECT_EQ(maxTextCalls, 2);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.GetText(), "cdxy");
+    ExpectLinesMatchText(edit);
+}
+
+TEST_F(CEdit1Test, TextLimit_PasteIsCutAtACharacterBoundary) {
+    edit.SetLimitText(9);
+    edit.SetText("ab");
+    edit.SetSel(2, 2);
+    QApplication::clipboard()->setText(QStringLiteral("c\n") + kGaText + kNaText + kGaText);
+    edit.Paste();  // room for 7 bytes: c, CR LF, 가, 나, and half of the last 가
+    EXPECT_EQ(edit.GetText(), "abc\r\n" + kGa + kNa);
+    EXPECT_EQ(maxTextCalls, 1);
+    EXPECT_TRUE(edit.GetModify());
+
+    // The widget's own paste key goes the same way.
+    edit.SetLimitText(12);
+    QApplication::clipboard()->setText(QStringLiteral("xyz\r\nw"));
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit.GetText(), "abc\r\n" + kGa + kNa + "xyz");
+    EXPECT_EQ(maxTextCalls, 2);
+    ExpectLinesMatchText(edit);
+}
+
+TEST_F(CEdit1Test, Paste_ForeignLineBreaksBecomeCrLfAndTextEndsAtNul) {
+    edit.SetLimitText(0);
+    QApplication::clipboard()->setText(QStringLiteral("a\nb\r\nc\rd") + QChar(0x2029) + QStringLiteral("e") +
+                                       QChar(0) + QStringLiteral("lost"));
+    edit.Paste();
+    EXPECT_EQ(edit.GetText(), "a\r\nb\r\nc\r\nd\r\ne");
+}
+
+TEST_F(CEdit1Test, Copy_GivesReadableTextThatPastesBackToTheSameBytes) {
+    const std::string text = kGa + "\r\nx\ry\x80" + kNa;
+    edit.SetText(text);
+    edit.SetSel(0, -1);
+    edit.Copy();
+    EXPECT_EQ(QApplication::clipboard()->text().left(2), kGaText + QStringLiteral("\n"));
+    edit.SetText("");
+    edit.Paste();
+    EXPECT_EQ(edit.GetText(), text);
+}
+
+// ---- input methods ----
+
+TEST_F(CEdit1Test, InputMethod_CompositionChangesNothingUntilCommitted) {
+    edit.SetText("ab");
+    edit.SetSel(1, 1);
+    Compose(QString(QChar(0x3131)));  // ㄱ being composed
+    EXPECT_EQ(edit.GetText(), "ab");
+    EXPECT_EQ(edit.GetLength(), 2);
+    EXPECT_FALSE(edit.GetModify());
+    Compose(kGaText);  // 가 being composed
+    EXPECT_FALSE(edit.GetModify());
+    Compose({}, kGaText);
+    EXPECT_EQ(edit.GetText(), "a" + kGa + "b");
+    EXPECT_EQ(edit.GetCaret(), 3);
+    EXPECT_TRUE(edit.GetModify());
+    EXPECT_TRUE(actions.empty());
+    ExpectLinesMatchText(edit);
+}
+
+TEST_F(CEdit1Test, InputMethod_CommitIsCutAtTheLimitAndCompositionGoesOn) {
+    edit.SetLimitText(5);
+    edit.SetText("ab");
+    edit.SetSel(2, 2);
+    Compose(QString(QChar(0x3134)), kGaText + kNaText);  // commits 가나 while composing ㄴ
+    EXPECT_EQ(edit.GetText(), "ab" + kGa);
+    EXPECT_EQ(maxTextCalls, 1);
+    Compose({}, kNaText);
+    EXPECT_EQ(edit.GetText(), "ab" + kGa);
+    EXPECT_EQ(maxTextCalls, 2);
+}
+
+// ---- characters CP949 cannot hold ----
+
+TEST_F(CEdit1Test, Emoji_TypedIsKeptAsCharacterReference) {
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    edit.SetText("a");
+    edit.SetSel(1, 1);
+    Press(Qt::Key_unknown, Qt::NoModifier, emoji);
+    EXPECT_EQ(edit.GetText(), "a&#128512;");
+    EXPECT_EQ(edit.GetLength(), 10);
+    EXPECT_EQ(edit.LineLength(0), 10);
+    EXPECT_EQ(edit.GetCaret(), 10);
+    edit.SetSel(5, 5);  // inside the reference: its start
+    EXPECT_EQ(edit.GetCaret(), 1);
+    EXPECT_EQ(edit.GetRange(0, 4), "a");
+
+    // It counts its full size against the limit.
+    edit.SetLimitText(15);
+    edit.SetSel(10, 10);
+    Press(Qt::Key_unknown, Qt::NoModifier, emoji);
+    EXPECT_EQ(edit.GetText(), "a&#128512;");
+    EXPECT_EQ(maxTextCalls, 1);
+}
+
+TEST_F(CEdit1Test, ShiftEnter_BreaksTheLineLikeEnter) {
+    edit.SetText("ab");
+    edit.SetSel(1, 1);
+    QTest::keyClick(&edit, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(&edit, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(edit.GetText(), "a\r\n\r\nb");
+    EXPECT_EQ(edit.GetCaret(), 5);
+}
+
+// ---- the bookkeeping under the widget's own editing ----
+
+TEST_F(CEdit1Test, ByteBookkeeping_FollowsEveryKindOfEdit) {
+    std::mt19937 random(20261222);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    edit.SetLimitText(0);
+    edit.SetText("<SYNC Start=1000><P Class=KRCC>\r\n" + kGa + kNa + "\r\n\r\nx\ry\r\n\x81\x41\xC9\xA1");
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE(step);
+        const int length = edit.GetLength();
+        switch (pick(11)) {
+        case 0: QTest::keyClick(&edit, static_cast<Qt::Key>(Qt::Key_A + pick(26))); break;
+        case 1: QTest::keyClick(&edit, Qt::Key_Return); break;
+        case 2: QTest::keyClick(&edit, Qt::Key_Backspace); break;
+        case 3: QTest::keyClick(&edit, Qt::Key_Delete); break;
+        case 4: Compose({}, pick(2) ? kGaText : kNaText + kGaText); break;
+        case 5: edit.SetSel(pick(length + 1), pick(length + 1)); break;
+        case 6: edit.ReplaceSel(pick(2) ? "\r\n" + kGa + "\r\n" : "z\n\r", pick(2) == 0); break;
+        case 7: QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier); break;  // the widget's undo
+        case 8: QTest::keyClick(&edit, Qt::Key_Y, Qt::ControlModifier); break;  // and redo
+        case 9: edit.Cut(); break;
+        case 10: edit.Paste(); break;
+        }
+        ExpectLinesMatchText(edit);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(CEdit1Test, ModificationMark_SetByTheWidgetsOwnEditing) {
+    edit.SetText("abc");
+    edit.SetSel(3, 3);
+    QTest::keyClick(&edit, Qt::Key_D);
+    EXPECT_TRUE(edit.GetModify());
+    edit.SetModify(false);
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit.GetText(), "abc");
+    EXPECT_TRUE(edit.GetModify());
+    edit.SetModify(false);
+    edit.SetSel(0, 1);
+    QTest::keyClick(&edit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(edit.GetText(), "bc");
+    EXPECT_TRUE(edit.GetModify());
+    edit.SetModify(false);
+    edit.SetSel(2, 2);
+    edit.Copy();
+    QTest::keyClick(&edit, Qt::Key_Right);
+    EXPECT_FALSE(edit.GetModify());
+}
+
+TEST_F(CEdit1Test, ReplaceSelWithoutUndo_SurvivesTheWidgetsUndoKey) {
+    edit.SetText("abc");
+    edit.SetSel(3, 3);
+    QTest::keyClick(&edit, Qt::Key_D);
+    edit.ReplaceSel("\t", false);
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit.GetText(), "abcd\t");
+    EXPECT_FALSE(edit.CanUndo());
+}
+
+// ---- painting ----
+
+TEST_F(CEdit1Test, Colours_ReadFromTheSettingsAtEveryPaint) {
+    settings.backColor = {300, 0, 256};  // low 8 bits only: 44, 0, 0
+    settings.textColor = {0, 0, 255};
+    QFont font = edit.font();
+    font.setPixelSize(48);
+    edit.setFont(font);
+    edit.SetText("MMMM");
+    auto grabViewport = [&] { return edit.viewport()->grab().toImage(); };
+    QImage image = grabViewport();
+    const QPoint empty(image.width() - 5, image.height() - 5);
+    EXPECT_EQ(image.pixelColor(empty), QColor(44, 0, 0));
+    bool textSeen = false;
+    for (int y = 0; y < image.height() && !textSeen; ++y) {
+        for (int x = 0; x < image.width() && !textSeen; ++x) textSeen = image.pixelColor(x, y) == QColor(0, 0, 255);
+    }
+    EXPECT_TRUE(textSeen);
+
+    // No copy is kept: a change shows at the next paint.
+    settings.backColor = {10, 200, 30};
+    image = grabViewport();
+    EXPECT_EQ(image.pixelColor(empty), QColor(10, 200, 30));
+}
+
+TEST_F(CEdit1Test, SetRedrawAndScrollCaret) {
+    edit.show();
+    std::string text;
+    for (int i = 0; i < 500; ++i) text += "line\r\n";
+    edit.SetText(text);
+    edit.SetRedraw(false);
+    EXPECT_FALSE(edit.updatesEnabled());
+    edit.SetSel(edit.GetLength(), edit.GetLength());
+    edit.verticalScrollBar()->setValue(0);
+    edit.SetRedraw(true);
+    EXPECT_TRUE(edit.updatesEnabled());
+    edit.ScrollCaret();
+    EXPECT_GT(edit.verticalScrollBar()->value(), edit.verticalScrollBar()->maximum() - 5);
+}
+
+TEST_F(CEdit1Test, Widget_HasNoWrapNoFrameAndBothScrollBars) {
+    EXPECT_EQ(edit.lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(edit.frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(edit.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(edit.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(edit.GetLimitText(), 30000);
+}
+
+}  // namespace

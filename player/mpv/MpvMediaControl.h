@@ -41,7 +41,8 @@
 //   seeked. Playing or paused stays as it was.
 // - SetStartPoint(s): applies to the start that has not begun yet (after Open
 //   until the next drain, after SetFileName until the first Play); at any
-//   other time it is kept and changes nothing. Negative values start at 0.
+//   other time it is kept and changes nothing. Negative values start at 0. A
+//   position written after it, before playback began, wins.
 // - SetRate(r): speed factor; Rate() returns exactly the value written.
 // - CurrentPosition(): cached, no engine round trip (a few hundred ns). In
 //   seconds it is what is heard: audio-pts when the file has audio, else the
@@ -166,6 +167,7 @@ private:
     bool startPending_ = false;  // the first playback has not begun
     bool beginWanted_ = false;   // Open: begin on the next turn
     double startPoint_ = 0.0;
+    bool startPointSet_ = false;
     std::string fileName_;
     std::string captionFile_;
     std::int64_t captionTrack_ = -1;

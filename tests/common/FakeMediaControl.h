@@ -5,7 +5,8 @@
 //   to AddMedia, else 0 with FileName "".
 // - Events are never raised inside a call; they queue until Deliver(), the
 //   stand-in for the owner thread's next turn. Open's playback begins there
-//   too (PlayStateChange 0 -> 2), from a StartPoint written before it.
+//   too (PlayStateChange 0 -> 2), from a StartPoint written before it
+//   (a position written after it wins).
 // - Advance(s) moves a playing position by s x Rate; reaching the duration
 //   stops (PlayStateChange 2 -> 0) and queues EndOfStream(0).
 // - Every call is recorded in `calls`, in order ("SetPositionUnitMode(1)",
@@ -88,6 +89,7 @@ public:
             if (!(current_.fps > 0)) return;
             value /= current_.fps;
         }
+        startPointSet_ = false;  // a seek before the first playback wins
         Seek(value);
     }
     double Rate() const override {
@@ -131,7 +133,9 @@ public:
     }
     void SetStartPoint(double seconds) override {
         calls.push_back("SetStartPoint(" + Num(seconds) + ")");
-        if (exists_) startPoint_ = std::isfinite(seconds) ? seconds : 0.0;
+        if (!exists_) return;
+        startPoint_ = std::isfinite(seconds) ? seconds : 0.0;
+        startPointSet_ = true;
     }
     void SetPositionUnitMode(int mode) override {
         calls.push_back("SetPositionUnitMode(" + std::to_string(mode) + ")");
@@ -164,6 +168,7 @@ private:
         fileName_.clear();
         position_ = 0.0;
         startPoint_ = 0.0;
+        startPointSet_ = false;
         startPending_ = false;
         beginWanted_ = false;
         atEnd_ = false;
@@ -181,7 +186,7 @@ private:
         startPending_ = false;
         beginWanted_ = false;
         const double start = std::max(0.0, startPoint_);
-        if (start != position_) Seek(start);
+        if (startPointSet_ && start != position_) Seek(start);
         ChangeState(kPlayPlaying);
     }
 
@@ -232,6 +237,7 @@ private:
     int state_ = kPlayStopped;
     int unitMode_ = 0;
     double startPoint_ = 0.0;
+    bool startPointSet_ = false;
     bool startPending_ = false;
     bool beginWanted_ = false;
     bool atEnd_ = false;

@@ -36,10 +36,10 @@ CArraignDlg::CArraignDlg(QWidget* parent) : QDialog(parent) {
 
     auto* range = new QHBoxLayout;
     range->addWidget(fromBox);
-    range->addWidget(new QLabel(ToQString("ms 부터"), group));
+    range->addWidget(MakeLabel("ms 부터", group));
     range->addSpacing(du.X(6));
     range->addWidget(toBox);
-    range->addWidget(new QLabel(ToQString("ms 까지"), group));
+    range->addWidget(MakeLabel("ms 까지", group));
     range->addStretch(1);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(allButton);
@@ -48,7 +48,7 @@ CArraignDlg::CArraignDlg(QWidget* parent) : QDialog(parent) {
 
     auto* amountRow = new QHBoxLayout;
     amountRow->addWidget(amountBox);
-    amountRow->addWidget(new QLabel(ToQString("ms 만큼 수정합니다."), this));
+    amountRow->addWidget(MakeLabel("ms 만큼 수정합니다.", this));
     amountRow->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);

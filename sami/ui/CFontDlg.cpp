@@ -33,11 +33,11 @@ CFontDlg::CFontDlg(QWidget* parent) : QDialog(parent) {
     }
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(ToQString("자막 글꼴"), this), 0, 0);
+    grid->addWidget(MakeLabel("자막 글꼴", this), 0, 0);
     grid->addWidget(faceBox, 0, 1);
-    grid->addWidget(new QLabel(ToQString("글꼴 크기"), this), 1, 0);
+    grid->addWidget(MakeLabel("글꼴 크기", this), 1, 0);
     grid->addWidget(sizeBox, 1, 1);
-    grid->addWidget(new QLabel(ToQString("자막 색"), this), 2, 0);
+    grid->addWidget(MakeLabel("자막 색", this), 2, 0);
     grid->addWidget(colorBox, 2, 1);
     auto* checks = new QHBoxLayout;
     checks->addWidget(boldBox);

@@ -23,7 +23,7 @@ CLayOutDlg::CLayOutDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     frame->setFrameShadow(QFrame::Raised);
     frame->setLineWidth(2);
 
-    auto* heading = new QLabel(ToQString("레이아웃 코드 설정"), frame);
+    auto* heading = MakeLabel("레이아웃 코드 설정", frame);
     heading->setObjectName(QStringLiteral("heading"));
     QFont bold = heading->font();
     bold.setBold(true);
@@ -49,7 +49,7 @@ CLayOutDlg::CLayOutDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     const char* labels[] = {"자막 타이틀", "자막 글꼴", "글꼴 크기", "자막 색", "스타일"};
     QWidget* controls[] = {titleBox, faceBox, sizeBox, colorBox, styleBox};
     for (int row = 0; row < 5; ++row) {
-        grid->addWidget(new QLabel(ToQString(labels[row]), frame), row, 0);
+        grid->addWidget(MakeLabel(labels[row], frame), row, 0);
         grid->addWidget(controls[row], row, 1);
     }
     grid->setColumnStretch(1, 1);

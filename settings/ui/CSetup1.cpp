@@ -26,7 +26,7 @@ void SetEditText(QLineEdit* edit, const std::string& text) {
 CSetup1::CSetup1(QWidget* parent) : QWidget(parent) {
     const DialogUnits du(this);
     auto text = [this, &du](const char* label, int x, int y, int cx) {
-        auto* widget = new QLabel(ToQString(label), this);
+        auto* widget = MakeLabel(label, this);
         du.PlaceText(widget, x, y, cx);
         return widget;
     };
@@ -62,9 +62,8 @@ CSetup1::CSetup1(QWidget* parent) : QWidget(parent) {
     du.Place(gapBox, 66, 108, 48, 14);
 
     text("RGB 는 0 ~ 255 범위 입니다.", 12, 132, 98);
-    auto* note = new QLabel(
-        ToQString("현재 글꼴 창은 \"폼\" 입니다. 폰트 리스트 받아와서 콤보 박스에 넣는 법 아시는 분은 꼭 연락 주십시오!!!"),
-        this);
+    QLabel* note = MakeLabel(
+        "현재 글꼴 창은 \"폼\" 입니다. 폰트 리스트 받아와서 콤보 박스에 넣는 법 아시는 분은 꼭 연락 주십시오!!!", this);
     note->setWordWrap(true);
     note->setGeometry(du.X(12), du.Y(150), du.X(228), std::max(du.Y(24), note->heightForWidth(du.X(228))));
 

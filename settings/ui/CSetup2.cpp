@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QLineEdit>
 #include <limits>
+#include <string>
 
 #include "settings/ui/DialogSupport.h"
 
@@ -14,7 +15,7 @@ CSetup2::CSetup2(QWidget* parent) : QWidget(parent) {
     for (int row = 0; row < kReservedSentenceCount; ++row) {
         // Rows 1..9 are Ctrl+1..Ctrl+9; the last row is Ctrl+0.
         const int digit = (row + 1) % 10;
-        auto* label = new QLabel(ToQString("예약 문장 ") + QString::number(digit), this);
+        QLabel* label = MakeLabel("예약 문장 " + std::to_string(digit), this);
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("sentence%1").arg(row));
         // A sentence longer than the widget's default limit must not be cut
@@ -26,7 +27,7 @@ CSetup2::CSetup2(QWidget* parent) : QWidget(parent) {
         label->move(label->x(), edit->y() + (edit->height() - label->height()) / 2);
         edits[static_cast<std::size_t>(row)] = edit;
     }
-    auto* note = new QLabel(ToQString("Ctrl 키와 조합해서 쓰세요!"), this);
+    auto* note = MakeLabel("Ctrl 키와 조합해서 쓰세요!", this);
     du.PlaceText(note, 12, 175);
     setMinimumSize(du.X(254), std::max(du.Y(197), note->geometry().bottom() + du.Y(7)));
 }

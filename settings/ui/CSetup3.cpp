@@ -16,7 +16,7 @@ CSetup3::CSetup3(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < kShortcutCount; ++i) {
         const int row = i % kRows;
         const int column = i < kRows ? 0 : 120;  // the right column stands 120 units further
-        auto* label = new QLabel(ToQString(kShortcutTable[static_cast<std::size_t>(i)].label), this);
+        auto* label = MakeLabel(kShortcutTable[static_cast<std::size_t>(i)].label, this);
         du.PlaceText(label, 6 + column, 12 + 24 * row);
 
         auto* box = new QCheckBox(this);
@@ -31,8 +31,8 @@ CSetup3::CSetup3(QWidget* parent) : QWidget(parent) {
         ctrlBoxes[static_cast<std::size_t>(i)] = box;
         keyBoxes[static_cast<std::size_t>(i)] = combo;
     }
-    auto* ctrlHeading = new QLabel(QStringLiteral("(Ctrl Key)"), this);
-    auto* funcHeading = new QLabel(QStringLiteral("(Func Key)"), this);
+    QLabel* ctrlHeading = MakeLabel("(Ctrl Key)", this);
+    QLabel* funcHeading = MakeLabel("(Func Key)", this);
     du.PlaceText(funcHeading, 65, 12);
     du.PlaceText(ctrlHeading, 9, 23);
     // On the first row's control line, ending where the Ctrl box begins.

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -21,6 +22,12 @@ QString ToQString(std::string_view text) {
 }
 
 std::string FromQString(const QString& text) { return text.toStdString(); }
+
+QLabel* MakeLabel(std::string_view text, QWidget* parent) {
+    auto* label = new QLabel(ToQString(text), parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
 
 void ShowDialogMessage(QWidget* parent, std::string_view text) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Cuewright"), ToQString(text), QMessageBox::Ok, parent);

@@ -9,6 +9,7 @@
 
 class QBoxLayout;
 class QComboBox;
+class QLabel;
 class QDialog;
 class QLineEdit;
 class QPushButton;
@@ -18,6 +19,9 @@ namespace cw {
 
 QString ToQString(std::string_view text);
 std::string FromQString(const QString& text);
+
+// A static text shown exactly as written: "<FONT> 삽입" is a label, not markup.
+QLabel* MakeLabel(std::string_view text, QWidget* parent);
 
 // Warning icon, an OK button, the application name as caption; modal.
 void ShowDialogMessage(QWidget* parent, std::string_view text);

@@ -137,6 +137,10 @@ TEST_F(SettingsDialogTest, KeyPage_ListsTheFourteenActionsInTwoColumnsOfSeven) {
         }
         EXPECT_EQ(keys, (QStringList{"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"}));
     }
+    // "<FONT> 삽입" must show its tag, not be taken for markup.
+    for (const QLabel* label : page->findChildren<QLabel*>()) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+    }
     EXPECT_TRUE(labels.contains("(Ctrl Key)"));
     EXPECT_TRUE(labels.contains("(Func Key)"));
     EXPECT_EQ(page->keyCombo(7)->y(), page->keyCombo(0)->y());

@@ -1,11 +1,12 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "app/ui/CCuewrightApp.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Untitled - Lantree / Cuewright"));
-    window.setGeometry(10, 10, 800, 600);
-    window.show();
-    return app.exec();
+    QApplication application(argc, argv);
+    CCuewrightApp app;
+    if (!app.InitInstance(QApplication::arguments())) {
+        return 1;
+    }
+    return QApplication::exec();
 }

@@ -1,0 +1,27 @@
+#pragma once
+// The about box: the about text, the program's picture and, under it, the
+// link that opens the program's web page in the desktop's browser.
+#include <QDialog>
+#include <QLabel>
+
+class QTextEdit;
+
+class CAboutDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+
+    QTextEdit* aboutEdit() const { return aboutText; }
+    QLabel* picture() const { return pictureLabel; }
+
+    // The click on the picture.
+    void OnPictureClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QTextEdit* aboutText;
+    QLabel* pictureLabel;
+};

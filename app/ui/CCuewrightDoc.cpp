@@ -1,0 +1,125 @@
+#include "app/ui/CCuewrightDoc.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "app/ui/AppMessage.h"
+#include "app/ui/CModifiedDlg.h"
+#include "editor/ui/CCuewrightView.h"
+#include "resources/Resources.h"
+
+namespace res = cw::res;
+
+namespace {
+
+QStringList DocumentFilters() { return {cw::ToQt(res::kFilterName), cw::ToQt(res::kAllFilesFilter)}; }
+
+std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+QString PromptOpenFileName(QWidget* parent) {
+    QFileDialog dialog(parent, cw::ToQt(res::kOpenCaption));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(DocumentFilters());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+QString PromptSaveFileName(QWidget* parent, const QString& proposed) {
+    QFileDialog dialog(parent, cw::ToQt(res::kSaveAsCaption));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(DocumentFilters());
+    dialog.setDefaultSuffix(cw::ToQt(res::kDefaultExtension));
+    if (!proposed.isEmpty()) {
+        dialog.selectFile(proposed);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+CCuewrightDoc::CCuewrightDoc()
+    : askChoice(&CModifiedDlg::Ask), promptSaveName(&PromptSaveFileName), title(cw::ToQt(res::kDefaultTitle)) {}
+
+void CCuewrightDoc::SetView(CCuewrightView* documentView, QWidget* frameWindow) {
+    view = documentView;
+    frame = frameWindow;
+}
+
+void CCuewrightDoc::SetPathName(const QString& path) {
+    pathName = QFileInfo(path).absoluteFilePath();
+    SetTitle(QFileInfo(pathName).fileName());
+    emit pathNameSet(pathName);
+}
+
+void CCuewrightDoc::SetTitle(const QString& newTitle) {
+    title = newTitle;
+    emit titleChanged(title);
+}
+
+bool CCuewrightDoc::OnNewDocument() {
+    pathName.clear();
+    return logic.OnNewDocument(view->subtitleEdit);
+}
+
+bool CCuewrightDoc::OnOpenDocument(const QString& path) {
+    const cw::OpenResult result = logic.OnOpenDocument(ToPath(QFileInfo(path).absoluteFilePath()), view->subtitleEdit);
+    if (!result) {
+        cw::AfxMessageBox(frame, result.message);
+        return false;
+    }
+    view->update();
+    if (result.cutAt) {
+        cw::AfxMessageBox(frame, QStringLiteral("파일의 %1번째 바이트가 0이어서 그 앞까지만 읽었습니다. "
+                                                "저장하면 그 뒤의 내용은 파일에 남지 않습니다.")
+                                     .arg(*result.cutAt + 1));
+    }
+    return true;
+}
+
+bool CCuewrightDoc::SaveModified() {
+    const cw::SaveModifiedResult result = logic.SaveModified(
+        view->subtitleEdit, [this] { return askChoice(frame); }, [this] { return DoFileSave(); });
+    if (!result.message.empty()) {
+        cw::AfxMessageBox(frame, result.message);
+    }
+    return result.proceed;
+}
+
+bool CCuewrightDoc::DoFileSave() {
+    if (pathName.isEmpty()) {
+        return DoSave(QString());
+    }
+    QFileInfo file(pathName);
+    if (file.exists() && !file.isWritable()) {
+        return DoSave(QString());
+    }
+    return DoSave(pathName);
+}
+
+bool CCuewrightDoc::DoSave(const QString& path) {
+    QString target = path;
+    if (target.isEmpty()) {
+        QString proposed = pathName.isEmpty() ? title : pathName;
+        if (QFileInfo(proposed).suffix().isEmpty()) {
+            proposed += QLatin1Char('.') + cw::ToQt(res::kDefaultExtension);
+        }
+        target = promptSaveName(frame, proposed);
+        if (target.isEmpty()) {
+            return false;
+        }
+    }
+    const cw::FileResult stored = logic.Store(ToPath(QFileInfo(target).absoluteFilePath()), view->subtitleEdit);
+    if (!stored) {
+        cw::AfxMessageBox(frame, stored.message);
+        return false;
+    }
+    SetPathName(target);
+    return true;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The document's Qt side: the file dialogs, the save question and the error
+// boxes around the document logic, and the framework's path name and title.
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "app/Document.h"
+
+class CCuewrightView;
+class QWidget;
+
+class CCuewrightDoc : public QObject {
+    Q_OBJECT
+
+public:
+    CCuewrightDoc();
+
+    cw::SubtitleDocument logic;
+
+    // The view and the window the dialogs belong to.
+    void SetView(CCuewrightView* view, QWidget* frame);
+
+    // Framework path name and title; the title is the file name, or "Untitled".
+    const QString& PathName() const { return pathName; }
+    const QString& Title() const { return title; }
+    void SetPathName(const QString& path);
+    void SetTitle(const QString& newTitle);
+
+    bool OnNewDocument();
+    bool OnOpenDocument(const QString& path);
+    // The save question; true lets the asking New, Open or close go on.
+    bool SaveModified();
+    // 57603: under the path name, or through Save As when there is none or the
+    // file is read-only. True when the text was stored.
+    bool DoFileSave();
+    // Save As when path is empty. A cancelled dialog stores nothing.
+    bool DoSave(const QString& path);
+    void OnFileSave() { DoFileSave(); }
+    void OnFileSaveAs() { DoSave(QString()); }
+
+    // Replaceable for tests: the save question (returns CModifiedDlg's
+    // choice) and the Save As dialog (returns the chosen path, empty on Cancel).
+    std::function<int(QWidget*)> askChoice;
+    std::function<QString(QWidget*, const QString& proposed)> promptSaveName;
+
+signals:
+    void titleChanged(const QString& title);
+    // A file was opened or saved under this path (the recent-file list).
+    void pathNameSet(const QString& path);
+
+private:
+    CCuewrightView* view = nullptr;
+    QWidget* frame = nullptr;
+    QString pathName;
+    QString title;
+};
+
+// The framework's open and save dialogs over the document's two filters.
+QString PromptOpenFileName(QWidget* parent);
+QString PromptSaveFileName(QWidget* parent, const QString& proposed);

@@ -1,0 +1,365 @@
+#include "app/ui/CMainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <vector>
+
+#include "app/ui/AppMessage.h"
+#include "app/ui/LockKeys.h"
+#include "app/ui/RecentFileList.h"
+#include "editor/ui/CCuewrightView.h"
+#include "platform/Profile.h"
+#include "resources/Resources.h"
+
+namespace res = cw::res;
+
+// The pictures live in the static UI library, whose resource registration
+// the linker would otherwise drop.
+static void LoadResources() { Q_INIT_RESOURCE(cuewright); }
+
+namespace {
+
+constexpr const char* kGeneral = "General";
+
+QKeySequence ToKeySequence(std::string_view keys) {
+    return QKeySequence::fromString(cw::ToQt(keys), QKeySequence::PortableText);
+}
+
+bool IsAcceleratorOnly(int id) {
+    for (const res::MenuEntry& entry : res::kMenu) {
+        if (entry.kind == res::MenuKind::Item && entry.id == id) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Ctrl with a digit of the numeric keypad: Qt would take it for Ctrl+digit.
+bool IsKeypadCtrlDigit(const QKeyEvent* key) {
+    return (key->modifiers() & Qt::KeypadModifier) && (key->modifiers() & Qt::ControlModifier) &&
+           key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9;
+}
+
+QStringList LocalFiles(const QMimeData* mime) {
+    QStringList files;
+    if (mime && mime->hasUrls()) {
+        for (const QUrl& url : mime->urls()) {
+            if (url.isLocalFile()) {
+                files << url.toLocalFile();
+            }
+        }
+    }
+    return files;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(cw::IProfile& profileStore, cw::SubtitleDocument& document,
+                       std::map<int, std::function<void()>> appHandlers, QWidget* parent)
+    : QMainWindow(parent), profile(profileStore), appCommands(std::move(appHandlers)) {
+    LoadResources();
+    setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
+    // The outer rectangle as stored, not checked against the screen.
+    storedPlacement = QRect(profile.GetProfileInt(kGeneral, "x", 10), profile.GetProfileInt(kGeneral, "y", 10),
+                            profile.GetProfileInt(kGeneral, "cx", 800), profile.GetProfileInt(kGeneral, "cy", 600));
+    move(storedPlacement.topLeft());
+    resize(storedPlacement.size());
+
+    view = new CCuewrightView(profile, document, this);
+    setCentralWidget(view);
+    view->subtitleEdit.SetAcceleratorKeys(AcceleratorKeys());
+
+    BuildMenu();
+    BuildToolBar();
+    BuildStatusBar();
+    BindAccelerators();
+
+    setAcceptDrops(true);
+    view->subtitleEdit.viewport()->installEventFilter(this);
+    qApp->installEventFilter(this);
+}
+
+CMainFrame::~CMainFrame() { qApp->removeEventFilter(this); }
+
+QList<QKeySequence> CMainFrame::AcceleratorKeys() {
+    QList<QKeySequence> keys;
+    for (const res::Accelerator& accelerator : res::kAccelerators) {
+        keys << ToKeySequence(accelerator.keys);
+    }
+    return keys;
+}
+
+QAction* CMainFrame::Action(int id) const {
+    auto found = actions.find(id);
+    return found == actions.end() ? nullptr : found->second;
+}
+
+QAction* CMainFrame::MakeAction(int id, const QString& text) {
+    auto* action = new QAction(text, this);
+    const QString prompt = cw::ToQt(res::LoadString(id));
+    const qsizetype newline = prompt.indexOf(QLatin1Char('\n'));
+    action->setStatusTip(newline < 0 ? prompt : prompt.left(newline));
+    if (newline >= 0) {
+        action->setToolTip(prompt.mid(newline + 1));
+    }
+    // Commands that no window handles stay disabled, as the framework has it.
+    action->setEnabled(appCommands.contains(id) || view->HasHandler(id));
+    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    actions[id] = action;
+    return action;
+}
+
+void CMainFrame::BuildMenu() {
+    std::vector<QMenu*> open;
+    QMenuBar* bar = menuBar();
+    for (const res::MenuEntry& entry : res::kMenu) {
+        const QString text = cw::ToQt(entry.text);
+        switch (entry.kind) {
+            case res::MenuKind::Popup: {
+                QMenu* menu = open.empty() ? bar->addMenu(text) : open.back()->addMenu(text);
+                open.push_back(menu);
+                break;
+            }
+            case res::MenuKind::End:
+                open.pop_back();
+                break;
+            case res::MenuKind::Separator:
+                open.back()->addSeparator();
+                break;
+            case res::MenuKind::Item: {
+                QAction* action = MakeAction(entry.id, text);
+                if (open.empty()) {
+                    bar->addAction(action);
+                } else {
+                    open.back()->addAction(action);
+                }
+                if (entry.id == res::ID_FILE_MRU_FILE1) {
+                    fileMenu = open.back();
+                    recentPlaceholder = action;
+                    action->setEnabled(false);
+                }
+                break;
+            }
+        }
+    }
+}
+
+void CMainFrame::BuildToolBar() {
+    toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("toolBar"));
+    toolBar->setIconSize(QSize(16, 15));
+    toolBar->setMovable(true);
+    toolBar->setFloatable(true);
+    toolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    for (int id : res::kToolbar) {
+        if (id == 0) {
+            toolBar->addSeparator();
+            continue;
+        }
+        QAction* action = Action(id);
+        action->setIcon(QIcon(QStringLiteral(":/toolbar/%1.png").arg(id)));
+        toolBar->addAction(action);
+    }
+    addToolBar(Qt::TopToolBarArea, toolBar);
+}
+
+void CMainFrame::BuildStatusBar() {
+    QStatusBar* bar = statusBar();
+    messagePane = new QLabel(cw::ToQt(res::LoadString(res::IDS_IDLE_MESSAGE)), bar);
+    bar->addWidget(messagePane, 1);
+    const std::string_view names[3] = {res::kIndicatorCaps, res::kIndicatorNum, res::kIndicatorScroll};
+    for (int i = 0; i < 3; ++i) {
+        auto* pane = new QLabel(bar);
+        pane->setFrameShape(QFrame::Panel);
+        pane->setFrameShadow(QFrame::Sunken);
+        pane->setAlignment(Qt::AlignCenter);
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(cw::ToQt(names[i])) + 12);
+        pane->setProperty("indicatorText", cw::ToQt(names[i]));
+        bar->addPermanentWidget(pane);
+        indicators[i] = pane;
+    }
+}
+
+void CMainFrame::BindAccelerators() {
+    std::map<int, QList<QKeySequence>> keys;
+    for (const res::Accelerator& accelerator : res::kAccelerators) {
+        keys[accelerator.id] << ToKeySequence(accelerator.keys);
+    }
+    for (auto& [id, sequences] : keys) {
+        QAction* action = Action(id);
+        if (!action) {
+            action = MakeAction(id, cw::ToQt(res::LoadString(id)));
+        }
+        action->setShortcuts(sequences);
+        action->setShortcutContext(Qt::WindowShortcut);
+        if (IsAcceleratorOnly(id)) {
+            addAction(action);
+        }
+    }
+}
+
+void CMainFrame::OnCommand(int id) {
+    if (view->OnCmdMsg(id)) {
+        return;
+    }
+    if (auto found = appCommands.find(id); found != appCommands.end()) {
+        found->second();
+    }
+}
+
+void CMainFrame::UpdateFrameTitle(const QString& documentTitle) {
+    setWindowTitle(documentTitle + QStringLiteral(" - ") + cw::ToQt(res::kWindowTitle));
+}
+
+void CMainFrame::UpdateRecentFiles(const cw::RecentFileList& list) {
+    for (QAction* action : recentActions) {
+        fileMenu->removeAction(action);
+        delete action;
+    }
+    recentActions.clear();
+    const auto& entries = list.Entries();
+    recentPlaceholder->setVisible(entries.empty());
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+        QString path = QString::fromStdString(entries[static_cast<std::size_t>(i)]);
+        path.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path), this);
+        action->setStatusTip(cw::ToQt(res::LoadString(res::ID_FILE_MRU_FILE1 + i)));
+        const int id = res::ID_FILE_MRU_FILE1 + i;
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        fileMenu->insertAction(recentPlaceholder, action);
+        recentActions << action;
+    }
+}
+
+void CMainFrame::UpdateIndicators() {
+    const cw::LockKeyState state = cw::QueryLockKeys();
+    const bool on[3] = {state.caps, state.num, state.scroll};
+    for (int i = 0; i < 3; ++i) {
+        indicators[i]->setText(on[i] ? indicators[i]->property("indicatorText").toString() : QString());
+    }
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    UpdateIndicators();
+    if (!placementFixed) {
+        placementFixed = true;
+        // The stored size is the outer one; the decorations are known once
+        // the window is mapped, at once or a little later.
+        FitPlacement();
+        QTimer::singleShot(0, this, &CMainFrame::FitPlacement);
+    }
+}
+
+void CMainFrame::FitPlacement() {
+    const QSize extra = frameGeometry().size() - size();
+    if (frameGeometry() != storedPlacement && (extra.width() > 0 || extra.height() > 0)) {
+        resize(storedPlacement.size() - extra);
+        move(storedPlacement.topLeft());
+    }
+}
+
+void CMainFrame::DestroyWindow() {
+    if (destroyed) {
+        return;
+    }
+    destroyed = true;
+    const QRect outer = frameGeometry();
+    profile.BeginUpdate();
+    profile.WriteProfileInt(kGeneral, "x", outer.left());
+    profile.WriteProfileInt(kGeneral, "y", outer.top());
+    profile.WriteProfileInt(kGeneral, "cx", outer.width());
+    profile.WriteProfileInt(kGeneral, "cy", outer.height());
+    view->OnDestroy();
+    if (onClosed) {
+        onClosed();
+    }
+    profile.EndUpdate();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!destroyed && canClose && !canClose()) {
+        event->ignore();
+        return;
+    }
+    DestroyWindow();
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (!LocalFiles(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const QStringList files = LocalFiles(event->mimeData());
+    if (files.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    OpenDroppedFiles(files);
+}
+
+void CMainFrame::OpenDroppedFiles(const QStringList& paths) {
+    // Out of the drop itself: each file may ask the save question.
+    QTimer::singleShot(0, this, [this, paths] {
+        activateWindow();
+        for (const QString& path : paths) {
+            if (openDroppedFile) {
+                openDroppedFile(path);
+            }
+        }
+    });
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+            // Ctrl with a keypad digit inserts no reserved sentence, and the
+            // editor does not type the digit either.
+            if (IsKeypadCtrlDigit(static_cast<QKeyEvent*>(event))) {
+                event->accept();
+                return true;
+            }
+            break;
+        case QEvent::KeyRelease:
+            UpdateIndicators();
+            break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            if (watched == view->subtitleEdit.viewport()) {
+                auto* drag = static_cast<QDragMoveEvent*>(event);
+                if (!LocalFiles(drag->mimeData()).isEmpty()) {
+                    drag->acceptProposedAction();
+                    return true;
+                }
+            }
+            break;
+        case QEvent::Drop:
+            if (watched == view->subtitleEdit.viewport()) {
+                auto* drop = static_cast<QDropEvent*>(event);
+                const QStringList files = LocalFiles(drop->mimeData());
+                if (!files.isEmpty()) {
+                    drop->acceptProposedAction();
+                    OpenDroppedFiles(files);
+                    return true;
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The main window: menu 128, the toolbar, the status bar with its lock-key
+// indicators, the accelerators, the stored placement and dropped files.
+#include <QList>
+#include <QMainWindow>
+#include <QKeySequence>
+#include <functional>
+#include <map>
+
+class CCuewrightView;
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+
+namespace cw {
+class IProfile;
+class RecentFileList;
+class SubtitleDocument;
+}  // namespace cw
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Reads the placement, creates the view, the menu, the toolbar and the
+    // status bar. Commands the view has no handler for go to appHandlers;
+    // a command neither has stays disabled.
+    CMainFrame(cw::IProfile& profile, cw::SubtitleDocument& document, std::map<int, std::function<void()>> appHandlers,
+               QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CCuewrightView* GetActiveView() const { return view; }
+    QAction* Action(int id) const;
+    QMenu* FileMenu() const { return fileMenu; }
+    QToolBar* ToolBar() const { return toolBar; }
+    QLabel* MessagePane() const { return messagePane; }
+    QLabel* Indicator(int index) const { return indicators[index]; }
+
+    // Every key the accelerator table claims.
+    static QList<QKeySequence> AcceleratorKeys();
+
+    // Runs the command as the menu would.
+    void OnCommand(int id);
+    // Shows the document title in the caption.
+    void UpdateFrameTitle(const QString& documentTitle);
+    // Rebuilds the recent-file items of the file menu.
+    void UpdateRecentFiles(const cw::RecentFileList& list);
+
+    // Asked before the window closes: false keeps it open.
+    std::function<bool()> canClose;
+    // Runs once, after the placement is stored, when the window closes.
+    std::function<void()> onClosed;
+    // A dropped file, opened as File Open does; false stops the rest.
+    std::function<bool(const QString&)> openDroppedFile;
+
+    // The placement store and the view's destroy handling; closing the window
+    // runs it once.
+    void DestroyWindow();
+
+    void UpdateIndicators();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildMenu();
+    void BuildToolBar();
+    void BuildStatusBar();
+    void BindAccelerators();
+    QAction* MakeAction(int id, const QString& text);
+    void OpenDroppedFiles(const QStringList& paths);
+    void FitPlacement();
+
+    cw::IProfile& profile;
+    CCuewrightView* view = nullptr;
+    std::map<int, std::function<void()>> appCommands;
+    std::map<int, QAction*> actions;
+    QMenu* fileMenu = nullptr;
+    QAction* recentPlaceholder = nullptr;
+    QList<QAction*> recentActions;
+    QToolBar* toolBar = nullptr;
+    QLabel* messagePane = nullptr;
+    QLabel* indicators[3] = {};
+    QRect storedPlacement;
+    bool placementFixed = false;
+    bool destroyed = false;
+};

@@ -1,0 +1,256 @@
+#include "editor/ui/CCuewrightView.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QResizeEvent>
+
+#include "app/Document.h"
+#include "app/ui/AppMessage.h"
+#include "editor/EditCommands.h"
+#include "editor/ShortcutTable.h"
+#include "platform/FileIO.h"
+#include "platform/Paths.h"
+#include "platform/Profile.h"
+#include "resources/Resources.h"
+#include "sami/BatchCorrection.h"
+#include "sami/ExternalInsertion.h"
+#include "sami/FontTags.h"
+#include "sami/LayoutCode.h"
+#include "sami/SyncCommands.h"
+#include "sami/ui/CArraignDlg.h"
+#include "sami/ui/CFontDlg.h"
+#include "sami/ui/CLayOutDlg.h"
+#include "settings/ui/CGeneralSetup.h"
+
+namespace res = cw::res;
+
+CCuewrightView::CCuewrightView(cw::IProfile& profileStore, cw::SubtitleDocument& doc, QWidget* parent,
+                               CPlayer::MediaFactory factory, CPlayer::FileDialog fileDialog)
+    : QWidget(parent),
+      subtitleEdit(this),
+      player(this, profileStore, std::move(factory), std::move(fileDialog)),
+      nudgeBackButton(cw::ToQt(res::kNudgeBackText), this),
+      nudgeForwardButton(cw::ToQt(res::kNudgeForwardText), this),
+      profile(profileStore),
+      document(doc) {
+    // The buttons are no tab stops; a click still gives them the focus.
+    nudgeBackButton.setFocusPolicy(Qt::ClickFocus);
+    nudgeForwardButton.setFocusPolicy(Qt::ClickFocus);
+    nudgeBackButton.setAutoDefault(false);
+    nudgeForwardButton.setAutoDefault(false);
+    connect(&nudgeBackButton, &QPushButton::clicked, this, &CCuewrightView::OnNudgeBackButton);
+    connect(&nudgeForwardButton, &QPushButton::clicked, this, &CCuewrightView::OnNudgeForwardButton);
+
+    timer.setTimerType(Qt::CoarseTimer);
+    connect(&timer, &QTimer::timeout, this, &CCuewrightView::OnTimer);
+
+    subtitleEdit.SetMaxTextHandler([this] { OnMaxText(); });
+    subtitleEdit.SetActionHandler([this](int action) {
+        if (action >= 0 && action < cw::kShortcutCount) {
+            OnCmdMsg(cw::kShortcutTable[static_cast<std::size_t>(action)].commandId);
+        }
+    });
+
+    handlers = {
+        {res::ID_OPEN_MEDIA, [this] { OnOpenMedia(); }},
+        {res::ID_PLAY_PAUSE, [this] { OnPlayPause(); }},
+        {res::ID_REPLAY, [this] { OnReplay(); }},
+        {res::ID_HALF_SPEED, [this] { OnHalfSpeed(); }},
+        {res::ID_SKIP, [this] { OnSkip(); }},
+        {res::ID_PLAY_EDITED, [this] { OnPlayEditedSubtitle(); }},
+        {res::ID_FRAME_FORWARD, [this] { OnFrameForward(); }},
+        {res::ID_FRAME_BACK, [this] { OnFrameBack(); }},
+        {res::ID_INSERT_SYNC, [this] { OnInsertSync(); }},
+        {res::ID_INSERT_BLANK_SYNC, [this] { OnInsertBlankSync(); }},
+        {res::ID_RETIME_SYNC, [this] { OnRetimeSync(); }},
+        {res::ID_RETIME_SYNC_NO_GAP, [this] { OnRetimeSyncNoGap(); }},
+        {res::ID_SYNC_MINUS_100, [this] { OnSyncMinus100(); }},
+        {res::ID_SYNC_PLUS_100, [this] { OnSyncPlus100(); }},
+        {res::ID_INSERT_FONT_TAG, [this] { OnInsertFontTag(); }},
+        {res::ID_INSERT_FONT_END, [this] { OnInsertFontEnd(); }},
+        {res::ID_INSERT_LINE_BREAK, [this] { OnInsertLineBreak(); }},
+        {res::ID_LAYOUT_INSERT, [this] { OnInsertLayoutCode(); }},
+        {res::ID_INSERT_EXTERNAL, [this] { OnInsertExternalSubtitle(); }},
+        {res::ID_BATCH_SYNC, [this] { OnBatchSyncCorrection(); }},
+        {res::ID_EDIT_UNDO, [this] { OnEditUndo(); }},
+        {res::ID_EDIT_CUT, [this] { OnEditCut(); }},
+        {res::ID_EDIT_COPY, [this] { OnEditCopy(); }},
+        {res::ID_EDIT_PASTE, [this] { OnEditPaste(); }},
+        {res::ID_EDIT_SELECT_ALL, [this] { OnEditSelectAll(); }},
+        {res::ID_INSERT_TAB, [this] { OnInsertTab(); }},
+        {res::ID_SELECT_REST_OF_LINE, [this] { OnSelectRestOfLine(); }},
+        {res::ID_SETTINGS, [this] { OnSettings(); }},
+    };
+    for (int k = 0; k < cw::kReservedSentenceCount; ++k) {
+        handlers.emplace(res::ID_INSERT_RESERVED_0 + k, [this, k] { OnInsertReserved(k); });
+    }
+}
+
+CCuewrightView::~CCuewrightView() = default;
+
+bool CCuewrightView::OnCmdMsg(int id) {
+    auto found = handlers.find(id);
+    if (found == handlers.end()) {
+        return false;
+    }
+    found->second();
+    return true;
+}
+
+void CCuewrightView::OnInitialUpdate() {
+    // 1-2: the controls are bound from here on and laid out.
+    controlsBound = true;
+    update();
+    ArrangeControls();
+    // 3-4.
+    document.viewReady = true;
+    subtitleEdit.SetSettings(&settings);
+    // 5: a running timer starts its period again.
+    timer.start(1000);
+    // 6-7.
+    subtitleEdit.SetLimitText(100000);
+    cw::ReadSettings(profile, settings);
+    // 8-9.
+    ApplyEditorFont();
+    jumpStep = 5000;
+}
+
+void CCuewrightView::ApplyEditorFont() {
+    QFont font = QApplication::font();
+    font.setFamilies({cw::ToQt(settings.editFontFace)});
+    const int points = cw::FontPointSize(settings.editFontSize);
+    if (points > 0) {
+        font.setPointSize(points);
+    }
+    editFont = font;
+    subtitleEdit.setFont(editFont);
+    subtitleEdit.viewport()->update();
+}
+
+void CCuewrightView::ArrangeControls() {
+    const int w = width();
+    const int h = height();
+    subtitleEdit.setGeometry(0, 0, w, h - 30);
+    nudgeBackButton.setGeometry(0, h - 25, 150, 24);
+    nudgeForwardButton.setGeometry(w - 150, h - 25, 150, 24);
+}
+
+void CCuewrightView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (controlsBound) {
+        ArrangeControls();
+    }
+}
+
+void CCuewrightView::OnMaxText() {
+    cw::AfxMessageBox(this, res::kMaxTextMessage);
+    subtitleEdit.SetLimitText(subtitleEdit.GetLength() + 10000);
+}
+
+void CCuewrightView::OnDestroy() {
+    timer.stop();
+    if (cw::FileResult removed = cw::RemoveFile(cw::PreviewPath()); !removed) {
+        cw::AfxMessageBox(this, removed.message);
+    }
+    cw::WriteSettings(profile, settings);
+}
+
+void CCuewrightView::OnTimer() {
+    const std::string failure = autoSave.Tick(subtitleEdit);
+    if (!failure.empty()) {
+        cw::AfxMessageBox(this, failure);
+    }
+}
+
+void CCuewrightView::OnOpenMedia() { player.OnOpenMedia(); }
+void CCuewrightView::OnPlayPause() { player.OnPlayPause(); }
+void CCuewrightView::OnReplay() { player.OnReplay(jumpStep); }
+void CCuewrightView::OnHalfSpeed() { player.OnHalfSpeed(); }
+void CCuewrightView::OnSkip() { player.OnSkip(jumpStep); }
+void CCuewrightView::OnPlayEditedSubtitle() { player.OnPlayEditedSubtitle(subtitleEdit); }
+void CCuewrightView::OnFrameForward() { player.OnFrameForward(); }
+void CCuewrightView::OnFrameBack() { player.OnFrameBack(); }
+
+void CCuewrightView::OnInsertSync() { cw::OnInsertSync(subtitleEdit, player, settings.syncGap); }
+void CCuewrightView::OnInsertBlankSync() { cw::OnInsertBlankSync(subtitleEdit, player); }
+void CCuewrightView::OnRetimeSync() { cw::OnRetimeSync(subtitleEdit, player, settings.syncGap); }
+void CCuewrightView::OnRetimeSyncNoGap() { cw::OnRetimeSyncNoGap(subtitleEdit, player); }
+void CCuewrightView::OnSyncMinus100() { cw::OnSyncMinus100(subtitleEdit); }
+void CCuewrightView::OnSyncPlus100() { cw::OnSyncPlus100(subtitleEdit); }
+
+// The buttons hand the focus back to the editor, where the user keeps typing.
+void CCuewrightView::OnNudgeBackButton() {
+    cw::OnSyncMinus100(subtitleEdit);
+    subtitleEdit.setFocus();
+}
+void CCuewrightView::OnNudgeForwardButton() {
+    cw::OnSyncPlus100(subtitleEdit);
+    subtitleEdit.setFocus();
+}
+
+void CCuewrightView::OnInsertFontTag() {
+    if (auto fields = cw::CFontDlg::Run(this, settings)) {
+        cw::OnInsertFontTag(subtitleEdit, settings, *fields);
+    }
+}
+void CCuewrightView::OnInsertFontEnd() { cw::OnInsertFontEnd(subtitleEdit); }
+void CCuewrightView::OnInsertLineBreak() { cw::OnInsertLineBreak(subtitleEdit); }
+
+void CCuewrightView::OnInsertLayoutCode() {
+    if (auto fields = cw::CLayOutDlg::Run(this)) {
+        cw::OnInsertLayoutCode(subtitleEdit, settings, *fields);
+    }
+}
+
+void CCuewrightView::OnInsertExternalSubtitle() {
+    // A playing medium pauses first and stays paused, whatever follows.
+    if (player.WindowExists() && player.PlayState() == 2) {
+        player.PlayPauseOrOpen();
+    }
+    const std::optional<std::string> path =
+        promptExternalSubtitle ? promptExternalSubtitle(this) : PromptExternalSubtitle();
+    if (!path) {
+        return;
+    }
+    std::string bytes;
+    if (cw::FileResult read = cw::ReadWholeFile(*path, bytes); !read) {
+        cw::AfxMessageBox(this, read.message);
+        return;
+    }
+    cw::InsertExternalSubtitle(subtitleEdit, player, bytes);
+}
+
+std::optional<std::string> CCuewrightView::PromptExternalSubtitle() {
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(
+        {cw::ToQt(res::kExternalFilterSmi), cw::ToQt(res::kExternalFilterAll)});
+    dialog.setDefaultSuffix(cw::ToQt(res::kDefaultExtension));
+    dialog.selectFile(cw::ToQt(res::kExternalInitialName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+void CCuewrightView::OnBatchSyncCorrection() {
+    if (auto fields = cw::CArraignDlg::Run(this)) {
+        cw::OnBatchSyncCorrection(subtitleEdit, *fields);
+    }
+}
+
+void CCuewrightView::OnEditUndo() { cw::OnEditUndo(subtitleEdit); }
+void CCuewrightView::OnEditCut() { cw::OnEditCut(subtitleEdit); }
+void CCuewrightView::OnEditCopy() { cw::OnEditCopy(subtitleEdit); }
+void CCuewrightView::OnEditPaste() { cw::OnEditPaste(subtitleEdit); }
+void CCuewrightView::OnEditSelectAll() { cw::OnEditSelectAll(subtitleEdit); }
+void CCuewrightView::OnInsertReserved(int k) { cw::OnInsertReserved(subtitleEdit, settings, k); }
+void CCuewrightView::OnInsertTab() { cw::OnInsertTab(subtitleEdit); }
+void CCuewrightView::OnSelectRestOfLine() { cw::OnSelectRestOfLine(subtitleEdit); }
+
+void CCuewrightView::OnSettings() {
+    if (cw::CGeneralSetup::Run(this, settings)) {
+        ApplyEditorFont();
+    }
+}

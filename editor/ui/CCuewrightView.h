@@ -1,0 +1,111 @@
+#pragma once
+// The one view of the main window: the subtitle edit control with the two
+// 100 ms nudge buttons under it. It owns the settings, the player and the
+// autosave timer, and every subtitle, player and settings command is one of
+// its handlers; each handler only passes its members to the command's logic.
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <functional>
+#include <map>
+
+#include "editor/AutoSave.h"
+#include "editor/EditorSettings.h"
+#include "editor/ui/CEdit1.h"
+#include "player/ui/CPlayer.h"
+
+namespace cw {
+class IProfile;
+class SubtitleDocument;
+}  // namespace cw
+
+class CCuewrightView : public QWidget {
+    Q_OBJECT
+
+public:
+    // factory and fileDialog go to the player (empty: libmpv and QFileDialog).
+    CCuewrightView(cw::IProfile& profile, cw::SubtitleDocument& document, QWidget* parent = nullptr,
+                   CPlayer::MediaFactory factory = {}, CPlayer::FileDialog fileDialog = {});
+
+    // Replaceable for tests: the external subtitle's open dialog (the chosen
+    // path, nothing on Cancel).
+    std::function<std::optional<std::string>(QWidget*)> promptExternalSubtitle;
+    ~CCuewrightView() override;
+
+    // In the order of construction.
+    CEdit1 subtitleEdit;
+    CPlayer player;
+    cw::EditorSettings settings;
+    int jumpStep = 5000;
+    QPushButton nudgeBackButton;
+    QPushButton nudgeForwardButton;
+
+    // At start-up and after every New and Open.
+    void OnInitialUpdate();
+    void ArrangeControls();
+    // The editor cut an insertion off at its text limit.
+    void OnMaxText();
+    // At program end: the preview file goes, every setting is stored. A
+    // preview file that cannot be removed is reported; the settings are
+    // stored all the same.
+    void OnDestroy();
+    // One autosave tick.
+    void OnTimer();
+
+    // Runs the view's handler of the command; false when it has none.
+    bool OnCmdMsg(int id);
+    bool HasHandler(int id) const { return handlers.contains(id); }
+
+    const QTimer& autoSaveTimer() const { return timer; }
+    const QFont& editorFont() const { return editFont; }
+
+    // Commands.
+    void OnOpenMedia();
+    void OnPlayPause();
+    void OnReplay();
+    void OnHalfSpeed();
+    void OnSkip();
+    void OnPlayEditedSubtitle();
+    void OnFrameForward();
+    void OnFrameBack();
+    void OnInsertSync();
+    void OnInsertBlankSync();
+    void OnRetimeSync();
+    void OnRetimeSyncNoGap();
+    void OnSyncMinus100();
+    void OnSyncPlus100();
+    void OnNudgeBackButton();
+    void OnNudgeForwardButton();
+    void OnInsertFontTag();
+    void OnInsertFontEnd();
+    void OnInsertLineBreak();
+    void OnInsertLayoutCode();
+    void OnInsertExternalSubtitle();
+    void OnBatchSyncCorrection();
+    void OnEditUndo();
+    void OnEditCut();
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnEditSelectAll();
+    void OnInsertReserved(int k);
+    void OnInsertTab();
+    void OnSelectRestOfLine();
+    void OnSettings();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ApplyEditorFont();
+    std::optional<std::string> PromptExternalSubtitle();
+
+    cw::IProfile& profile;
+    cw::SubtitleDocument& document;
+    QTimer timer;
+    cw::AutoSave autoSave;
+    QFont editFont;
+    bool controlsBound = false;
+    std::map<int, std::function<void()>> handlers;
+};

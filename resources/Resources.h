@@ -1,0 +1,261 @@
+#pragma once
+// The program's resources as data: menu 128, accelerator table 128, toolbar 128,
+// the string table and the fixed dialog texts. The windows build themselves
+// from these tables; no handler carries its own copy of a text or a key.
+// Keys are written in Qt's portable key-sequence syntax, parsed where they are
+// turned into shortcuts.
+#include <string_view>
+
+namespace cw::res {
+
+// Command numbers.
+enum Command : int {
+    ID_FILE_NEW = 57600,
+    ID_FILE_OPEN = 57601,
+    ID_FILE_SAVE = 57603,
+    ID_FILE_SAVE_AS = 57604,
+    ID_FILE_MRU_FILE1 = 57616,
+    ID_EDIT_COPY = 57634,
+    ID_EDIT_CUT = 57635,
+    ID_EDIT_PASTE = 57637,
+    ID_EDIT_SELECT_ALL = 57642,
+    ID_EDIT_UNDO = 57643,
+    ID_APP_ABOUT = 57664,
+    ID_APP_EXIT = 57665,
+
+    ID_OPEN_MEDIA = 32807,
+    ID_PLAY_PAUSE = 32772,
+    ID_REPLAY = 32774,
+    ID_HALF_SPEED = 32775,
+    ID_SKIP = 32776,
+    ID_PLAY_EDITED = 32777,
+    ID_FRAME_FORWARD = 59136,
+    ID_FRAME_BACK = 32848,
+
+    ID_INSERT_SYNC = 32778,
+    ID_INSERT_BLANK_SYNC = 32779,
+    ID_INSERT_FONT_TAG = 32780,
+    ID_INSERT_LINE_BREAK = 32781,
+    ID_SYNC_MINUS_100 = 32782,
+    ID_SYNC_PLUS_100 = 32802,
+    ID_RETIME_SYNC = 32783,
+    ID_RETIME_SYNC_NO_GAP = 32784,
+    ID_INSERT_FONT_END = 32785,
+    ID_INSERT_RUBY = 32786,
+    ID_INSERT_EXTERNAL = 32787,
+    ID_LAYOUT_INSERT = 32788,
+    ID_LAYOUT_REMOVE = 32789,
+    ID_LAYOUT_SETUP = 32790,
+    ID_LAYOUT_VIEW = 32791,
+    ID_BATCH_SYNC = 32792,
+    ID_DEBUG_SYNC_CHECK = 32821,
+    ID_DEBUG_TAG_REORDER = 32822,
+    ID_DEBUG_TAG_ERRORS = 32794,
+    ID_SETTINGS = 32795,
+
+    ID_INSERT_RESERVED_0 = 3000,  // ... 3009
+    ID_INSERT_TAB = 32836,
+    ID_SELECT_REST_OF_LINE = 4444,
+};
+
+constexpr int kRecentFileCount = 4;
+
+// Menu 128, in order. A popup opens a (sub-)menu that runs up to its End.
+enum class MenuKind { Popup, End, Item, Separator };
+
+struct MenuEntry {
+    MenuKind kind;
+    int id;
+    std::string_view text;
+};
+
+inline constexpr MenuEntry kMenu[] = {
+    {MenuKind::Popup, 0, "동영상(&M)"},
+    {MenuKind::Item, ID_OPEN_MEDIA, "동영상 열기\tCtrl+M(&M)"},
+    {MenuKind::Item, ID_PLAY_PAUSE, "재생 / 일시정지"},
+    {MenuKind::Item, ID_REPLAY, "다시보기"},
+    {MenuKind::Item, ID_HALF_SPEED, "1/2배속 재생"},
+    {MenuKind::Item, ID_SKIP, "건너뛰기"},
+    {MenuKind::Item, ID_PLAY_EDITED, "편집중인 자막 재생"},
+    {MenuKind::End, 0, {}},
+
+    {MenuKind::Popup, 0, "자막편집(&S)"},
+    {MenuKind::Item, ID_INSERT_SYNC, "싱크태그 넣기"},
+    {MenuKind::Item, ID_INSERT_BLANK_SYNC, "공백태그 넣기"},
+    {MenuKind::Item, ID_INSERT_FONT_TAG, "폰트태그 넣기"},
+    {MenuKind::Item, ID_INSERT_LINE_BREAK, "줄바꿈 태그 넣기"},
+    {MenuKind::Item, ID_SYNC_MINUS_100, "현재싱크 -100ms"},
+    {MenuKind::Item, ID_SYNC_PLUS_100, "현재싱크 +100ms"},
+    {MenuKind::Separator, 0, {}},
+    {MenuKind::Item, ID_RETIME_SYNC, "보정있는 싱크 수정"},
+    {MenuKind::Item, ID_RETIME_SYNC_NO_GAP, "보정없는 싱크 수정"},
+    {MenuKind::Item, ID_INSERT_FONT_END, "폰트태그 해제"},
+    {MenuKind::Item, ID_INSERT_RUBY, "루비태그 삽입"},
+    {MenuKind::Separator, 0, {}},
+    {MenuKind::Item, ID_INSERT_EXTERNAL, "외부자막 삽입\t^I"},
+    {MenuKind::Popup, 0, "레이아웃 코드"},
+    {MenuKind::Item, ID_LAYOUT_INSERT, "삽입"},
+    {MenuKind::Item, ID_LAYOUT_REMOVE, "제거"},
+    {MenuKind::Item, ID_LAYOUT_SETUP, "설정"},
+    {MenuKind::Item, ID_LAYOUT_VIEW, "코드보기"},
+    {MenuKind::End, 0, {}},
+    {MenuKind::Item, ID_BATCH_SYNC, "일괄 싱크 수정"},
+    {MenuKind::Popup, 0, "디버깅"},
+    {MenuKind::Item, ID_DEBUG_SYNC_CHECK, "싱크 체커"},
+    {MenuKind::Item, ID_DEBUG_TAG_REORDER, "태그 재정렬"},
+    {MenuKind::Item, ID_DEBUG_TAG_ERRORS, "태그 오류 검색"},
+    {MenuKind::End, 0, {}},
+    {MenuKind::End, 0, {}},
+
+    {MenuKind::Popup, 0, "파일 / 편집(&F)"},
+    {MenuKind::Item, ID_FILE_NEW, "새로 만들기\tCtrl+N(&N)"},
+    {MenuKind::Item, ID_FILE_OPEN, "열기...\tCtrl+O(&O)"},
+    {MenuKind::Item, ID_FILE_SAVE, "저장\tCtrl+S(&S)"},
+    {MenuKind::Item, ID_FILE_SAVE_AS, "다른 이름으로 저장(&A)..."},
+    {MenuKind::Separator, 0, {}},
+    {MenuKind::Item, ID_FILE_MRU_FILE1, "최근에 사용한 파일"},
+    {MenuKind::Separator, 0, {}},
+    {MenuKind::Item, ID_EDIT_UNDO, "실행 취소\tCtrl+Z(&U)"},
+    {MenuKind::Item, ID_EDIT_CUT, "잘라내기\tCtrl+X(&T)"},
+    {MenuKind::Item, ID_EDIT_COPY, "복사\tCtrl+C(&C)"},
+    {MenuKind::Item, ID_EDIT_PASTE, "붙여넣기\tCtrl+V(&P)"},
+    {MenuKind::Item, ID_EDIT_SELECT_ALL, "전체선택\tCtrl+A(&A)"},
+    {MenuKind::Separator, 0, {}},
+    {MenuKind::Item, ID_APP_EXIT, "끝내기(&X)"},
+    {MenuKind::End, 0, {}},
+
+    {MenuKind::Item, ID_SETTINGS, "환경설정(&O)"},
+
+    {MenuKind::Popup, 0, "도움말(&H)"},
+    {MenuKind::Item, ID_APP_ABOUT, "Cuewright 란?"},
+    {MenuKind::End, 0, {}},
+};
+
+// Accelerator table 128. Each fires only with exactly its modifiers.
+struct Accelerator {
+    std::string_view keys;
+    int id;
+};
+
+inline constexpr Accelerator kAccelerators[] = {
+    {"Ctrl+C", ID_EDIT_COPY},
+    {"Ctrl+Ins", ID_EDIT_COPY},
+    {"Shift+Del", ID_EDIT_CUT},
+    {"Ctrl+X", ID_EDIT_CUT},
+    {"Ctrl+V", ID_EDIT_PASTE},
+    {"Shift+Ins", ID_EDIT_PASTE},
+    {"Ctrl+A", ID_EDIT_SELECT_ALL},
+    {"Alt+Backspace", ID_EDIT_UNDO},
+    {"Ctrl+Z", ID_EDIT_UNDO},
+    {"Ctrl+N", ID_FILE_NEW},
+    {"Ctrl+O", ID_FILE_OPEN},
+    {"Ctrl+S", ID_FILE_SAVE},
+    {"Ctrl+Left", ID_FRAME_BACK},
+    {"Ctrl+Right", ID_FRAME_FORWARD},
+    {"Ctrl+I", ID_INSERT_EXTERNAL},
+    {"Ctrl+M", ID_OPEN_MEDIA},
+    {"Ctrl+1", ID_INSERT_RESERVED_0 + 0},
+    {"Ctrl+2", ID_INSERT_RESERVED_0 + 1},
+    {"Ctrl+3", ID_INSERT_RESERVED_0 + 2},
+    {"Ctrl+4", ID_INSERT_RESERVED_0 + 3},
+    {"Ctrl+5", ID_INSERT_RESERVED_0 + 4},
+    {"Ctrl+6", ID_INSERT_RESERVED_0 + 5},
+    {"Ctrl+7", ID_INSERT_RESERVED_0 + 6},
+    {"Ctrl+8", ID_INSERT_RESERVED_0 + 7},
+    {"Ctrl+9", ID_INSERT_RESERVED_0 + 8},
+    {"Ctrl+0", ID_INSERT_RESERVED_0 + 9},
+    {"Tab", ID_INSERT_TAB},
+    {"Shift+End", ID_SELECT_REST_OF_LINE},
+};
+
+// Toolbar 128: 0 is a separator. Icons are ":/toolbar/<id>.png", 16 x 15.
+inline constexpr int kToolbar[] = {
+    ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_APP_ABOUT,
+};
+
+// String table: status-bar prompt, then "\n" and the tooltip where there is one.
+struct StringEntry {
+    int id;
+    std::string_view text;
+};
+
+constexpr int IDS_APP_TITLE = 57344;
+constexpr int IDS_IDLE_MESSAGE = 57345;
+
+inline constexpr StringEntry kStrings[] = {
+    {IDS_APP_TITLE, "Cuewright"},
+    {IDS_IDLE_MESSAGE, "준비"},
+    {ID_FILE_NEW, "새 문서를 만듭니다.\n새로 만들기"},
+    {ID_FILE_OPEN, "기존 문서를 엽니다.\n열기"},
+    {ID_FILE_SAVE, "액티브 문서를 저장합니다.\n저장"},
+    {ID_FILE_SAVE_AS, "액티브 문서를 새 이름으로 저장합니다.\n다른 이름으로 저장"},
+    {ID_FILE_MRU_FILE1 + 0, "현재 문서를 엽니다."},
+    {ID_FILE_MRU_FILE1 + 1, "현재 문서를 엽니다."},
+    {ID_FILE_MRU_FILE1 + 2, "현재 문서를 엽니다."},
+    {ID_FILE_MRU_FILE1 + 3, "현재 문서를 엽니다."},
+    {ID_EDIT_COPY, "선택 영역을 복사하여 클립보드에 넣습니다.\n복사"},
+    {ID_EDIT_CUT, "선택 영역을 잘라내어 클립보드에 넣습니다.\n잘라내기"},
+    {ID_EDIT_PASTE, "클립보드 내용을 삽입합니다.\n붙여넣기"},
+    {ID_EDIT_SELECT_ALL, "전체 문서를 선택합니다.\n모두 선택"},
+    {ID_EDIT_UNDO, "마지막 작업 실행을 취소합니다.\n실행 취소"},
+    {ID_APP_ABOUT, "프로그램 정보, 버전 번호, 저작권을 표시합니다.\n정보"},
+    {ID_SELECT_REST_OF_LINE, "한줄 지우기"},
+};
+
+// The string of that number; empty when the table has none.
+constexpr std::string_view LoadString(int id) {
+    for (const StringEntry& entry : kStrings) {
+        if (entry.id == id) {
+            return entry.text;
+        }
+    }
+    return {};
+}
+
+// Document string of template 128.
+inline constexpr std::string_view kWindowTitle = "Lantree / Cuewright";
+inline constexpr std::string_view kDefaultTitle = "Untitled";
+inline constexpr std::string_view kFilterName = "Cuewright Files (*.smi)";
+inline constexpr std::string_view kAllFilesFilter = "All Files (*.*)";
+inline constexpr std::string_view kOpenCaption = "Open";
+inline constexpr std::string_view kSaveAsCaption = "Save As";
+inline constexpr std::string_view kDefaultExtension = "smi";
+
+// Form 101.
+inline constexpr std::string_view kNudgeBackText = "<<-100ms";
+inline constexpr std::string_view kNudgeForwardText = "+100ms>>";
+inline constexpr std::string_view kMaxTextMessage = "키키로씨 자막 보다 더 큰 자막이라니!!!";
+
+// The external subtitle's open dialog: "자막 화일(SMI)|*.smi|모든 화일 (*.*)|*.*||"
+// in Qt's form, where the last parenthesised group holds the patterns.
+inline constexpr std::string_view kExternalFilterSmi = "자막 화일(SMI) (*.smi)";
+inline constexpr std::string_view kExternalFilterAll = "모든 화일 (*.*) (*.*)";
+inline constexpr std::string_view kExternalInitialName = "자막 화일(SMI)";
+
+// Dialog 138.
+inline constexpr std::string_view kModifiedQuestion = "자막이 수정되었습니다. 저장하시겠습니까?";
+inline constexpr std::string_view kModifiedYes = "예";
+inline constexpr std::string_view kModifiedNo = "아니오";
+inline constexpr std::string_view kModifiedCancel = "취소";
+
+// Dialog 100.
+inline constexpr std::string_view kAboutCaption = "Cuewright 정보";
+inline constexpr std::string_view kAboutLinkText = "바로가기";
+inline constexpr std::string_view kWebAddress = "https://lantree.github.io/cuewright/";
+inline constexpr std::string_view kAboutText =
+    "Cuewright\n"
+    "SAMI 자막 싱크 편집기\n"
+    "\n"
+    "동영상을 보면서 F1 키로 자막의 싱크를 맞춥니다.\n"
+    "\n"
+    "이 프로그램은 자유롭게 사용하고 배포할 수 있습니다. "
+    "프로그램을 사용하여 생긴 어떤 손해에 대해서도 만든 이는 책임지지 않습니다.\n"
+    "\n"
+    "(c) Lantree";
+
+// Status-bar indicator panes.
+inline constexpr std::string_view kIndicatorCaps = "CAP";
+inline constexpr std::string_view kIndicatorNum = "NUM";
+inline constexpr std::string_view kIndicatorScroll = "SCRL";
+
+}  // namespace cw::res

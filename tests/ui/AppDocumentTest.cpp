@@ -1,0 +1,193 @@
+// New, Open, Save and the save question, through the real dialogs.
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
+
+#include "app/ui/CCuewrightApp.h"
+#include "app/ui/CCuewrightDoc.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CModifiedDlg.h"
+#include "editor/ui/CCuewrightView.h"
+#include "ui/AppTestSupport.h"
+
+namespace {
+
+using cw::test::FreshUserDirs;
+using cw::test::ModalDriver;
+
+class AppDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
+        doc()->promptSaveName = [this](QWidget*, const QString& proposed) {
+            ++saveDialogs;
+            proposedName = proposed;
+            return saveAsAnswer;
+        };
+    }
+
+    CCuewrightDoc* doc() const { return app.Document(); }
+    CEdit1& edit() const { return app.MainFrame()->GetActiveView()->subtitleEdit; }
+
+    // Types text as the user would, which sets the modification mark.
+    void Change(const char* text) {
+        edit().setFocus();
+        QTest::keyClicks(&edit(), QString::fromUtf8(text));
+        ASSERT_TRUE(edit().GetModify());
+    }
+
+    FreshUserDirs dirs;
+    CCuewrightApp app;
+    int saveDialogs = 0;
+    QString proposedName;
+    QString saveAsAnswer;
+};
+
+// The save question's buttons, clicked as soon as the dialog shows.
+std::function<void(CModifiedDlg*)> Click(QPushButton* (CModifiedDlg::*button)() const) {
+    return [button](CModifiedDlg* dialog) { (dialog->*button)()->click(); };
+}
+
+TEST_F(AppDocumentTest, UnchangedEditor_NewAndOpenAskNothing) {
+    int asked = 0;
+    doc()->askChoice = [&](QWidget*) { return ++asked, 2; };
+    const std::string path = dirs.Path("plain.smi");
+    cw::test::WriteBytes(path, "plain");
+    app.OnFileNew();
+    EXPECT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(edit().GetText(), "plain");
+}
+
+TEST_F(AppDocumentTest, ChangedEditor_CancelKeepsTheText) {
+    Change("keep me");
+    ModalDriver<CModifiedDlg> driver(Click(&CModifiedDlg::cancelButton));
+    app.OnFileNew();
+    EXPECT_TRUE(driver.driven);
+    EXPECT_EQ(edit().GetText(), "keep me");
+    EXPECT_TRUE(edit().GetModify());
+    EXPECT_EQ(saveDialogs, 0);
+}
+
+TEST_F(AppDocumentTest, ChangedEditor_NoDiscardsWithoutSaving) {
+    Change("throw away");
+    ModalDriver<CModifiedDlg> driver(Click(&CModifiedDlg::noButton));
+    app.OnFileNew();
+    EXPECT_TRUE(driver.driven);
+    EXPECT_EQ(edit().GetText(), "");
+    EXPECT_FALSE(edit().GetModify());
+    EXPECT_EQ(saveDialogs, 0);
+}
+
+TEST_F(AppDocumentTest, ChangedNewDocument_YesShowsSaveAsAndStoresBeforeGoingOn) {
+    Change("new text");
+    saveAsAnswer = QString::fromStdString(dirs.Path("saved.smi"));
+    ModalDriver<CModifiedDlg> driver(Click(&CModifiedDlg::yesButton));
+    app.OnFileNew();
+    EXPECT_TRUE(driver.driven);
+    EXPECT_EQ(saveDialogs, 1);
+    EXPECT_EQ(proposedName, QStringLiteral("Untitled.smi"));
+    EXPECT_EQ(cw::test::ReadBytes(dirs.Path("saved.smi")), "new text");
+    EXPECT_EQ(edit().GetText(), "");
+    EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("Untitled - Lantree / Cuewright"));
+}
+
+TEST_F(AppDocumentTest, ChangedNewDocument_YesThenCancelledSaveAsStopsTheNew) {
+    Change("unsaved");
+    saveAsAnswer.clear();
+    ModalDriver<CModifiedDlg> driver(Click(&CModifiedDlg::yesButton));
+    app.OnFileNew();
+    EXPECT_EQ(saveDialogs, 1);
+    EXPECT_EQ(edit().GetText(), "unsaved");
+}
+
+TEST_F(AppDocumentTest, ChangedLoadedDocument_YesWritesStraightToItsFile) {
+    const std::string path = dirs.Path("loaded.smi");
+    cw::test::WriteBytes(path, "old");
+    ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
+    edit().SetSel(3, 3);
+    Change(" and new");
+    ModalDriver<CModifiedDlg> driver(Click(&CModifiedDlg::yesButton));
+    app.MainFrame()->close();
+    EXPECT_TRUE(driver.driven);
+    EXPECT_EQ(saveDialogs, 0);
+    EXPECT_EQ(cw::test::ReadBytes(path), "old and new");
+    EXPECT_FALSE(app.MainFrame()->isVisible());
+}
+
+TEST_F(AppDocumentTest, ChangedEditor_CancelKeepsTheProgramRunning) {
+    Change("x");
+    ModalDriver<CModifiedDlg> driver(Click(&CModifiedDlg::cancelButton));
+    EXPECT_FALSE(app.MainFrame()->close());
+    EXPECT_TRUE(app.MainFrame()->isVisible());
+}
+
+TEST_F(AppDocumentTest, SaveAndSaveAs_WriteTheBytesAndRenameTheDocument) {
+    edit().SetText("\xc7\xd1\xb1\xdb\r\nline two");
+    saveAsAnswer = QString::fromStdString(dirs.Path("one.smi"));
+    app.MainFrame()->OnCommand(57603);  // no path yet: Save As
+    EXPECT_EQ(saveDialogs, 1);
+    EXPECT_EQ(cw::test::ReadBytes(dirs.Path("one.smi")), "\xc7\xd1\xb1\xdb\r\nline two");
+    EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("one.smi - Lantree / Cuewright"));
+
+    Change("!");
+    app.MainFrame()->OnCommand(57603);  // has a path now: no dialog
+    EXPECT_EQ(saveDialogs, 1);
+    EXPECT_FALSE(edit().GetModify());
+    EXPECT_EQ(cw::test::ReadBytes(dirs.Path("one.smi")).front(), '!');
+
+    saveAsAnswer = QString::fromStdString(dirs.Path("two.smi"));
+    app.MainFrame()->OnCommand(57604);
+    EXPECT_EQ(saveDialogs, 2);
+    EXPECT_EQ(cw::test::ReadBytes(dirs.Path("two.smi")), cw::test::ReadBytes(dirs.Path("one.smi")));
+    EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("two.smi - Lantree / Cuewright"));
+}
+
+TEST_F(AppDocumentTest, ZeroLengthFile_KeepsTextAndFilePathButTakesTheTitle) {
+    const std::string first = dirs.Path("first.smi");
+    cw::test::WriteBytes(first, "first text");
+    ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(first)));
+    const std::string empty = dirs.Path("empty.smi");
+    cw::test::WriteBytes(empty, "");
+    ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(empty)));
+    EXPECT_EQ(edit().GetText(), "first text");
+    EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("empty.smi - Lantree / Cuewright"));
+
+    Change("+");
+    ModalDriver<CModifiedDlg> driver(Click(&CModifiedDlg::yesButton));
+    app.OnFileNew();
+    EXPECT_EQ(cw::test::ReadBytes(first), "+first text");
+    EXPECT_EQ(cw::test::ReadBytes(empty), "");
+}
+
+TEST_F(AppDocumentTest, FileWithZeroByte_ShowsTheTextBeforeItAndSaysWhere) {
+    const std::string path = dirs.Path("zero.smi");
+    cw::test::WriteBytes(path, std::string("abc\0def", 7));
+    cw::test::MessageCatcher messages;
+    ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
+    EXPECT_EQ(edit().GetText(), "abc");
+    ASSERT_EQ(messages.seen.size(), 1u);
+    EXPECT_TRUE(messages.seen[0].text.contains(QStringLiteral("4번째 바이트"))) << messages.seen[0].text.toStdString();
+}
+
+TEST_F(AppDocumentTest, DroppedFiles_OpenOneAfterAnotherEachAfterTheQuestion) {
+    const std::string a = dirs.Path("a.smi");
+    const std::string b = dirs.Path("b.smi");
+    cw::test::WriteBytes(a, "text a");
+    cw::test::WriteBytes(b, "text b");
+    Change("typed");
+    int asked = 0;
+    doc()->askChoice = [&](QWidget*) {
+        ++asked;
+        return 1;  // 아니오
+    };
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(a)), QUrl::fromLocalFile(QString::fromStdString(b))});
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(app.MainFrame(), &drop);
+    QTRY_COMPARE(QString::fromStdString(edit().GetText()), QStringLiteral("text b"));
+    EXPECT_EQ(asked, 1);  // the second file replaced an unchanged text
+}
+
+}  // namespace

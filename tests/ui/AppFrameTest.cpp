@@ -1,0 +1,170 @@
+// The application as started: frame, menu, toolbar, status bar, placement,
+// the recent-file list and the command line.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/ui/CCuewrightApp.h"
+#include "app/ui/CCuewrightDoc.h"
+#include "app/ui/CMainFrame.h"
+#include "editor/ui/CCuewrightView.h"
+#include "platform/IniProfile.h"
+#include "ui/AppTestSupport.h"
+
+namespace {
+
+using cw::test::FreshUserDirs;
+
+// "text" for an enabled item, "text#" for a disabled one, "-" for a
+// separator, "text{...}" for a (sub-)menu; items joined by "|".
+QString Dump(const QList<QAction*>& actions) {
+    QStringList parts;
+    for (QAction* action : actions) {
+        if (!action->isVisible()) {
+            continue;
+        }
+        if (action->isSeparator()) {
+            parts << QStringLiteral("-");
+        } else if (action->menu()) {
+            parts << action->text() + QLatin1Char('{') + Dump(action->menu()->actions()) + QLatin1Char('}');
+        } else {
+            parts << action->text() + (action->isEnabled() ? QString() : QStringLiteral("#"));
+        }
+    }
+    return parts.join(QLatin1Char('|'));
+}
+
+class AppFrameTest : public ::testing::Test {
+protected:
+    FreshUserDirs dirs;
+    CCuewrightApp app;
+
+    CMainFrame* Frame() const { return app.MainFrame(); }
+    CCuewrightView* View() const { return app.MainFrame()->GetActiveView(); }
+};
+
+TEST_F(AppFrameTest, FirstStart_ShowsUntitledFrameAtDefaultPlacement) {
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
+    EXPECT_TRUE(Frame()->isVisible());
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Untitled - Lantree / Cuewright"));
+    EXPECT_EQ(Frame()->frameGeometry(), QRect(10, 10, 800, 600));
+    EXPECT_EQ(Frame()->MessagePane()->text(), QStringLiteral("준비"));
+}
+
+TEST_F(AppFrameTest, Menu_HoldsEveryTextSeparatorAndSubmenuWithHandlerlessItemsDisabled) {
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
+    const QString expected = QStringLiteral(
+        "동영상(&M){동영상 열기\tCtrl+M(&M)|재생 / 일시정지|다시보기|1/2배속 재생|건너뛰기|편집중인 자막 재생}|"
+        "자막편집(&S){싱크태그 넣기|공백태그 넣기|폰트태그 넣기|줄바꿈 태그 넣기|현재싱크 -100ms|현재싱크 +100ms|-|"
+        "보정있는 싱크 수정|보정없는 싱크 수정|폰트태그 해제|루비태그 삽입#|-|외부자막 삽입\t^I|"
+        "레이아웃 코드{삽입|제거#|설정#|코드보기#}|일괄 싱크 수정|디버깅{싱크 체커#|태그 재정렬#|태그 오류 검색#}}|"
+        "파일 / 편집(&F){새로 만들기\tCtrl+N(&N)|열기...\tCtrl+O(&O)|저장\tCtrl+S(&S)|다른 이름으로 저장(&A)...|-|"
+        "최근에 사용한 파일#|-|실행 취소\tCtrl+Z(&U)|잘라내기\tCtrl+X(&T)|복사\tCtrl+C(&C)|붙여넣기\tCtrl+V(&P)|"
+        "전체선택\tCtrl+A(&A)|-|끝내기(&X)}|"
+        "환경설정(&O)|"
+        "도움말(&H){Cuewright 란?}");
+    EXPECT_EQ(Dump(Frame()->menuBar()->actions()), expected);
+}
+
+TEST_F(AppFrameTest, Toolbar_HasTheSevenButtonsWithTooltipsAndStatusPrompts) {
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
+    QStringList seen;
+    for (QAction* action : Frame()->ToolBar()->actions()) {
+        seen << (action->isSeparator() ? QStringLiteral("-")
+                                       : action->toolTip() + QLatin1Char('/') + action->statusTip());
+        if (!action->isSeparator()) {
+            EXPECT_FALSE(action->icon().pixmap(QSize(16, 15)).isNull()) << action->toolTip().toStdString();
+            EXPECT_TRUE(action->isEnabled()) << action->toolTip().toStdString();
+        }
+    }
+    EXPECT_EQ(seen, (QStringList{
+                        QStringLiteral("새로 만들기/새 문서를 만듭니다."),
+                        QStringLiteral("열기/기존 문서를 엽니다."),
+                        QStringLiteral("저장/액티브 문서를 저장합니다."),
+                        QStringLiteral("-"),
+                        QStringLiteral("잘라내기/선택 영역을 잘라내어 클립보드에 넣습니다."),
+                        QStringLiteral("복사/선택 영역을 복사하여 클립보드에 넣습니다."),
+                        QStringLiteral("붙여넣기/클립보드 내용을 삽입합니다."),
+                        QStringLiteral("-"),
+                        QStringLiteral("정보/프로그램 정보, 버전 번호, 저작권을 표시합니다."),
+                    }));
+    EXPECT_EQ(Frame()->ToolBar()->iconSize(), QSize(16, 15));
+}
+
+TEST_F(AppFrameTest, Close_StoresOuterRectangleAndNextStartUsesIt) {
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
+    Frame()->move(40, 60);
+    Frame()->resize(640, 480);
+    const QRect outer = Frame()->frameGeometry();
+    ASSERT_TRUE(Frame()->close());
+
+    cw::IniProfile stored(dirs.ProfileFile());
+    EXPECT_EQ(stored.GetProfileInt("General", "x", -1), outer.left());
+    EXPECT_EQ(stored.GetProfileInt("General", "y", -1), outer.top());
+    EXPECT_EQ(stored.GetProfileInt("General", "cx", -1), outer.width());
+    EXPECT_EQ(stored.GetProfileInt("General", "cy", -1), outer.height());
+
+    CCuewrightApp again;
+    ASSERT_TRUE(again.InitInstance({QStringLiteral("cuewright")}));
+    EXPECT_EQ(again.MainFrame()->frameGeometry(), outer);
+}
+
+TEST_F(AppFrameTest, CommandLineFile_IsOpenedAtStartAndNamesTheCaption) {
+    const std::string path = dirs.Path(QStringLiteral("first.smi"));
+    const std::string bytes = "<SAMI>\r\n<SYNC Start=1000><P>\xc7\xd1\xb1\xdb\r\n</SAMI>";  // CP949 "한글"
+    cw::test::WriteBytes(path, bytes);
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright"), QString::fromStdString(path)}));
+    EXPECT_EQ(View()->subtitleEdit.GetText(), bytes);
+    EXPECT_FALSE(View()->subtitleEdit.GetModify());
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("first.smi - Lantree / Cuewright"));
+}
+
+TEST_F(AppFrameTest, CommandLineFileThatCannotBeOpened_FailsStartUpWithTheFileError) {
+    cw::test::MessageCatcher messages;
+    EXPECT_FALSE(app.InitInstance({QStringLiteral("cuewright"), QString::fromStdString(dirs.Path("missing.smi"))}));
+    ASSERT_EQ(messages.seen.size(), 1u);
+    EXPECT_TRUE(messages.seen[0].text.endsWith(QStringLiteral("was not found."))) << messages.seen[0].text.toStdString();
+    EXPECT_EQ(messages.seen[0].caption, QStringLiteral("Cuewright"));
+    EXPECT_EQ(messages.seen[0].icon, QMessageBox::Warning);
+}
+
+TEST_F(AppFrameTest, RecentFiles_NewestFirstStoredAtExitAndShownNextStart) {
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
+    QAction* placeholder = Frame()->Action(57616);
+    EXPECT_TRUE(placeholder->isVisible());
+    EXPECT_FALSE(placeholder->isEnabled());
+
+    std::vector<std::string> paths;
+    for (const char* name : {"a.smi", "b.smi", "c.smi", "d.smi", "e.smi", "b.smi"}) {
+        const std::string path = dirs.Path(QString::fromLatin1(name));
+        cw::test::WriteBytes(path, std::string("text of ") + name);
+        ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
+        paths.push_back(path);
+    }
+    EXPECT_FALSE(placeholder->isVisible());
+    ASSERT_TRUE(Frame()->close());
+
+    cw::IniProfile stored(dirs.ProfileFile());
+    EXPECT_EQ(stored.GetProfileString("Recent File List", "File1", ""), dirs.Path("b.smi"));
+    EXPECT_EQ(stored.GetProfileString("Recent File List", "File2", ""), dirs.Path("e.smi"));
+    EXPECT_EQ(stored.GetProfileString("Recent File List", "File3", ""), dirs.Path("d.smi"));
+    EXPECT_EQ(stored.GetProfileString("Recent File List", "File4", ""), dirs.Path("c.smi"));
+
+    CCuewrightApp again;
+    ASSERT_TRUE(again.InitInstance({QStringLiteral("cuewright")}));
+    QStringList items;
+    for (QAction* action : again.MainFrame()->FileMenu()->actions()) {
+        if (action->isVisible() && action->text().startsWith(QLatin1Char('&'))) {
+            items << action->text();
+        }
+    }
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[0], QStringLiteral("&1 ") + QString::fromStdString(dirs.Path("b.smi")));
+    again.MainFrame()->OnCommand(57616 + 1);  // the second entry, e.smi
+    EXPECT_EQ(again.MainFrame()->GetActiveView()->subtitleEdit.GetText(), "text of e.smi");
+}
+
+}  // namespace

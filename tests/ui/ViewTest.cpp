@@ -1,0 +1,159 @@
+// The editor view on its own: layout, initial update, text limit, autosave
+// and the destroy handling.
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/Document.h"
+#include "editor/ui/CCuewrightView.h"
+#include "platform/IniProfile.h"
+#include "platform/Paths.h"
+#include "ui/AppTestSupport.h"
+
+namespace {
+
+using cw::test::FreshUserDirs;
+using cw::test::MessageCatcher;
+
+class ViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        profile = std::make_unique<cw::IniProfile>(dirs.ProfileFile());
+        view = std::make_unique<CCuewrightView>(*profile, document);
+        view->resize(600, 400);
+    }
+
+    FreshUserDirs dirs;
+    std::unique_ptr<cw::IniProfile> profile;
+    cw::SubtitleDocument document;
+    std::unique_ptr<CCuewrightView> view;
+};
+
+TEST_F(ViewTest, ArrangeControls_EditFillsAllButTheBottom30PixelsButtonsInTheCorners) {
+    view->OnInitialUpdate();
+    view->show();
+    struct Case {
+        int w, h;
+    };
+    for (Case c : {Case{600, 400}, Case{1000, 250}, Case{200, 120}}) {
+        view->resize(c.w, c.h);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->subtitleEdit.geometry(), QRect(0, 0, c.w, c.h - 30)) << c.w;
+        EXPECT_EQ(view->nudgeBackButton.geometry(), QRect(0, c.h - 25, 150, 24)) << c.w;
+        EXPECT_EQ(view->nudgeForwardButton.geometry(), QRect(c.w - 150, c.h - 25, 150, 24)) << c.w;
+    }
+    EXPECT_EQ(view->nudgeBackButton.text(), QStringLiteral("<<-100ms"));
+    EXPECT_EQ(view->nudgeForwardButton.text(), QStringLiteral("+100ms>>"));
+}
+
+TEST_F(ViewTest, OnMaxText_TellsTheUserAndRaisesTheLimitByTenThousand) {
+    view->OnInitialUpdate();
+    view->subtitleEdit.SetText(std::string(100000, 'a'));
+    MessageCatcher messages;
+    view->subtitleEdit.ReplaceSel("b", false);
+    ASSERT_EQ(messages.seen.size(), 1u);
+    EXPECT_EQ(messages.seen[0].text, QStringLiteral("키키로씨 자막 보다 더 큰 자막이라니!!!"));
+    EXPECT_EQ(messages.seen[0].caption, QStringLiteral("Cuewright"));
+    EXPECT_EQ(view->subtitleEdit.GetLimitText(), 110000);
+    EXPECT_EQ(view->subtitleEdit.GetLength(), 100000);
+
+    view->subtitleEdit.ReplaceSel("cc", false);
+    EXPECT_EQ(view->subtitleEdit.GetLength(), 100002);
+    EXPECT_EQ(messages.seen.size(), 1u);
+}
+
+TEST_F(ViewTest, OnInitialUpdate_ResetsTheLimitAndRereadsEverySetting) {
+    profile->WriteProfileInt("General", "Gap", 700);
+    profile->WriteProfileString("Memo", "3", "stored sentence");
+    profile->WriteProfileString("General", "gp", "14");
+    view->OnInitialUpdate();
+    EXPECT_EQ(view->settings.syncGap, 700);
+    EXPECT_EQ(view->editorFont().pointSize(), 14);
+
+    view->settings.syncGap = 1;
+    view->settings.reservedSentences[3] = "changed";
+    view->settings.editFontSize = "30";
+    view->subtitleEdit.SetLimitText(250000);
+    view->jumpStep = 1;
+    view->OnInitialUpdate();
+    EXPECT_EQ(view->subtitleEdit.GetLimitText(), 100000);
+    EXPECT_EQ(view->settings.syncGap, 700);
+    EXPECT_EQ(view->settings.reservedSentences[3], "stored sentence");
+    EXPECT_EQ(view->editorFont().pointSize(), 14);
+    EXPECT_EQ(view->subtitleEdit.font().pointSize(), 14);
+    EXPECT_EQ(view->jumpStep, 5000);
+    EXPECT_TRUE(document.viewReady);
+    EXPECT_TRUE(view->autoSaveTimer().isActive());
+    EXPECT_EQ(view->autoSaveTimer().interval(), 1000);
+}
+
+TEST_F(ViewTest, EditorFont_TakesFaceAndLeadingDigitsOfTheSize) {
+    profile->WriteProfileString("General", "gf", "NanumGothic");
+    profile->WriteProfileString("General", "gp", "09");
+    view->OnInitialUpdate();
+    EXPECT_EQ(view->editorFont().family(), QStringLiteral("NanumGothic"));
+    EXPECT_EQ(view->editorFont().pointSize(), 9);
+
+    profile->WriteProfileString("General", "gp", "x");
+    view->OnInitialUpdate();
+    EXPECT_EQ(view->editorFont().pointSize(), QFont().pointSize());
+}
+
+TEST_F(ViewTest, OnTimer_WritesTextsLongerThan1000BytesAndReportsARepeatedFailureOnce) {
+    view->OnInitialUpdate();
+    const std::string autosave = cw::AutoSavePath();
+    view->subtitleEdit.SetText(std::string(1000, 'x'));
+    view->OnTimer();
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(autosave)));
+    view->subtitleEdit.SetText(std::string(1001, 'y'));
+    view->OnTimer();
+    EXPECT_EQ(cw::test::ReadBytes(autosave), std::string(1001, 'y'));
+
+    // The autosave file's place taken by a directory: every write fails.
+    QFile::remove(QString::fromStdString(autosave));
+    QDir().mkpath(QString::fromStdString(autosave + "/blocker"));
+    MessageCatcher messages;
+    view->OnTimer();
+    view->OnTimer();
+    view->OnTimer();
+    EXPECT_EQ(messages.seen.size(), 1u);
+    EXPECT_EQ(view->subtitleEdit.GetLength(), 1001);
+}
+
+TEST_F(ViewTest, OnDestroy_RemovesThePreviewFileAndStoresEverySetting) {
+    view->OnInitialUpdate();
+    const std::string preview = cw::PreviewPath();
+    cw::test::WriteBytes(preview, "preview");
+    view->settings.syncGap = 321;
+    view->settings.reservedSentences[0] = "kept";
+    view->OnDestroy();
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(preview)));
+    cw::IniProfile stored(dirs.ProfileFile());
+    EXPECT_EQ(stored.GetProfileInt("General", "Gap", 0), 321);
+    EXPECT_EQ(stored.GetProfileString("Memo", "0", ""), "kept");
+    EXPECT_EQ(stored.GetProfileInt("ShortCut", "key13", 0), 120);
+}
+
+TEST_F(ViewTest, OnDestroy_PreviewThatCannotBeRemoved_IsReportedAndSettingsAreStoredAnyway) {
+    view->OnInitialUpdate();
+    const std::string preview = cw::PreviewPath();
+    QDir().mkpath(QString::fromStdString(preview + "/inside"));
+    view->settings.syncGap = 654;
+    MessageCatcher messages;
+    view->OnDestroy();
+    EXPECT_EQ(messages.seen.size(), 1u);
+    cw::IniProfile stored(dirs.ProfileFile());
+    EXPECT_EQ(stored.GetProfileInt("General", "Gap", 0), 654);
+}
+
+TEST_F(ViewTest, ShortcutKey_RunsTheActionsCommandOnTheView) {
+    view->OnInitialUpdate();
+    view->show();
+    view->subtitleEdit.SetText("a\r\nb");
+    view->subtitleEdit.SetSel(0, 0);
+    view->subtitleEdit.setFocus();
+    // F6: line break tag, even without a player window.
+    QTest::keyClick(&view->subtitleEdit, Qt::Key_F6);
+    EXPECT_EQ(view->subtitleEdit.GetText().substr(0, 4), "<BR>");
+}
+
+}  // namespace

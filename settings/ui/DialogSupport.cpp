@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QRegularExpressionValidator>
 #include <algorithm>
 #include <vector>
 
+#include "app/ui/AppMessage.h"
 #include "settings/DialogData.h"
 
 namespace cw {
@@ -29,10 +29,7 @@ QLabel* MakeLabel(std::string_view text, QWidget* parent) {
     return label;
 }
 
-void ShowDialogMessage(QWidget* parent, std::string_view text) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Cuewright"), ToQString(text), QMessageBox::Ok, parent);
-    box.exec();
-}
+void ShowDialogMessage(QWidget* parent, std::string_view text) { AfxMessageBox(parent, text); }
 
 void RefuseField(QWidget* parent, QLineEdit* edit, std::string_view message) {
     ShowDialogMessage(parent, message);

@@ -42,7 +42,6 @@ void SetupEditableCombo(QComboBox* combo, std::span<const std::string_view> item
     // A Windows combo neither completes what is typed nor keeps it in the list.
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setDuplicatesEnabled(true);
     QStringList texts;
     for (const std::string_view item : items) {
         texts.append(ToQString(item));

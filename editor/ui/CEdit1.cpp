@@ -21,6 +21,10 @@ std::u16string_view View(const QString& s) {
     return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
 }
 
+// A stand-in CR directly before a stand-in LF encodes to CR LF, a line break:
+// no block may hold that pair, or the widget's lines and the text's lines part.
+const QString kCrLfStandIns = QStringLiteral(u"\uF70D\uF70A");
+
 int EncodedLength(const QString& s) { return static_cast<int>(cw::Cp949EncodedLength(View(s))); }
 
 QColor ColorOf(const cw::RgbTriple& rgb) {
@@ -190,7 +194,9 @@ void CEdit1::RebuildLengths() {
     len_.reserve(static_cast<std::size_t>(doc->blockCount()));
     total_ = 0;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        len_.push_back(EncodedLength(b.text()));
+        const QString text = b.text();
+        if (text.contains(kCrLfStandIns)) splitPending_ = true;
+        len_.push_back(EncodedLength(text));
         total_ += len_.back();
     }
     if (len_.empty()) len_.push_back(0);
@@ -227,7 +233,12 @@ void CEdit1::OnContentsChange(int position, int charsRemoved, int charsAdded) {
     std::vector<int> fresh;
     fresh.reserve(static_cast<std::size_t>(l - f + 1));
     for (QTextBlock b = first;; b = b.next()) {
-        fresh.push_back(EncodedLength(b.text()));
+        const QString text = b.text();
+        if (!splitPending_ && text.contains(kCrLfStandIns)) {
+            splitPending_ = true;
+            QMetaObject::invokeMethod(this, &CEdit1::SplitPendingBreaks, Qt::QueuedConnection);
+        }
+        fresh.push_back(EncodedLength(text));
         total_ += fresh.back();
         if (b == last) break;
     }
@@ -303,6 +314,43 @@ int CEdit1::SnapOffset(int offset) const {
 
 std::string CEdit1::BlockBytes(int block) const {
     return cw::Cp949Encode(View(document()->findBlockByNumber(block).text()));
+}
+
+void CEdit1::SplitBreaksBetween(int from, int to) {
+    QTextDocument* doc = document();
+    QTextBlock b = doc->findBlock(std::max(0, from));
+    QTextCursor c(doc);
+    while (b.isValid() && b.position() <= to) {
+        const qsizetype at = b.text().indexOf(kCrLfStandIns);
+        if (at < 0) {
+            b = b.next();
+            continue;
+        }
+        c.setPosition(b.position() + static_cast<int>(at));
+        c.setPosition(b.position() + static_cast<int>(at) + 2, QTextCursor::KeepAnchor);
+        c.insertText(QStringLiteral("\n"));
+        b = c.block();  // the rest of the old block
+    }
+}
+
+void CEdit1::SplitPendingBreaks() {
+    if (!splitPending_) return;
+    splitPending_ = false;
+    // An edit this control did not wrap (the context menu's undo, say): the
+    // fix-up is an undo step of its own.
+    SplitBreaksBetween(0, document()->characterCount());
+}
+
+bool CEdit1::NearStandIns(const QTextCursor& c) const {
+    QTextBlock b = document()->findBlock(c.selectionStart());
+    if (b.previous().isValid()) b = b.previous();
+    const QTextBlock last = document()->findBlock(c.selectionEnd()).next();
+    for (; b.isValid(); b = b.next()) {
+        const QString text = b.text();
+        if (text.contains(QChar(0xF70D)) || text.contains(QChar(0xF70A))) return true;
+        if (b == last) break;
+    }
+    return false;
 }
 
 // ---- IEditBuffer ----
@@ -433,21 +481,31 @@ void CEdit1::ReplaceSel(std::string_view bytes, bool canUndo) {
     // a byte of its line, so the text still holds exactly what was inserted.
     const QString text = DecodeLines(bytes, nullptr);
     QTextCursor c = textCursor();
+    const int at = c.selectionStart();
     c.beginEditBlock();
     if (c.hasSelection()) c.removeSelectedText();
     if (!text.isEmpty()) c.insertText(text);
+    SplitBreaksBetween(at - 1, c.position() + 1);
     c.endEditBlock();
-    if (!canUndo) document()->clearUndoRedoStacks();
     setTextCursor(c);
+    if (!canUndo) document()->clearUndoRedoStacks();
     modified_ = true;
     if (cut) NotifyMaxText();
 }
 
 bool CEdit1::CanUndo() const { return document()->isUndoAvailable(); }
 
+// Every state on the undo stack has its breaks split, so undo needs no fix-up.
 void CEdit1::Undo() { undo(); }
 
-void CEdit1::Cut() { cut(); }
+void CEdit1::Cut() {
+    QTextCursor block = textCursor();
+    const int at = block.selectionStart();
+    block.beginEditBlock();
+    cut();
+    SplitBreaksBetween(at - 1, at + 1);
+    block.endEditBlock();
+}
 
 void CEdit1::Copy() { copy(); }
 
@@ -488,9 +546,11 @@ void CEdit1::InsertUserText(const QString& text) {
     bool cut = false;
     const QString fit = FitText(text, Room(), cut);
     QTextCursor c = textCursor();
+    const int at = c.selectionStart();
     c.beginEditBlock();
     if (c.hasSelection()) c.removeSelectedText();
     if (!fit.isEmpty()) c.insertText(fit);
+    SplitBreaksBetween(at - 1, c.position() + 1);
     c.endEditBlock();
     setTextCursor(c);
     ensureCursorVisible();
@@ -532,7 +592,18 @@ void CEdit1::keyPressEvent(QKeyEvent* e) {
             return;
         }
     }
+    // Next to a stand-in CR or LF the widget's own edit may join the two into
+    // a line break: then it and its fix-up go into one undo step.
+    QTextCursor block = textCursor();
+    const bool guard = NearStandIns(block);
+    if (guard) block.beginEditBlock();
+    const int at = block.selectionStart();
     QPlainTextEdit::keyPressEvent(e);
+    if (guard) {
+        const int caret = textCursor().position();
+        SplitBreaksBetween(std::min(at, caret) - 1, std::max(at, caret) + 1);
+        block.endEditBlock();
+    }
 }
 
 void CEdit1::inputMethodEvent(QInputMethodEvent* e) {
@@ -541,6 +612,10 @@ void CEdit1::inputMethodEvent(QInputMethodEvent* e) {
     const int charsBefore = document()->characterCount();
     const int bytesBefore = total_;
     ++quiet_;
+    QTextCursor block = textCursor();
+    const bool guard = NearStandIns(block);
+    if (guard) block.beginEditBlock();
+    const int at = block.selectionStart();
     const QString commit = e->commitString();
     bool cut = false;
     if (!commit.isEmpty() && !isReadOnly()) {
@@ -553,6 +628,11 @@ void CEdit1::inputMethodEvent(QInputMethodEvent* e) {
         }
     }
     if (!cut) QPlainTextEdit::inputMethodEvent(e);
+    if (guard) {
+        const int caret = textCursor().position();
+        SplitBreaksBetween(std::min(at, caret) - 1, std::max(at, caret) + 1);
+        block.endEditBlock();
+    }
     --quiet_;
     if (!commit.isEmpty() || document()->characterCount() != charsBefore || total_ != bytesBefore) modified_ = true;
     if (cut) NotifyMaxText();

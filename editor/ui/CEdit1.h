@@ -86,6 +86,12 @@ protected:
 private:
     void OnContentsChange(int position, int charsRemoved, int charsAdded);
     void RebuildLengths();
+    // Turns every stand-in CR LF pair an edit brought together into a real
+    // line break: in the blocks holding positions from..to, inside the edit's
+    // own undo step; SplitPendingBreaks catches edits made elsewhere.
+    void SplitBreaksBetween(int from, int to);
+    void SplitPendingBreaks();
+    bool NearStandIns(const QTextCursor& c) const;
     void EnsureStarts(int block) const;
     int BlockOfOffset(int offset) const;
     int OffsetOfPosition(int position) const;
@@ -114,4 +120,5 @@ private:
     int limit_ = 30000;  // the platform control's default until the view sets its own
     int quiet_ = 0;      // > 0: a change the modification mark must not see
     bool loading_ = false;  // SetText measures the lines itself
+    bool splitPending_ = false;
 };

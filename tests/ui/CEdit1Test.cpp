@@ -374,9 +374,10 @@ TEST_F(CEdit1Test, ByteBookkeeping_FollowsEveryKindOfEdit) {
     edit.SetLimitText(0);
     edit.SetText("<SYNC Start=1000><P Class=KRCC>\r\n" + kGa + kNa + "\r\n\r\nx\ry\r\n\x81\x41\xC9\xA1");
     for (int step = 0; step < 400; ++step) {
-        SCOPED_TRACE(step);
         const int length = edit.GetLength();
-        switch (pick(11)) {
+        const int op = pick(11);
+        SCOPED_TRACE("step " + std::to_string(step) + " op " + std::to_string(op));
+        switch (op) {
         case 0: QTest::keyClick(&edit, static_cast<Qt::Key>(Qt::Key_A + pick(26))); break;
         case 1: QTest::keyClick(&edit, Qt::Key_Return); break;
         case 2: QTest::keyClick(&edit, Qt::Key_Backspace); break;
@@ -392,6 +393,45 @@ TEST_F(CEdit1Test, ByteBookkeeping_FollowsEveryKindOfEdit) {
         ExpectLinesMatchText(edit);
         if (HasFatalFailure()) return;
     }
+}
+
+// A lone CR brought next to a lone LF makes a CR LF, which is a line break
+// in the text; the widget must break its line there too.
+TEST_F(CEdit1Test, LoneCrMeetingLoneLf_BecomesALineBreakAsInTheMemoryBuffer) {
+    struct Case {
+        const char* text;
+        int at;
+        const char* insert;
+    };
+    const Case cases[] = {{"x\ny", 1, "\r"}, {"x\ry", 2, "\nz"}, {"a\r", 2, "\n\r\n\n"}, {"\n\n", 0, "\r\r"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        cw::MemoryEditBuffer memory(c.text);
+        edit.SetText(c.text);
+        for (cw::IEditBuffer* buffer : {static_cast<cw::IEditBuffer*>(&memory), static_cast<cw::IEditBuffer*>(&edit)}) {
+            buffer->SetSel(c.at, c.at);
+            buffer->ReplaceSel(c.insert, false);
+        }
+        EXPECT_EQ(edit.GetText(), memory.GetText());
+        // The widget has no place between CR and LF: its caret goes after the LF.
+        const std::string text = memory.GetText();
+        const int caret = memory.GetCaret();
+        const bool insideBreak = caret > 0 && text.compare(static_cast<std::size_t>(caret) - 1, 2, "\r\n") == 0;
+        EXPECT_EQ(edit.GetCaret(), insideBreak ? caret + 1 : caret);
+        ASSERT_EQ(edit.GetLineCount(), memory.GetLineCount());
+        for (int line = 0; line < memory.GetLineCount(); ++line) EXPECT_EQ(edit.LineIndex(line), memory.LineIndex(line));
+    }
+
+    // Deleting what stood between them joins them; one undo takes both back.
+    edit.SetText("a\rX\nb");
+    edit.SetSel(2, 2);
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    EXPECT_EQ(edit.GetText(), "a\r\nb");
+    EXPECT_EQ(edit.GetLineCount(), 2);
+    EXPECT_EQ(edit.LineIndex(1), 3);
+    edit.Undo();
+    EXPECT_EQ(edit.GetText(), "a\rX\nb");
+    EXPECT_EQ(edit.GetLineCount(), 1);
 }
 
 TEST_F(CEdit1Test, ModificationMark_SetByTheWidgetsOwnEditing) {

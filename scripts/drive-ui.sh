@@ -44,10 +44,10 @@ ok() { echo "ok: $*"; }
 # Waits for a visible window whose name matches; prints its id.
 wait_window() {
     local name=$1 id
-    for _ in $(seq 400); do
+    for _ in $(seq 2000); do
         id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -1 || true)
         [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.025
+        sleep 0.003
     done
     return 1
 }

@@ -185,8 +185,13 @@ TEST_F(AppDocumentTest, DroppedFiles_OpenOneAfterAnotherEachAfterTheQuestion) {
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(a)), QUrl::fromLocalFile(QString::fromStdString(b))});
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(app.MainFrame(), &drop);
-    QTRY_COMPARE(QString::fromStdString(edit().GetText()), QStringLiteral("text b"));
+    // Straight to the window's handler: offscreen there is no drag in progress
+    // for the application to route the drop through.
+    static_cast<QObject*>(app.MainFrame())->event(&drop);
+    for (int i = 0; i < 500 && edit().GetText() != "text b"; ++i) {
+        QTest::qWait(10);
+    }
+    EXPECT_EQ(edit().GetText(), "text b");
     EXPECT_EQ(asked, 1);  // the second file replaced an unchanged text
 }
 

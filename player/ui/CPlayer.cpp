@@ -81,6 +81,10 @@ public:
         msLabel_ = new QLabel(QStringLiteral("ms"), this);
         positionMsEdit_ = new QLineEdit(this);
         positionClockEdit_ = new QLineEdit(this);
+        positionLabel_->setObjectName(QStringLiteral("positionLabel"));
+        msLabel_->setObjectName(QStringLiteral("msLabel"));
+        positionMsEdit_->setObjectName(QStringLiteral("positionMsEdit"));
+        positionClockEdit_->setObjectName(QStringLiteral("positionClockEdit"));
         for (QLineEdit* edit : {positionMsEdit_, positionClockEdit_}) {
             edit->setReadOnly(true);
             edit->setTextMargins(0, 0, 0, 0);
@@ -117,6 +121,7 @@ public:
             video_ = new MpvVideoWidget(media.mpv, this);
         else
             video_ = new QWidget(this);
+        video_->setObjectName(QStringLiteral("mediaControl"));
         video_->setAutoFillBackground(true);
         QPalette black = video_->palette();
         black.setColor(QPalette::Window, Qt::black);

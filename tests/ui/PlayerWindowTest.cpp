@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/MemoryEditBuffer.h"
+#include "platform/Paths.h"
+#include "player/ui/CPlayer.h"
+#include "tests/common/FakeMediaControl.h"
+#include "tests/player/MapProfile.h"
+
+namespace {
+
+using cw::test::FakeMediaControl;
+using cw::test::MapProfile;
+
+// A CPlayer whose windows play through fakes; `fake` is the current window's.
+struct FakePlayer {
+    explicit FakePlayer(std::optional<std::string> answer = "/media/clip.avi")
+        : player(
+              &main, profile,
+              [this](CPlayer::PostToUi) {
+                  auto control = std::make_unique<FakeMediaControl>();
+                  control->AddMedia("/media/clip.avi", {7200.0, 25.0, true});
+                  control->AddMedia("/media/short.avi", {2.0, 25.0, true});
+                  fake = control.get();
+                  ++windowsMade;
+                  return CPlayer::Media{std::move(control), nullptr};
+              },
+              [this](QWidget*, cw::MediaFilter filter) {
+                  filters.push_back(filter);
+                  return answer_;
+              }),
+          answer_(std::move(answer)) {}
+
+    QWidget* Child(const char* name) const { return player.window()->findChild<QWidget*>(name); }
+    QString Text(const char* name) const { return player.window()->findChild<QLineEdit*>(name)->text(); }
+
+    MapProfile profile;
+    QWidget main;
+    FakeMediaControl* fake = nullptr;
+    int windowsMade = 0;
+    std::vector<cw::MediaFilter> filters;
+    CPlayer player;
+    std::optional<std::string> answer_;
+};
+
+TEST(PlayerWindow, NoCommandYet_NoWindowAndNoEngine) {
+    FakePlayer p;
+    EXPECT_FALSE(p.player.WindowExists());
+    EXPECT_EQ(p.windowsMade, 0);
+    EXPECT_EQ(p.player.GetPositionMs(), 0);
+    EXPECT_FALSE(p.player.mediaControl().Exists());
+    p.player.Pause();  // harmless without window
+}
+
+TEST(PlayerWindow, FirstStart_OpensAtTopLeft400By300WithTheStripLaidOut) {
+    FakePlayer p;
+    p.player.OnOpenMedia();
+    ASSERT_TRUE(p.player.WindowExists());
+    QWidget* window = p.player.window();
+    EXPECT_EQ(window->windowTitle(), "Lantree");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->frameGeometry(), QRect(0, 0, 400, 300));
+    const int w = window->width(), h = window->height();
+    EXPECT_EQ(p.Child("mediaControl")->geometry(), QRect(0, 0, w, h - 40));
+    EXPECT_EQ(p.Child("positionLabel")->geometry(), QRect(w - 200, h - 25, 75, 20));
+    EXPECT_EQ(p.Child("msLabel")->geometry(), QRect(w - 50, h - 25, 25, 20));
+    EXPECT_EQ(p.Child("positionMsEdit")->geometry(), QRect(w - 115, h - 25, 50, 20));
+    EXPECT_EQ(p.Child("positionClockEdit")->geometry(), QRect(10, h - 25, 75, 20));
+    EXPECT_EQ(qobject_cast<QLabel*>(p.Child("positionLabel"))->text(), "Position");
+    EXPECT_EQ(qobject_cast<QLabel*>(p.Child("msLabel"))->text(), "ms");
+    EXPECT_EQ(p.filters, (std::vector<cw::MediaFilter>{cw::MediaFilter::Open}));
+
+    window->resize(300, 30);
+    EXPECT_EQ(p.Child("mediaControl")->geometry().height(), 0);
+    EXPECT_EQ(p.Child("positionClockEdit")->geometry(), QRect(10, 5, 75, 20));
+}
+
+TEST(PlayerWindow, CloseBoxSavesThePlacementAndTheNextWindowComesBackThere) {
+    FakePlayer p;
+    p.player.OnOpenMedia();
+    QWidget* window = p.player.window();
+    window->move(50, 60);
+    window->resize(520, 410);
+    const QRect frame = window->frameGeometry();  // the outer rectangle is what is kept
+    window->close();
+    EXPECT_FALSE(p.player.WindowExists());
+    EXPECT_EQ(p.profile.writes, (std::vector<std::string>{"player/x=50", "player/y=60",
+                                                          "player/cx=" + std::to_string(frame.width()),
+                                                          "player/cy=" + std::to_string(frame.height())}));
+    QTest::qWait(0);  // the closed window goes on the next turn
+
+    p.player.OnOpenMedia();
+    ASSERT_TRUE(p.player.WindowExists());
+    EXPECT_EQ(p.windowsMade, 2);
+    EXPECT_EQ(p.player.window()->frameGeometry(), frame);
+    EXPECT_EQ(frame.topLeft(), QPoint(50, 60));
+}
+
+TEST(PlayerWindow, EscapeClosesLikeTheCloseBox) {
+    FakePlayer p;
+    p.player.OnOpenMedia();
+    QTest::keyClick(p.player.window(), Qt::Key_Escape);
+    EXPECT_FALSE(p.player.WindowExists());
+    EXPECT_EQ(p.profile.writes.size(), 4u);
+}
+
+TEST(PlayerWindow, GoingWithTheViewDoesNotSaveThePlacement) {
+    MapProfile profile;
+    QWidget main;
+    auto player = std::make_unique<CPlayer>(
+        &main, profile,
+        [](CPlayer::PostToUi) {
+            auto control = std::make_unique<FakeMediaControl>();
+            control->AddMedia("/media/clip.avi", {});
+            return CPlayer::Media{std::move(control), nullptr};
+        },
+        [](QWidget*, cw::MediaFilter) { return std::optional<std::string>("/media/clip.avi"); });
+    player->OnOpenMedia();
+    QPointer<QWidget> window = player->window();
+    ASSERT_FALSE(window.isNull());
+    player.reset();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(profile.writes.empty());
+}
+
+TEST(PlayerWindow, ReadoutsStayEmptyUntilTheFirstPlayStateChangeThenFollowThePosition) {
+    FakePlayer p;
+    p.player.OnOpenMedia();
+    QTest::qWait(30);
+    EXPECT_EQ(p.Text("positionMsEdit"), "");
+    EXPECT_EQ(p.Text("positionClockEdit"), "");
+
+    p.fake->Deliver();  // playback begins: 0 -> 2
+    p.fake->Advance(3723.456);
+    QTest::qWait(30);
+    EXPECT_EQ(p.Text("positionMsEdit"), "3723456");
+    EXPECT_EQ(p.Text("positionClockEdit"), "01 : 02 : 03.45");
+
+    p.player.OnPlayPause();  // paused: the other timer keeps refreshing
+    p.fake->Deliver();
+    p.fake->SetCurrentPosition(0.009);
+    QTest::qWait(30);
+    EXPECT_EQ(p.Text("positionMsEdit"), "9");
+    EXPECT_EQ(p.Text("positionClockEdit"), "00 : 00 : 00.00");
+}
+
+TEST(PlayerWindow, AfterTheEnd_ReadsZeroStoppedAndKeepsRefreshing) {
+    FakePlayer p("/media/short.avi");
+    p.player.OnOpenMedia();
+    p.fake->Deliver();
+    p.fake->Advance(1.5);
+    QTest::qWait(30);
+    EXPECT_EQ(p.Text("positionMsEdit"), "1500");
+    p.fake->Advance(1.0);
+    p.fake->Deliver();  // 2 -> 0, then the end: rewound
+    QTest::qWait(30);
+    EXPECT_EQ(p.player.PlayState(), cw::kPlayStopped);
+    EXPECT_EQ(p.Text("positionMsEdit"), "0");
+    EXPECT_EQ(p.Text("positionClockEdit"), "00 : 00 : 00.00");
+}
+
+TEST(PlayerWindow, CancelInTheDialogDestroysTheWindow) {
+    FakePlayer p(std::nullopt);
+    p.player.OnPlayPause();
+    EXPECT_FALSE(p.player.WindowExists());
+    EXPECT_EQ(p.filters, (std::vector<cw::MediaFilter>{cw::MediaFilter::Play}));
+    EXPECT_TRUE(p.profile.writes.empty());
+}
+
+TEST(PlayerWindow, Preview_RecreatesTheWindowInPlaceWithCaptionsFromThePreviewFile) {
+    const std::filesystem::path runtime = std::filesystem::temp_directory_path() / "cw-player-ui-run";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+
+    FakePlayer p;
+    p.player.OnOpenMedia();
+    p.fake->Deliver();
+    p.player.window()->move(30, 40);
+    QWidget* first = p.player.window();
+    cw::MemoryEditBuffer edit("<SYNC Start=61000><P Class=KRCC>\r\nA\r\n");
+    p.player.OnPlayEditedSubtitle(edit);
+    ASSERT_TRUE(p.player.WindowExists());
+    EXPECT_NE(p.player.window(), first);
+    EXPECT_EQ(p.windowsMade, 2);
+    EXPECT_EQ(p.player.window()->frameGeometry().topLeft(), QPoint(30, 40));
+    EXPECT_EQ(p.fake->captionFile(), cw::PreviewPath());
+    EXPECT_TRUE(p.fake->captionsShown());
+    p.fake->Deliver();
+    EXPECT_EQ(p.player.GetPositionMs(), 60000);
+    EXPECT_EQ(p.player.PlayState(), cw::kPlayPlaying);
+    std::filesystem::remove_all(runtime);
+}
+
+}  // namespace

@@ -137,6 +137,8 @@ int CEdit1::VirtualKeyFromQt(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab: return 9;
     case Qt::Key_Clear: return 12;
+    case Qt::Key_Hangul: return 21;
+    case Qt::Key_Hangul_Hanja: return 25;
     case Qt::Key_Return:
     case Qt::Key_Enter: return 13;
     case Qt::Key_Shift: return 16;
@@ -598,7 +600,17 @@ void CEdit1::keyPressEvent(QKeyEvent* e) {
     const bool guard = NearStandIns(block);
     if (guard) block.beginEditBlock();
     const int at = block.selectionStart();
-    QPlainTextEdit::keyPressEvent(e);
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    if (mods.testFlag(Qt::KeypadModifier) && !e->text().isEmpty() &&
+        ((mods & ~Qt::KeypadModifier) == Qt::ControlModifier ||
+         (mods & ~Qt::KeypadModifier) == (Qt::ControlModifier | Qt::ShiftModifier))) {
+        // Ctrl with a keypad key types nothing, as Ctrl with any other key.
+        QKeyEvent silent(e->type(), e->key(), mods, QString(), e->isAutoRepeat(), static_cast<quint16>(e->count()));
+        QPlainTextEdit::keyPressEvent(&silent);
+        e->setAccepted(silent.isAccepted());
+    } else {
+        QPlainTextEdit::keyPressEvent(e);
+    }
     if (guard) {
         const int caret = textCursor().position();
         SplitBreaksBetween(std::min(at, caret) - 1, std::max(at, caret) + 1);

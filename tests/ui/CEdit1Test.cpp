@@ -173,7 +173,8 @@ TEST(CEdit1VirtualKey, MapsQtKeysToVirtualKeyCodes) {
         {Qt::Key_Return, Qt::NoModifier, 13},  {Qt::Key_Enter, Qt::KeypadModifier, 13},
         {Qt::Key_Space, Qt::NoModifier, 32},   {Qt::Key_Escape, Qt::NoModifier, 27},
         {Qt::Key_Delete, Qt::NoModifier, 46},  {Qt::Key_Left, Qt::NoModifier, 37},
-        {Qt::Key_Control, Qt::ControlModifier, 17}, {Qt::Key_unknown, Qt::NoModifier, 0},
+        {Qt::Key_Control, Qt::ControlModifier, 17}, {Qt::Key_Hangul, Qt::NoModifier, 21},
+        {Qt::Key_unknown, Qt::NoModifier, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(CEdit1::VirtualKeyFromQt(c.key, c.mods), c.vk) << std::hex << c.key;
 }
@@ -355,6 +356,15 @@ TEST_F(CEdit1Test, Emoji_TypedIsKeptAsCharacterReference) {
     Press(Qt::Key_unknown, Qt::NoModifier, emoji);
     EXPECT_EQ(edit.GetText(), "a&#128512;");
     EXPECT_EQ(maxTextCalls, 1);
+}
+
+TEST_F(CEdit1Test, CtrlWithAKeypadDigit_TypesNothing) {
+    edit.SetText("");
+    Press(Qt::Key_1, Qt::ControlModifier | Qt::KeypadModifier, QStringLiteral("1"));
+    Press(Qt::Key_2, Qt::ControlModifier | Qt::ShiftModifier | Qt::KeypadModifier, QStringLiteral("2"));
+    EXPECT_EQ(edit.GetText(), "");
+    Press(Qt::Key_3, Qt::KeypadModifier, QStringLiteral("3"));
+    EXPECT_EQ(edit.GetText(), "3");
 }
 
 TEST_F(CEdit1Test, ShiftEnter_BreaksTheLineLikeEnter) {

@@ -238,7 +238,7 @@ inline constexpr std::string_view kModifiedYes = "예";
 inline constexpr std::string_view kModifiedNo = "아니오";
 inline constexpr std::string_view kModifiedCancel = "취소";
 
-// Dialog 100.
+// Dialog 100; the about text is followed by the web address.
 inline constexpr std::string_view kAboutCaption = "Cuewright 정보";
 inline constexpr std::string_view kAboutLinkText = "바로가기";
 inline constexpr std::string_view kWebAddress = "https://lantree.github.io/cuewright/";

@@ -33,7 +33,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     aboutText->setReadOnly(true);
     aboutText->setFrameShape(QFrame::StyledPanel);
     aboutText->setFrameShadow(QFrame::Sunken);
-    aboutText->setPlainText(ToQt(res::kAboutText));
+    aboutText->setPlainText(ToQt(res::kAboutText) + QLatin1Char('\n') + ToQt(res::kWebAddress));
     QTextCursor all(aboutText->document());
     all.select(QTextCursor::Document);
     QTextBlockFormat centred;

@@ -53,10 +53,11 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
     mainFrame->onClosed = [this] { recentFiles.WriteList(*profile); };
     mainFrame->openDroppedFile = [this](const QString& path) { return OpenDocumentFile(path); };
 
-    // The first argument that is not an option of Qt's own is the file.
+    // The first argument that is not an option is the file; options (a
+    // leading "-") are ignored, as the framework ignores the ones it does not know.
     QString file;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (!arguments[i].startsWith(QLatin1String("--"))) {
+        if (!arguments[i].startsWith(QLatin1Char('-'))) {
             file = arguments[i];
             break;
         }

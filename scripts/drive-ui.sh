@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real program under Xvfb with real key events and checks what it
 # saves. Usage: scripts/drive-ui.sh [build-dir]   (display :91 unless DISPLAY_NUM
-# is set; screenshots go to $OUT, default ./drive-ui-out).
+# is set; screenshots go to $OUT, default <build-dir>/drive-ui-out).
 #
 #  1. starts with a subtitle file on the command line, types Korean and ASCII
 #     text, presses F1 (a sync line) and Ctrl+S, and checks the saved CP949 bytes;
@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 BUILD=${1:-build}
 BIN=$PWD/$BUILD/cuewright
 NUM=${DISPLAY_NUM:-91}
-OUT=${OUT:-$PWD/drive-ui-out}
+OUT=${OUT:-$PWD/$BUILD/drive-ui-out}
 mkdir -p "$OUT"
 [ -x "$BIN" ] || { echo "no $BIN: build first (make build)"; exit 1; }
 
@@ -157,17 +157,14 @@ best() { sort -n | head -1; }
 startup=$(for _ in 1 2 3 4 5; do time_start "Untitled - Lantree / Cuewright"; done | best)
 echo "start-up to a shown window (best of 5): ${startup} ms"
 
-python3 - "$WORK/big.smi" <<'PY'
-import sys
-lines = ["<SAMI>", "<BODY>"]
-n = 0
-while sum(len(l.encode("cp949")) + 2 for l in lines) < 600_000:
-    lines.append(f"<SYNC Start={n * 1500}><P>자막 번호 {n} 입니다. The caption text number {n}")
-    n += 1
-lines += ["</BODY>", "</SAMI>"]
-open(sys.argv[1], "wb").write("\r\n".join(lines).encode("cp949"))
-print(f"big.smi: {n} captions")
-PY
+# About 600 KB of captions, CR LF, CP949.
+awk 'BEGIN {
+    printf "<SAMI>\r\n<BODY>\r\n"
+    for (n = 0; n < 7900; n++)
+        printf "<SYNC Start=%d><P>자막 번호 %d 입니다. The caption text number %d\r\n", n * 1500, n, n
+    printf "</BODY>\r\n</SAMI>\r\n"
+}' | iconv -f UTF-8 -t CP949 > "$WORK/big.smi"
+echo "big.smi: $(grep -c '<SYNC' "$WORK/big.smi") captions"
 ls -l "$WORK/big.smi" | awk '{print "big.smi:", $5, "bytes"}'
 bigtime=$(for _ in 1 2 3 4 5; do time_start "big.smi - Lantree / Cuewright" "$WORK/big.smi"; done | best)
 echo "start-up with the 600 KB file to a shown window (best of 5): ${bigtime} ms"

@@ -562,9 +562,16 @@ void CEdit1::InsertUserText(const QString& text) {
 bool CEdit1::event(QEvent* e) {
     if (e->type() == QEvent::ShortcutOverride && !accelerators_.isEmpty()) {
         const auto* ke = static_cast<QKeyEvent*>(e);
-        Qt::KeyboardModifiers mods = ke->modifiers();
-        if (ke->key() < Qt::Key_0 || ke->key() > Qt::Key_9) mods &= ~Qt::KeypadModifier;
-        if (accelerators_.contains(QKeyCombination(mods, static_cast<Qt::Key>(ke->key())))) {
+        const auto key = static_cast<Qt::Key>(ke->key());
+        const Qt::KeyboardModifiers mods = ke->modifiers();
+        const bool plain = accelerators_.contains(QKeyCombination(mods & ~Qt::KeypadModifier, key));
+        if (plain && mods.testFlag(Qt::KeypadModifier) && key >= Qt::Key_0 && key <= Qt::Key_9) {
+            // Only the main keyboard's digits are accelerators; the shortcut
+            // map would otherwise match a keypad digit against them.
+            e->accept();
+            return true;
+        }
+        if (plain) {
             // Leave the key to the window's shortcut.
             e->ignore();
             return false;

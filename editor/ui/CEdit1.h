@@ -39,8 +39,9 @@ public:
     // the widget handles the key itself.
     void SetActionHandler(std::function<void(int action)> handler);
     // Keys the widget must leave to the window's shortcuts even where it has a
-    // use for them (Tab, Shift+End, Ctrl+A, ...). A digit keeps its keypad
-    // flag when compared, so Ctrl+1 does not cover Ctrl with keypad 1.
+    // use for them (Tab, Shift+End, Ctrl+A, ...). Keypad keys count as their
+    // main-keyboard twins, except digits: Ctrl+1 is not Ctrl with keypad 1,
+    // which the widget keeps (and types nothing for).
     void SetAcceleratorKeys(const QList<QKeySequence>& keys);
 
     // Windows virtual-key code of a Qt key: F1..F24 = 112..135, letters and

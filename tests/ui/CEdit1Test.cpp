@@ -206,7 +206,8 @@ protected:
     CEdit1* edit = nullptr;
     const QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::Key_Tab),
                                    QKeySequence(Qt::SHIFT | Qt::Key_End), QKeySequence(Qt::CTRL | Qt::Key_Left),
-                                   QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::SHIFT | Qt::Key_Insert)};
+                                   QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::SHIFT | Qt::Key_Insert),
+                                   QKeySequence(Qt::CTRL | Qt::Key_1)};
     QList<QKeySequence> fired;
 };
 
@@ -238,6 +239,15 @@ TEST_F(CEdit1WindowTest, AcceleratorKeys_FireTheWindowsActionsInstead) {
     QTest::keyClick(edit, Qt::Key_X);
     EXPECT_EQ(edit->GetText(), "one twox\r\nthree");
     EXPECT_EQ(fired.size(), 5);
+}
+
+TEST_F(CEdit1WindowTest, AcceleratorDigits_AreTheMainKeyboardsOnly) {
+    edit->SetAcceleratorKeys(keys);
+    QTest::keyClick(edit, Qt::Key_1, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_TRUE(fired.isEmpty());
+    EXPECT_EQ(edit->GetText(), "one two\r\nthree");  // and the widget types nothing for it
+    QTest::keyClick(edit, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(fired, QList<QKeySequence>{keys[6]});
 }
 
 // ---- text limit on what the user types, pastes or composes ----
@@ -374,6 +384,19 @@ TEST_F(CEdit1Test, ShiftEnter_BreaksTheLineLikeEnter) {
     QTest::keyClick(&edit, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(edit.GetText(), "a\r\n\r\nb");
     EXPECT_EQ(edit.GetCaret(), 5);
+}
+
+// The widget has no position between the CR and the LF of a line break.
+TEST_F(CEdit1Test, SetSel_BetweenCrAndLf_MeansTheEndOfTheLine) {
+    edit.SetText("ab\r\ncd");
+    edit.SetSel(3, 3);
+    EXPECT_EQ(edit.GetCaret(), 2);
+    edit.SetSel(0, 3);
+    int s = 0, e = 0;
+    edit.GetSel(s, e);
+    EXPECT_EQ(std::make_pair(s, e), std::make_pair(0, 2));
+    EXPECT_EQ(edit.GetRange(0, 3), "ab\r");  // ranges are bytes and may end anywhere
+    EXPECT_EQ(edit.LineFromChar(3), 0);
 }
 
 // ---- the bookkeeping under the widget's own editing ----

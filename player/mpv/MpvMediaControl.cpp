@@ -351,11 +351,14 @@ void MpvMediaControl::HandleProperty(const mpv_event& event) {
     case kAudioPts:
         if (!isDouble || !moving_ || !hasAudio_) break;
         {
+            // The first sample after a start or seek carries the engine's
+            // start latency: take it whole.
             const double error = value - ModelPosition(now);
-            if (std::fabs(error) > kAudioSnap)
+            if (!audioLocked_ || std::fabs(error) > kAudioSnap)
                 Rebase(value, true);
             else
                 basePos_ += error * kAudioGain;
+            audioLocked_ = true;
         }
         break;
     case kEofReached:
@@ -433,6 +436,7 @@ void MpvMediaControl::SeekTo(double seconds) {
 }
 
 void MpvMediaControl::Rebase(double position, bool moving) {
+    if (!moving || !moving_) audioLocked_ = false;
     basePos_ = position;
     baseTime_ = Clock::now();
     moving_ = moving;
@@ -482,6 +486,7 @@ void MpvMediaControl::SetRate(double rate) {
     if (mpv_set_property(handle_, "speed", MPV_FORMAT_DOUBLE, &speed) < 0) return;
     rate_ = rate;
     Rebase(position, moving_);
+    audioLocked_ = false;
 }
 
 std::string MpvMediaControl::FileName() const { return handle_ ? fileName_ : std::string(); }

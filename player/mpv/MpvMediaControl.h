@@ -182,6 +182,7 @@ private:
     double basePos_ = 0.0;
     Clock::time_point baseTime_{};
     bool moving_ = false;
+    bool audioLocked_ = false;  // an audio sample was taken since the last start
     bool seeking_ = false;
     double seekFrom_ = 0.0;
     double seekTarget_ = 0.0;

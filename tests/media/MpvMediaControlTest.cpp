@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+#include <mpv/client.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "player/mpv/MpvMediaControl.h"
+#include "tests/media/GeneratedMedia.h"
+#include "tests/media/OwnerLoop.h"
+
+namespace cw::test {
+namespace {
+
+MpvOptions Headless() {
+    MpvOptions options;
+    options.vo = "null";
+    options.ao = "null";
+    return options;
+}
+
+std::string Path(ContractMedia kind) { return GeneratedMedia::Get().Path(kind); }
+
+std::string SubText(mpv_handle* handle) {
+    char* text = mpv_get_property_string(handle, "sub-text");
+    std::string result = text ? text : "";
+    mpv_free(text);
+    return result;
+}
+
+bool SubVisible(mpv_handle* handle) {
+    int flag = -1;
+    mpv_get_property(handle, "sub-visibility", MPV_FORMAT_FLAG, &flag);
+    return flag == 1;
+}
+
+TEST(MpvMediaControl, Destroy_RunsTheHookOnceWithTheHandleStillUsable) {
+    OwnerLoop loop;
+    MpvMediaControl control(loop.Poster());
+    EXPECT_FALSE(control.Exists());
+    EXPECT_EQ(control.Handle(), nullptr);
+    ASSERT_TRUE(control.Create(Headless()));
+    EXPECT_TRUE(control.Exists());
+    ASSERT_NE(control.Handle(), nullptr);
+    int hooks = 0;
+    bool usable = false;
+    control.SetBeforeDestroy([&] {
+        ++hooks;
+        char* vo = control.Handle() ? mpv_get_property_string(control.Handle(), "vo") : nullptr;
+        usable = vo && std::string(vo) == "null";
+        mpv_free(vo);
+    });
+    control.Open(Path(ContractMedia::VideoOnly));
+    control.Destroy();
+    EXPECT_EQ(hooks, 1);
+    EXPECT_TRUE(usable);
+    EXPECT_FALSE(control.Exists());
+    EXPECT_EQ(control.ReadyState(), 0);
+    EXPECT_EQ(control.FileName(), "");
+    control.Destroy();
+    EXPECT_EQ(hooks, 1);
+    loop.RunFor(0.2);  // drains posted before the end find nothing to do
+
+    // A new engine starts with nothing loaded.
+    ASSERT_TRUE(control.Create(Headless()));
+    EXPECT_EQ(control.ReadyState(), 0);
+    EXPECT_EQ(control.PlayState(), 0);
+    EXPECT_EQ(control.Rate(), 1.0);
+}
+
+TEST(MpvMediaControl, ControlGoneWithCallsStillPosted_TheyDoNothing) {
+    OwnerLoop loop;
+    int raised = 0;
+    {
+        auto control = std::make_unique<MpvMediaControl>(loop.Poster());
+        ASSERT_TRUE(control->Create(Headless()));
+        IMediaControl::Events events;
+        events.playStateChange = [&](int, int) { ++raised; };
+        control->SetEvents(events);
+        control->Open(Path(ContractMedia::VideoWithAudio));
+        control->Pause();
+    }
+    loop.RunFor(0.3);
+    EXPECT_EQ(raised, 0);
+}
+
+TEST(MpvMediaControl, LoadError_GivesTheReasonAFileWasNotLoaded) {
+    OwnerLoop loop;
+    MpvMediaControl control(loop.Poster());
+    ASSERT_TRUE(control.Create(Headless()));
+    const struct {
+        ContractMedia kind;
+        const char* reason;
+    } cases[] = {
+        {ContractMedia::Missing, "file not found"},
+        {ContractMedia::Directory, "is a directory"},
+        {ContractMedia::Garbage, "unrecognized file format"},
+        {ContractMedia::Empty, "unrecognized file format"},
+        {ContractMedia::VideoOnly, ""},
+    };
+    for (const auto& c : cases) {
+        control.Open(Path(c.kind));
+        EXPECT_EQ(control.LoadError(), c.reason) << Path(c.kind);
+    }
+}
+
+TEST(MpvMediaControl, NonAsciiPathAndRelativePath_LoadAndReportTheFullPath) {
+    const auto dir = GeneratedMedia::Get().Dir();
+    const auto korean = dir / "동영상 화일.avi";
+    std::filesystem::copy_file(Path(ContractMedia::VideoOnly), korean,
+                               std::filesystem::copy_options::overwrite_existing);
+    OwnerLoop loop;
+    MpvMediaControl control(loop.Poster());
+    ASSERT_TRUE(control.Create(Headless()));
+    control.Open(korean.string());
+    EXPECT_EQ(control.ReadyState(), kReadyComplete);
+    EXPECT_EQ(control.FileName(), korean.string());
+
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    control.SetFileName("video-only.avi");
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(control.ReadyState(), kReadyComplete);
+    EXPECT_EQ(control.FileName(), Path(ContractMedia::VideoOnly));
+}
+
+TEST(MpvMediaControl, NoLoadWait_OpenReturnsAtOnceAndWaitForLoadTellsTheOutcome) {
+    OwnerLoop loop;
+    MpvMediaControl control(loop.Poster());
+    MpvOptions options = Headless();
+    options.loadTimeoutMs = 0;
+    ASSERT_TRUE(control.Create(options));
+    control.Open(Path(ContractMedia::VideoWithAudio));
+    EXPECT_EQ(control.ReadyState(), 0);
+    EXPECT_TRUE(control.WaitForLoad(3000));
+    EXPECT_EQ(control.ReadyState(), kReadyComplete);
+    EXPECT_TRUE(loop.RunUntil([&] { return control.PlayState() == kPlayPlaying; }, 3.0));
+
+    control.Open(Path(ContractMedia::Garbage));
+    EXPECT_FALSE(control.WaitForLoad(3000));
+    EXPECT_EQ(control.ReadyState(), 0);
+    EXPECT_EQ(control.PlayState(), kPlayStopped);
+}
+
+TEST(MpvMediaControl, Captions_Cp949SamiShowsKoreanLinesAndClearsAtTheBlankSync) {
+    const auto smi = GeneratedMedia::Get().Dir() / "captions.smi";
+    {
+        std::ofstream out(smi, std::ios::binary);
+        out << "<SAMI>\r\n<BODY>\r\n"
+               "<SYNC Start=500><P Class=KRCC>\xbe\xc8\xb3\xe7\xc7\xcf\xbc\xbc\xbf\xe4<br>"
+               "\xb5\xce\xb9\xf8\xc2\xb0 \xc1\xd9\r\n"
+               "<SYNC Start=1500><P Class=KRCC>&nbsp;\r\n"
+               "</BODY>\r\n</SAMI>\r\n";
+    }
+    OwnerLoop loop;
+    MpvMediaControl control(loop.Poster());
+    ASSERT_TRUE(control.Create(Headless()));
+    EXPECT_FALSE(SubVisible(control.Handle())) << "captions start hidden";
+    control.SetCaptionFile(smi.string());  // before the file: added once it loads
+    control.SetFileName(Path(ContractMedia::VideoOnly));
+    control.SetCaptionDisplay(true);
+    EXPECT_TRUE(SubVisible(control.Handle()));
+
+    control.SetCurrentPosition(1.0);
+    EXPECT_TRUE(loop.RunUntil([&] { return !SubText(control.Handle()).empty(); }, 3.0));
+    EXPECT_EQ(SubText(control.Handle()), "안녕하세요\n두번째 줄");
+
+    control.SetCurrentPosition(2.0);
+    EXPECT_TRUE(loop.RunUntil([&] { return SubText(control.Handle()).empty(); }, 3.0));
+
+    // Pointed at the file again (the preview rewrote it): one track, not two.
+    control.SetCaptionFile(smi.string());
+    std::int64_t tracks = 0;
+    mpv_get_property(control.Handle(), "track-list/count", MPV_FORMAT_INT64, &tracks);
+    EXPECT_EQ(tracks, 2) << "video and one caption track";
+    control.SetCaptionDisplay(false);
+    EXPECT_FALSE(SubVisible(control.Handle()));
+}
+
+}  // namespace
+}  // namespace cw::test

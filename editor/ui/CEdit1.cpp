@@ -76,8 +76,8 @@ QString TypedText(const QKeyEvent* e) {
     if (text.isEmpty()) return {};
     const QChar c = text.at(0);
     if (c.category() == QChar::Other_Format) return text;
-    if (e->modifiers() == Qt::ControlModifier || e->modifiers() == (Qt::ShiftModifier | Qt::ControlModifier))
-        return {};
+    // Ctrl types nothing, with a keypad key too; AltGr (Ctrl+Alt) does.
+    if (mods == Qt::ControlModifier || mods == (Qt::ShiftModifier | Qt::ControlModifier)) return {};
     if (c.isPrint() || c.category() == QChar::Other_PrivateUse || c == QLatin1Char('\t')) return text;
     if (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate()) return text;
     return {};

@@ -375,6 +375,10 @@ TEST_F(CEdit1Test, CtrlWithAKeypadDigit_TypesNothing) {
     EXPECT_EQ(edit.GetText(), "");
     Press(Qt::Key_3, Qt::KeypadModifier, QStringLiteral("3"));
     EXPECT_EQ(edit.GetText(), "3");
+    // Not even at the limit: nothing was about to be typed.
+    edit.SetLimitText(1);
+    Press(Qt::Key_4, Qt::ControlModifier | Qt::KeypadModifier, QStringLiteral("4"));
+    EXPECT_EQ(maxTextCalls, 0);
 }
 
 TEST_F(CEdit1Test, ShiftEnter_BreaksTheLineLikeEnter) {

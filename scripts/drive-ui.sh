@@ -15,6 +15,7 @@ BUILD=${1:-build}
 BIN=$PWD/$BUILD/cuewright
 NUM=${DISPLAY_NUM:-91}
 OUT=${OUT:-$PWD/$BUILD/drive-ui-out}
+KEEP=${KEEP:-}
 mkdir -p "$OUT"
 [ -x "$BIN" ] || { echo "no $BIN: build first (make build)"; exit 1; }
 
@@ -38,7 +39,7 @@ export XDG_CONFIG_HOME=$WORK/config XDG_STATE_HOME=$WORK/state XDG_RUNTIME_DIR=$
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-fail() { echo "FAIL: $*"; exit 1; }
+fail() { echo "FAIL: $*"; import -window root "$OUT/failure.png" 2>/dev/null || true; exit 1; }
 ok() { echo "ok: $*"; }
 
 # Waits for a visible window whose name matches; prints its id.
@@ -126,11 +127,33 @@ focus "$win"
 xdotool key alt+s
 sleep 0.5
 import -window root "$OUT/menu-open.png"
-xdotool key Escape
+# The first Escape closes the menu, the second leaves the menu bar.
+xdotool key Escape Escape
 sleep 0.2
 ok "screenshots in $OUT (main-window.png, menu-open.png)"
 
-# --- 4. exit through the menu; the placement is stored ---------------------
+# --- 3b. a video: Ctrl+M opens it, F1 while it plays, exit with it open ----
+ffmpeg -loglevel error -y -f lavfi -i testsrc=size=320x240:rate=25 -f lavfi -i sine=frequency=440 \
+    -t 20 -c:v mpeg4 -c:a mp3 "$WORK/video.avi"
+xdotool key ctrl+m
+dialog=$(wait_window "^Open$") || fail "no media Open dialog on Ctrl+M"
+focus "$dialog"
+xdotool key ctrl+a
+xdotool type --delay 10 "$WORK/video.avi"
+xdotool key Return
+sleep 2
+focus "$win"
+[ "$(xdotool getwindowfocus)" = "$win" ] || fail "the main window did not take the focus back: $(xdotool getwindowfocus getwindowname)"
+xdotool key ctrl+End F1
+sleep 0.3
+xdotool key ctrl+s
+sleep 0.5
+sync_ms=$(utf8 "$WORK/sample.smi" | sed -n 's/^<SYNC START=\([0-9]*\)>.*/\1/p' | sort -n | tail -1)
+[ "${sync_ms:-0}" -gt 0 ] || fail "F1 during playback inserted no playback time: $(utf8 "$WORK/sample.smi")"
+ok "F1 while the video played inserted a sync at ${sync_ms} ms"
+echo "peak memory so far, with the video playing: $(($(awk '/VmHWM/ {print $2}' "/proc/$app_pid/status") / 1024)) MB"
+
+# --- 4. exit through the menu (the player window still open) ---------------
 xdotool key alt+f
 sleep 0.3
 xdotool key x

@@ -280,11 +280,17 @@ void CMainFrame::DestroyWindow() {
     profile.WriteProfileInt(kGeneral, "y", outer.top());
     profile.WriteProfileInt(kGeneral, "cx", outer.width());
     profile.WriteProfileInt(kGeneral, "cy", outer.height());
+    // The player window goes with the main window, without storing its
+    // placement; the engine is released when the view goes.
+    if (QWidget* playerWindow = view->player.window()) {
+        playerWindow->hide();
+    }
     view->OnDestroy();
     if (onClosed) {
         onClosed();
     }
     profile.EndUpdate();
+    emit closed();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -60,6 +60,10 @@ public:
 
     void UpdateIndicators();
 
+signals:
+    // The window has closed for good: placement and settings are stored.
+    void closed();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

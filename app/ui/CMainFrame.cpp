@@ -255,9 +255,10 @@ void CMainFrame::showEvent(QShowEvent* event) {
     if (!placementFixed) {
         placementFixed = true;
         // The stored size is the outer one; the decorations are known once
-        // the window is mapped, at once or a little later.
+        // the window manager has framed the window, at once or a little later.
         FitPlacement();
         QTimer::singleShot(0, this, &CMainFrame::FitPlacement);
+        QTimer::singleShot(300, this, &CMainFrame::FitPlacement);
     }
 }
 

@@ -101,4 +101,34 @@ TEST_F(AppAcceleratorTest, CtrlN_RunsFileNew) {
     EXPECT_EQ(edit().GetText(), "");
 }
 
+TEST_F(AppAcceleratorTest, CtrlI_InsertsTheChosenSubtitleAtTheCaret) {
+    const std::string other = dirs.Path(QStringLiteral("other.smi"));
+    cw::test::WriteBytes(other, "<SYNC Start=5000><P>x\r\n<SYNC Start=6000><P>y\r\n");
+    int asked = 0;
+    view()->promptExternalSubtitle = [&](QWidget*) {
+        ++asked;
+        return std::optional<std::string>(other);
+    };
+    edit().SetText("head\r\n");
+    edit().SetSel(6, 6);
+    Press(&edit(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(asked, 1);
+    // No player window: the first sync moves to 0, the next keeps its distance.
+    EXPECT_EQ(edit().GetText(), "head\r\n<SYNC Start=0><P>x\r\n<SYNC Start=1000><P>y\r\n");
+}
+
+TEST_F(AppAcceleratorTest, AcceleratorTable_EveryKeyParsesAndEachIsBoundOnce) {
+    const QList<QKeySequence> keys = CMainFrame::AcceleratorKeys();
+    QStringList names;
+    for (const QKeySequence& key : keys) {
+        names << key.toString(QKeySequence::PortableText);
+    }
+    EXPECT_EQ(names, (QStringList{"Ctrl+C", "Ctrl+Ins", "Shift+Del", "Ctrl+X", "Ctrl+V", "Shift+Ins", "Ctrl+A",
+                                  "Alt+Backspace", "Ctrl+Z", "Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Left", "Ctrl+Right",
+                                  "Ctrl+I", "Ctrl+M", "Ctrl+1", "Ctrl+2", "Ctrl+3", "Ctrl+4", "Ctrl+5", "Ctrl+6",
+                                  "Ctrl+7", "Ctrl+8", "Ctrl+9", "Ctrl+0", "Tab", "Shift+End"}));
+    EXPECT_EQ(app.MainFrame()->Action(57634)->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+C")), QKeySequence(QStringLiteral("Ctrl+Ins"))}));
+}
+
 }  // namespace

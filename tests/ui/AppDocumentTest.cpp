@@ -171,6 +171,23 @@ TEST_F(AppDocumentTest, FileWithZeroByte_ShowsTheTextBeforeItAndSaysWhere) {
     EXPECT_TRUE(messages.seen[0].text.contains(QStringLiteral("4번째 바이트"))) << messages.seen[0].text.toStdString();
 }
 
+TEST_F(AppDocumentTest, NewAndOpen_RunTheViewsInitialUpdateAgain) {
+    CCuewrightView* view = app.MainFrame()->GetActiveView();
+    view->subtitleEdit.SetLimitText(210000);
+    view->settings.syncGap = 1;
+    app.OnFileNew();
+    EXPECT_EQ(view->subtitleEdit.GetLimitText(), 100000);
+    EXPECT_EQ(view->settings.syncGap, 500);
+
+    const std::string path = dirs.Path("again.smi");
+    cw::test::WriteBytes(path, "again");
+    view->subtitleEdit.SetLimitText(5);
+    view->settings.reservedSentences[2] = "changed";
+    ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
+    EXPECT_EQ(view->subtitleEdit.GetLimitText(), 100000);
+    EXPECT_EQ(view->settings.reservedSentences[2], "");
+}
+
 TEST_F(AppDocumentTest, DroppedFiles_OpenOneAfterAnotherEachAfterTheQuestion) {
     const std::string a = dirs.Path("a.smi");
     const std::string b = dirs.Path("b.smi");

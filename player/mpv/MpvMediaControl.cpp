@@ -19,6 +19,9 @@ enum ObserveId : std::uint64_t { kTimePos = 1, kAudioPts, kPause, kEofReached, k
 // jitter); larger ones are taken at once (a jump in the stream).
 constexpr double kAudioSnap = 0.05;
 constexpr double kAudioGain = 0.1;
+// How far the audio clock may stray from the video frames before the frames
+// win (an audio output that stopped).
+constexpr double kVideoLimit = 0.2;
 
 bool IsUrl(const std::string& path) { return path.find("://") != std::string::npos; }
 
@@ -160,6 +163,8 @@ void MpvMediaControl::ResetFileState() {
     seekFrom_ = 0.0;
     seekTarget_ = 0.0;
     framePos_ = 0.0;
+    audioClock_ = false;
+    audioLocked_ = false;
 }
 
 // --- loading -----------------------------------------------------------------
@@ -211,7 +216,8 @@ void MpvMediaControl::Load(const std::string& path, bool play) {
     startPending_ = true;
     beginWanted_ = play;
     captionFile_ = caption;
-    WaitForLoad(options_.loadTimeoutMs);
+    if (!WaitForLoad(options_.loadTimeoutMs) && load_ == LoadState::Pending && options_.loadTimeoutMs > 0)
+        loadError_ = "not loaded in time";
 }
 
 bool MpvMediaControl::WaitForLoad(int timeoutMs) {
@@ -337,18 +343,25 @@ void MpvMediaControl::HandleProperty(const mpv_event& event) {
     case kTimePos:
         if (!isDouble) break;
         framePos_ = value;
-        if (moving_ && !hasAudio_) {
+        if (moving_) {
             // The value names the frame handed to the output next: the frame
-            // on screen started one frame earlier.
+            // on screen started one frame earlier. Without an audio clock the
+            // position stays inside that frame; with one, this only catches a
+            // clock that stopped delivering.
             const double frame = fps_ > 0 ? 1.0 / fps_ : 0.0;
             const double model = ModelPosition(now);
-            if (model < value - frame)
+            if (!hasAudio_ || !audioClock_) {
+                if (model < value - frame)
+                    Rebase(value - frame, true);
+                else if (model > value)
+                    Rebase(value, true);
+            } else if (std::fabs(model - (value - frame)) > kVideoLimit) {
                 Rebase(value - frame, true);
-            else if (model > value)
-                Rebase(value, true);
+            }
         }
         break;
     case kAudioPts:
+        audioClock_ = isDouble;
         if (!isDouble || !moving_ || !hasAudio_) break;
         {
             // The first sample after a start or seek carries the engine's
@@ -362,7 +375,11 @@ void MpvMediaControl::HandleProperty(const mpv_event& event) {
         }
         break;
     case kEofReached:
-        if (isFlag && flag && !eof_ && !seeking_) {
+        if (isFlag && flag && !eof_) {
+            if (seeking_) {  // a seek to or past the end
+                seeking_ = false;
+                Raise({EventKind::Position, seekFrom_, seekTarget_});
+            }
             eof_ = true;
             double end = framePos_;
             mpv_get_property(handle_, "time-pos", MPV_FORMAT_DOUBLE, &end);

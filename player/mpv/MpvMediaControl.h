@@ -183,6 +183,7 @@ private:
     Clock::time_point baseTime_{};
     bool moving_ = false;
     bool audioLocked_ = false;  // an audio sample was taken since the last start
+    bool audioClock_ = false;   // the engine reports audio-pts
     bool seeking_ = false;
     double seekFrom_ = 0.0;
     double seekTarget_ = 0.0;

@@ -5,14 +5,6 @@
 
 namespace cw {
 
-namespace {
-void ShowCaptionsFrom(IMediaControl& control, const std::string& previewPath, double start) {
-    control.SetCaptionFile(previewPath);
-    control.SetCaptionDisplay(true);
-    control.SetStartPoint(start);
-}
-}  // namespace
-
 void OnPlayEditedSubtitle(IPlayerHost& host, IEditBuffer& edit, const std::string& previewPath) {
     std::string mediaPath;
     if (host.WindowExists()) {
@@ -26,6 +18,8 @@ void OnPlayEditedSubtitle(IPlayerHost& host, IEditBuffer& edit, const std::strin
         return;
     }
     host.CreateAndShowWindow();
+    // Named before the load, so the engine takes the captions in with the file.
+    host.Control().SetCaptionFile(previewPath);
     if (!mediaPath.empty()) {
         host.Control().Open(mediaPath);
     } else {
@@ -33,7 +27,8 @@ void OnPlayEditedSubtitle(IPlayerHost& host, IEditBuffer& edit, const std::strin
         if (!chosen) return;
         mediaPath = *chosen;
     }
-    ShowCaptionsFrom(host.Control(), previewPath, start);
+    host.Control().SetCaptionDisplay(true);
+    host.Control().SetStartPoint(start);
     // The window stays, empty, when the medium is gone or unplayable.
     if (host.Control().ReadyState() != kReadyComplete) host.ShowLoadFailure(mediaPath);
 }

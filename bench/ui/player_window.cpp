@@ -1,5 +1,5 @@
 // Timed runs of the player window on the real engine:
-//   bench_ui_player_window preview VIDEO SMI        latency of the preview
+//   bench_ui_player_window preview VIDEO SMI [RUNS [AO]]  latency of the preview
 //   bench_ui_player_window readout VIDEO SECONDS    UI-thread CPU while playing
 //   bench_ui_player_window show VIDEO SMI SECONDS   preview shown for a screenshot
 // SMI is a CP949 subtitle; the caret goes to its line "<SYNC Start=3000>".
@@ -16,6 +16,7 @@
 
 #include "platform/FileIO.h"
 #include "platform/MemoryEditBuffer.h"
+#include "player/mpv/MpvMediaControl.h"
 #include "player/ui/CPlayer.h"
 #include "player/ui/MpvMedia.h"
 #include "player/ui/MpvVideoWidget.h"
@@ -53,12 +54,23 @@ bool HasCaption(MpvVideoWidget* widget) {
     return has;
 }
 
-int Preview(const char* video, const char* smi, int runs) {
+// The real engine with the given sound output ("" the default).
+CPlayer::MediaFactory EngineWithAudioOutput(std::string ao) {
+    return [ao](CPlayer::PostToUi post) {
+        auto control = std::make_unique<cw::MpvMediaControl>(std::move(post));
+        control->Create({"libmpv", ao, 5000});
+        mpv_handle* handle = control->Handle();
+        return CPlayer::Media{std::move(control), handle};
+    };
+}
+
+int Preview(const char* video, const char* smi, int runs, const char* ao) {
     cw::test::MapProfile profile;
     QWidget main;
     main.resize(200, 100);
     main.show();
-    CPlayer player(&main, profile, {}, [&](QWidget*, cw::MediaFilter) { return std::optional<std::string>(video); });
+    CPlayer player(&main, profile, EngineWithAudioOutput(ao),
+                   [&](QWidget*, cw::MediaFilter) { return std::optional<std::string>(video); });
     cw::MemoryEditBuffer edit;
     if (!LoadEditor(edit, smi)) return 1;
     player.OnOpenMedia();
@@ -132,10 +144,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "preview" && argc >= 4) return Preview(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 5);
+    if (mode == "preview" && argc >= 4)
+        return Preview(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 5, argc > 5 ? argv[5] : "");
     if (mode == "readout" && argc >= 3) return Readout(argv[2], argc > 3 ? std::atoi(argv[3]) : 10);
     if (mode == "show" && argc >= 5) return Show(argv[2], argv[3], std::atoi(argv[4]));
-    std::fprintf(stderr, "usage: %s preview VIDEO SMI [RUNS] | readout VIDEO [SECONDS] | show VIDEO SMI SECONDS\n",
+    std::fprintf(stderr, "usage: %s preview VIDEO SMI [RUNS [AO]] | readout VIDEO [SECONDS] | show VIDEO SMI SECONDS\n",
                  argv[0]);
     return 2;
 }

@@ -25,6 +25,10 @@ MpvVideoWidget::MpvVideoWidget(mpv_handle* mpv, QWidget* parent) : QOpenGLWidget
 MpvVideoWidget::~MpvVideoWidget() {
     if (render_) {
         makeCurrent();
+        // A frame handed over but not yet drawn keeps the engine's video
+        // output waiting for us (a fifth of a second) before it can go.
+        mpv_render_context_set_update_callback(render_, nullptr, nullptr);
+        if (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) RenderFrame();
         mpv_render_context_free(render_);
         render_ = nullptr;
         doneCurrent();
@@ -48,6 +52,11 @@ void MpvVideoWidget::initializeGL() {
 
 void MpvVideoWidget::paintGL() {
     if (!render_) return;
+    RenderFrame();
+    if (const auto& observer = FrameRenderedObserver()) observer(this);
+}
+
+void MpvVideoWidget::RenderFrame() {
     const qreal ratio = devicePixelRatioF();
     mpv_opengl_fbo fbo{static_cast<int>(defaultFramebufferObject()), static_cast<int>(width() * ratio),
                        static_cast<int>(height() * ratio), 0};
@@ -58,7 +67,6 @@ void MpvVideoWidget::paintGL() {
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     mpv_render_context_render(render_, params);
-    if (const auto& observer = FrameRenderedObserver()) observer(this);
 }
 
 // On an mpv thread: only hand over to the UI thread.

@@ -25,6 +25,7 @@ protected:
     void paintGL() override;
 
 private:
+    void RenderFrame();
     static void OnMpvUpdate(void* self);
     void OnUpdateQueued();
 

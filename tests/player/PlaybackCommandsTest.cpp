@@ -316,7 +316,7 @@ TEST_F(PreviewTest, CaretOnSync61000_ReopensTheSameMediaWithCaptionsFrom60Second
     OnPlayEditedSubtitle(host, edit, previewPath);
 
     EXPECT_EQ(host.log, (Log{"save", "destroy", "create"}));
-    EXPECT_EQ(host.control->calls, (Log{"Open(/media/long.avi)", "SetCaptionFile(" + previewPath + ")",
+    EXPECT_EQ(host.control->calls, (Log{"SetCaptionFile(" + previewPath + ")", "Open(/media/long.avi)",
                                         "SetCaptionDisplay(1)", "SetStartPoint(60)", "ReadyState"}));
     EXPECT_EQ(ReadPreview(), kText);
     int start = 0, end = 0;
@@ -357,7 +357,7 @@ TEST_F(PreviewTest, BeforeAnyMedia_AsksWithListAThenShowsCaptions) {
     PutCaretOnLine(edit, 2);
     OnPlayEditedSubtitle(host, edit, previewPath);
     EXPECT_EQ(host.log, (Log{"create", "dialog A"}));
-    EXPECT_EQ(host.control->calls, (Log{"Open(/media/long.avi)", "SetCaptionFile(" + previewPath + ")",
+    EXPECT_EQ(host.control->calls, (Log{"SetCaptionFile(" + previewPath + ")", "Open(/media/long.avi)",
                                         "SetCaptionDisplay(1)", "SetStartPoint(60)", "ReadyState"}));
     EXPECT_EQ(ReadPreview(), kText);
 }

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <QWindow>
 #include <vector>
 
 #include "app/ui/AppMessage.h"
@@ -342,7 +343,10 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::KeyRelease:
-            UpdateIndicators();
+            // Once per key: the event reaches the window before its widgets.
+            if (watched == static_cast<QObject*>(windowHandle())) {
+                UpdateIndicators();
+            }
             break;
         case QEvent::DragEnter:
         case QEvent::DragMove:

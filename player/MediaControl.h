@@ -3,11 +3,18 @@
 // (frames while PositionUnitMode is 1). Every operation does nothing, and every
 // read returns 0 / empty, while no control exists (Exists() false).
 //
-// Calls return at once. Open and put_FileName start an asynchronous load; the
-// outcome shows in ReadyState (4 loaded, 0 nothing loaded) once the control has
-// processed it (see the implementation's notes on how long that takes). Events
-// are delivered on the thread that owns the control, never from inside a call
-// that the program is making.
+// Calls are made on the thread that owns the control. Open and SetFileName
+// return once the load has an outcome (a bounded wait, a few seconds at most),
+// so ReadyState right after them is 4 (loaded) or 0 (nothing loaded); Open's
+// playback then begins on the owner thread's next turn, from a StartPoint
+// written before it. Every other call takes effect at once: PlayState,
+// CurrentPosition and Rate read back the new values on return.
+//
+// Events come on the owner thread on a later turn, never from inside a call
+// the program is making, in the order their causes happened:
+// PlayStateChange(old, new) for each change of PlayState, PositionChange(old,
+// new) once a position write (or the start point) has taken effect,
+// EndOfStream(0) at the end of the media, after PlayStateChange(x, 0).
 #include <functional>
 #include <string>
 

@@ -5,7 +5,7 @@
 // Life:
 //     cw::MpvMediaControl control(post);    // post: run a function later on the owner thread,
 //                                           // callable from any thread
-//     control.Create(options);              // false: engine refused (LastError())
+//     control.Create(options);              // false: engine refused (LoadError())
 //     ... control.Handle() for the video surface ...
 //     control.Destroy();                    // also done by the destructor
 // Destroy() first calls the before-destroy hook (SetBeforeDestroy) with the
@@ -24,11 +24,15 @@
 // Calls and what follows them:
 // - Open(path): loads and waits for the outcome, at most loadTimeoutMs
 //   (reading engine events meanwhile; events found are raised later). On
-//   return ReadyState() is 4 (loaded) or 0 (missing, directory, empty,
-//   unplayable, or still not loaded after the wait), FileName() the absolute
-//   path or "", LoadError() the engine's reason. Playback begins on the next
-//   drain (PlayStateChange 0 -> 2 then), from the StartPoint written before it
-//   began, else from 0.
+//   return ReadyState() is 4 (loaded) or 0 (missing, directory, playlist,
+//   empty, unplayable, or still not loaded after the wait), FileName() the
+//   absolute path (URLs as given) or "", LoadError() the reason ("file not
+//   found", "is a directory", the engine's "unrecognized file format", "not
+//   loaded in time"; "" after a good load). A load still pending after the
+//   wait may finish later; ReadyState turns 4 then. A file that was playing
+//   stops first (PlayStateChange(x, 0)). Playback begins on the owner
+//   thread's next turn (PlayStateChange 0 -> 2 then), from the StartPoint
+//   written before it began, else from 0.
 // - SetFileName(path): loads the same way and stays stopped (play state 0);
 //   the first Play starts from the StartPoint written before it, else 0.
 // - Play / Pause / Stop: take effect at once (PlayState() reads the new value
@@ -44,10 +48,13 @@
 //   other time it is kept and changes nothing. Negative values start at 0. A
 //   position written after it, before playback began, wins.
 // - SetRate(r): speed factor; Rate() returns exactly the value written.
-// - CurrentPosition(): cached, no engine round trip (a few hundred ns). In
-//   seconds it is what is heard: audio-pts when the file has audio, else the
-//   frame time interpolated with the steady clock x Rate while playing. While
-//   the unit mode is 1 it reads the displayed frame's number from the engine.
+// - CurrentPosition(): in seconds no engine round trip (tens of ns): a steady
+//   clock x Rate since the last start, locked to the engine's audio clock
+//   (audio-pts) when the file has audio, else kept inside the frame on screen
+//   (time-pos names the next frame). Frozen while paused, stopped, seeking or
+//   at the end. While the unit mode is 1 it reads the frame number of
+//   time-pos from the engine (0 for a file without video; writes then do
+//   nothing).
 // - End of the file: PlayStateChange(2, 0) then EndOfStream(0); the position
 //   stays at the end until the program moves it.
 // - SetCaptionFile(path): adds that SAMI file as the selected subtitle track

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <mpv/client.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -176,6 +178,35 @@ TEST(MpvMediaControl, Captions_Cp949SamiShowsKoreanLinesAndClearsAtTheBlankSync)
     EXPECT_EQ(tracks, 2) << "video and one caption track";
     control.SetCaptionDisplay(false);
     EXPECT_FALSE(SubVisible(control.Handle()));
+}
+
+TEST(MpvMediaControl, AudioOnlyFile_PlaysOnTheAudioClockWithNoFramesAndEnds) {
+    const auto wav = GeneratedMedia::Get().Dir() / "tone.wav";
+    ASSERT_EQ(std::system(("ffmpeg -nostdin -v error -y -f lavfi -i sine=frequency=440:duration=1.5 '" +
+                           wav.string() + "'").c_str()),
+              0);
+    OwnerLoop loop;
+    MpvMediaControl control(loop.Poster());
+    ASSERT_TRUE(control.Create(Headless()));
+    bool ended = false;
+    IMediaControl::Events events;
+    events.endOfStream = [&](int) { ended = true; };
+    control.SetEvents(events);
+    control.Open(wav.string());
+    ASSERT_EQ(control.ReadyState(), kReadyComplete);
+    ASSERT_TRUE(loop.RunUntil([&] { return control.PlayState() == kPlayPlaying; }, 3.0));
+    const double p0 = control.CurrentPosition();
+    const auto t0 = std::chrono::steady_clock::now();
+    loop.RunFor(0.4);
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_NEAR(control.CurrentPosition() - p0, elapsed, 0.03);
+    control.SetPositionUnitMode(1);
+    EXPECT_EQ(control.CurrentPosition(), 0.0) << "no frames";
+    control.SetCurrentPosition(10.0);  // ignored
+    control.SetPositionUnitMode(0);
+    EXPECT_GT(control.CurrentPosition(), 0.3);
+    EXPECT_TRUE(loop.RunUntil([&] { return ended; }, 3.0));
+    EXPECT_EQ(control.PlayState(), kPlayStopped);
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ CMainFrame::CMainFrame(cw::IProfile& profileStore, cw::SubtitleDocument& documen
                        std::map<int, std::function<void()>> appHandlers, QWidget* parent)
     : QMainWindow(parent), profile(profileStore), appCommands(std::move(appHandlers)) {
     LoadResources();
-    setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
+    // Every window of the program, dialogs and the player included.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
     // The outer rectangle as stored, not checked against the screen.
     storedPlacement = QRect(profile.GetProfileInt(kGeneral, "x", 10), profile.GetProfileInt(kGeneral, "y", 10),
                             profile.GetProfileInt(kGeneral, "cx", 800), profile.GetProfileInt(kGeneral, "cy", 600));

@@ -248,6 +248,13 @@ TYPED_TEST_P(MediaControlContract, FrameMode_WritesAndReadsFrameNumbers) {
     ASSERT_TRUE(this->WaitLogged("pos 0.000>4.000"));
     this->C().SetPositionUnitMode(1);
     EXPECT_EQ(this->C().CurrentPosition(), 100.0) << "after the engine seeked";
+    this->C().SetCurrentPosition(this->C().CurrentPosition() + 1);
+    EXPECT_EQ(this->C().CurrentPosition(), 101.0);
+    this->C().SetPositionUnitMode(0);
+    EXPECT_NEAR(this->C().CurrentPosition(), 4.04, 1e-6);
+    ASSERT_TRUE(this->WaitLogged("pos 4.000>4.040"));
+    this->C().SetPositionUnitMode(1);
+    EXPECT_EQ(this->C().CurrentPosition(), 101.0);
     this->C().SetCurrentPosition(-1.0);
     EXPECT_EQ(this->C().CurrentPosition(), 0.0);
     this->C().SetPositionUnitMode(0);

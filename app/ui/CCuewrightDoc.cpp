@@ -5,6 +5,7 @@
 
 #include "app/ui/AppMessage.h"
 #include "app/ui/CModifiedDlg.h"
+#include "app/ui/FileDialogs.h"
 #include "editor/ui/CCuewrightView.h"
 #include "resources/Resources.h"
 
@@ -23,6 +24,7 @@ QString PromptOpenFileName(QWidget* parent) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(DocumentFilters());
+    cw::MatchAllFilesWithStarDotStar(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
@@ -35,6 +37,7 @@ QString PromptSaveFileName(QWidget* parent, const QString& proposed) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(DocumentFilters());
     dialog.setDefaultSuffix(cw::ToQt(res::kDefaultExtension));
+    cw::MatchAllFilesWithStarDotStar(dialog);
     if (!proposed.isEmpty()) {
         dialog.selectFile(proposed);
     }

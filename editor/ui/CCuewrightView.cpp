@@ -6,6 +6,7 @@
 
 #include "app/Document.h"
 #include "app/ui/AppMessage.h"
+#include "app/ui/FileDialogs.h"
 #include "editor/EditCommands.h"
 #include "editor/ShortcutTable.h"
 #include "platform/FileIO.h"
@@ -228,6 +229,7 @@ std::optional<std::string> CCuewrightView::PromptExternalSubtitle() {
         {cw::ToQt(res::kExternalFilterSmi), cw::ToQt(res::kExternalFilterAll)});
     dialog.setDefaultSuffix(cw::ToQt(res::kDefaultExtension));
     dialog.selectFile(cw::ToQt(res::kExternalInitialName));
+    cw::MatchAllFilesWithStarDotStar(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

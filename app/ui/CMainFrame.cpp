@@ -226,7 +226,8 @@ void CMainFrame::UpdateFrameTitle(const QString& documentTitle) {
 void CMainFrame::UpdateRecentFiles(const cw::RecentFileList& list) {
     for (QAction* action : recentActions) {
         fileMenu->removeAction(action);
-        delete action;
+        // It may be the item whose trigger is running this.
+        action->deleteLater();
     }
     recentActions.clear();
     const auto& entries = list.Entries();

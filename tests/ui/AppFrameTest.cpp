@@ -163,7 +163,17 @@ TEST_F(AppFrameTest, RecentFiles_NewestFirstStoredAtExitAndShownNextStart) {
     }
     ASSERT_EQ(items.size(), 4);
     EXPECT_EQ(items[0], QStringLiteral("&1 ") + QString::fromStdString(dirs.Path("b.smi")));
-    again.MainFrame()->OnCommand(57616 + 1);  // the second entry, e.smi
+    // The second entry, e.smi, chosen from the menu: its own item is replaced
+    // while it runs.
+    QAction* second = nullptr;
+    for (QAction* action : again.MainFrame()->FileMenu()->actions()) {
+        if (action->text().startsWith(QStringLiteral("&2 "))) {
+            second = action;
+        }
+    }
+    ASSERT_NE(second, nullptr);
+    second->trigger();
+    QApplication::processEvents();
     EXPECT_EQ(again.MainFrame()->GetActiveView()->subtitleEdit.GetText(), "text of e.smi");
 }
 

@@ -108,7 +108,9 @@ public:
     ~CPlayerWindow() override {
         timer0_.stop();
         timer1_.stop();
-        // The render context goes before the engine it renders from.
+        // Halted first, so no new frame keeps the video output busy; the render
+        // context goes before the engine it renders from.
+        if (control_) control_->Pause();
         delete video_;
         video_ = nullptr;
         if (control_) control_->SetEvents({});

@@ -27,9 +27,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 void Wait(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 double ThreadCpuSeconds() {
@@ -54,12 +54,13 @@ bool HasCaption(MpvVideoWidget* widget) {
     return has;
 }
 
-// The real engine with the given sound output ("" the default).
-CPlayer::MediaFactory EngineWithAudioOutput(std::string ao) {
-    return [ao](CPlayer::PostToUi post) {
+// The real engine with the given outputs ("" the default sound); vo "null"
+// gives no video surface.
+CPlayer::MediaFactory Engine(std::string vo, std::string ao) {
+    return [vo, ao](CPlayer::PostToUi post) {
         auto control = std::make_unique<cw::MpvMediaControl>(std::move(post));
-        control->Create({"libmpv", ao, 5000});
-        mpv_handle* handle = control->Handle();
+        control->Create({vo, ao, 5000});
+        mpv_handle* handle = vo == "libmpv" ? control->Handle() : nullptr;
         return CPlayer::Media{std::move(control), handle};
     };
 }
@@ -69,7 +70,7 @@ int Preview(const char* video, const char* smi, int runs, const char* ao) {
     QWidget main;
     main.resize(200, 100);
     main.show();
-    CPlayer player(&main, profile, EngineWithAudioOutput(ao),
+    CPlayer player(&main, profile, Engine("libmpv", ao),
                    [&](QWidget*, cw::MediaFilter) { return std::optional<std::string>(video); });
     cw::MemoryEditBuffer edit;
     if (!LoadEditor(edit, smi)) return 1;
@@ -101,14 +102,8 @@ int Readout(const char* video, int seconds) {
     QWidget main;
     // No video surface: what is left on the UI thread is the engine's event
     // draining and the read-out.
-    CPlayer player(
-        &main, profile,
-        [](CPlayer::PostToUi post) {
-            CPlayer::Media media = CreateMpvMedia(std::move(post));
-            media.mpv = nullptr;
-            return media;
-        },
-        [&](QWidget*, cw::MediaFilter) { return std::optional<std::string>(video); });
+    CPlayer player(&main, profile, Engine("null", "null"),
+                   [&](QWidget*, cw::MediaFilter) { return std::optional<std::string>(video); });
     player.OnOpenMedia();
     Wait(1000);
     const double cpu0 = ThreadCpuSeconds();

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+#include <chrono>
 
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -151,8 +152,14 @@ public:
     void RefreshReadout() {
         const int ms = cw::GetPositionMs(Control());
         if (shown_ && ms == shownMs_) return;  // same text: spare the two repaints
+        // While the position runs, repainting faster than a video frame shows
+        // nothing new and costs the most of a tick; a still position is shown
+        // at the next tick.
+        const auto now = std::chrono::steady_clock::now();
+        if (shown_ && Control().PlayState() == cw::kPlayPlaying && now - shownAt_ < kRunningRepaint) return;
         shown_ = true;
         shownMs_ = ms;
+        shownAt_ = now;
         positionMsEdit_->setText(QString::fromStdString(cw::FormatPositionMs(ms)));
         positionClockEdit_->setText(QString::fromStdString(cw::FormatPositionClock(ms)));
     }
@@ -189,8 +196,10 @@ private:
     QLineEdit* positionClockEdit_ = nullptr;
     QTimer timer0_;
     QTimer timer1_;
+    static constexpr std::chrono::milliseconds kRunningRepaint{40};
     int shownMs_ = 0;
     bool shown_ = false;
+    std::chrono::steady_clock::time_point shownAt_;
 };
 
 CPlayer::CPlayer(QWidget* parent, cw::IProfile& profile, MediaFactory factory, FileDialog fileDialog)

@@ -183,11 +183,11 @@ TEST(PlayerWindow, Preview_RecreatesTheWindowInPlaceWithCaptionsFromThePreviewFi
     p.player.OnOpenMedia();
     p.fake->Deliver();
     p.player.window()->move(30, 40);
-    QWidget* first = p.player.window();
+    QPointer<QWidget> first = p.player.window();
     cw::MemoryEditBuffer edit("<SYNC Start=61000><P Class=KRCC>\r\nA\r\n");
     p.player.OnPlayEditedSubtitle(edit);
     ASSERT_TRUE(p.player.WindowExists());
-    EXPECT_NE(p.player.window(), first);
+    EXPECT_TRUE(first.isNull());
     EXPECT_EQ(p.windowsMade, 2);
     EXPECT_EQ(p.player.window()->frameGeometry().topLeft(), QPoint(30, 40));
     EXPECT_EQ(p.fake->captionFile(), cw::PreviewPath());

@@ -2,6 +2,7 @@
 //   bench_ui_player_window preview VIDEO SMI [RUNS [AO]]  latency of the preview
 //   bench_ui_player_window readout VIDEO SECONDS    UI-thread CPU while playing
 //   bench_ui_player_window show VIDEO SMI SECONDS   preview shown for a screenshot
+//   bench_ui_player_window dialog open|play         the media file dialog alone
 // SMI is a CP949 subtitle; the caret goes to its line "<SYNC Start=3000>".
 #include <QApplication>
 #include <QElapsedTimer>
@@ -143,7 +144,13 @@ int main(int argc, char** argv) {
         return Preview(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 5, argc > 5 ? argv[5] : "");
     if (mode == "readout" && argc >= 3) return Readout(argv[2], argc > 3 ? std::atoi(argv[3]) : 10);
     if (mode == "show" && argc >= 5) return Show(argv[2], argv[3], std::atoi(argv[4]));
-    std::fprintf(stderr, "usage: %s preview VIDEO SMI [RUNS [AO]] | readout VIDEO [SECONDS] | show VIDEO SMI SECONDS\n",
+    if (mode == "dialog" && argc >= 3) {
+        const auto path = CPlayer::RunMediaFileDialog(
+            nullptr, std::string(argv[2]) == "play" ? cw::MediaFilter::Play : cw::MediaFilter::Open);
+        std::printf("dialog: %s\n", path ? path->c_str() : "(cancelled)");
+        return 0;
+    }
+    std::fprintf(stderr, "usage: %s preview VIDEO SMI [RUNS [AO]] | readout VIDEO [SECONDS] | show VIDEO SMI SECONDS | dialog open|play\n",
                  argv[0]);
     return 2;
 }

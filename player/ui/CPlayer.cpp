@@ -52,14 +52,27 @@ InertControl& Inert() {
 
 QRect ToQRect(const cw::PlayerRect& r) { return QRect(r.left, r.top, r.width, r.height); }
 
-// "desc|a;b|..." into Qt's "desc (a b)" entries. "*.*" means every file on the
-// platform the lists were written for, so it becomes "*" here.
+// The lists were written for a platform whose names match without regard to
+// case and where "*.*" is every file: "*.avi" becomes "*.[aA][vV][iI]" (so
+// MOVIE.AVI shows too) and "*.*" becomes "*".
+QString HostPattern(const std::string& pattern) {
+    if (pattern == "*.*") return QStringLiteral("*");
+    QString host;
+    for (const QChar c : QString::fromStdString(pattern)) {
+        if (c.isLetter() && c.toLower() != c.toUpper())
+            host += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+        else
+            host += c;
+    }
+    return host;
+}
+
+// "desc|a;b|..." into Qt's "desc (a b)" entries; the dialog shows only desc.
 QStringList QtNameFilters(cw::MediaFilter filter) {
     QStringList filters;
     for (const auto& entry : cw::ParseMediaFilter(cw::MediaFilterText(filter))) {
         QStringList patterns;
-        for (const auto& pattern : entry.patterns)
-            patterns << (pattern == "*.*" ? QStringLiteral("*") : QString::fromStdString(pattern));
+        for (const auto& pattern : entry.patterns) patterns << HostPattern(pattern);
         filters << QString::fromStdString(entry.description) + QStringLiteral(" (") + patterns.join(' ') +
                        QStringLiteral(")");
     }

@@ -28,6 +28,10 @@
 // The preview writes the editor text to cw::PreviewPath(); removing that file at
 // shutdown is the view's job.
 //
+// The window is a modeless dialog over the parent's window. Its close box (and
+// Escape) store its placement in "Player" and destroy it; destroying the
+// CPlayer destroys the window without storing anything.
+//
 // The engine (libmpv) is created only when the window is first created, and
 // afresh with every new window. Tests pass a factory that returns a fake
 // control (no video surface) and a file-dialog stand-in.

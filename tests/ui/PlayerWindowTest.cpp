@@ -150,6 +150,18 @@ TEST(PlayerWindow, ReadoutsStayEmptyUntilTheFirstPlayStateChangeThenFollowThePos
     EXPECT_EQ(p.Text("positionClockEdit"), "00 : 00 : 00.00");
 }
 
+TEST(PlayerWindow, WhilePlaying_EveryNewPositionIsShownWithinAVideoFrame) {
+    FakePlayer p;
+    p.player.OnOpenMedia();
+    p.fake->Deliver();
+    for (const char* expected : {"500", "1000", "1500"}) {
+        p.fake->Advance(0.5);
+        QTest::qWait(70);
+        EXPECT_EQ(p.Text("positionMsEdit"), expected);
+    }
+    EXPECT_EQ(p.Text("positionClockEdit"), "00 : 00 : 01.50");
+}
+
 TEST(PlayerWindow, AfterTheEnd_ReadsZeroStoppedAndKeepsRefreshing) {
     FakePlayer p("/media/short.avi");
     p.player.OnOpenMedia();

@@ -1,5 +1,6 @@
 #include "app/ui/CModifiedDlg.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -9,18 +10,26 @@
 #include "app/ui/AppMessage.h"
 #include "resources/Resources.h"
 
-CModifiedDlg::CModifiedDlg(QWidget* parent) : QDialog(parent) {
+// The question has no caption: a raised panel without a title bar.
+CModifiedDlg::CModifiedDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     using namespace cw;
     setWindowTitle(QString());
-    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Panel);
+    frame->setFrameShadow(QFrame::Raised);
+    frame->setLineWidth(2);
+    outer->addWidget(frame);
+    auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(22, 18, 12, 12);
     layout->setSpacing(16);
-    layout->addWidget(new QLabel(ToQt(res::kModifiedQuestion), this));
+    layout->addWidget(new QLabel(ToQt(res::kModifiedQuestion), frame));
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    yes = new QPushButton(ToQt(res::kModifiedYes), this);
-    no = new QPushButton(ToQt(res::kModifiedNo), this);
-    cancel = new QPushButton(ToQt(res::kModifiedCancel), this);
+    yes = new QPushButton(ToQt(res::kModifiedYes), frame);
+    no = new QPushButton(ToQt(res::kModifiedNo), frame);
+    cancel = new QPushButton(ToQt(res::kModifiedCancel), frame);
     for (QPushButton* button : {yes, no, cancel}) {
         button->setMinimumWidth(75);
         buttons->addWidget(button);

@@ -62,9 +62,14 @@ TEST_F(AppDocumentTest, UnchangedEditor_NewAndOpenAskNothing) {
 
 TEST_F(AppDocumentTest, ChangedEditor_CancelKeepsTheText) {
     Change("keep me");
-    ModalDriver<CModifiedDlg> driver(Click(&CModifiedDlg::cancelButton));
+    bool captionless = false;
+    ModalDriver<CModifiedDlg> driver([&](CModifiedDlg* dialog) {
+        captionless = dialog->windowFlags().testFlag(Qt::FramelessWindowHint);
+        dialog->cancelButton()->click();
+    });
     app.OnFileNew();
     EXPECT_TRUE(driver.driven);
+    EXPECT_TRUE(captionless) << "the save question has no title bar";
     EXPECT_EQ(edit().GetText(), "keep me");
     EXPECT_TRUE(edit().GetModify());
     EXPECT_EQ(saveDialogs, 0);

@@ -77,7 +77,9 @@ std::string AutoSavePath() {
     return dir + "/AutoSave.smi";
 }
 
-std::string PreviewPath() {
+namespace {
+
+std::string FindPreviewPath() {
     const std::string runtime = AbsoluteVariable("XDG_RUNTIME_DIR");
     if (!runtime.empty()) {
         const std::string dir = runtime + "/Cuewright";
@@ -87,17 +89,29 @@ std::string PreviewPath() {
     const std::string dir = tmp + "/cuewright-" + std::to_string(::geteuid());
     if (MakePrivateDirectory(dir)) return dir + "/temp.smi";
 
-    // Someone else holds the per-user name: use a fresh private directory,
-    // the same one for the rest of this run.
-    static std::mutex mutex;
-    static std::string fresh;
-    const std::lock_guard<std::mutex> lock(mutex);
-    if (fresh.empty() || !MakePrivateDirectory(fresh)) {
-        std::string name = tmp + "/cuewright-" + std::to_string(::geteuid()) + "-XXXXXX";
-        if (::mkdtemp(name.data()) != nullptr) fresh = name;
-    }
+    // Someone else holds the per-user name: use a fresh private directory.
+    std::string name = tmp + "/cuewright-" + std::to_string(::geteuid()) + "-XXXXXX";
+    if (::mkdtemp(name.data()) != nullptr) return name + "/temp.smi";
     // Never fall back to a directory another user controls.
-    return fresh.empty() ? std::string() : fresh + "/temp.smi";
+    return {};
+}
+
+}  // namespace
+
+std::string PreviewPath() {
+    // One location for the run: the file the preview writes is the one removed
+    // at exit, even if a better directory becomes usable in between. Only a
+    // change of the variables, or the directory turning unusable, moves it.
+    static std::mutex mutex;
+    static std::string inputs;
+    static std::string path;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const std::string now = AbsoluteVariable("XDG_RUNTIME_DIR") + '\n' + TempDirectory();
+    if (path.empty() || now != inputs || !MakePrivateDirectory(path.substr(0, path.rfind('/')))) {
+        inputs = now;
+        path = FindPreviewPath();
+    }
+    return path;
 }
 
 }  // namespace cw

@@ -1,6 +1,8 @@
 #include "platform/Paths.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,6 +84,23 @@ TEST(PreviewPath, RefusesADirectoryOthersCanReachOrALinkInItsPlace) {
     ::chmod((dir / "run/Cuewright").c_str(), 0755);
     EnvOverride runtime2("XDG_RUNTIME_DIR", dir / "run");
     EXPECT_NE(PreviewPath(), dir / "run/Cuewright/temp.smi");
+}
+
+TEST(PreviewPath, StaysWhereThePreviewWroteWhenTheRuntimeDirectoryFreesUp) {
+    TempDir dir;
+    ::mkdir((dir / "run").c_str(), 0700);
+    EnvOverride runtime("XDG_RUNTIME_DIR", dir / "run");
+    EnvOverride tmp("TMPDIR", dir / "tmp");
+    ::mkdir((dir / "tmp").c_str(), 0700);
+    // A file where the runtime directory's own folder should be.
+    std::FILE* blocker = std::fopen((dir / "run/Cuewright").c_str(), "w");
+    ASSERT_NE(blocker, nullptr);
+    std::fclose(blocker);
+    const std::string first = PreviewPath();
+    ASSERT_EQ(first.rfind(dir / "tmp/", 0), 0u) << first;
+
+    ::unlink((dir / "run/Cuewright").c_str());
+    EXPECT_EQ(PreviewPath(), first) << "the file written earlier is the one removed at exit";
 }
 
 }  // namespace

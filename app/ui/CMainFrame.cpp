@@ -17,6 +17,7 @@
 
 #include "app/ui/AppMessage.h"
 #include "app/ui/LockKeys.h"
+#include "app/ui/OuterPlacement.h"
 #include "app/ui/RecentFileList.h"
 #include "editor/ui/CCuewrightView.h"
 #include "platform/Profile.h"
@@ -257,19 +258,8 @@ void CMainFrame::showEvent(QShowEvent* event) {
     UpdateIndicators();
     if (!placementFixed) {
         placementFixed = true;
-        // The stored size is the outer one; the decorations are known once
-        // the window manager has framed the window, at once or a little later.
-        FitPlacement();
-        QTimer::singleShot(0, this, &CMainFrame::FitPlacement);
-        QTimer::singleShot(300, this, &CMainFrame::FitPlacement);
-    }
-}
-
-void CMainFrame::FitPlacement() {
-    const QSize extra = frameGeometry().size() - size();
-    if (frameGeometry() != storedPlacement && (extra.width() > 0 || extra.height() > 0)) {
-        resize(storedPlacement.size() - extra);
-        move(storedPlacement.topLeft());
+        // The stored size is the outer one.
+        cw::FitOuterPlacementWhenFramed(*this, storedPlacement);
     }
 }
 
@@ -278,7 +268,7 @@ void CMainFrame::DestroyWindow() {
         return;
     }
     destroyed = true;
-    const QRect outer = frameGeometry();
+    const QRect outer = cw::OuterPlacement(*this);
     profile.BeginUpdate();
     profile.WriteProfileInt(kGeneral, "x", outer.left());
     profile.WriteProfileInt(kGeneral, "y", outer.top());

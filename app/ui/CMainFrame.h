@@ -78,7 +78,6 @@ private:
     void BindAccelerators();
     QAction* MakeAction(int id, const QString& text);
     void OpenDroppedFiles(const QStringList& paths);
-    void FitPlacement();
 
     cw::IProfile& profile;
     CCuewrightView* view = nullptr;

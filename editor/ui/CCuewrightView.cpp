@@ -34,6 +34,8 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, cw::SubtitleDocument&
       nudgeForwardButton(cw::ToQt(res::kNudgeForwardText), this),
       profile(profileStore),
       document(doc) {
+    // Focus given to the view (the player hands it back) is the editor's.
+    setFocusProxy(&subtitleEdit);
     // The buttons are no tab stops; a click still gives them the focus.
     nudgeBackButton.setFocusPolicy(Qt::ClickFocus);
     nudgeForwardButton.setFocusPolicy(Qt::ClickFocus);

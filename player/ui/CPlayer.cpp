@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <chrono>
 
+#include "app/ui/OuterPlacement.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "player/PlayerLogic.h"
@@ -260,23 +261,34 @@ void CPlayer::CreateAndShowWindow() {
     window_ = window;
 
     const cw::PlayerPlacement placement = cw::ReadPlayerPlacement(profile_);
-    window->move(placement.x, placement.y);
-    window->resize(placement.cx, placement.cy);
+    const QRect outer(placement.x, placement.y, placement.cx, placement.cy);
+    window->move(outer.topLeft());
+    window->resize(outer.size());
     window->ApplyLayout();
+    // A companion of the editor, kept over it by its owner: it comes up
+    // without taking the keys away.
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->show();
-    // The placement is the outer frame; once the frame is known, take it off.
-    const QSize frame = window->frameGeometry().size() - window->size();
-    if (!frame.isEmpty()) {
-        window->resize(placement.cx - frame.width(), placement.cy - frame.height());
-        window->move(placement.x, placement.y);
-    }
+    // The placement is the outer frame; the frame is known only once the
+    // window manager has framed the window.
+    cw::FitOuterPlacementWhenFramed(*window, outer);
+    ReturnKeysToEditor();
+}
+
+void CPlayer::ReturnKeysToEditor() {
+    // The sync keys are the editor's; its window takes them back, with the
+    // caret where the view puts its focus.
+    parent_->activateWindow();
+    parent_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void CPlayer::DestroyWindow() { delete window_.data(); }
 
 void CPlayer::SavePlacement() {
     if (!window_) return;
-    const QRect r = window_->frameGeometry();
+    // Stored before the window manager has framed the window, the frame
+    // would not be the one the window settles at.
+    const QRect r = cw::OuterPlacement(*window_);
     cw::WritePlayerPlacement(profile_, {r.x(), r.y(), r.width(), r.height()});
 }
 
@@ -294,7 +306,10 @@ void CPlayer::OnWindowClose(CPlayerWindow* window) {
 
 std::optional<std::string> CPlayer::RunMediaFileDialog(cw::MediaFilter filter) {
     QWidget* owner = window_.data();
-    return fileDialog_ ? fileDialog_(owner, filter) : RunMediaFileDialog(owner, filter);
+    auto path = fileDialog_ ? fileDialog_(owner, filter) : RunMediaFileDialog(owner, filter);
+    // Closing, the dialog hands the activation to its owner, the player.
+    ReturnKeysToEditor();
+    return path;
 }
 
 std::optional<std::string> CPlayer::RunMediaFileDialog(QWidget* owner, cw::MediaFilter filter) {

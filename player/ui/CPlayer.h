@@ -32,6 +32,10 @@
 // Escape) store its placement in "Player" and destroy it; destroying the
 // CPlayer destroys the window without storing anything.
 //
+// The keys stay with the parent: once a new window is shown, and again when
+// its media file dialog closes, the parent's window is activated and the
+// parent focused (the view passes that focus on to its editor).
+//
 // The engine (libmpv) is created only when the window is first created, and
 // afresh with every new window. Tests pass a factory that returns a fake
 // control (no video surface) and a file-dialog stand-in.
@@ -113,6 +117,8 @@ private:
     void ShowLoadFailure(const std::string& path) override;
 
     void OnWindowClose(CPlayerWindow* window);
+    // Activates the parent's window and focuses the parent.
+    void ReturnKeysToEditor();
 
     QWidget* parent_;
     cw::IProfile& profile_;

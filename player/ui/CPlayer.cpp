@@ -247,7 +247,11 @@ void CPlayer::OnSkip(int jumpStep) { cw::OnSkip(*this, jumpStep); }
 void CPlayer::OnHalfSpeed() { cw::OnHalfSpeed(*this); }
 void CPlayer::OnFrameForward() { cw::OnFrameForward(*this); }
 void CPlayer::OnFrameBack() { cw::OnFrameBack(*this); }
-void CPlayer::OnPlayEditedSubtitle(cw::IEditBuffer& edit) { cw::OnPlayEditedSubtitle(*this, edit, cw::PreviewPath()); }
+void CPlayer::OnPlayEditedSubtitle(cw::IEditBuffer& edit) {
+    previewing_ = true;
+    cw::OnPlayEditedSubtitle(*this, edit, cw::PreviewPath());
+    previewing_ = false;
+}
 
 void CPlayer::CreateAndShowWindow() {
     if (window_) return;
@@ -266,13 +270,16 @@ void CPlayer::CreateAndShowWindow() {
     window->resize(outer.size());
     window->ApplyLayout();
     // A companion of the editor, kept over it by its owner: it comes up
-    // without taking the keys away.
-    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    // without taking the keys away, except for the preview.
+    window->setAttribute(Qt::WA_ShowWithoutActivating, !previewing_);
     window->show();
     // The placement is the outer frame; the frame is known only once the
     // window manager has framed the window.
     cw::FitOuterPlacementWhenFramed(*window, outer);
-    ReturnKeysToEditor();
+    if (previewing_)
+        window->activateWindow();
+    else
+        ReturnKeysToEditor();
 }
 
 void CPlayer::ReturnKeysToEditor() {
@@ -308,7 +315,7 @@ std::optional<std::string> CPlayer::RunMediaFileDialog(cw::MediaFilter filter) {
     QWidget* owner = window_.data();
     auto path = fileDialog_ ? fileDialog_(owner, filter) : RunMediaFileDialog(owner, filter);
     // Closing, the dialog hands the activation to its owner, the player.
-    ReturnKeysToEditor();
+    if (!previewing_) ReturnKeysToEditor();
     return path;
 }
 

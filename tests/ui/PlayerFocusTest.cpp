@@ -77,11 +77,18 @@ TEST_F(PlayerFocusTest, PlayPauseWithoutMedia_AfterTheFileIsChosen_TheEditorHasT
     EXPECT_EQ(view->player.PlayState(), cw::kPlayPlaying);
 }
 
-TEST_F(PlayerFocusTest, Preview_TheRecreatedPlayerLeavesTheKeysWithTheEditor) {
+// The preview selects the caret line's number; a sync key reaching the editor
+// would replace it for good, so the preview's player keeps the keys.
+TEST_F(PlayerFocusTest, Preview_ThePlayerTakesTheKeysAndTheNumberStaysSelected) {
     view->OnOpenMedia();
     view->subtitleEdit.SetText("<SYNC Start=3000><P Class=KRCC>\r\nA\r\n");
     view->OnPlayEditedSubtitle();
-    ExpectKeysWithTheEditor();
+    ASSERT_TRUE(view->player.WindowExists());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), view->player.window());
+    int start = 0, end = 0;
+    view->subtitleEdit.GetSel(start, end);
+    EXPECT_EQ(view->subtitleEdit.GetRange(start, end), "3000");
     EXPECT_EQ(fake->captionFile(), cw::PreviewPath());
 }
 

@@ -128,9 +128,8 @@ void MeasureAccuracy(const std::string& path, bool audio, double rate) {
 
 std::filesystem::path g_audioFile;
 
-void BM_CurrentPositionWhilePlaying(benchmark::State& state) {
-    cw::test::OwnerLoop loop;
-    cw::MpvMediaControl control(loop.Poster());
+// The audio file playing for a moment on null outputs.
+void StartPlaying(cw::MpvMediaControl& control, cw::test::OwnerLoop& loop) {
     cw::MpvOptions options;
     options.vo = "null";
     options.ao = "null";
@@ -138,6 +137,12 @@ void BM_CurrentPositionWhilePlaying(benchmark::State& state) {
     control.SetFileName(g_audioFile.string());
     control.Play();
     loop.RunFor(0.3);
+}
+
+void BM_CurrentPositionWhilePlaying(benchmark::State& state) {
+    cw::test::OwnerLoop loop;
+    cw::MpvMediaControl control(loop.Poster());
+    StartPlaying(control, loop);
     for (auto _ : state) benchmark::DoNotOptimize(control.CurrentPosition());
 }
 BENCHMARK(BM_CurrentPositionWhilePlaying);
@@ -146,13 +151,7 @@ BENCHMARK(BM_CurrentPositionWhilePlaying);
 void BM_SyncAudioPtsReadWhilePlaying(benchmark::State& state) {
     cw::test::OwnerLoop loop;
     cw::MpvMediaControl control(loop.Poster());
-    cw::MpvOptions options;
-    options.vo = "null";
-    options.ao = "null";
-    control.Create(options);
-    control.SetFileName(g_audioFile.string());
-    control.Play();
-    loop.RunFor(0.3);
+    StartPlaying(control, loop);
     for (auto _ : state) benchmark::DoNotOptimize(ReadDouble(control.Handle(), "audio-pts"));
 }
 BENCHMARK(BM_SyncAudioPtsReadWhilePlaying);

@@ -1,7 +1,7 @@
 #pragma once
 // The plain editing commands of the editor view, over its edit buffer. The
 // insertions replace the selection as changes that cannot be undone.
-#include "editor/EditorSettings.h"
+#include "settings/EditorSettings.h"
 #include "platform/EditBuffer.h"
 
 namespace cw {

@@ -1,6 +1,6 @@
 #include "sami/LayoutCode.h"
 
-#include "editor/EditorSettings.h"
+#include "settings/EditorSettings.h"
 #include "platform/Codec.h"
 #include "platform/EditBuffer.h"
 #include "sami/SamiFormat.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/EditorSettings.h"
+#include "settings/EditorSettings.h"
 
 namespace cw {
 

@@ -8,7 +8,7 @@
 #include "app/ui/AppMessage.h"
 #include "app/ui/FileDialogs.h"
 #include "editor/EditCommands.h"
-#include "editor/ShortcutTable.h"
+#include "settings/ShortcutTable.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"

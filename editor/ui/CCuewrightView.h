@@ -12,7 +12,7 @@
 #include <map>
 
 #include "editor/AutoSave.h"
-#include "editor/EditorSettings.h"
+#include "settings/EditorSettings.h"
 #include "editor/ui/CEdit1.h"
 #include "player/ui/CPlayer.h"
 

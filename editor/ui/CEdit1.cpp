@@ -12,7 +12,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "editor/ShortcutTable.h"
+#include "settings/ShortcutTable.h"
 #include "platform/Codec.h"
 
 namespace {

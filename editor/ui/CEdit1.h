@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/EditorSettings.h"
+#include "settings/EditorSettings.h"
 #include "platform/EditBuffer.h"
 
 class CEdit1 : public QPlainTextEdit, public cw::IEditBuffer {

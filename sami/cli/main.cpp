@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/EditorSettings.h"
+#include "settings/EditorSettings.h"
 #include "platform/FileIO.h"
 #include "platform/MemoryEditBuffer.h"
 #include "player/PositionSource.h"

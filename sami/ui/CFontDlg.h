@@ -11,7 +11,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "editor/EditorSettings.h"
+#include "settings/EditorSettings.h"
 #include "sami/FontTags.h"
 
 class QCheckBox;

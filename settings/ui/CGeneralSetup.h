@@ -15,7 +15,7 @@
 // Nothing here touches the profile.
 #include <QDialog>
 
-#include "editor/EditorSettings.h"
+#include "settings/EditorSettings.h"
 
 class QTabWidget;
 

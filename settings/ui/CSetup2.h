@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "editor/EditorSettings.h"
+#include "settings/EditorSettings.h"
 
 class QLineEdit;
 

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "editor/ShortcutTable.h"
+#include "settings/ShortcutTable.h"
 #include "settings/ui/DialogSupport.h"
 
 namespace cw {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/EditorSettings.h"
+#include "settings/EditorSettings.h"
 #include "platform/MemoryEditBuffer.h"
 #include "sami/FontTags.h"
 #include "sami/LayoutCode.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "editor/EditorSettings.h"
+#include "settings/EditorSettings.h"
 #include "settings/ShortcutPage.h"
 
 namespace cw {

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "DialogTestSupport.h"
-#include "editor/EditorSettings.h"
+#include "settings/EditorSettings.h"
 #include "sami/ui/CArraignDlg.h"
 #include "sami/ui/CFontDlg.h"
 #include "sami/ui/CLayOutDlg.h"

@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "DialogTestSupport.h"
-#include "editor/EditorSettings.h"
-#include "editor/ShortcutTable.h"
+#include "settings/EditorSettings.h"
+#include "settings/ShortcutTable.h"
 #include "settings/ui/CGeneralSetup.h"
 #include "settings/ui/CSetup1.h"
 #include "settings/ui/CSetup2.h"

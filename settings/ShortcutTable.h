@@ -4,7 +4,7 @@
 // menu command each one performs.
 #include <array>
 
-#include "editor/EditorSettings.h"
+#include "settings/EditorSettings.h"
 
 namespace cw {
 

@@ -1,4 +1,4 @@
-#include "editor/ShortcutTable.h"
+#include "settings/ShortcutTable.h"
 
 namespace cw {
 

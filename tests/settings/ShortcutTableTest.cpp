@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/ShortcutTable.h"
+#include "settings/ShortcutTable.h"
 
 namespace cw {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/EditorSettings.h"
+#include "settings/EditorSettings.h"
 #include "editor/TempDir.h"
 #include "platform/IniProfile.h"
 

@@ -1,4 +1,4 @@
-#include "editor/EditorSettings.h"
+#include "settings/EditorSettings.h"
 
 #include <cctype>
 #include <climits>

@@ -66,8 +66,8 @@ void OnSkip(IPlayerHost& host, int jumpStep);
 void OnHalfSpeed(IPlayerHost& host);
 void OnFrameForward(IPlayerHost& host);
 void OnFrameBack(IPlayerHost& host);
-// Writes the editor text to previewPath and plays the media again from one
-// second before the caret line's sync with that file as captions.
-void OnPlayEditedSubtitle(IPlayerHost& host, IEditBuffer& edit, const std::string& previewPath);
+// Writes the editor text to previewPath and plays the media again from
+// `start` seconds (the caller's preview start point) with that file as captions.
+void OnPlayEditedSubtitle(IPlayerHost& host, IEditBuffer& edit, const std::string& previewPath, double start);
 
 }  // namespace cw

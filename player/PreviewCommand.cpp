@@ -1,18 +1,16 @@
 #include "platform/EditBuffer.h"
 #include "platform/FileIO.h"
 #include "player/PlaybackCommands.h"
-#include "sami/PreviewStart.h"
 
 namespace cw {
 
-void OnPlayEditedSubtitle(IPlayerHost& host, IEditBuffer& edit, const std::string& previewPath) {
+void OnPlayEditedSubtitle(IPlayerHost& host, IEditBuffer& edit, const std::string& previewPath, double start) {
     std::string mediaPath;
     if (host.WindowExists()) {
         mediaPath = host.Control().FileName();
         host.SavePlacement();
         host.DestroyWindow();
     }
-    const double start = PreviewStartPoint(edit);
     if (const FileResult written = WriteFileAtomic(previewPath, edit.GetText()); !written) {
         host.ShowFileError(written.message);
         return;

@@ -1,6 +1,6 @@
 #include "settings/GeneralPage.h"
 
-#include "settings/DialogData.h"
+#include "platform/DialogData.h"
 
 namespace cw {
 

@@ -7,7 +7,7 @@
 #include <QTextEdit>
 #include <QUrl>
 
-#include "app/ui/AppMessage.h"
+#include "platform/ui/AppMessage.h"
 #include "resources/Resources.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {

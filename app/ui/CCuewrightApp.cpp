@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include "app/ui/AppMessage.h"
+#include "platform/ui/AppMessage.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CCuewrightDoc.h"
 #include "app/ui/CMainFrame.h"
@@ -40,7 +40,7 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
     for (int i = 0; i < res::kRecentFileCount; ++i) {
         commands.emplace(res::ID_FILE_MRU_FILE1 + i, [this, i] { OnOpenRecentFile(i); });
     }
-    frame = std::make_unique<CMainFrame>(*profile, document->logic, std::move(commands));
+    frame = std::make_unique<CMainFrame>(*profile, std::move(commands));
     CMainFrame* mainFrame = frame.get();
     document->SetView(mainFrame->GetActiveView(), mainFrame);
     connect(document.get(), &CCuewrightDoc::titleChanged, mainFrame, &CMainFrame::UpdateFrameTitle);
@@ -74,12 +74,18 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
     return true;
 }
 
+void CCuewrightApp::InitialUpdate() {
+    frame->GetActiveView()->OnInitialUpdate();
+    // From here on a new document empties the editor.
+    document->logic.viewReady = true;
+}
+
 bool CCuewrightApp::NewDocument() {
     if (!document->OnNewDocument()) {
         return false;
     }
     document->SetTitle(cw::ToQt(res::kDefaultTitle));
-    frame->GetActiveView()->OnInitialUpdate();
+    InitialUpdate();
     return true;
 }
 
@@ -101,7 +107,7 @@ void CCuewrightApp::OnFileOpen() {
         return;
     }
     document->SetPathName(path);
-    frame->GetActiveView()->OnInitialUpdate();
+    InitialUpdate();
 }
 
 bool CCuewrightApp::OpenDocumentFile(const QString& path) {
@@ -112,7 +118,7 @@ bool CCuewrightApp::OpenDocumentFile(const QString& path) {
         return false;
     }
     document->SetPathName(path);
-    frame->GetActiveView()->OnInitialUpdate();
+    InitialUpdate();
     return true;
 }
 

@@ -47,6 +47,8 @@ public:
 
 private:
     bool NewDocument();
+    // The view's initial update, after which the document may reset the editor.
+    void InitialUpdate();
 
     std::unique_ptr<cw::IProfile> profile;
     cw::RecentFileList recentFiles;

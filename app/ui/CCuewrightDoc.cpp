@@ -3,9 +3,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "app/ui/AppMessage.h"
+#include "platform/ui/AppMessage.h"
 #include "app/ui/CModifiedDlg.h"
-#include "app/ui/FileDialogs.h"
+#include "platform/ui/FileDialogs.h"
 #include "editor/ui/CCuewrightView.h"
 #include "resources/Resources.h"
 

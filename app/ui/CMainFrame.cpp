@@ -15,9 +15,9 @@
 #include <QWindow>
 #include <vector>
 
-#include "app/ui/AppMessage.h"
+#include "platform/ui/AppMessage.h"
 #include "app/ui/LockKeys.h"
-#include "app/ui/OuterPlacement.h"
+#include "platform/ui/OuterPlacement.h"
 #include "app/ui/RecentFileList.h"
 #include "editor/ui/CCuewrightView.h"
 #include "platform/Profile.h"
@@ -66,8 +66,7 @@ QStringList LocalFiles(const QMimeData* mime) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(cw::IProfile& profileStore, cw::SubtitleDocument& document,
-                       std::map<int, std::function<void()>> appHandlers, QWidget* parent)
+CMainFrame::CMainFrame(cw::IProfile& profileStore, std::map<int, std::function<void()>> appHandlers, QWidget* parent)
     : QMainWindow(parent), profile(profileStore), appCommands(std::move(appHandlers)) {
     LoadResources();
     // Every window of the program, dialogs and the player included.
@@ -78,7 +77,7 @@ CMainFrame::CMainFrame(cw::IProfile& profileStore, cw::SubtitleDocument& documen
     move(storedPlacement.topLeft());
     resize(storedPlacement.size());
 
-    view = new CCuewrightView(profile, document, this);
+    view = new CCuewrightView(profile, this);
     setCentralWidget(view);
     view->subtitleEdit.SetAcceleratorKeys(AcceleratorKeys());
 

@@ -16,7 +16,6 @@ class QToolBar;
 namespace cw {
 class IProfile;
 class RecentFileList;
-class SubtitleDocument;
 }  // namespace cw
 
 class CMainFrame : public QMainWindow {
@@ -26,8 +25,7 @@ public:
     // Reads the placement, creates the view, the menu, the toolbar and the
     // status bar. Commands the view has no handler for go to appHandlers;
     // a command neither has stays disabled.
-    CMainFrame(cw::IProfile& profile, cw::SubtitleDocument& document, std::map<int, std::function<void()>> appHandlers,
-               QWidget* parent = nullptr);
+    CMainFrame(cw::IProfile& profile, std::map<int, std::function<void()>> appHandlers, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     CCuewrightView* GetActiveView() const { return view; }

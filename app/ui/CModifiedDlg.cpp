@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/Document.h"
-#include "app/ui/AppMessage.h"
+#include "platform/ui/AppMessage.h"
 #include "resources/Resources.h"
 
 // The question has no caption: a raised panel without a title bar.

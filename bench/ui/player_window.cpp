@@ -19,6 +19,7 @@
 #include "platform/MemoryEditBuffer.h"
 #include "player/mpv/MpvMediaControl.h"
 #include "player/ui/CPlayer.h"
+#include "sami/PreviewStart.h"
 #include "player/ui/MpvMedia.h"
 #include "player/ui/MpvVideoWidget.h"
 #include "tests/player/MapProfile.h"
@@ -84,7 +85,7 @@ int Preview(const char* video, const char* smi, int runs, const char* ao) {
             if (!firstCaptioned && HasCaption(widget)) firstCaptioned = Clock::now();
         });
         const auto t0 = Clock::now();
-        player.OnPlayEditedSubtitle(edit);
+        player.OnPlayEditedSubtitle(edit, cw::PreviewStartPoint(edit));
         const auto t1 = Clock::now();
         QElapsedTimer t;
         t.start();
@@ -127,7 +128,7 @@ int Show(const char* video, const char* smi, int seconds) {
     CPlayer player(&main, profile, {}, [&](QWidget*, cw::MediaFilter) { return std::optional<std::string>(video); });
     cw::MemoryEditBuffer edit;
     if (!LoadEditor(edit, smi)) return 1;
-    player.OnPlayEditedSubtitle(edit);  // no media yet: asks first
+    player.OnPlayEditedSubtitle(edit, cw::PreviewStartPoint(edit));  // no media yet: asks first
     Wait(seconds * 1000);
     std::printf("show: window %s, position %d ms\n", player.WindowExists() ? "open" : "closed",
                 player.GetPositionMs());

@@ -4,9 +4,8 @@
 #include <QFileDialog>
 #include <QResizeEvent>
 
-#include "app/Document.h"
-#include "app/ui/AppMessage.h"
-#include "app/ui/FileDialogs.h"
+#include "platform/ui/AppMessage.h"
+#include "platform/ui/FileDialogs.h"
 #include "editor/EditCommands.h"
 #include "settings/ShortcutTable.h"
 #include "platform/FileIO.h"
@@ -17,6 +16,7 @@
 #include "sami/ExternalInsertion.h"
 #include "sami/FontTags.h"
 #include "sami/LayoutCode.h"
+#include "sami/PreviewStart.h"
 #include "sami/SyncCommands.h"
 #include "sami/ui/CArraignDlg.h"
 #include "sami/ui/CFontDlg.h"
@@ -25,15 +25,14 @@
 
 namespace res = cw::res;
 
-CCuewrightView::CCuewrightView(cw::IProfile& profileStore, cw::SubtitleDocument& doc, QWidget* parent,
+CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent,
                                CPlayer::MediaFactory factory, CPlayer::FileDialog fileDialog)
     : QWidget(parent),
       subtitleEdit(this),
       player(this, profileStore, std::move(factory), std::move(fileDialog)),
       nudgeBackButton(cw::ToQt(res::kNudgeBackText), this),
       nudgeForwardButton(cw::ToQt(res::kNudgeForwardText), this),
-      profile(profileStore),
-      document(doc) {
+      profile(profileStore) {
     // Focus given to the view (the player hands it back) is the editor's.
     setFocusProxy(&subtitleEdit);
     // The buttons are no tab stops; a click still gives them the focus.
@@ -105,8 +104,6 @@ void CCuewrightView::OnInitialUpdate() {
     controlsBound = true;
     update();
     ArrangeControls();
-    // 3-4.
-    document.viewReady = true;
     subtitleEdit.SetSettings(&settings);
     // 5: a running timer starts its period again.
     timer.start(1000);
@@ -170,7 +167,9 @@ void CCuewrightView::OnPlayPause() { player.OnPlayPause(); }
 void CCuewrightView::OnReplay() { player.OnReplay(jumpStep); }
 void CCuewrightView::OnHalfSpeed() { player.OnHalfSpeed(); }
 void CCuewrightView::OnSkip() { player.OnSkip(jumpStep); }
-void CCuewrightView::OnPlayEditedSubtitle() { player.OnPlayEditedSubtitle(subtitleEdit); }
+void CCuewrightView::OnPlayEditedSubtitle() {
+    player.OnPlayEditedSubtitle(subtitleEdit, cw::PreviewStartPoint(subtitleEdit));
+}
 void CCuewrightView::OnFrameForward() { player.OnFrameForward(); }
 void CCuewrightView::OnFrameBack() { player.OnFrameBack(); }
 

@@ -18,7 +18,6 @@
 
 namespace cw {
 class IProfile;
-class SubtitleDocument;
 }  // namespace cw
 
 class CCuewrightView : public QWidget {
@@ -26,7 +25,7 @@ class CCuewrightView : public QWidget {
 
 public:
     // factory and fileDialog go to the player (empty: libmpv and QFileDialog).
-    CCuewrightView(cw::IProfile& profile, cw::SubtitleDocument& document, QWidget* parent = nullptr,
+    CCuewrightView(cw::IProfile& profile, QWidget* parent = nullptr,
                    CPlayer::MediaFactory factory = {}, CPlayer::FileDialog fileDialog = {});
 
     // Replaceable for tests: the external subtitle's open dialog (the chosen
@@ -102,7 +101,6 @@ private:
     std::optional<std::string> PromptExternalSubtitle();
 
     cw::IProfile& profile;
-    cw::SubtitleDocument& document;
     QTimer timer;
     cw::AutoSave autoSave;
     QFont editFont;

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <chrono>
 
-#include "app/ui/OuterPlacement.h"
+#include "platform/ui/OuterPlacement.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "player/PlayerLogic.h"
@@ -247,9 +247,9 @@ void CPlayer::OnSkip(int jumpStep) { cw::OnSkip(*this, jumpStep); }
 void CPlayer::OnHalfSpeed() { cw::OnHalfSpeed(*this); }
 void CPlayer::OnFrameForward() { cw::OnFrameForward(*this); }
 void CPlayer::OnFrameBack() { cw::OnFrameBack(*this); }
-void CPlayer::OnPlayEditedSubtitle(cw::IEditBuffer& edit) {
+void CPlayer::OnPlayEditedSubtitle(cw::IEditBuffer& edit, double start) {
     previewing_ = true;
-    cw::OnPlayEditedSubtitle(*this, edit, cw::PreviewPath());
+    cw::OnPlayEditedSubtitle(*this, edit, cw::PreviewPath(), start);
     previewing_ = false;
 }
 

@@ -14,7 +14,7 @@
 //     void OnHalfSpeed();
 //     void OnFrameForward();
 //     void OnFrameBack();
-//     void OnPlayEditedSubtitle(cw::IEditBuffer& edit);   // preview
+//     void OnPlayEditedSubtitle(cw::IEditBuffer& edit, double start);   // preview
 // OnReplay .. OnFrameBack do nothing while the window does not exist.
 //
 // For the sync commands and the external-subtitle insertion:
@@ -88,7 +88,7 @@ public:
     void OnHalfSpeed();
     void OnFrameForward();
     void OnFrameBack();
-    void OnPlayEditedSubtitle(cw::IEditBuffer& edit);
+    void OnPlayEditedSubtitle(cw::IEditBuffer& edit, double start);
 
     bool WindowExists() const override;
     int GetPositionMs() const override;

@@ -12,7 +12,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "settings/CommandDialogs.h"
+#include "sami/BatchCorrectionRead.h"
 
 class QLineEdit;
 class QRadioButton;

@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "settings/DialogData.h"
-#include "settings/ui/DialogSupport.h"
+#include "platform/DialogData.h"
+#include "platform/ui/DialogSupport.h"
 
 namespace cw {
 

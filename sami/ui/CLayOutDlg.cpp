@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "settings/DialogData.h"
-#include "settings/ui/DialogSupport.h"
+#include "platform/DialogData.h"
+#include "platform/ui/DialogSupport.h"
 
 namespace cw {
 

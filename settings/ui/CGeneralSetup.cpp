@@ -7,7 +7,7 @@
 #include "settings/ui/CSetup1.h"
 #include "settings/ui/CSetup2.h"
 #include "settings/ui/CSetup3.h"
-#include "settings/ui/DialogSupport.h"
+#include "platform/ui/DialogSupport.h"
 
 namespace cw {
 

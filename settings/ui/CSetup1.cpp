@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "settings/DialogData.h"
-#include "settings/ui/DialogSupport.h"
+#include "platform/DialogData.h"
+#include "platform/ui/DialogSupport.h"
 
 namespace cw {
 

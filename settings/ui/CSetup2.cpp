@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "settings/ui/DialogSupport.h"
+#include "platform/ui/DialogSupport.h"
 
 namespace cw {
 

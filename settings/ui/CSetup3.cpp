@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "settings/ShortcutTable.h"
-#include "settings/ui/DialogSupport.h"
+#include "platform/ui/DialogSupport.h"
 
 namespace cw {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "settings/DialogData.h"
+#include "platform/DialogData.h"
 #include "settings/GeneralPage.h"
 
 namespace cw {

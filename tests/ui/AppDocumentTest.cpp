@@ -178,6 +178,7 @@ TEST_F(AppDocumentTest, FileWithZeroByte_ShowsTheTextBeforeItAndSaysWhere) {
 
 TEST_F(AppDocumentTest, NewAndOpen_RunTheViewsInitialUpdateAgain) {
     CCuewrightView* view = app.MainFrame()->GetActiveView();
+    EXPECT_TRUE(doc()->logic.viewReady);
     view->subtitleEdit.SetLimitText(210000);
     view->settings.syncGap = 1;
     app.OnFileNew();

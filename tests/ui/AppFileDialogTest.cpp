@@ -4,7 +4,7 @@
 #include <QFileDialog>
 #include <QListView>
 
-#include "app/ui/FileDialogs.h"
+#include "platform/ui/FileDialogs.h"
 #include "ui/AppTestSupport.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/MemoryEditBuffer.h"
 #include "player/mpv/MpvMediaControl.h"
 #include "player/ui/CPlayer.h"
+#include "sami/PreviewStart.h"
 #include "tests/player/MapProfile.h"
 
 namespace {
@@ -84,7 +85,7 @@ TEST_F(PlayerEngineTest, PreviewWithoutSyncStartsAtTheBeginningAndWithSyncOneSec
     cw::MemoryEditBuffer edit("<SAMI><BODY>\r\n<SYNC Start=3000><P>A\r\nno sync\r\n</BODY></SAMI>\r\n");
     const int noSyncLine = edit.LineIndex(2);
     edit.SetSel(noSyncLine, noSyncLine);
-    player->OnPlayEditedSubtitle(edit);  // start point -1.0: the engine starts at 0
+    player->OnPlayEditedSubtitle(edit, cw::PreviewStartPoint(edit));  // start point -1.0: the engine starts at 0
     QTest::qWait(100);
     EXPECT_EQ(player->PlayState(), cw::kPlayPlaying);
     EXPECT_GE(player->GetPositionMs(), 0);
@@ -92,7 +93,7 @@ TEST_F(PlayerEngineTest, PreviewWithoutSyncStartsAtTheBeginningAndWithSyncOneSec
 
     const int syncLine = edit.LineIndex(1);
     edit.SetSel(syncLine, syncLine);
-    player->OnPlayEditedSubtitle(edit);
+    player->OnPlayEditedSubtitle(edit, cw::PreviewStartPoint(edit));
     QTest::qWait(100);
     EXPECT_GE(player->GetPositionMs(), 2000);
     EXPECT_LT(player->GetPositionMs(), 2600);

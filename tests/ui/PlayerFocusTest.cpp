@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QTest>
 
-#include "app/Document.h"
 #include "editor/ui/CCuewrightView.h"
 #include "platform/IniProfile.h"
 #include "tests/common/FakeMediaControl.h"
@@ -20,7 +19,7 @@ protected:
     void SetUp() override {
         profile = std::make_unique<cw::IniProfile>(dirs.ProfileFile());
         view = std::make_unique<CCuewrightView>(
-            *profile, document, nullptr,
+            *profile, nullptr,
             [this](CPlayer::PostToUi) {
                 auto control = std::make_unique<FakeMediaControl>();
                 control->AddMedia("/media/clip.avi", {7200.0, 25.0, true});
@@ -59,7 +58,6 @@ protected:
 
     cw::test::FreshUserDirs dirs;
     std::unique_ptr<cw::IniProfile> profile;
-    cw::SubtitleDocument document;
     FakeMediaControl* fake = nullptr;
     QWidget* dialogOwner = nullptr;
     std::unique_ptr<CCuewrightView> view;

@@ -10,6 +10,7 @@
 #include "platform/MemoryEditBuffer.h"
 #include "platform/Paths.h"
 #include "player/ui/CPlayer.h"
+#include "sami/PreviewStart.h"
 #include "tests/common/FakeMediaControl.h"
 #include "tests/player/MapProfile.h"
 
@@ -197,7 +198,7 @@ TEST(PlayerWindow, Preview_RecreatesTheWindowInPlaceWithCaptionsFromThePreviewFi
     p.player.window()->move(30, 40);
     QPointer<QWidget> first = p.player.window();
     cw::MemoryEditBuffer edit("<SYNC Start=61000><P Class=KRCC>\r\nA\r\n");
-    p.player.OnPlayEditedSubtitle(edit);
+    p.player.OnPlayEditedSubtitle(edit, cw::PreviewStartPoint(edit));
     ASSERT_TRUE(p.player.WindowExists());
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(p.windowsMade, 2);

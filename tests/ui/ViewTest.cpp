@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/Document.h"
 #include "editor/ui/CCuewrightView.h"
 #include "platform/IniProfile.h"
 #include "platform/Paths.h"
@@ -18,13 +17,12 @@ class ViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         profile = std::make_unique<cw::IniProfile>(dirs.ProfileFile());
-        view = std::make_unique<CCuewrightView>(*profile, document);
+        view = std::make_unique<CCuewrightView>(*profile);
         view->resize(600, 400);
     }
 
     FreshUserDirs dirs;
     std::unique_ptr<cw::IniProfile> profile;
-    cw::SubtitleDocument document;
     std::unique_ptr<CCuewrightView> view;
 };
 
@@ -81,7 +79,6 @@ TEST_F(ViewTest, OnInitialUpdate_ResetsTheLimitAndRereadsEverySetting) {
     EXPECT_EQ(view->editorFont().pointSize(), 14);
     EXPECT_EQ(view->subtitleEdit.font().pointSize(), 14);
     EXPECT_EQ(view->jumpStep, 5000);
-    EXPECT_TRUE(document.viewReady);
     EXPECT_TRUE(view->autoSaveTimer().isActive());
     EXPECT_EQ(view->autoSaveTimer().interval(), 1000);
 }

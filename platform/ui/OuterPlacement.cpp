@@ -1,4 +1,4 @@
-#include "app/ui/OuterPlacement.h"
+#include "platform/ui/OuterPlacement.h"
 
 #include <QTimer>
 #include <QVariant>

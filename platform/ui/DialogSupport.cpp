@@ -1,4 +1,4 @@
-#include "settings/ui/DialogSupport.h"
+#include "platform/ui/DialogSupport.h"
 
 #include <QCollator>
 #include <QComboBox>
@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/ui/AppMessage.h"
-#include "settings/DialogData.h"
+#include "platform/ui/AppMessage.h"
+#include "platform/DialogData.h"
 
 namespace cw {
 

@@ -1,4 +1,4 @@
-#include "settings/DialogData.h"
+#include "platform/DialogData.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "app/ui/AppMessage.h"
+#include "platform/ui/AppMessage.h"
 
 #include <QMessageBox>
 

@@ -1,8 +1,8 @@
-#include "settings/CommandDialogs.h"
+#include "sami/BatchCorrectionRead.h"
 
 #include <optional>
 
-#include "settings/DialogData.h"
+#include "platform/DialogData.h"
 
 namespace cw {
 

@@ -1,0 +1,3 @@
+#pragma once
+#include "app/Document.h"
+#include "platform/Codec.h"

@@ -63,7 +63,7 @@ FileResult SubtitleDocument::SaveToCurrentFile(IEditBuffer& edit, const std::fun
 }
 
 SaveModifiedResult SubtitleDocument::SaveModified(IEditBuffer& edit, const std::function<int()>& askChoice,
-                                                    const std::function<bool()>& ordinarySave) {
+                                                  const std::function<bool()>& ordinarySave) {
     SaveModifiedResult result;
     if (!edit.GetModify()) return result;
     const int choice = askChoice ? askChoice() : kChoiceCancel;

@@ -33,7 +33,8 @@ std::string Document(std::size_t size) {
     std::string text;
     int ms = 0;
     while (text.size() < size)
-        text += "<SYNC Start=" + std::to_string(ms += 1234) + "><P Class=KRCC>\r\n\xC7\xD1\xB1\xDB \xC0\xDA\xB8\xB7\r\n";
+        text +=
+            "<SYNC Start=" + std::to_string(ms += 1234) + "><P Class=KRCC>\r\n\xC7\xD1\xB1\xDB \xC0\xDA\xB8\xB7\r\n";
     text.resize(size);
     return text;
 }

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/MemoryEditBuffer.h"
 #include "bench/common/BenchSubtitle.h"
+#include "platform/MemoryEditBuffer.h"
 #include "sami/BatchCorrection.h"
 #include "sami/SamiFormat.h"
 #include "sami/SyncCommands.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The plain editing commands of the editor view, over its edit buffer. The
 // insertions replace the selection as changes that cannot be undone.
-#include "settings/EditorSettings.h"
 #include "platform/EditBuffer.h"
+#include "settings/EditorSettings.h"
 
 namespace cw {
 

@@ -12,8 +12,7 @@ void BuildCp949EncodeTable(std::uint16_t (&out)[0x10000]) {
     for (int lead = 0; lead < kCp949LeadCount; ++lead)
         for (int trail = 0; trail < kCp949TrailCount; ++trail)
             if (const std::uint16_t unit = kCp949DecodeTable[lead][trail])
-                out[unit] = static_cast<std::uint16_t>(((lead + kCp949FirstLead) << 8) |
-                                                       (trail + kCp949FirstTrail));
+                out[unit] = static_cast<std::uint16_t>(((lead + kCp949FirstLead) << 8) | (trail + kCp949FirstTrail));
 }
 
 namespace {
@@ -22,8 +21,7 @@ namespace {
 inline char16_t PairUnit(unsigned char lead, unsigned char trail) {
     const unsigned l = lead - static_cast<unsigned>(kCp949FirstLead);
     const unsigned t = trail - static_cast<unsigned>(kCp949FirstTrail);
-    if (l >= static_cast<unsigned>(kCp949LeadCount) || t >= static_cast<unsigned>(kCp949TrailCount))
-        return 0;
+    if (l >= static_cast<unsigned>(kCp949LeadCount) || t >= static_cast<unsigned>(kCp949TrailCount)) return 0;
     return kCp949DecodeTable[l][t];
 }
 

@@ -106,19 +106,19 @@ std::string UniqueSuffix() {
 
 std::string FileErrorMessage(int errnoValue, const std::string& path, FileOp op) {
     switch (errnoValue) {
-    case ENOENT:
-    case ENOTDIR:
-        return WithPath("%1 was not found.", path);
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:  // what the framework reported for a folder given as a file
-        return WithPath("Access to %1 was denied.", path);
-    case EBUSY:
-    case ETXTBSY:
-        return WithPath("A sharing violation occurred while accessing %1.", path);
-    default:
-        return op == FileOp::Open ? "Failed to open document." : "Failed to save document.";
+        case ENOENT:
+        case ENOTDIR:
+            return WithPath("%1 was not found.", path);
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:  // what the framework reported for a folder given as a file
+            return WithPath("Access to %1 was denied.", path);
+        case EBUSY:
+        case ETXTBSY:
+            return WithPath("A sharing violation occurred while accessing %1.", path);
+        default:
+            return op == FileOp::Open ? "Failed to open document." : "Failed to save document.";
     }
 }
 

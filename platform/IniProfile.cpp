@@ -61,12 +61,28 @@ void AppendQuoted(std::string& out, std::string_view s) {
         const char c = s[i];
         const auto b = static_cast<unsigned char>(c);
         switch (c) {
-        case '"': out += "\\\""; ++i; continue;
-        case '\\': out += "\\\\"; ++i; continue;
-        case '\r': out += "\\r"; ++i; continue;
-        case '\n': out += "\\n"; ++i; continue;
-        case '\t': out += "\\t"; ++i; continue;
-        default: break;
+            case '"':
+                out += "\\\"";
+                ++i;
+                continue;
+            case '\\':
+                out += "\\\\";
+                ++i;
+                continue;
+            case '\r':
+                out += "\\r";
+                ++i;
+                continue;
+            case '\n':
+                out += "\\n";
+                ++i;
+                continue;
+            case '\t':
+                out += "\\t";
+                ++i;
+                continue;
+            default:
+                break;
         }
         if (b >= 0x20 && b < 0x7F) {
             out += c;
@@ -109,20 +125,31 @@ std::optional<std::string> ParseQuoted(std::string_view s, std::size_t& pos) {
         }
         if (i + 1 >= s.size()) return std::nullopt;
         switch (s[i + 1]) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case 'r': out += '\r'; break;
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case 'x': {
-            const int hi = i + 2 < s.size() ? HexDigit(s[i + 2]) : -1;
-            const int lo = i + 3 < s.size() ? HexDigit(s[i + 3]) : -1;
-            if (hi < 0 || lo < 0) return std::nullopt;
-            out += static_cast<char>(hi * 16 + lo);
-            i += 4;
-            continue;
-        }
-        default: return std::nullopt;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'x': {
+                const int hi = i + 2 < s.size() ? HexDigit(s[i + 2]) : -1;
+                const int lo = i + 3 < s.size() ? HexDigit(s[i + 3]) : -1;
+                if (hi < 0 || lo < 0) return std::nullopt;
+                out += static_cast<char>(hi * 16 + lo);
+                i += 4;
+                continue;
+            }
+            default:
+                return std::nullopt;
         }
         i += 2;
     }
@@ -139,8 +166,7 @@ bool NeedsQuotes(std::string_view name) {
     if (name.empty() || IsSpace(name.front()) || IsSpace(name.back())) return true;
     for (const char c : name) {
         const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F || c == '=' || c == ';' || c == '#' || c == '[' || c == ']' || c == '"' ||
-            c == '\\')
+        if (b < 0x20 || b == 0x7F || c == '=' || c == ';' || c == '#' || c == '[' || c == ']' || c == '"' || c == '\\')
             return true;
     }
     // Bytes that are not UTF-8 would make the file something other than text.

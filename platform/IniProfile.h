@@ -57,7 +57,7 @@ private:
     };
     struct Section {
         std::string name;
-        std::vector<Entry> entries;  // in file order
+        std::vector<Entry> entries;                          // in file order
         std::unordered_map<std::string, std::size_t> index;  // folded key -> entry
     };
 
@@ -70,7 +70,7 @@ private:
     bool Flush();
 
     std::string path_;
-    std::vector<Section> sections_;  // in file order
+    std::vector<Section> sections_;                              // in file order
     std::unordered_map<std::string, std::size_t> sectionIndex_;  // folded name -> section
     int updateDepth_ = 0;
     bool dirty_ = false;

@@ -11,9 +11,7 @@ std::string& MemoryEditBuffer::Clipboard() {
     return clipboard;
 }
 
-int MemoryEditBuffer::Clamp(int pos) const {
-    return std::clamp(pos, 0, static_cast<int>(text_.size()));
-}
+int MemoryEditBuffer::Clamp(int pos) const { return std::clamp(pos, 0, static_cast<int>(text_.size())); }
 
 void MemoryEditBuffer::RebuildLines() const {
     if (!linesDirty_) return;
@@ -81,8 +79,8 @@ int MemoryEditBuffer::LineLength(int line) const {
     const int count = static_cast<int>(lineStarts_.size());
     if (line >= count) return 0;
     const int start = lineStarts_[static_cast<std::size_t>(line)];
-    const int end = line + 1 < count ? lineStarts_[static_cast<std::size_t>(line) + 1] - 2
-                                     : static_cast<int>(text_.size());
+    const int end =
+        line + 1 < count ? lineStarts_[static_cast<std::size_t>(line) + 1] - 2 : static_cast<int>(text_.size());
     return end - start;
 }
 
@@ -105,7 +103,7 @@ void MemoryEditBuffer::ReplaceSel(std::string_view bytes, bool canUndo) {
     GetSel(s, e);
     const std::size_t kept = text_.size() - static_cast<std::size_t>(e - s);
     // A limit of 0 or less means no limit.
-    const std::size_t room = limit_ <= 0 ? bytes.size()
+    const std::size_t room = limit_ <= 0                               ? bytes.size()
                              : static_cast<std::size_t>(limit_) > kept ? static_cast<std::size_t>(limit_) - kept
                                                                        : 0;
     bool cut = false;

@@ -96,15 +96,15 @@ void SetFramePosition(IMediaControl& control, int frame) {
 bool TogglePlayPause(IMediaControl& control) {
     if (control.ReadyState() != kReadyComplete) return false;
     switch (control.PlayState()) {
-    case kPlayStopped:
-    case kPlayPaused:
-        control.Play();
-        break;
-    case kPlayPlaying:
-        control.Pause();
-        break;
-    default:
-        break;
+        case kPlayStopped:
+        case kPlayPaused:
+            control.Play();
+            break;
+        case kPlayPlaying:
+            control.Pause();
+            break;
+        default:
+            break;
     }
     return true;
 }

@@ -1,9 +1,9 @@
 #include "sami/LayoutCode.h"
 
-#include "settings/EditorSettings.h"
 #include "platform/Codec.h"
 #include "platform/EditBuffer.h"
 #include "sami/SamiFormat.h"
+#include "settings/EditorSettings.h"
 
 namespace cw {
 

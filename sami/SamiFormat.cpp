@@ -64,8 +64,7 @@ std::string SyncLineText(int ms) { return FillPlaceholders(kSyncLineFormat, {For
 
 std::string BlankSyncLineText(int ms) { return FillPlaceholders(kBlankSyncLineFormat, {FormatInt(ms)}); }
 
-std::string FontOpenTag(std::string_view color, std::string_view face, std::string_view size, bool italic,
-                        bool bold) {
+std::string FontOpenTag(std::string_view color, std::string_view face, std::string_view size, bool italic, bool bold) {
     std::string out = FillPlaceholders(kFontOpenTagFormat, {color, face, size});
     if (italic) out.append(kFontOpenTagItalic);
     if (bold) out.append(kFontOpenTagBold);

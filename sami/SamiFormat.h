@@ -69,8 +69,7 @@ std::string FillHeader(std::string_view title, std::string_view fontSize, std::s
 std::string SyncLineText(int ms);
 std::string BlankSyncLineText(int ms);
 // Italic always comes before bold.
-std::string FontOpenTag(std::string_view color, std::string_view face, std::string_view size, bool italic,
-                        bool bold);
+std::string FontOpenTag(std::string_view color, std::string_view face, std::string_view size, bool italic, bool bold);
 
 // First occurrence of an ASCII pattern, letters compared without regard to
 // case; npos when absent. The patterns used here start with '<', which is

@@ -10,9 +10,7 @@ namespace cw {
 
 namespace {
 
-std::string TwoDigits(int i) {
-    return std::string{static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10)};
-}
+std::string TwoDigits(int i) { return std::string{static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10)}; }
 
 // The profile layout, in the order the program reads and writes it. Every
 // section and key name lives here and nowhere else.

@@ -9,12 +9,18 @@ namespace {
 template <class Fields>
 decltype(auto) Colour(Fields& fields, int i) {
     switch (i) {
-        case 0: return (fields.textRed);
-        case 1: return (fields.textGreen);
-        case 2: return (fields.textBlue);
-        case 3: return (fields.backRed);
-        case 4: return (fields.backGreen);
-        default: return (fields.backBlue);
+        case 0:
+            return (fields.textRed);
+        case 1:
+            return (fields.textGreen);
+        case 2:
+            return (fields.textBlue);
+        case 3:
+            return (fields.backRed);
+        case 4:
+            return (fields.backGreen);
+        default:
+            return (fields.backBlue);
     }
 }
 

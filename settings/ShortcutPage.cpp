@@ -11,9 +11,7 @@ constexpr std::array<std::string_view, kFunctionKeyCount> kNames{"F1", "F2", "F3
 
 std::span<const std::string_view> FunctionKeyNames() { return kNames; }
 
-int FunctionKeyCode(int index) {
-    return (index >= 0 && index < kFunctionKeyCount) ? kFirstFunctionKeyCode + index : 0;
-}
+int FunctionKeyCode(int index) { return (index >= 0 && index < kFunctionKeyCount) ? kFirstFunctionKeyCode + index : 0; }
 
 int FunctionKeyIndex(int code) {
     // Compare before subtracting: a code is whatever the profile held.
@@ -52,8 +50,7 @@ bool ShortcutTableValid(const ShortcutInts& keyCodes, const ShortcutInts& ctrlFl
 }
 
 bool ValidateKeys(const std::array<std::string, kShortcutCount>& keyNames,
-                  const std::array<bool, kShortcutCount>& ctrlTicked, ShortcutInts& keyCodes,
-                  ShortcutInts& ctrlFlags) {
+                  const std::array<bool, kShortcutCount>& ctrlTicked, ShortcutInts& keyCodes, ShortcutInts& ctrlFlags) {
     for (std::size_t i = 0; i < keyNames.size(); ++i) {
         ctrlFlags[i] = ctrlTicked[i] ? 1 : 0;
         keyCodes[i] = KeyNameToCode(keyNames[i]);

@@ -34,7 +34,6 @@ bool ShortcutTableValid(const ShortcutInts& keyCodes, const ShortcutInts& ctrlFl
 // The page's ValidateKeys without its message: fills keyCodes and ctrlFlags
 // from the combo texts and check boxes, valid or not, then checks them.
 bool ValidateKeys(const std::array<std::string, kShortcutCount>& keyNames,
-                  const std::array<bool, kShortcutCount>& ctrlTicked, ShortcutInts& keyCodes,
-                  ShortcutInts& ctrlFlags);
+                  const std::array<bool, kShortcutCount>& ctrlTicked, ShortcutInts& keyCodes, ShortcutInts& ctrlFlags);
 
 }  // namespace cw

@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include "platform/ui/AppMessage.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CCuewrightDoc.h"
 #include "app/ui/CMainFrame.h"
 #include "editor/ui/CCuewrightView.h"
 #include "platform/IniProfile.h"
 #include "platform/Paths.h"
+#include "platform/ui/AppMessage.h"
 #include "resources/Resources.h"
 
 namespace res = cw::res;

@@ -3,10 +3,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "platform/ui/AppMessage.h"
 #include "app/ui/CModifiedDlg.h"
-#include "platform/ui/FileDialogs.h"
 #include "editor/ui/CCuewrightView.h"
+#include "platform/ui/AppMessage.h"
+#include "platform/ui/FileDialogs.h"
 #include "resources/Resources.h"
 
 namespace res = cw::res;

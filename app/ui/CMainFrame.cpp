@@ -15,12 +15,12 @@
 #include <QWindow>
 #include <vector>
 
-#include "platform/ui/AppMessage.h"
 #include "app/ui/LockKeys.h"
-#include "platform/ui/OuterPlacement.h"
 #include "app/ui/RecentFileList.h"
 #include "editor/ui/CCuewrightView.h"
 #include "platform/Profile.h"
+#include "platform/ui/AppMessage.h"
+#include "platform/ui/OuterPlacement.h"
 #include "resources/Resources.h"
 
 namespace res = cw::res;

@@ -1,9 +1,9 @@
 #pragma once
 // The main window: menu 128, the toolbar, the status bar with its lock-key
 // indicators, the accelerators, the stored placement and dropped files.
+#include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
-#include <QKeySequence>
 #include <functional>
 #include <map>
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "editor/ui/CEdit1.h"
 #include "bench/common/BenchSubtitle.h"
+#include "editor/ui/CEdit1.h"
 #include "sami/SamiFormat.h"
 #include "sami/SyncCommands.h"
 

@@ -19,9 +19,9 @@
 #include "platform/MemoryEditBuffer.h"
 #include "player/mpv/MpvMediaControl.h"
 #include "player/ui/CPlayer.h"
-#include "sami/PreviewStart.h"
 #include "player/ui/MpvMedia.h"
 #include "player/ui/MpvVideoWidget.h"
+#include "sami/PreviewStart.h"
 #include "tests/player/MapProfile.h"
 
 namespace {
@@ -113,8 +113,8 @@ int Readout(const char* video, int seconds) {
     Wait(seconds * 1000);
     const double cpu = ThreadCpuSeconds() - cpu0;
     const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
-    std::printf("readout: play state %d, UI thread CPU %.3f s over %.1f s = %.2f %% of one core\n",
-                player.PlayState(), cpu, wall, 100.0 * cpu / wall);
+    std::printf("readout: play state %d, UI thread CPU %.3f s over %.1f s = %.2f %% of one core\n", player.PlayState(),
+                cpu, wall, 100.0 * cpu / wall);
     return 0;
 }
 
@@ -130,8 +130,7 @@ int Show(const char* video, const char* smi, int seconds) {
     if (!LoadEditor(edit, smi)) return 1;
     player.OnPlayEditedSubtitle(edit, cw::PreviewStartPoint(edit));  // no media yet: asks first
     Wait(seconds * 1000);
-    std::printf("show: window %s, position %d ms\n", player.WindowExists() ? "open" : "closed",
-                player.GetPositionMs());
+    std::printf("show: window %s, position %d ms\n", player.WindowExists() ? "open" : "closed", player.GetPositionMs());
     return 0;
 }
 
@@ -151,7 +150,9 @@ int main(int argc, char** argv) {
         std::printf("dialog: %s\n", path ? path->c_str() : "(cancelled)");
         return 0;
     }
-    std::fprintf(stderr, "usage: %s preview VIDEO SMI [RUNS [AO]] | readout VIDEO [SECONDS] | show VIDEO SMI SECONDS | dialog open|play\n",
+    std::fprintf(stderr,
+                 "usage: %s preview VIDEO SMI [RUNS [AO]] | readout VIDEO [SECONDS] | show VIDEO SMI SECONDS | dialog "
+                 "open|play\n",
                  argv[0]);
     return 2;
 }

@@ -4,13 +4,12 @@
 #include <QFileDialog>
 #include <QResizeEvent>
 
-#include "platform/ui/AppMessage.h"
-#include "platform/ui/FileDialogs.h"
 #include "editor/EditCommands.h"
-#include "settings/ShortcutTable.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/ui/AppMessage.h"
+#include "platform/ui/FileDialogs.h"
 #include "resources/Resources.h"
 #include "sami/BatchCorrection.h"
 #include "sami/ExternalInsertion.h"
@@ -21,12 +20,13 @@
 #include "sami/ui/CArraignDlg.h"
 #include "sami/ui/CFontDlg.h"
 #include "sami/ui/CLayOutDlg.h"
+#include "settings/ShortcutTable.h"
 #include "settings/ui/CGeneralSetup.h"
 
 namespace res = cw::res;
 
-CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent,
-                               CPlayer::MediaFactory factory, CPlayer::FileDialog fileDialog)
+CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPlayer::MediaFactory factory,
+                               CPlayer::FileDialog fileDialog)
     : QWidget(parent),
       subtitleEdit(this),
       player(this, profileStore, std::move(factory), std::move(fileDialog)),
@@ -226,8 +226,7 @@ std::optional<std::string> CCuewrightView::PromptExternalSubtitle() {
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(
-        {cw::ToQt(res::kExternalFilterSmi), cw::ToQt(res::kExternalFilterAll)});
+    dialog.setNameFilters({cw::ToQt(res::kExternalFilterSmi), cw::ToQt(res::kExternalFilterAll)});
     dialog.setDefaultSuffix(cw::ToQt(res::kDefaultExtension));
     dialog.selectFile(cw::ToQt(res::kExternalInitialName));
     cw::MatchAllFilesWithStarDotStar(dialog);

@@ -6,15 +6,15 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
-#include <optional>
-#include <string>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "editor/AutoSave.h"
-#include "settings/EditorSettings.h"
 #include "editor/ui/CEdit1.h"
 #include "player/ui/CPlayer.h"
+#include "settings/EditorSettings.h"
 
 namespace cw {
 class IProfile;
@@ -25,8 +25,8 @@ class CCuewrightView : public QWidget {
 
 public:
     // factory and fileDialog go to the player (empty: libmpv and QFileDialog).
-    CCuewrightView(cw::IProfile& profile, QWidget* parent = nullptr,
-                   CPlayer::MediaFactory factory = {}, CPlayer::FileDialog fileDialog = {});
+    CCuewrightView(cw::IProfile& profile, QWidget* parent = nullptr, CPlayer::MediaFactory factory = {},
+                   CPlayer::FileDialog fileDialog = {});
 
     // Replaceable for tests: the external subtitle's open dialog (the chosen
     // path, nothing on Cancel).

@@ -13,17 +13,17 @@
 // from the document's change notifications, so mapping a byte offset to a
 // widget position costs one line's worth of work plus a prefix walk from the
 // last changed line, never a re-encoding of the text.
-#include <QList>
 #include <QKeyCombination>
 #include <QKeySequence>
+#include <QList>
 #include <QPlainTextEdit>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "settings/EditorSettings.h"
 #include "platform/EditBuffer.h"
+#include "settings/EditorSettings.h"
 
 class CEdit1 : public QPlainTextEdit, public cw::IEditBuffer {
     Q_OBJECT
@@ -112,14 +112,14 @@ private:
     std::function<void()> onMaxText_;
     QList<QKeyCombination> accelerators_;
 
-    std::vector<int> len_;             // bytes of each block, without the line break
-    mutable std::vector<int> start_;   // byte offset of each block's start,
+    std::vector<int> len_;                 // bytes of each block, without the line break
+    mutable std::vector<int> start_;       // byte offset of each block's start,
     mutable std::size_t validStarts_ = 0;  // valid for the first validStarts_ blocks
-    int total_ = 0;                    // bytes of the whole text
+    int total_ = 0;                        // bytes of the whole text
 
     bool modified_ = false;
-    int limit_ = 30000;  // the platform control's default until the view sets its own
-    int quiet_ = 0;      // > 0: a change the modification mark must not see
+    int limit_ = 30000;     // the platform control's default until the view sets its own
+    int quiet_ = 0;         // > 0: a change the modification mark must not see
     bool loading_ = false;  // SetText measures the lines itself
     bool splitPending_ = false;
 };

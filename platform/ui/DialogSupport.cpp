@@ -3,23 +3,21 @@
 #include <QCollator>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QFontMetrics>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <algorithm>
 #include <vector>
 
-#include "platform/ui/AppMessage.h"
 #include "platform/DialogData.h"
+#include "platform/ui/AppMessage.h"
 
 namespace cw {
 
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 std::string FromQString(const QString& text) { return text.toStdString(); }
 
@@ -79,8 +77,8 @@ void MakeDigitsOnly(QLineEdit* edit) {
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
 }
 
-QBoxLayout* MakeButtonRow(QDialog* dialog, std::string_view okText, std::string_view cancelText,
-                          QPushButton** okButton, QPushButton** cancelButton) {
+QBoxLayout* MakeButtonRow(QDialog* dialog, std::string_view okText, std::string_view cancelText, QPushButton** okButton,
+                          QPushButton** cancelButton) {
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     auto* ok = new QPushButton(ToQString(okText), dialog);

@@ -292,42 +292,42 @@ void MpvMediaControl::Drain() {
 
 void MpvMediaControl::HandleEvent(const mpv_event& event) {
     switch (event.event_id) {
-    case MPV_EVENT_START_FILE:
-        if (awaitingStart_) {
-            awaitingStart_ = false;
-            entryId_ = static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id;
+        case MPV_EVENT_START_FILE:
+            if (awaitingStart_) {
+                awaitingStart_ = false;
+                entryId_ = static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id;
+            }
+            break;
+        case MPV_EVENT_FILE_LOADED:
+            if (load_ == LoadState::Pending && !awaitingStart_) OnFileLoaded();
+            break;
+        case MPV_EVENT_END_FILE: {
+            const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+            if (awaitingStart_ || end->playlist_entry_id != entryId_) break;
+            if (load_ != LoadState::Pending && load_ != LoadState::Loaded) break;
+            if (end->reason == MPV_END_FILE_REASON_ERROR) {
+                OnLoadFailed(mpv_error_string(end->error));
+            } else if (end->reason == MPV_END_FILE_REASON_REDIRECT) {
+                // A playlist or directory: only single media files are played.
+                Command(handle_, {"stop"});
+                OnLoadFailed("not a media file");
+            } else {
+                OnLoadFailed(load_ == LoadState::Pending ? "loading failed" : "");
+            }
+            break;
         }
-        break;
-    case MPV_EVENT_FILE_LOADED:
-        if (load_ == LoadState::Pending && !awaitingStart_) OnFileLoaded();
-        break;
-    case MPV_EVENT_END_FILE: {
-        const auto* end = static_cast<const mpv_event_end_file*>(event.data);
-        if (awaitingStart_ || end->playlist_entry_id != entryId_) break;
-        if (load_ != LoadState::Pending && load_ != LoadState::Loaded) break;
-        if (end->reason == MPV_END_FILE_REASON_ERROR) {
-            OnLoadFailed(mpv_error_string(end->error));
-        } else if (end->reason == MPV_END_FILE_REASON_REDIRECT) {
-            // A playlist or directory: only single media files are played.
-            Command(handle_, {"stop"});
-            OnLoadFailed("not a media file");
-        } else {
-            OnLoadFailed(load_ == LoadState::Pending ? "loading failed" : "");
-        }
-        break;
-    }
-    case MPV_EVENT_PLAYBACK_RESTART:
-        if (seeking_ && load_ == LoadState::Loaded) {
-            seeking_ = false;
-            Rebase(seekTarget_, playState_ == kPlayPlaying && !eof_);
-            Raise({EventKind::Position, seekFrom_, seekTarget_});
-        }
-        break;
-    case MPV_EVENT_PROPERTY_CHANGE:
-        HandleProperty(event);
-        break;
-    default:
-        break;
+        case MPV_EVENT_PLAYBACK_RESTART:
+            if (seeking_ && load_ == LoadState::Loaded) {
+                seeking_ = false;
+                Rebase(seekTarget_, playState_ == kPlayPlaying && !eof_);
+                Raise({EventKind::Position, seekFrom_, seekTarget_});
+            }
+            break;
+        case MPV_EVENT_PROPERTY_CHANGE:
+            HandleProperty(event);
+            break;
+        default:
+            break;
     }
 }
 
@@ -340,62 +340,62 @@ void MpvMediaControl::HandleProperty(const mpv_event& event) {
     if (load_ != LoadState::Loaded) return;
     const auto now = Clock::now();
     switch (event.reply_userdata) {
-    case kTimePos:
-        if (!isDouble) break;
-        framePos_ = value;
-        if (moving_) {
-            // The value names the frame handed to the output next: the frame
-            // on screen started one frame earlier. Without an audio clock the
-            // position stays inside that frame; with one, this only catches a
-            // clock that stopped delivering.
-            const double frame = fps_ > 0 ? 1.0 / fps_ : 0.0;
-            const double model = ModelPosition(now);
-            if (!hasAudio_ || !audioClock_) {
-                if (model < value - frame)
+        case kTimePos:
+            if (!isDouble) break;
+            framePos_ = value;
+            if (moving_) {
+                // The value names the frame handed to the output next: the frame
+                // on screen started one frame earlier. Without an audio clock the
+                // position stays inside that frame; with one, this only catches a
+                // clock that stopped delivering.
+                const double frame = fps_ > 0 ? 1.0 / fps_ : 0.0;
+                const double model = ModelPosition(now);
+                if (!hasAudio_ || !audioClock_) {
+                    if (model < value - frame)
+                        Rebase(value - frame, true);
+                    else if (model > value)
+                        Rebase(value, true);
+                } else if (std::fabs(model - (value - frame)) > kVideoLimit) {
                     Rebase(value - frame, true);
-                else if (model > value)
+                }
+            }
+            break;
+        case kAudioPts:
+            audioClock_ = isDouble;
+            if (!isDouble || !moving_ || !hasAudio_) break;
+            {
+                // The first sample after a start or seek carries the engine's
+                // start latency: take it whole.
+                const double error = value - ModelPosition(now);
+                if (!audioLocked_ || std::fabs(error) > kAudioSnap)
                     Rebase(value, true);
-            } else if (std::fabs(model - (value - frame)) > kVideoLimit) {
-                Rebase(value - frame, true);
+                else
+                    basePos_ += error * kAudioGain;
+                audioLocked_ = true;
             }
-        }
-        break;
-    case kAudioPts:
-        audioClock_ = isDouble;
-        if (!isDouble || !moving_ || !hasAudio_) break;
-        {
-            // The first sample after a start or seek carries the engine's
-            // start latency: take it whole.
-            const double error = value - ModelPosition(now);
-            if (!audioLocked_ || std::fabs(error) > kAudioSnap)
-                Rebase(value, true);
-            else
-                basePos_ += error * kAudioGain;
-            audioLocked_ = true;
-        }
-        break;
-    case kEofReached:
-        if (isFlag && flag && !eof_) {
-            if (seeking_) {  // a seek to or past the end
-                seeking_ = false;
-                Raise({EventKind::Position, seekFrom_, seekTarget_});
+            break;
+        case kEofReached:
+            if (isFlag && flag && !eof_) {
+                if (seeking_) {  // a seek to or past the end
+                    seeking_ = false;
+                    Raise({EventKind::Position, seekFrom_, seekTarget_});
+                }
+                eof_ = true;
+                double end = framePos_;
+                mpv_get_property(handle_, "time-pos", MPV_FORMAT_DOUBLE, &end);
+                Rebase(std::max(end, 0.0), false);
+                if (playState_ != kPlayStopped) ChangePlayState(kPlayStopped);
+                Raise({EventKind::End, 0.0, 0.0});
+            } else if (isFlag && !flag) {
+                eof_ = false;
             }
-            eof_ = true;
-            double end = framePos_;
-            mpv_get_property(handle_, "time-pos", MPV_FORMAT_DOUBLE, &end);
-            Rebase(std::max(end, 0.0), false);
-            if (playState_ != kPlayStopped) ChangePlayState(kPlayStopped);
-            Raise({EventKind::End, 0.0, 0.0});
-        } else if (isFlag && !flag) {
-            eof_ = false;
-        }
-        break;
-    case kIdleActive:
-        // Nothing loaded any more although a file was playing.
-        if (isFlag && flag && !awaitingStart_) OnLoadFailed("");
-        break;
-    default:
-        break;
+            break;
+        case kIdleActive:
+            // Nothing loaded any more although a file was playing.
+            if (isFlag && flag && !awaitingStart_) OnLoadFailed("");
+            break;
+        default:
+            break;
     }
 }
 
@@ -565,16 +565,16 @@ void MpvMediaControl::DeliverRaised() {
         const RaisedEvent event = raised_.front();
         raised_.erase(raised_.begin());
         switch (event.kind) {
-        case EventKind::PlayState:
-            if (events_.playStateChange)
-                events_.playStateChange(static_cast<int>(event.a), static_cast<int>(event.b));
-            break;
-        case EventKind::Position:
-            if (events_.positionChange) events_.positionChange(event.a, event.b);
-            break;
-        case EventKind::End:
-            if (events_.endOfStream) events_.endOfStream(0);
-            break;
+            case EventKind::PlayState:
+                if (events_.playStateChange)
+                    events_.playStateChange(static_cast<int>(event.a), static_cast<int>(event.b));
+                break;
+            case EventKind::Position:
+                if (events_.positionChange) events_.positionChange(event.a, event.b);
+                break;
+            case EventKind::End:
+                if (events_.endOfStream) events_.endOfStream(0);
+                break;
         }
         if (guard.expired()) return;  // a handler destroyed the engine
     }

@@ -3,23 +3,22 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <chrono>
 
-#include "platform/ui/OuterPlacement.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/ui/OuterPlacement.h"
 #include "player/PlayerLogic.h"
 #include "player/mpv/MpvMediaControl.h"
 #include "player/ui/MpvMedia.h"
 #include "player/ui/MpvVideoWidget.h"
-
 
 namespace {
 
@@ -332,13 +331,14 @@ std::optional<std::string> CPlayer::RunMediaFileDialog(QWidget* owner, cw::Media
 }
 
 void CPlayer::ShowFileError(const std::string& message) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Cuewright"), QString::fromStdString(message),
-                    QMessageBox::Ok, parent_);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Cuewright"), QString::fromStdString(message), QMessageBox::Ok,
+                    parent_);
     box.exec();
 }
 
 void CPlayer::ShowLoadFailure(const std::string& path) {
-    std::string text = QFile::decodeName(QByteArray::fromStdString(path)).toStdString() + "\n이 화일을 재생할 수 없습니다.";
+    std::string text =
+        QFile::decodeName(QByteArray::fromStdString(path)).toStdString() + "\n이 화일을 재생할 수 없습니다.";
     if (const auto* engine = dynamic_cast<const cw::MpvMediaControl*>(&mediaControl()))
         if (const std::string reason = engine->LoadError(); !reason.empty()) text += "\n(" + reason + ")";
     ShowFileError(text);

@@ -29,8 +29,7 @@ void* GetProcAddress(void*, const char* name) {
 // and hands it over as the front one when finished.
 class MpvRenderThread : public QThread {
 public:
-    MpvRenderThread(mpv_handle* mpv, QOpenGLContext* share, MpvVideoWidget* widget)
-        : mpv_(mpv), widget_(widget) {
+    MpvRenderThread(mpv_handle* mpv, QOpenGLContext* share, MpvVideoWidget* widget) : mpv_(mpv), widget_(widget) {
         context_.setFormat(share->format());
         context_.setShareContext(share);
         context_.create();
@@ -141,8 +140,7 @@ private:
                 if (frame) RenderInto(render, nullptr, 1, 1);
                 continue;
             }
-            if (!back_ || back_->size() != QSize(w, h))
-                back_ = std::make_unique<QOpenGLFramebufferObject>(w, h);
+            if (!back_ || back_->size() != QSize(w, h)) back_ = std::make_unique<QOpenGLFramebufferObject>(w, h);
             RenderInto(render, back_.get(), w, h);
             context_.functions()->glFinish();  // done before the other context reads it
             {
@@ -236,8 +234,7 @@ void MpvVideoWidget::paintGL() {
     if (!texture) return;
     blit_->blitter.bind();
     const QRect target(QPoint(0, 0), size);
-    const QMatrix4x4 transform =
-        QOpenGLTextureBlitter::targetTransform(target, QRect(QPoint(0, 0), size));
+    const QMatrix4x4 transform = QOpenGLTextureBlitter::targetTransform(target, QRect(QPoint(0, 0), size));
     blit_->blitter.blit(texture, transform, QOpenGLTextureBlitter::OriginBottomLeft);
     blit_->blitter.release();
     lock.unlock();

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/EditorSettings.h"
 #include "platform/FileIO.h"
 #include "platform/MemoryEditBuffer.h"
 #include "player/PositionSource.h"
@@ -16,6 +15,7 @@
 #include "sami/ExternalInsertion.h"
 #include "sami/LayoutCode.h"
 #include "sami/SyncNumbers.h"
+#include "settings/EditorSettings.h"
 
 namespace {
 

@@ -80,8 +80,8 @@ bool CArraignDlg::UpdateData(bool saveAndValidate) {
         toBox->setText(ToQString(FormatDialogInt(fields.to)));
         return true;
     }
-    const ArraignRead read = ReadArraign(FromQString(amountBox->text()), FromQString(fromBox->text()),
-                                         FromQString(toBox->text()), fields);
+    const ArraignRead read =
+        ReadArraign(FromQString(amountBox->text()), FromQString(fromBox->text()), FromQString(toBox->text()), fields);
     switch (read.outcome) {
         case ArraignRead::Outcome::Accepted:
             return true;

@@ -11,8 +11,8 @@
 #include <QDialog>
 #include <optional>
 
-#include "settings/EditorSettings.h"
 #include "sami/FontTags.h"
+#include "settings/EditorSettings.h"
 
 class QCheckBox;
 class QComboBox;

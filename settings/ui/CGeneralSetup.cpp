@@ -3,11 +3,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "platform/ui/DialogSupport.h"
 #include "settings/GeneralPage.h"
 #include "settings/ui/CSetup1.h"
 #include "settings/ui/CSetup2.h"
 #include "settings/ui/CSetup3.h"
-#include "platform/ui/DialogSupport.h"
 
 namespace cw {
 

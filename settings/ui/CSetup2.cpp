@@ -1,8 +1,8 @@
 #include "settings/ui/CSetup2.h"
 
 #include <QLabel>
-#include <algorithm>
 #include <QLineEdit>
+#include <algorithm>
 #include <limits>
 #include <string>
 

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "settings/ShortcutTable.h"
 #include "platform/ui/DialogSupport.h"
+#include "settings/ShortcutTable.h"
 
 namespace cw {
 

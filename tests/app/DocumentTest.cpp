@@ -16,7 +16,9 @@ namespace {
 std::string ArbitraryBytes() {
     std::string bytes;
     for (int b = 1; b < 256; ++b) bytes.push_back(static_cast<char>(b));
-    bytes += "\r\n\x81\x20\x80\xFF\xFF\x81\x41\xB0\xA1" "a\rb\nc\r\n\r\n\xC8\x7F\xFE";
+    bytes +=
+        "\r\n\x81\x20\x80\xFF\xFF\x81\x41\xB0\xA1"
+        "a\rb\nc\r\n\r\n\xC8\x7F\xFE";
     return bytes;
 }
 
@@ -103,7 +105,8 @@ TEST_F(DocumentTest, ZeroLengthFile_KeepsTextAndFilePathForTheNextSave) {
     EXPECT_EQ(doc.FilePath(), first);
 
     // "예" then writes to the file loaded before, not to the empty one.
-    const SaveModifiedResult r = doc.SaveModified(edit, [] { return kChoiceYes; }, [] { return false; });
+    const SaveModifiedResult r = doc.SaveModified(
+        edit, [] { return kChoiceYes; }, [] { return false; });
     EXPECT_TRUE(r.proceed);
     EXPECT_EQ(Read(first), "<SAMI>\r\nnew");
     EXPECT_EQ(Read(empty), "");
@@ -204,7 +207,8 @@ TEST_F(DocumentTest, SaveModified_YesWithUnwritableFile_StopsAndTellsWhy) {
     const std::string first = LoadedAndChanged();
     std::filesystem::remove(first);
     std::filesystem::create_directory(first);  // a directory where the file was
-    const SaveModifiedResult r = doc.SaveModified(edit, [] { return kChoiceYes; }, [] { return true; });
+    const SaveModifiedResult r = doc.SaveModified(
+        edit, [] { return kChoiceYes; }, [] { return true; });
     EXPECT_FALSE(r.proceed);
     EXPECT_FALSE(r.message.empty());
     EXPECT_EQ(edit.GetText(), "<SAMI>\r\nnew");

@@ -21,7 +21,9 @@ namespace cw::contract {
 inline std::string ArbitraryBytes() {
     std::string bytes;
     for (int b = 1; b < 256; ++b) bytes.push_back(static_cast<char>(b));
-    bytes += "\r\n\x81\x20\x80\xFF\xFF\x81\x41\xB0\xA1" "a\rb\nc\r\n\r\n\xC8\x7F\xFE";
+    bytes +=
+        "\r\n\x81\x20\x80\xFF\xFF\x81\x41\xB0\xA1"
+        "a\rb\nc\r\n\r\n\xC8\x7F\xFE";
     return bytes;
 }
 

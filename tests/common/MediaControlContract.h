@@ -118,7 +118,7 @@ TYPED_TEST_P(MediaControlContract, Load_ReadyStateRightAfterOpenTellsTheOutcome)
         int ready;
     };
     const Case cases[] = {
-        {ContractMedia::Missing, 0},        {ContractMedia::Empty, 0},   {ContractMedia::Directory, 0},
+        {ContractMedia::Missing, 0},        {ContractMedia::Empty, 0},     {ContractMedia::Directory, 0},
         {ContractMedia::Garbage, 0},        {ContractMedia::VideoOnly, 4}, {ContractMedia::Garbage, 0},
         {ContractMedia::VideoWithAudio, 4}, {ContractMedia::Missing, 0},
     };
@@ -193,8 +193,8 @@ TYPED_TEST_P(MediaControlContract, PlayPauseStop_ChangeStateAtOnceAndRaiseTheCha
     this->C().Pause();  // no change, no event
     EXPECT_TRUE(this->WaitLogged("state 2>1") && this->driver.RunUntil([&] { return this->log.size() >= 6; }, 3.0));
     this->driver.Run(0.1);
-    EXPECT_EQ(this->log, (std::vector<std::string>{"state 0>2", "state 2>1", "state 1>2", "state 2>0",
-                                                   "state 0>2", "state 2>1"}));
+    EXPECT_EQ(this->log,
+              (std::vector<std::string>{"state 0>2", "state 2>1", "state 1>2", "state 2>0", "state 0>2", "state 2>1"}));
 }
 
 TYPED_TEST_P(MediaControlContract, Seek_ReadsTheNewPositionAtOnceAndRaisesPositionChange) {
@@ -357,13 +357,13 @@ TYPED_TEST_P(MediaControlContract, EventsCleared_NothingIsRaised) {
 }
 
 REGISTER_TYPED_TEST_SUITE_P(MediaControlContract, NoControl_EveryOperationDoesNothingAndReadsZero,
-                            Load_ReadyStateRightAfterOpenTellsTheOutcome,
-                            FileNamePut_LoadsStoppedAndPlayThenPlaysIt, Open_BeginsPlayingOnTheNextTurnWithoutAPlay,
+                            Load_ReadyStateRightAfterOpenTellsTheOutcome, FileNamePut_LoadsStoppedAndPlayThenPlaysIt,
+                            Open_BeginsPlayingOnTheNextTurnWithoutAPlay,
                             PlayPauseStop_ChangeStateAtOnceAndRaiseTheChangesInOrder,
                             Seek_ReadsTheNewPositionAtOnceAndRaisesPositionChange,
                             Rate_ReadsBackExactlyAndScalesPlayback, FrameMode_WritesAndReadsFrameNumbers,
                             EndOfStream_StopsRaisesItAndTheRewindPlaysFromTheStart,
-                            PlayAtTheEnd_StartsAgainFromTheStart,
-                            StartPoint_WrittenRightAfterOpenIsWherePlaybackBegins, EventsCleared_NothingIsRaised);
+                            PlayAtTheEnd_StartsAgainFromTheStart, StartPoint_WrittenRightAfterOpenIsWherePlaybackBegins,
+                            EventsCleared_NothingIsRaised);
 
 }  // namespace cw::test

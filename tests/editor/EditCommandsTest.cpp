@@ -76,12 +76,12 @@ TEST(OnSelectRestOfLine, SelectsToNextLineStartWithTheLineBreak) {
         int caret;
     };
     const Case cases[] = {
-        {1, 1, {1, 5}, 5},      // middle of a line: rest of it and its CR LF
-        {5, 5, {5, 10}, 10},    // start of a line: the whole line
-        {10, 10, {10, 12}, 12}, // an empty line: just its line break
-        {13, 13, {13, 15}, 15}, // the last line: to the end of the text
-        {2, 7, {5, 7}, 5},      // lines 0..1 selected: from the end back to line 1's start
-        {11, 1, {5, 11}, 5},    // reversed selection: its end is still the higher offset
+        {1, 1, {1, 5}, 5},       // middle of a line: rest of it and its CR LF
+        {5, 5, {5, 10}, 10},     // start of a line: the whole line
+        {10, 10, {10, 12}, 12},  // an empty line: just its line break
+        {13, 13, {13, 15}, 15},  // the last line: to the end of the text
+        {2, 7, {5, 7}, 5},       // lines 0..1 selected: from the end back to line 1's start
+        {11, 1, {5, 11}, 5},     // reversed selection: its end is still the higher offset
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.selStart);

@@ -21,12 +21,18 @@ public:
 
     std::string Path(ContractMedia kind) const {
         switch (kind) {
-        case ContractMedia::VideoWithAudio: return (dir_ / "with-audio.avi").string();
-        case ContractMedia::VideoOnly: return (dir_ / "video-only.avi").string();
-        case ContractMedia::Missing: return (dir_ / "missing.avi").string();
-        case ContractMedia::Empty: return (dir_ / "empty.avi").string();
-        case ContractMedia::Directory: return (dir_ / "folder.avi").string();
-        case ContractMedia::Garbage: return (dir_ / "garbage.avi").string();
+            case ContractMedia::VideoWithAudio:
+                return (dir_ / "with-audio.avi").string();
+            case ContractMedia::VideoOnly:
+                return (dir_ / "video-only.avi").string();
+            case ContractMedia::Missing:
+                return (dir_ / "missing.avi").string();
+            case ContractMedia::Empty:
+                return (dir_ / "empty.avi").string();
+            case ContractMedia::Directory:
+                return (dir_ / "folder.avi").string();
+            case ContractMedia::Garbage:
+                return (dir_ / "garbage.avi").string();
         }
         return {};
     }

@@ -182,9 +182,10 @@ TEST(MpvMediaControl, Captions_Cp949SamiShowsKoreanLinesAndClearsAtTheBlankSync)
 
 TEST(MpvMediaControl, AudioOnlyFile_PlaysOnTheAudioClockWithNoFramesAndEnds) {
     const auto wav = GeneratedMedia::Get().Dir() / "tone.wav";
-    ASSERT_EQ(std::system(("ffmpeg -nostdin -v error -y -f lavfi -i sine=frequency=440:duration=1.5 '" +
-                           wav.string() + "'").c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(
+            ("ffmpeg -nostdin -v error -y -f lavfi -i sine=frequency=440:duration=1.5 '" + wav.string() + "'").c_str()),
+        0);
     OwnerLoop loop;
     MpvMediaControl control(loop.Poster());
     ASSERT_TRUE(control.Create(Headless()));

@@ -239,11 +239,13 @@ TEST(Utf8Conversion, ValidTextRoundTripsThroughUtf16AndCp949) {
 
 TEST(Utf8Conversion, InvalidUtf8BecomesReplacementCharacters) {
     const std::vector<std::pair<std::string, std::u16string>> cases = {
-        {"a\x80" "b", u"a\uFFFDb"},                 // stray continuation
-        {"\xC3", u"\uFFFD"},                        // truncated at end
-        {"\xE2\x82z", u"\uFFFDz"},                  // truncated inside, one replacement
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},              // overlong
-        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},    // encoded surrogate
+        {"a\x80"
+         "b",
+         u"a\uFFFDb"},                                      // stray continuation
+        {"\xC3", u"\uFFFD"},                                // truncated at end
+        {"\xE2\x82z", u"\uFFFDz"},                          // truncated inside, one replacement
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},                      // overlong
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},            // encoded surrogate
         {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
         {"\xFF\xFE", u"\uFFFD\uFFFD"},
     };
@@ -251,7 +253,9 @@ TEST(Utf8Conversion, InvalidUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(Utf8ToCp949("x\xFFy"), "x&#65533;y");
     std::u16string loneSurrogate = u"a?b";
     loneSurrogate[1] = char16_t(0xDC00);
-    EXPECT_EQ(Utf16ToUtf8(loneSurrogate), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Utf16ToUtf8(loneSurrogate),
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 }  // namespace

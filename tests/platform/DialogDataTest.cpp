@@ -57,9 +57,7 @@ TEST(FindPrefixItem, TakesTheFirstItemThatBeginsWithTheTextIgnoringLetterCase) {
     EXPECT_EQ(FindPrefixItem(FontSizeItems(), "9"), -1);
 }
 
-TEST(FindPrefixItem, EmptyTextSelectsNothing) {
-    EXPECT_EQ(FindPrefixItem(FontSizeItems(), ""), -1);
-}
+TEST(FindPrefixItem, EmptyTextSelectsNothing) { EXPECT_EQ(FindPrefixItem(FontSizeItems(), ""), -1); }
 
 TEST(DialogLists, HoldExactlyTheOfferedItems) {
     using V = std::vector<std::string_view>;

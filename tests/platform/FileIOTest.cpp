@@ -118,7 +118,7 @@ TEST(WriteFileAtomic, WritesThroughSymlinksSoTheLinksSurvive) {
     ::mkdir((dir / "real").c_str(), 0700);
     test::WriteAll(dir / "real/a.smi", "old");
     ::chmod((dir / "real/a.smi").c_str(), 0640);
-    ASSERT_EQ(::symlink("real/a.smi", (dir / "link.smi").c_str()), 0);       // relative
+    ASSERT_EQ(::symlink("real/a.smi", (dir / "link.smi").c_str()), 0);                 // relative
     ASSERT_EQ(::symlink((dir / "link.smi").c_str(), (dir / "link2.smi").c_str()), 0);  // chain
 
     ASSERT_TRUE(WriteFileAtomic(dir / "link2.smi", "via link"));

@@ -19,12 +19,18 @@ public:
 
     std::string Media(ContractMedia kind) const {
         switch (kind) {
-        case ContractMedia::VideoWithAudio: return "/media/with-audio.avi";
-        case ContractMedia::VideoOnly: return "/media/video-only.avi";
-        case ContractMedia::Missing: return "/media/missing.avi";
-        case ContractMedia::Empty: return "/media/empty.avi";
-        case ContractMedia::Directory: return "/media";
-        case ContractMedia::Garbage: return "/media/garbage.avi";
+            case ContractMedia::VideoWithAudio:
+                return "/media/with-audio.avi";
+            case ContractMedia::VideoOnly:
+                return "/media/video-only.avi";
+            case ContractMedia::Missing:
+                return "/media/missing.avi";
+            case ContractMedia::Empty:
+                return "/media/empty.avi";
+            case ContractMedia::Directory:
+                return "/media";
+            case ContractMedia::Garbage:
+                return "/media/garbage.avi";
         }
         return {};
     }
@@ -62,7 +68,7 @@ TEST(FakeMediaControl, RecordsReadsAndWritesInOrder) {
     fake.SetCurrentPosition(fake.CurrentPosition() + 1);
     fake.SetPositionUnitMode(0);
     EXPECT_EQ(fake.calls, (std::vector<std::string>{"SetPositionUnitMode(1)", "CurrentPosition",
-                                                   "SetCurrentPosition(1)", "SetPositionUnitMode(0)"}));
+                                                    "SetCurrentPosition(1)", "SetPositionUnitMode(0)"}));
     fake.SetCaptionFile("/run/temp.smi");
     fake.SetCaptionDisplay(true);
     EXPECT_EQ(fake.captionFile(), "/run/temp.smi");

@@ -32,7 +32,8 @@ public:
 private:
     static std::string Key(std::string_view section, std::string_view key) {
         std::string k = std::string(section) + "/" + std::string(key);
-        std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::transform(k.begin(), k.end(), k.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         return k;
     }
     std::map<std::string, int> ints_;

@@ -78,8 +78,9 @@ TEST(PlaybackJump, ReplayAndSkipAt3200_SeekClampedAtZeroOrForwardAndPlay) {
         const char* write;
         double position;
     };
-    for (const Case c : {Case{false, false, "SetCurrentPosition(0)", 0.0}, Case{true, false, "SetCurrentPosition(8.2)", 8.2},
-                         Case{false, true, "SetCurrentPosition(0)", 0.0}, Case{true, true, "SetCurrentPosition(8.2)", 8.2}}) {
+    for (const Case c :
+         {Case{false, false, "SetCurrentPosition(0)", 0.0}, Case{true, false, "SetCurrentPosition(8.2)", 8.2},
+          Case{false, true, "SetCurrentPosition(0)", 0.0}, Case{true, true, "SetCurrentPosition(8.2)", 8.2}}) {
         TestHost host;
         host.PlayClipTo(3.2);
         if (c.pausedFirst) host.control->Pause();
@@ -141,8 +142,9 @@ TEST(PlaybackFrameStep, ForwardWhilePlayingAtFrame100_PausesAt101WithUnitModeAro
     ASSERT_EQ(host.control->PlayState(), kPlayPlaying);
     host.control->ClearCalls();
     OnFrameForward(host);
-    EXPECT_EQ(host.control->calls, (Log{"Pause", "SetPositionUnitMode(1)", "CurrentPosition", "SetPositionUnitMode(0)",
-                                        "SetPositionUnitMode(1)", "SetCurrentPosition(101)", "SetPositionUnitMode(0)"}));
+    EXPECT_EQ(host.control->calls,
+              (Log{"Pause", "SetPositionUnitMode(1)", "CurrentPosition", "SetPositionUnitMode(0)",
+                   "SetPositionUnitMode(1)", "SetCurrentPosition(101)", "SetPositionUnitMode(0)"}));
     EXPECT_EQ(host.control->PlayState(), kPlayPaused);
     EXPECT_EQ(GetFramePosition(*host.control), 101);
 }
@@ -212,8 +214,7 @@ TEST(PlaybackPlayPause, NothingLoaded_SetsTheChosenFileAndPlaysIt) {
     host.answers.push_back("/media/clip.avi");
     OnPlayPause(host);
     EXPECT_EQ(host.log, (Log{"create", "dialog B"}));
-    EXPECT_EQ(host.control->calls,
-              (Log{"ReadyState", "SetFileName(/media/clip.avi)", "Play", "ReadyState"}));
+    EXPECT_EQ(host.control->calls, (Log{"ReadyState", "SetFileName(/media/clip.avi)", "Play", "ReadyState"}));
     EXPECT_EQ(host.control->PlayState(), kPlayPlaying);
 }
 

@@ -144,18 +144,17 @@ TEST(BatchCorrection, Range_CasesThatChangeNothingOrMore) {
     };
     const std::vector<Case> cases = {
         {"from above every sync", Captions({"500", "1000"}), 5000, 9000, Captions({"500", "1000"})},
-        {"first at or above from already exceeds to", Captions({"500", "3000"}), 1000, 2000,
-         Captions({"500", "3000"})},
+        {"first at or above from already exceeds to", Captions({"500", "3000"}), 1000, 2000, Captions({"500", "3000"})},
         {"to 0 reads as no upper end", Captions({"500", "1000", "999999999"}), 1000, 0,
          Captions({"500", "1100", "1000000099"})},
         {"first sync at offset 0", Captions({"1000", "1500"}), 0, 1200, Captions({"1100", "1500"})},
-        {"syncs out of order are shifted whatever their value", Captions({"1000", "200", "1500", "3000"}), 1000,
-         2000, Captions({"1100", "300", "1600", "3000"})},
+        {"syncs out of order are shifted whatever their value", Captions({"1000", "200", "1500", "3000"}), 1000, 2000,
+         Captions({"1100", "300", "1600", "3000"})},
         {"end before start collapses to an empty region", "R =1000R =3000", 1000, 2000, "R =1000R =3000"},
         {"eight digits: region starts at the tag", Captions({"500", "00001000", "3000"}), 1000, 2000,
          Captions({"500", "1100", "3000"})},
-        {"nine digits: region starts inside the tag, marker still in it", Captions({"500", "000001000", "3000"}),
-         1000, 2000, Captions({"500", "1100", "3000"})},
+        {"nine digits: region starts inside the tag, marker still in it", Captions({"500", "000001000", "3000"}), 1000,
+         2000, Captions({"500", "1100", "3000"})},
         {"seventeen digits: the R is the region's first byte", Captions({"500", "00000000000001000", "3000"}), 1000,
          2000, Captions({"500", "1100", "3000"})},
         {"eighteen digits: region starts after the R, number kept", Captions({"500", "000000000000001000", "3000"}),
@@ -201,8 +200,7 @@ TEST(BatchCorrection, Range_IsNeverCutAtTheTextLimit) {
 }
 
 TEST(BatchCorrection, SumsSaturateAtThirtyTwoBits) {
-    EXPECT_EQ(ShiftSyncNumbers("START=2147483000 START=-2147483000", 1000000),
-              "START=2147483647 START=-2146483000");
+    EXPECT_EQ(ShiftSyncNumbers("START=2147483000 START=-2147483000", 1000000), "START=2147483647 START=-2146483000");
     EXPECT_EQ(ShiftSyncNumbers("START=-2147483000", -1000000), "START=-2147483648");
 }
 
@@ -214,11 +212,8 @@ TEST(BatchCorrection, DialogRule) {
         int toAfter;
     };
     const std::vector<Case> cases = {
-        {0, 0, true, 999999999},
-        {5000, 0, true, 999999999},  // no comparison once to was 0
-        {1000, 2000, true, 2000},
-        {2000, 2000, true, 2000},
-        {2001, 2000, false, 2000},
+        {0, 0, true, 999999999},  {5000, 0, true, 999999999},  // no comparison once to was 0
+        {1000, 2000, true, 2000}, {2000, 2000, true, 2000},   {2001, 2000, false, 2000},
     };
     for (const Case& c : cases) {
         BatchCorrectionFields fields;

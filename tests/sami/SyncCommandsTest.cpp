@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/MemoryEditBuffer.h"
-#include "sami/PaintLockProbe.h"
 #include "player/PositionSource.h"
+#include "sami/PaintLockProbe.h"
 #include "sami/SyncCommands.h"
 
 namespace cw {

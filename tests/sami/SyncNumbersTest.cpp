@@ -16,8 +16,8 @@ const std::string kHan = "\xC7\xD1\xB1\xDB";  // 한글
 struct LineCase {
     const char* name;
     std::string line;
-    int value;       // -1: no sync
-    int begin = 0;   // expected selection within the line when found
+    int value;      // -1: no sync
+    int begin = 0;  // expected selection within the line when found
     int end = 0;
 };
 
@@ -174,9 +174,8 @@ TEST(SyncScan, FindsNumbersAfterMarkersOnly) {
 
 TEST(SyncScan, RewriteReplacesNumbersAndCopiesEverythingElse) {
     const std::string text = "<SYNC START=300><P CLASS=KRCC>" + kHan + "\r\n<sync start=1000><p class=krcc>x=9";
-    const std::string out = RewriteSyncNumbers(text, [](std::string& o, const SyncNumber& n) {
-        AppendInt(o, AddSaturated(n.value, -500));
-    });
+    const std::string out = RewriteSyncNumbers(
+        text, [](std::string& o, const SyncNumber& n) { AppendInt(o, AddSaturated(n.value, -500)); });
     EXPECT_EQ(out, "<SYNC START=-200><P CLASS=KRCC>" + kHan + "\r\n<sync start=500><p class=krcc>x=9");
 }
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "settings/EditorSettings.h"
 #include "platform/MemoryEditBuffer.h"
 #include "sami/FontTags.h"
 #include "sami/LayoutCode.h"
-#include "sami/SamiFormat.h"
 #include "sami/PaintLockProbe.h"
+#include "sami/SamiFormat.h"
+#include "settings/EditorSettings.h"
 
 namespace cw {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "settings/EditorSettings.h"
 #include "editor/TempDir.h"
 #include "platform/IniProfile.h"
+#include "settings/EditorSettings.h"
 
 namespace cw {
 namespace {
@@ -48,9 +48,9 @@ private:
 
 std::vector<std::string> ExpectedLayout() {
     std::vector<std::string> keys = {
-        "str General/gf", "str General/gp", "int General/r1", "int General/g1", "int General/b1",
+        "str General/gf", "str General/gp", "int General/r1", "int General/g1",  "int General/b1",
         "int General/r2", "int General/g2", "int General/b2", "int General/Gap", "str Layout/st",
-        "str Layout/sf",  "str Layout/sc",  "str Layout/ss",  "str Layout/sp",  "str Font/ff",
+        "str Layout/sf",  "str Layout/sc",  "str Layout/ss",  "str Layout/sp",   "str Font/ff",
         "str Font/fc",    "str Font/fp",    "int Font/fi",    "int Font/fb",
     };
     for (int k = 0; k < 10; ++k) keys.push_back("str Memo/" + std::to_string(k));

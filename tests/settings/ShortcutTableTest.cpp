@@ -21,10 +21,10 @@ TEST(FindShortcutAction, DefaultTable_TellsSharedKeysApartByCtrl) {
         int expected;
     };
     const Case cases[] = {
-        {F(1), false, 0},  {F(1), true, 2},   {F(2), false, 1},  {F(2), true, 3},   {F(3), false, 9},
-        {F(3), true, 12},  {F(4), false, 10}, {F(4), true, 11},  {F(5), false, 7},  {F(5), true, 8},
-        {F(6), false, 4},  {F(7), false, 6},  {F(8), false, 5},  {F(9), false, 13}, {F(6), true, -1},
-        {F(9), true, -1},  {F(10), false, -1}, {F(11), false, -1}, {F(12), true, -1}, {'A', false, -1},
+        {F(1), false, 0}, {F(1), true, 2},    {F(2), false, 1},   {F(2), true, 3},   {F(3), false, 9},
+        {F(3), true, 12}, {F(4), false, 10},  {F(4), true, 11},   {F(5), false, 7},  {F(5), true, 8},
+        {F(6), false, 4}, {F(7), false, 6},   {F(8), false, 5},   {F(9), false, 13}, {F(6), true, -1},
+        {F(9), true, -1}, {F(10), false, -1}, {F(11), false, -1}, {F(12), true, -1}, {'A', false, -1},
         {0, false, -1},
     };
     for (const Case& c : cases)

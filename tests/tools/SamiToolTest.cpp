@@ -103,11 +103,11 @@ TEST_F(SamiTool, InsertMovesFirstSyncToTheAnchor) {
 
 TEST_F(SamiTool, LayoutWritesUtf8OptionsAsCp949) {
     const std::string file = Write("a.smi", Captions({"1000"}));
-    const Result r = Run({"layout", "--title", "제목", "--face", "바탕", "--size", "7", "--color", " blue", "--style",
-                          "BOLD", file});
+    const Result r = Run(
+        {"layout", "--title", "제목", "--face", "바탕", "--size", "7", "--color", " blue", "--style", "BOLD", file});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, cw::FillHeader("\xC1\xA6\xB8\xF1", "7", "\xB9\xD9\xC5\xC1", "BOLD", " blue") +
-                         Captions({"1000"}) + std::string(cw::kFooter));
+    EXPECT_EQ(r.out, cw::FillHeader("\xC1\xA6\xB8\xF1", "7", "\xB9\xD9\xC5\xC1", "BOLD", " blue") + Captions({"1000"}) +
+                         std::string(cw::kFooter));
     // Left out, the options are the dialog's opening values.
     const Result d = Run({"layout", "-"}, "");
     EXPECT_EQ(d.out, cw::FillHeader("", "09", "\xB1\xBC\xB8\xB2", "normal", "white") + std::string(cw::kFooter));

@@ -123,10 +123,11 @@ TEST_F(AppAcceleratorTest, AcceleratorTable_EveryKeyParsesAndEachIsBoundOnce) {
     for (const QKeySequence& key : keys) {
         names << key.toString(QKeySequence::PortableText);
     }
-    EXPECT_EQ(names, (QStringList{"Ctrl+C", "Ctrl+Ins", "Shift+Del", "Ctrl+X", "Ctrl+V", "Shift+Ins", "Ctrl+A",
-                                  "Alt+Backspace", "Ctrl+Z", "Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Left", "Ctrl+Right",
-                                  "Ctrl+I", "Ctrl+M", "Ctrl+1", "Ctrl+2", "Ctrl+3", "Ctrl+4", "Ctrl+5", "Ctrl+6",
-                                  "Ctrl+7", "Ctrl+8", "Ctrl+9", "Ctrl+0", "Tab", "Shift+End"}));
+    EXPECT_EQ(names,
+              (QStringList{"Ctrl+C",        "Ctrl+Ins", "Shift+Del", "Ctrl+X", "Ctrl+V", "Shift+Ins", "Ctrl+A",
+                           "Alt+Backspace", "Ctrl+Z",   "Ctrl+N",    "Ctrl+O", "Ctrl+S", "Ctrl+Left", "Ctrl+Right",
+                           "Ctrl+I",        "Ctrl+M",   "Ctrl+1",    "Ctrl+2", "Ctrl+3", "Ctrl+4",    "Ctrl+5",
+                           "Ctrl+6",        "Ctrl+7",   "Ctrl+8",    "Ctrl+9", "Ctrl+0", "Tab",       "Shift+End"}));
     EXPECT_EQ(app.MainFrame()->Action(57634)->shortcuts(),
               (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+C")), QKeySequence(QStringLiteral("Ctrl+Ins"))}));
 }

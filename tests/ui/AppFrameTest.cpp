@@ -126,7 +126,8 @@ TEST_F(AppFrameTest, CommandLineFileThatCannotBeOpened_FailsStartUpWithTheFileEr
     cw::test::MessageCatcher messages;
     EXPECT_FALSE(app.InitInstance({QStringLiteral("cuewright"), QString::fromStdString(dirs.Path("missing.smi"))}));
     ASSERT_EQ(messages.seen.size(), 1u);
-    EXPECT_TRUE(messages.seen[0].text.endsWith(QStringLiteral("was not found."))) << messages.seen[0].text.toStdString();
+    EXPECT_TRUE(messages.seen[0].text.endsWith(QStringLiteral("was not found.")))
+        << messages.seen[0].text.toStdString();
     EXPECT_EQ(messages.seen[0].caption, QStringLiteral("Cuewright"));
     EXPECT_EQ(messages.seen[0].icon, QMessageBox::Warning);
 }

@@ -70,7 +70,8 @@ void ExpectLinesMatchText(const CEdit1& edit) {
         const int line = static_cast<int>(l);
         ASSERT_EQ(edit.LineIndex(line), starts[l]) << "line " << l;
         ASSERT_EQ(edit.LineLength(line), end - starts[l]) << "line " << l;
-        ASSERT_EQ(edit.GetLine(line), text.substr(static_cast<std::size_t>(starts[l]), static_cast<std::size_t>(end - starts[l])));
+        ASSERT_EQ(edit.GetLine(line),
+                  text.substr(static_cast<std::size_t>(starts[l]), static_cast<std::size_t>(end - starts[l])));
         ASSERT_EQ(edit.LineFromChar(starts[l]), line);
     }
 }
@@ -85,18 +86,30 @@ TEST_F(CEdit1Test, KeyDispatch_DefaultTable_ComparesOnlyCtrlAndLeavesTextAlone) 
     };
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
     const Case cases[] = {
-        {Qt::Key_F1, Qt::NoModifier, 0},  {Qt::Key_F1, ctrl, 2},
-        {Qt::Key_F1, Qt::ShiftModifier, 0}, {Qt::Key_F1, ctrl | Qt::ShiftModifier, 2},
-        {Qt::Key_F1, Qt::AltModifier, 0}, {Qt::Key_F2, Qt::NoModifier, 1},
-        {Qt::Key_F2, ctrl, 3},            {Qt::Key_F3, Qt::NoModifier, 9},
-        {Qt::Key_F3, ctrl, 12},           {Qt::Key_F4, Qt::NoModifier, 10},
-        {Qt::Key_F4, ctrl, 11},           {Qt::Key_F5, Qt::NoModifier, 7},
-        {Qt::Key_F5, ctrl, 8},            {Qt::Key_F6, Qt::NoModifier, 4},
-        {Qt::Key_F7, Qt::NoModifier, 6},  {Qt::Key_F8, Qt::NoModifier, 5},
-        {Qt::Key_F9, Qt::NoModifier, 13}, {Qt::Key_F10, Qt::NoModifier, -1},
-        {Qt::Key_F11, Qt::NoModifier, -1}, {Qt::Key_F12, Qt::NoModifier, -1},
-        {Qt::Key_F6, ctrl, -1},           {Qt::Key_F9, ctrl, -1},
-        {Qt::Key_F12, ctrl, -1},          {Qt::Key_A, Qt::NoModifier, -1},
+        {Qt::Key_F1, Qt::NoModifier, 0},
+        {Qt::Key_F1, ctrl, 2},
+        {Qt::Key_F1, Qt::ShiftModifier, 0},
+        {Qt::Key_F1, ctrl | Qt::ShiftModifier, 2},
+        {Qt::Key_F1, Qt::AltModifier, 0},
+        {Qt::Key_F2, Qt::NoModifier, 1},
+        {Qt::Key_F2, ctrl, 3},
+        {Qt::Key_F3, Qt::NoModifier, 9},
+        {Qt::Key_F3, ctrl, 12},
+        {Qt::Key_F4, Qt::NoModifier, 10},
+        {Qt::Key_F4, ctrl, 11},
+        {Qt::Key_F5, Qt::NoModifier, 7},
+        {Qt::Key_F5, ctrl, 8},
+        {Qt::Key_F6, Qt::NoModifier, 4},
+        {Qt::Key_F7, Qt::NoModifier, 6},
+        {Qt::Key_F8, Qt::NoModifier, 5},
+        {Qt::Key_F9, Qt::NoModifier, 13},
+        {Qt::Key_F10, Qt::NoModifier, -1},
+        {Qt::Key_F11, Qt::NoModifier, -1},
+        {Qt::Key_F12, Qt::NoModifier, -1},
+        {Qt::Key_F6, ctrl, -1},
+        {Qt::Key_F9, ctrl, -1},
+        {Qt::Key_F12, ctrl, -1},
+        {Qt::Key_A, Qt::NoModifier, -1},
     };
     edit.SetText("x");
     edit.SetSel(1, 1);
@@ -165,15 +178,24 @@ TEST(CEdit1VirtualKey, MapsQtKeysToVirtualKeyCodes) {
         int vk;
     };
     const Case cases[] = {
-        {Qt::Key_F1, Qt::NoModifier, 112},     {Qt::Key_F12, Qt::NoModifier, 123},
-        {Qt::Key_F24, Qt::NoModifier, 135},    {Qt::Key_A, Qt::NoModifier, 65},
-        {Qt::Key_Z, Qt::ShiftModifier, 90},    {Qt::Key_0, Qt::NoModifier, 48},
-        {Qt::Key_9, Qt::NoModifier, 57},       {Qt::Key_1, Qt::KeypadModifier, 97},
-        {Qt::Key_Exclam, Qt::ShiftModifier, 49}, {Qt::Key_ParenRight, Qt::ShiftModifier, 48},
-        {Qt::Key_Return, Qt::NoModifier, 13},  {Qt::Key_Enter, Qt::KeypadModifier, 13},
-        {Qt::Key_Space, Qt::NoModifier, 32},   {Qt::Key_Escape, Qt::NoModifier, 27},
-        {Qt::Key_Delete, Qt::NoModifier, 46},  {Qt::Key_Left, Qt::NoModifier, 37},
-        {Qt::Key_Control, Qt::ControlModifier, 17}, {Qt::Key_Hangul, Qt::NoModifier, 21},
+        {Qt::Key_F1, Qt::NoModifier, 112},
+        {Qt::Key_F12, Qt::NoModifier, 123},
+        {Qt::Key_F24, Qt::NoModifier, 135},
+        {Qt::Key_A, Qt::NoModifier, 65},
+        {Qt::Key_Z, Qt::ShiftModifier, 90},
+        {Qt::Key_0, Qt::NoModifier, 48},
+        {Qt::Key_9, Qt::NoModifier, 57},
+        {Qt::Key_1, Qt::KeypadModifier, 97},
+        {Qt::Key_Exclam, Qt::ShiftModifier, 49},
+        {Qt::Key_ParenRight, Qt::ShiftModifier, 48},
+        {Qt::Key_Return, Qt::NoModifier, 13},
+        {Qt::Key_Enter, Qt::KeypadModifier, 13},
+        {Qt::Key_Space, Qt::NoModifier, 32},
+        {Qt::Key_Escape, Qt::NoModifier, 27},
+        {Qt::Key_Delete, Qt::NoModifier, 46},
+        {Qt::Key_Left, Qt::NoModifier, 37},
+        {Qt::Key_Control, Qt::ControlModifier, 17},
+        {Qt::Key_Hangul, Qt::NoModifier, 21},
         {Qt::Key_unknown, Qt::NoModifier, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(CEdit1::VirtualKeyFromQt(c.key, c.mods), c.vk) << std::hex << c.key;
@@ -204,9 +226,9 @@ protected:
 
     QWidget window;
     CEdit1* edit = nullptr;
-    const QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::Key_Tab),
+    const QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::Key_A),    QKeySequence(Qt::Key_Tab),
                                    QKeySequence(Qt::SHIFT | Qt::Key_End), QKeySequence(Qt::CTRL | Qt::Key_Left),
-                                   QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::SHIFT | Qt::Key_Insert),
+                                   QKeySequence(Qt::CTRL | Qt::Key_Z),    QKeySequence(Qt::SHIFT | Qt::Key_Insert),
                                    QKeySequence(Qt::CTRL | Qt::Key_1)};
     QList<QKeySequence> fired;
 };
@@ -297,8 +319,8 @@ TEST_F(CEdit1Test, TextLimit_PasteIsCutAtACharacterBoundary) {
 
 TEST_F(CEdit1Test, Paste_ForeignLineBreaksBecomeCrLfAndTextEndsAtNul) {
     edit.SetLimitText(0);
-    QApplication::clipboard()->setText(QStringLiteral("a\nb\r\nc\rd") + QChar(0x2029) + QStringLiteral("e") +
-                                       QChar(0) + QStringLiteral("lost"));
+    QApplication::clipboard()->setText(QStringLiteral("a\nb\r\nc\rd") + QChar(0x2029) + QStringLiteral("e") + QChar(0) +
+                                       QStringLiteral("lost"));
     edit.Paste();
     EXPECT_EQ(edit.GetText(), "a\r\nb\r\nc\r\nd\r\ne");
 }
@@ -415,17 +437,39 @@ TEST_F(CEdit1Test, ByteBookkeeping_FollowsEveryKindOfEdit) {
         const int op = pick(11);
         SCOPED_TRACE("step " + std::to_string(step) + " op " + std::to_string(op));
         switch (op) {
-        case 0: QTest::keyClick(&edit, static_cast<Qt::Key>(Qt::Key_A + pick(26))); break;
-        case 1: QTest::keyClick(&edit, Qt::Key_Return); break;
-        case 2: QTest::keyClick(&edit, Qt::Key_Backspace); break;
-        case 3: QTest::keyClick(&edit, Qt::Key_Delete); break;
-        case 4: Compose({}, pick(2) ? kGaText : kNaText + kGaText); break;
-        case 5: edit.SetSel(pick(length + 1), pick(length + 1)); break;
-        case 6: edit.ReplaceSel(pick(2) ? "\r\n" + kGa + "\r\n" : "z\n\r", pick(2) == 0); break;
-        case 7: QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier); break;  // the widget's undo
-        case 8: QTest::keyClick(&edit, Qt::Key_Y, Qt::ControlModifier); break;  // and redo
-        case 9: edit.Cut(); break;
-        case 10: edit.Paste(); break;
+            case 0:
+                QTest::keyClick(&edit, static_cast<Qt::Key>(Qt::Key_A + pick(26)));
+                break;
+            case 1:
+                QTest::keyClick(&edit, Qt::Key_Return);
+                break;
+            case 2:
+                QTest::keyClick(&edit, Qt::Key_Backspace);
+                break;
+            case 3:
+                QTest::keyClick(&edit, Qt::Key_Delete);
+                break;
+            case 4:
+                Compose({}, pick(2) ? kGaText : kNaText + kGaText);
+                break;
+            case 5:
+                edit.SetSel(pick(length + 1), pick(length + 1));
+                break;
+            case 6:
+                edit.ReplaceSel(pick(2) ? "\r\n" + kGa + "\r\n" : "z\n\r", pick(2) == 0);
+                break;
+            case 7:
+                QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+                break;  // the widget's undo
+            case 8:
+                QTest::keyClick(&edit, Qt::Key_Y, Qt::ControlModifier);
+                break;  // and redo
+            case 9:
+                edit.Cut();
+                break;
+            case 10:
+                edit.Paste();
+                break;
         }
         ExpectLinesMatchText(edit);
         if (HasFatalFailure()) return;
@@ -456,7 +500,8 @@ TEST_F(CEdit1Test, LoneCrMeetingLoneLf_BecomesALineBreakAsInTheMemoryBuffer) {
         const bool insideBreak = caret > 0 && text.compare(static_cast<std::size_t>(caret) - 1, 2, "\r\n") == 0;
         EXPECT_EQ(edit.GetCaret(), insideBreak ? caret + 1 : caret);
         ASSERT_EQ(edit.GetLineCount(), memory.GetLineCount());
-        for (int line = 0; line < memory.GetLineCount(); ++line) EXPECT_EQ(edit.LineIndex(line), memory.LineIndex(line));
+        for (int line = 0; line < memory.GetLineCount(); ++line)
+            EXPECT_EQ(edit.LineIndex(line), memory.LineIndex(line));
     }
 
     // Deleting what stood between them joins them; one undo takes both back.

@@ -9,10 +9,10 @@
 #include <QTest>
 
 #include "DialogTestSupport.h"
-#include "settings/EditorSettings.h"
 #include "sami/ui/CArraignDlg.h"
 #include "sami/ui/CFontDlg.h"
 #include "sami/ui/CLayOutDlg.h"
+#include "settings/EditorSettings.h"
 
 namespace cw {
 namespace {
@@ -151,7 +151,8 @@ TEST_F(DialogTest, LayoutDialog_HasNoTitleBarAndOpensWithTheFixedValues) {
     for (const QLabel* label : dialog.findChildren<QLabel*>()) {
         labels.append(label->text());
     }
-    EXPECT_EQ(labels, (QStringList{"레이아웃 코드 설정", "자막 타이틀", "자막 글꼴", "글꼴 크기", "자막 색", "스타일"}));
+    EXPECT_EQ(labels,
+              (QStringList{"레이아웃 코드 설정", "자막 타이틀", "자막 글꼴", "글꼴 크기", "자막 색", "스타일"}));
 }
 
 TEST_F(DialogTest, LayoutDialog_EnterConfirmsAndEscapeCancelsFromTheKeyboard) {
@@ -316,8 +317,7 @@ TEST_F(DialogTest, ArraignDialog_RunGivesTheFieldsOnOkAndNothingOnCancel) {
         EXPECT_EQ(fields->amount, 250);
     }
     {
-        test::ModalDriver<CArraignDlg> driver(
-            [](CArraignDlg* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+        test::ModalDriver<CArraignDlg> driver([](CArraignDlg* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
         EXPECT_FALSE(CArraignDlg::Run(nullptr).has_value());
         EXPECT_TRUE(driver.driven);
         EXPECT_FALSE(driver.timedOut);

@@ -91,9 +91,9 @@ TEST(PlayerWindow, CloseBoxSavesThePlacementAndTheNextWindowComesBackThere) {
     const QRect frame = window->frameGeometry();  // the outer rectangle is what is kept
     window->close();
     EXPECT_FALSE(p.player.WindowExists());
-    EXPECT_EQ(p.profile.writes, (std::vector<std::string>{"player/x=50", "player/y=60",
-                                                          "player/cx=" + std::to_string(frame.width()),
-                                                          "player/cy=" + std::to_string(frame.height())}));
+    EXPECT_EQ(p.profile.writes,
+              (std::vector<std::string>{"player/x=50", "player/y=60", "player/cx=" + std::to_string(frame.width()),
+                                        "player/cy=" + std::to_string(frame.height())}));
     QTest::qWait(0);  // the closed window goes on the next turn
 
     p.player.OnOpenMedia();

@@ -1,0 +1,100 @@
+// Shows every dialog of the program in turn and saves a picture of each:
+//   bench_ui_dialogs OUTDIR [POINT_SIZE]
+// OUTDIR/<dialog>.png, one per settings tab; POINT_SIZE sets the
+// application font, to see the dialogs with a bigger face than the default.
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFont>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "app/ui/CAboutDlg.h"
+#include "app/ui/CModifiedDlg.h"
+#include "sami/ui/CArraignDlg.h"
+#include "sami/ui/CFontDlg.h"
+#include "sami/ui/CLayOutDlg.h"
+#include "settings/EditorSettings.h"
+#include "settings/ui/CGeneralSetup.h"
+
+static void LoadResources() { Q_INIT_RESOURCE(cuewright); }
+
+namespace {
+
+void Wait(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool Shoot(QDialog& dialog, const QDir& out, const QString& name, const std::function<void()>& before = {}) {
+    dialog.show();
+    if (before) {
+        before();
+    }
+    Wait(300);
+    const QString path = out.filePath(name + QStringLiteral(".png"));
+    const bool saved = dialog.grab().save(path);
+    std::printf("%s %s %dx%d\n", saved ? "saved" : "FAILED", qPrintable(path), dialog.width(), dialog.height());
+    dialog.hide();
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    LoadResources();
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUTDIR [POINT_SIZE]\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(out.path())) {
+        return 1;
+    }
+    if (argc > 2) {
+        QFont font = QApplication::font();
+        font.setPointSize(std::atoi(argv[2]));
+        QApplication::setFont(font);
+    }
+
+    bool ok = true;
+    cw::EditorSettings settings;
+    settings.editFontFace = "바탕";
+    settings.syncGap = 350;
+    settings.reservedSentences[0] = "<br>";
+    {
+        cw::CGeneralSetup dialog(settings);
+        for (int tab = 0; tab < dialog.tabs()->count(); ++tab) {
+            ok &= Shoot(dialog, out, QStringLiteral("settings-%1").arg(tab + 1),
+                        [&dialog, tab] { dialog.tabs()->setCurrentIndex(tab); });
+        }
+    }
+    {
+        cw::CFontDlg dialog;
+        dialog.LoadFrom(settings);
+        ok &= Shoot(dialog, out, QStringLiteral("font"));
+    }
+    {
+        cw::CLayOutDlg dialog;
+        ok &= Shoot(dialog, out, QStringLiteral("layout"));
+    }
+    {
+        cw::CArraignDlg dialog;
+        ok &= Shoot(dialog, out, QStringLiteral("arraign"));
+    }
+    {
+        CAboutDlg dialog;
+        ok &= Shoot(dialog, out, QStringLiteral("about"));
+    }
+    {
+        CModifiedDlg dialog;
+        ok &= Shoot(dialog, out, QStringLiteral("modified"));
+    }
+    return ok ? 0 : 1;
+}

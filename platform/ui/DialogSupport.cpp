@@ -86,6 +86,10 @@ QBoxLayout* MakeButtonRow(QDialog* dialog, std::string_view okText, std::string_
     ok->setObjectName(QStringLiteral("ok"));
     cancel->setObjectName(QStringLiteral("cancel"));
     ok->setDefault(true);
+    const DialogUnits du(dialog);
+    for (QPushButton* button : {ok, cancel}) {
+        button->setMinimumSize(du.X(50), du.Y(14));
+    }
     row->addWidget(ok);
     row->addWidget(cancel);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
@@ -109,14 +113,8 @@ DialogUnits::DialogUnits(const QWidget* widget) {
 int DialogUnits::X(int units) const { return (units * baseX + 2) / 4; }
 int DialogUnits::Y(int units) const { return (units * baseY + 4) / 8; }
 
-void DialogUnits::Place(QWidget* widget, int x, int y, int cx, int cy) const {
-    const QSize hint = widget->sizeHint();
-    widget->setGeometry(X(x), Y(y), cx > 0 ? X(cx) : hint.width(), cy > 0 ? Y(cy) : hint.height());
-}
-
-void DialogUnits::PlaceText(QWidget* label, int x, int y, int cx) const {
-    const QSize hint = label->sizeHint();
-    label->setGeometry(X(x), Y(y), std::max(X(cx), hint.width()), hint.height());
+QMargins DialogUnits::Margins(int left, int top, int right, int bottom) const {
+    return {X(left), Y(top), X(right), Y(bottom)};
 }
 
 }  // namespace cw

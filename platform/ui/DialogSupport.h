@@ -2,6 +2,7 @@
 // What every dialog of the program does the same way: the warning box of a
 // refused entry, editable combos with the platform's behaviour, digits-only
 // edits, and UTF-8 <-> QString.
+#include <QMargins>
 #include <QString>
 #include <span>
 #include <string>
@@ -44,23 +45,21 @@ std::string ReadCombo(const QComboBox* combo);
 void MakeDigitsOnly(QLineEdit* edit);
 
 // The OK button (the default one) and the Cancel button, in that order at the
-// right end of a row, wired to the dialog's accept and reject.
+// right end of a row, wired to the dialog's accept and reject; each at least
+// a template button's 50 x 14 units.
 QBoxLayout* MakeButtonRow(QDialog* dialog, std::string_view okText, std::string_view cancelText,
                           QPushButton** okButton = nullptr, QPushButton** cancelButton = nullptr);
 
 // Dialog units to pixels from the widget's font, as dialog templates measure:
 // x in quarters of the average character width, y in eighths of its height.
+// Layouts take their margins, spacings and the sizes of fixed-width controls
+// from them, so the dialogs grow with the font.
 class DialogUnits {
 public:
     explicit DialogUnits(const QWidget* widget);
     int X(int units) const;
     int Y(int units) const;
-    // A control at a template position and size; a size of 0 takes the
-    // widget's own preferred extent in that direction.
-    void Place(QWidget* widget, int x, int y, int cx, int cy) const;
-    // A text at a template position, never narrower than the text itself, so
-    // a wider face than the template's own cannot clip it.
-    void PlaceText(QWidget* label, int x, int y, int cx = 0) const;
+    QMargins Margins(int left, int top, int right, int bottom) const;
 
 private:
     int baseX;

@@ -32,9 +32,14 @@ CGeneralSetup::CGeneralSetup(const EditorSettings& settings, QWidget* parent) : 
     setup2->UpdateData(false);
     setup3->UpdateData(false);
 
+    // The tab 7 units in from every side, the buttons 3 units under it.
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(du.Margins(7, 7, 7, 7));
+    layout->setSpacing(du.Y(3));
     layout->addWidget(tabWidget);
-    layout->addLayout(MakeButtonRow(this, "확인", "취소"));
+    QBoxLayout* buttons = MakeButtonRow(this, "확인", "취소");
+    buttons->setSpacing(du.X(4));
+    layout->addLayout(buttons);
     resize(sizeHint().expandedTo(QSize(du.X(252), du.Y(230))));
 
     connect(tabWidget, &QTabWidget::currentChanged, this, &CGeneralSetup::OnSelchangeTab);

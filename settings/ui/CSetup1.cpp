@@ -1,9 +1,10 @@
 #include "settings/ui/CSetup1.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <algorithm>
 
 #include "platform/DialogData.h"
 #include "platform/ui/DialogSupport.h"
@@ -25,49 +26,72 @@ void SetEditText(QLineEdit* edit, const std::string& text) {
 
 CSetup1::CSetup1(QWidget* parent) : QWidget(parent) {
     const DialogUnits du(this);
-    auto text = [this, &du](const char* label, int x, int y, int cx) {
-        auto* widget = MakeLabel(label, this);
-        du.PlaceText(widget, x, y, cx);
-        return widget;
+    // Labels 12 units in, the controls from 66 on; rows 24 units apart while
+    // the controls fit in 14.
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(du.Margins(12, 12, 12, 12));
+    grid->setHorizontalSpacing(du.X(4));
+    grid->setVerticalSpacing(du.Y(10));
+    grid->setColumnMinimumWidth(0, du.X(50));
+    grid->setColumnStretch(1, 1);
+    int row = 0;
+    auto addRow = [this, grid, &du, &row](const char* label, QWidget* control, QLayout* controls = nullptr) {
+        grid->addWidget(MakeLabel(label, this), row, 0);
+        if (control != nullptr) {
+            grid->addWidget(control, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
+        } else {
+            grid->addLayout(controls, row, 1);
+        }
+        grid->setRowMinimumHeight(row, du.Y(14));
+        ++row;
     };
 
-    text("글꼴", 12, 15, 17);
     faceBox = new QComboBox(this);
     faceBox->setObjectName(QStringLiteral("face"));
     SetupEditableCombo(faceBox, FontFaceItems(), true);
-    du.Place(faceBox, 66, 12, 90, 0);
+    faceBox->setFixedWidth(du.X(90));
+    addRow("글꼴", faceBox);
 
-    text("크기", 12, 39, 17);
     sizeBox = new QComboBox(this);
     sizeBox->setObjectName(QStringLiteral("size"));
     SetupEditableCombo(sizeBox, FontSizeItems(), true);
-    du.Place(sizeBox, 66, 36, 90, 0);
+    sizeBox->setFixedWidth(du.X(90));
+    addRow("크기", sizeBox);
 
-    text("글자 색(RGB)", 12, 63, 46);
-    text("배경 색(RGB)", 12, 87, 46);
     const char* names[kSetup1ColourCount] = {"textRed", "textGreen", "textBlue", "backRed", "backGreen", "backBlue"};
+    std::array<QHBoxLayout*, 2> colourRows{};
     for (int i = 0; i < kSetup1ColourCount; ++i) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(names[i]));
         MakeDigitsOnly(edit);
-        du.Place(edit, 66 + 30 * (i % 3), i < 3 ? 60 : 84, 30, 14);
+        edit->setFixedWidth(du.X(30));
+        QHBoxLayout*& colours = colourRows[static_cast<std::size_t>(i / 3)];
+        if (colours == nullptr) {
+            colours = new QHBoxLayout;
+            colours->setSpacing(0);
+        }
+        colours->addWidget(edit);
         colourBoxes[static_cast<std::size_t>(i)] = edit;
         connect(edit, &QLineEdit::textChanged, this, [this, i] { OnColourChange(i); });
     }
+    for (QHBoxLayout* colours : colourRows) {
+        colours->addStretch(1);
+    }
+    addRow("글자 색(RGB)", nullptr, colourRows[0]);
+    addRow("배경 색(RGB)", nullptr, colourRows[1]);
 
-    text("싱크 보정치", 12, 111, 43);
     gapBox = new QLineEdit(this);
     gapBox->setObjectName(QStringLiteral("gap"));
     MakeDigitsOnly(gapBox);
-    du.Place(gapBox, 66, 108, 48, 14);
+    gapBox->setFixedWidth(du.X(48));
+    addRow("싱크 보정치", gapBox);
 
-    text("RGB 는 0 ~ 255 범위 입니다.", 12, 132, 98);
+    grid->addWidget(MakeLabel("RGB 는 0 ~ 255 범위 입니다.", this), row++, 0, 1, 2);
     QLabel* note = MakeLabel(
         "현재 글꼴 창은 \"폼\" 입니다. 폰트 리스트 받아와서 콤보 박스에 넣는 법 아시는 분은 꼭 연락 주십시오!!!", this);
     note->setWordWrap(true);
-    note->setGeometry(du.X(12), du.Y(150), du.X(228), std::max(du.Y(24), note->heightForWidth(du.X(228))));
-
-    setMinimumSize(du.X(256), std::max(du.Y(197), note->geometry().bottom() + du.Y(7)));
+    grid->addWidget(note, row++, 0, 1, 2);
+    grid->setRowStretch(row, 1);
 }
 
 Setup1Texts CSetup1::Texts() const {

@@ -1,8 +1,9 @@
 #include "settings/ui/CSetup2.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <algorithm>
+#include <QVBoxLayout>
 #include <limits>
 #include <string>
 
@@ -12,6 +13,12 @@ namespace cw {
 
 CSetup2::CSetup2(QWidget* parent) : QWidget(parent) {
     const DialogUnits du(this);
+    // Labels 12 units in, the edits from 66 on, one row every 16 units.
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(du.X(4));
+    grid->setVerticalSpacing(du.Y(2));
+    grid->setColumnMinimumWidth(0, du.X(50));
+    grid->setColumnStretch(1, 1);
     for (int row = 0; row < kReservedSentenceCount; ++row) {
         // Rows 1..9 are Ctrl+1..Ctrl+9; the last row is Ctrl+0.
         const int digit = (row + 1) % 10;
@@ -21,15 +28,19 @@ CSetup2::CSetup2(QWidget* parent) : QWidget(parent) {
         // A sentence longer than the widget's default limit must not be cut
         // when the page writes it back.
         edit->setMaxLength(std::numeric_limits<int>::max());
-        const int y = 12 + 16 * row;
-        du.Place(edit, 66, y, 164, 14);
-        du.PlaceText(label, 12, y + 3);
-        label->move(label->x(), edit->y() + (edit->height() - label->height()) / 2);
+        edit->setFixedWidth(du.X(164));
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
+        grid->setRowMinimumHeight(row, du.Y(14));
         edits[static_cast<std::size_t>(row)] = edit;
     }
-    auto* note = MakeLabel("Ctrl 키와 조합해서 쓰세요!", this);
-    du.PlaceText(note, 12, 175);
-    setMinimumSize(du.X(254), std::max(du.Y(197), note->geometry().bottom() + du.Y(7)));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(du.Margins(12, 12, 12, 12));
+    layout->setSpacing(0);
+    layout->addLayout(grid);
+    layout->addSpacing(du.Y(5));
+    layout->addWidget(MakeLabel("Ctrl 키와 조합해서 쓰세요!", this));
+    layout->addStretch(1);
 }
 
 bool CSetup2::UpdateData(bool saveAndValidate) {

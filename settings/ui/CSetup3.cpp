@@ -2,8 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
-#include <algorithm>
 
 #include "platform/ui/DialogSupport.h"
 #include "settings/ShortcutTable.h"
@@ -12,32 +12,48 @@ namespace cw {
 
 CSetup3::CSetup3(QWidget* parent) : QWidget(parent) {
     const DialogUnits du(this);
+    // Each action is a label line with its Ctrl box and key combo on the line
+    // below. Per column of actions three grid columns: the label's start (36
+    // units), the box (18) and the combo (48); 18 units between the columns.
     constexpr int kRows = 7;
+    constexpr int kColumnsPerAction = 4;
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(du.Margins(6, 12, 12, 12));
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(du.Y(2));
+    for (int first : {0, kColumnsPerAction}) {
+        grid->setColumnMinimumWidth(first, du.X(36));
+        grid->setColumnMinimumWidth(first + 1, du.X(18));
+    }
+    grid->setColumnMinimumWidth(3, du.X(18));
+    grid->setColumnStretch(2 * kColumnsPerAction, 1);
+    grid->setRowStretch(2 * kRows, 1);
     for (int i = 0; i < kShortcutCount; ++i) {
-        const int row = i % kRows;
-        const int column = i < kRows ? 0 : 120;  // the right column stands 120 units further
+        const int row = 2 * (i % kRows);
+        const int first = i < kRows ? 0 : kColumnsPerAction;
         auto* label = MakeLabel(kShortcutTable[static_cast<std::size_t>(i)].label, this);
-        du.PlaceText(label, 6 + column, 12 + 24 * row);
+        // The first label shares its line with the key heading.
+        grid->addWidget(label, row, first, 1, i == 0 ? 2 : 3);
 
         auto* box = new QCheckBox(this);
         box->setObjectName(QStringLiteral("ctrl%1").arg(i));
         auto* combo = new QComboBox(this);
         combo->setObjectName(QStringLiteral("key%1").arg(i));
         SetupEditableCombo(combo, FunctionKeyNames(), false);
-        du.Place(combo, 60 + column, 22 + 24 * row, 48, 0);
-        du.Place(box, 42 + column, 25 + 24 * row, 0, 0);
-        // The box sits on the combo's line, centred on it.
-        box->move(box->x(), combo->y() + (combo->height() - box->height()) / 2);
+        combo->setFixedWidth(du.X(48));
+        grid->addWidget(box, row + 1, first + 1, Qt::AlignLeft | Qt::AlignVCenter);
+        grid->addWidget(combo, row + 1, first + 2, Qt::AlignLeft | Qt::AlignVCenter);
         ctrlBoxes[static_cast<std::size_t>(i)] = box;
         keyBoxes[static_cast<std::size_t>(i)] = combo;
     }
+    // The headings: "(Ctrl Key)" before the first Ctrl box, "(Func Key)" over
+    // the first combo, a little in from their columns.
     QLabel* ctrlHeading = MakeLabel("(Ctrl Key)", this);
     QLabel* funcHeading = MakeLabel("(Func Key)", this);
-    du.PlaceText(funcHeading, 65, 12);
-    du.PlaceText(ctrlHeading, 9, 23);
-    // On the first row's control line, ending where the Ctrl box begins.
-    ctrlHeading->move(std::max(du.X(2), ctrlBoxes[0]->x() - ctrlHeading->width() - du.X(2)),
-                      keyBoxes[0]->y() + (keyBoxes[0]->height() - ctrlHeading->height()) / 2);
+    ctrlHeading->setContentsMargins(du.X(3), 0, du.X(2), 0);
+    funcHeading->setContentsMargins(du.X(5), 0, 0, 0);
+    grid->addWidget(ctrlHeading, 1, 0);
+    grid->addWidget(funcHeading, 0, 2);
     // Tab order row by row, box before combo, left column first.
     QWidget* previous = nullptr;
     for (int i = 0; i < kShortcutCount; ++i) {
@@ -49,7 +65,6 @@ CSetup3::CSetup3(QWidget* parent) : QWidget(parent) {
             previous = widget;
         }
     }
-    setMinimumSize(du.X(254), std::max(du.Y(197), keyBoxes[6]->geometry().bottom() + du.Y(7)));
 }
 
 void CSetup3::LoadFrom(const EditorSettings& settings) {

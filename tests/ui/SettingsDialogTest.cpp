@@ -44,6 +44,12 @@ QStringList LabelTexts(const QWidget* page) {
     return texts;
 }
 
+// The dialog shown on one tab: its page laid out as the user sees it.
+void ShowTab(CGeneralSetup& dialog, int tab) {
+    dialog.show();
+    dialog.tabs()->setCurrentIndex(tab);
+}
+
 // Types into an edit as the keyboard does: replacing what is selected.
 void Type(QLineEdit* edit, const QString& text, bool replaceAll = true) {
     edit->setFocus();
@@ -86,6 +92,7 @@ TEST_F(SettingsDialogTest, OpensOnTheFirstOfItsThreeTabsWithTheViewsValues) {
     EXPECT_EQ(page1->gapEdit()->text(), "350");
 
     // Ten rows from the top: sentence 0 is Ctrl+1's, the last row Ctrl+0's.
+    ShowTab(dialog, 1);
     const CSetup2* page2 = dialog.page2();
     QStringList rows;
     for (int k = 1; k <= 9; ++k) {
@@ -143,6 +150,7 @@ TEST_F(SettingsDialogTest, KeyPage_ListsTheFourteenActionsInTwoColumnsOfSeven) {
     }
     EXPECT_TRUE(labels.contains("(Ctrl Key)"));
     EXPECT_TRUE(labels.contains("(Func Key)"));
+    ShowTab(dialog, 2);
     EXPECT_EQ(page->keyCombo(7)->y(), page->keyCombo(0)->y());
     EXPECT_GT(page->keyCombo(7)->x(), page->keyCombo(0)->x() + page->keyCombo(0)->width());
     EXPECT_GT(page->keyCombo(6)->y(), page->keyCombo(5)->y());

@@ -2,34 +2,36 @@
 
 #include <QDesktopServices>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "platform/ui/AppMessage.h"
+#include "platform/ui/DialogSupport.h"
 #include "resources/Resources.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     using namespace cw;
     setWindowTitle(ToQt(res::kAboutCaption));
-    // Dialog units of the 9-point dialog font, about 1.75 x 1.875 pixels.
-    setFixedSize(440, 298);
+    const DialogUnits du(this);
 
     pictureLabel = new QLabel(this);
     pictureLabel->setPixmap(QPixmap(QStringLiteral(":/icons/about.png")));
-    pictureLabel->setGeometry(10, 34, 54, 58);
+    pictureLabel->setMinimumSize(du.X(31), du.Y(31));
     pictureLabel->setAlignment(Qt::AlignCenter);
     pictureLabel->setCursor(Qt::PointingHandCursor);
     pictureLabel->setToolTip(ToQt(res::kWebAddress));
     pictureLabel->installEventFilter(this);
 
     auto* linkLabel = new QLabel(ToQt(res::kAboutLinkText), this);
-    linkLabel->setGeometry(0, 101, 74, 22);
+    linkLabel->setMinimumSize(du.X(42), du.Y(12));
     linkLabel->setAlignment(Qt::AlignCenter);
 
     aboutText = new QTextEdit(this);
-    aboutText->setGeometry(74, 11, 357, 281);
+    aboutText->setMinimumSize(du.X(204), du.Y(150));
     aboutText->setReadOnly(true);
     aboutText->setFrameShape(QFrame::StyledPanel);
     aboutText->setFrameShadow(QFrame::Sunken);
@@ -40,6 +42,22 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     centred.setAlignment(Qt::AlignHCenter);
     all.mergeBlockFormat(centred);
     aboutText->installEventFilter(this);
+
+    // A column 42 units wide with the picture 18 units down and the link
+    // under it, then the text; the box keeps the size its contents need.
+    auto* side = new QVBoxLayout;
+    side->setSpacing(0);
+    side->addSpacing(du.Y(12));
+    side->addWidget(pictureLabel, 0, Qt::AlignHCenter);
+    side->addSpacing(du.Y(5));
+    side->addWidget(linkLabel);
+    side->addStretch(1);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(du.Margins(0, 6, 5, 3));
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(side);
+    layout->addWidget(aboutText);
     aboutText->setFocus();
 }
 

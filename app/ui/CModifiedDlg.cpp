@@ -8,6 +8,7 @@
 
 #include "app/Document.h"
 #include "platform/ui/AppMessage.h"
+#include "platform/ui/DialogSupport.h"
 #include "resources/Resources.h"
 
 // The question has no caption: a raised panel without a title bar.
@@ -21,17 +22,22 @@ CModifiedDlg::CModifiedDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     frame->setFrameShadow(QFrame::Raised);
     frame->setLineWidth(2);
     outer->addWidget(frame);
+    // The question 15 units in, the buttons 7 units from the edges and 13
+    // under the question, 10 apart.
+    const DialogUnits du(this);
     auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(22, 18, 12, 12);
-    layout->setSpacing(16);
-    layout->addWidget(new QLabel(ToQt(res::kModifiedQuestion), frame));
+    layout->setContentsMargins(du.Margins(7, 11, 7, 7));
+    layout->setSpacing(du.Y(13));
+    auto* question = new QLabel(ToQt(res::kModifiedQuestion), frame);
+    question->setContentsMargins(du.X(8), 0, 0, 0);
+    layout->addWidget(question);
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    buttons->setSpacing(du.X(10));
     yes = new QPushButton(ToQt(res::kModifiedYes), frame);
     no = new QPushButton(ToQt(res::kModifiedNo), frame);
     cancel = new QPushButton(ToQt(res::kModifiedCancel), frame);
     for (QPushButton* button : {yes, no, cancel}) {
-        button->setMinimumWidth(75);
+        button->setMinimumSize(du.X(50), du.Y(14));
         buttons->addWidget(button);
     }
     yes->setDefault(true);
@@ -47,7 +53,7 @@ CModifiedDlg::CModifiedDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &CModifiedDlg::reject);
-    setFixedSize(sizeHint());
+    outer->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void CModifiedDlg::reject() {

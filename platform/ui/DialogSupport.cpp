@@ -79,14 +79,15 @@ void MakeDigitsOnly(QLineEdit* edit) {
 
 QBoxLayout* MakeButtonRow(QDialog* dialog, std::string_view okText, std::string_view cancelText, QPushButton** okButton,
                           QPushButton** cancelButton) {
+    const DialogUnits du(dialog);
     auto* row = new QHBoxLayout;
+    row->setSpacing(du.X(4));
     row->addStretch(1);
     auto* ok = new QPushButton(ToQString(okText), dialog);
     auto* cancel = new QPushButton(ToQString(cancelText), dialog);
     ok->setObjectName(QStringLiteral("ok"));
     cancel->setObjectName(QStringLiteral("cancel"));
     ok->setDefault(true);
-    const DialogUnits du(dialog);
     for (QPushButton* button : {ok, cancel}) {
         button->setMinimumSize(du.X(50), du.Y(14));
     }

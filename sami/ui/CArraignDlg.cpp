@@ -34,7 +34,9 @@ CArraignDlg::CArraignDlg(QWidget* parent) : QDialog(parent) {
         edit->setAlignment(Qt::AlignRight);
     }
 
+    // 7 units from the edges, 4 between controls.
     auto* range = new QHBoxLayout;
+    range->setSpacing(du.X(4));
     range->addWidget(fromBox);
     range->addWidget(MakeLabel("ms 부터", group));
     range->addSpacing(du.X(6));
@@ -42,16 +44,21 @@ CArraignDlg::CArraignDlg(QWidget* parent) : QDialog(parent) {
     range->addWidget(MakeLabel("ms 까지", group));
     range->addStretch(1);
     auto* groupLayout = new QVBoxLayout(group);
+    groupLayout->setContentsMargins(du.Margins(7, 4, 7, 7));
+    groupLayout->setSpacing(du.Y(4));
     groupLayout->addWidget(allButton);
     groupLayout->addWidget(rangeButton);
     groupLayout->addLayout(range);
 
     auto* amountRow = new QHBoxLayout;
+    amountRow->setSpacing(du.X(4));
     amountRow->addWidget(amountBox);
     amountRow->addWidget(MakeLabel("ms 만큼 수정합니다.", this));
     amountRow->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(du.Margins(7, 7, 7, 7));
+    layout->setSpacing(du.Y(7));
     layout->addWidget(group);
     layout->addLayout(amountRow);
     layout->addLayout(MakeButtonRow(this, "실행", "취소"));

@@ -32,7 +32,10 @@ CFontDlg::CFontDlg(QWidget* parent) : QDialog(parent) {
         combo->setMinimumWidth(du.X(70));
     }
 
+    // 7 units from the edges, 4 between controls.
     auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(du.X(4));
+    grid->setVerticalSpacing(du.Y(4));
     grid->addWidget(MakeLabel("자막 글꼴", this), 0, 0);
     grid->addWidget(faceBox, 0, 1);
     grid->addWidget(MakeLabel("글꼴 크기", this), 1, 0);
@@ -40,6 +43,7 @@ CFontDlg::CFontDlg(QWidget* parent) : QDialog(parent) {
     grid->addWidget(MakeLabel("자막 색", this), 2, 0);
     grid->addWidget(colorBox, 2, 1);
     auto* checks = new QHBoxLayout;
+    checks->setSpacing(du.X(4));
     checks->addWidget(boldBox);
     checks->addWidget(italicBox);
     checks->addStretch(1);
@@ -47,6 +51,8 @@ CFontDlg::CFontDlg(QWidget* parent) : QDialog(parent) {
     grid->setColumnStretch(1, 1);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(du.Margins(7, 7, 7, 7));
+    layout->setSpacing(du.Y(7));
     layout->addLayout(grid);
     layout->addLayout(MakeButtonRow(this, "확인", "취소"));
     setTabOrder(faceBox, sizeBox);

@@ -45,7 +45,10 @@ CLayOutDlg::CLayOutDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     SetupEditableCombo(colorBox, LayoutColorItems(), true);
     SetupEditableCombo(styleBox, LayoutStyleItems(), true);
 
+    // 7 units from the edges, 4 between controls.
     auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(du.X(4));
+    grid->setVerticalSpacing(du.Y(4));
     const char* labels[] = {"자막 타이틀", "자막 글꼴", "글꼴 크기", "자막 색", "스타일"};
     QWidget* controls[] = {titleBox, faceBox, sizeBox, colorBox, styleBox};
     for (int row = 0; row < 5; ++row) {
@@ -55,6 +58,8 @@ CLayOutDlg::CLayOutDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     grid->setColumnStretch(1, 1);
 
     auto* inner = new QVBoxLayout(frame);
+    inner->setContentsMargins(du.Margins(7, 7, 7, 7));
+    inner->setSpacing(du.Y(7));
     inner->addWidget(heading);
     inner->addLayout(grid);
     inner->addLayout(MakeButtonRow(this, "확인", "취소"));

@@ -37,9 +37,7 @@ CGeneralSetup::CGeneralSetup(const EditorSettings& settings, QWidget* parent) : 
     layout->setContentsMargins(du.Margins(7, 7, 7, 7));
     layout->setSpacing(du.Y(3));
     layout->addWidget(tabWidget);
-    QBoxLayout* buttons = MakeButtonRow(this, "확인", "취소");
-    buttons->setSpacing(du.X(4));
-    layout->addLayout(buttons);
+    layout->addLayout(MakeButtonRow(this, "확인", "취소"));
     resize(sizeHint().expandedTo(QSize(du.X(252), du.Y(230))));
 
     connect(tabWidget, &QTabWidget::currentChanged, this, &CGeneralSetup::OnSelchangeTab);

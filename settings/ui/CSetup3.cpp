@@ -16,7 +16,7 @@ CSetup3::CSetup3(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < kShortcutCount; ++i) {
         const int row = i % kRows;
         const int column = i < kRows ? 0 : 120;  // the right column stands 120 units further
-        auto* label = MakeLabel(kShortcutTable[static_cast<std::size_t>(i)].label, this);
+        auto* label = MakeLabel(kShortcutTable[static_cast<std::size_t>(i)].label(), this);
         du.PlaceText(label, 6 + column, 12 + 24 * row);
 
         auto* box = new QCheckBox(this);

@@ -3,20 +3,20 @@
 namespace cw {
 
 const std::array<ShortcutInfo, kShortcutCount> kShortcutTable{{
-    {ShortcutAction::InsertSync, "SYNC 태그 삽입", 32778, "싱크태그 넣기"},
-    {ShortcutAction::InsertBlankSync, "nbsp 태그 삽입", 32779, "공백태그 넣기"},
-    {ShortcutAction::RetimeCorrected, "보정있는 싱크 수정", 32783, "보정있는 싱크 수정"},
-    {ShortcutAction::RetimeUncorrected, "보정 없는 싱크 수정", 32784, "보정없는 싱크 수정"},
-    {ShortcutAction::InsertLineBreak, "줄바꿈 태그 삽입", 32781, "줄바꿈 태그 넣기"},
-    {ShortcutAction::SyncPlus100, "싱크 100ms 밀기", 32802, "현재싱크 +100ms"},
-    {ShortcutAction::SyncMinus100, "싱크 100ms 당기기", 32782, "현재싱크 -100ms"},
-    {ShortcutAction::InsertFontTag, "<FONT> 삽입", 32780, "폰트태그 넣기"},
-    {ShortcutAction::InsertFontEnd, "</FONT> 삽입", 32785, "폰트태그 해제"},
-    {ShortcutAction::PlayPause, "동영상 재생 / 정지", 32772, "재생 / 일시정지"},
-    {ShortcutAction::JumpForward, "동영상 5초 밀기", 32776, "건너뛰기"},
-    {ShortcutAction::JumpBack, "동영상 5초 당기기", 32774, "다시보기"},
-    {ShortcutAction::HalfSpeed, "동영상 1/2 배속 재생", 32775, "1/2배속 재생"},
-    {ShortcutAction::PlayEdited, "편집중인 자막으로재생", 32777, "편집중인 자막 재생"},
+    {ShortcutAction::InsertSync, res::ID_INSERT_SYNC},
+    {ShortcutAction::InsertBlankSync, res::ID_INSERT_BLANK_SYNC},
+    {ShortcutAction::RetimeCorrected, res::ID_RETIME_SYNC},
+    {ShortcutAction::RetimeUncorrected, res::ID_RETIME_SYNC_NO_GAP},
+    {ShortcutAction::InsertLineBreak, res::ID_INSERT_LINE_BREAK},
+    {ShortcutAction::SyncPlus100, res::ID_SYNC_PLUS_100},
+    {ShortcutAction::SyncMinus100, res::ID_SYNC_MINUS_100},
+    {ShortcutAction::InsertFontTag, res::ID_INSERT_FONT_TAG},
+    {ShortcutAction::InsertFontEnd, res::ID_INSERT_FONT_END},
+    {ShortcutAction::PlayPause, res::ID_PLAY_PAUSE},
+    {ShortcutAction::JumpForward, res::ID_SKIP},
+    {ShortcutAction::JumpBack, res::ID_REPLAY},
+    {ShortcutAction::HalfSpeed, res::ID_HALF_SPEED},
+    {ShortcutAction::PlayEdited, res::ID_PLAY_EDITED},
 }};
 
 int FindShortcutAction(const EditorSettings& settings, int virtualKey, bool ctrlHeld) {

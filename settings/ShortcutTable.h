@@ -1,9 +1,11 @@
 #pragma once
 // The fourteen user shortcut actions: their order (the index into the
-// settings' shortcutKeys/shortcutCtrl), the label of the shortcut page and the
-// menu command each one performs.
+// settings' shortcutKeys/shortcutCtrl) and the menu command each one performs,
+// whose row gives the label of the shortcut page.
 #include <array>
+#include <string_view>
 
+#include "resources/Resources.h"
 #include "settings/EditorSettings.h"
 
 namespace cw {
@@ -27,9 +29,10 @@ enum class ShortcutAction {
 
 struct ShortcutInfo {
     ShortcutAction action;
-    const char* label;     // beside the entry on the shortcut page
-    int commandId;         // the menu command whose handler the action runs
-    const char* menuText;  // that command's menu item
+    int commandId;  // the menu command whose handler the action runs
+
+    // Beside the entry on the shortcut page.
+    constexpr std::string_view label() const { return res::FindCommand(commandId).shortcutLabel; }
 };
 
 // Indexed by the action's value.

@@ -37,15 +37,6 @@ QKeySequence ToKeySequence(std::string_view keys) {
     return QKeySequence::fromString(cw::ToQt(keys), QKeySequence::PortableText);
 }
 
-bool IsAcceleratorOnly(int id) {
-    for (const res::MenuEntry& entry : res::kMenu) {
-        if (entry.kind == res::MenuKind::Item && entry.id == id) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Ctrl with a digit of the numeric keypad: Qt would take it for Ctrl+digit.
 bool IsKeypadCtrlDigit(const QKeyEvent* key) {
     return (key->modifiers() & Qt::KeypadModifier) && (key->modifiers() & Qt::ControlModifier) &&
@@ -106,16 +97,15 @@ QAction* CMainFrame::Action(int id) const {
     return found == actions.end() ? nullptr : found->second;
 }
 
-QAction* CMainFrame::MakeAction(int id, const QString& text) {
-    auto* action = new QAction(text, this);
-    const QString prompt = cw::ToQt(res::LoadString(id));
-    const qsizetype newline = prompt.indexOf(QLatin1Char('\n'));
-    action->setStatusTip(newline < 0 ? prompt : prompt.left(newline));
-    if (newline >= 0) {
-        action->setToolTip(prompt.mid(newline + 1));
+QAction* CMainFrame::MakeAction(int id) {
+    const res::CommandInfo& command = res::FindCommand(id);
+    auto* action = new QAction(cw::ToQt(command.menuText), this);
+    action->setStatusTip(cw::ToQt(command.statusText));
+    if (!command.toolTip.empty()) {
+        action->setToolTip(cw::ToQt(command.toolTip));
     }
     // Commands that no window handles stay disabled, as the framework has it.
-    action->setEnabled(appCommands.contains(id) || view->HasHandler(id));
+    action->setEnabled(HasHandler(id));
     connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     actions[id] = action;
     return action;
@@ -125,9 +115,9 @@ void CMainFrame::BuildMenu() {
     std::vector<QMenu*> open;
     QMenuBar* bar = menuBar();
     for (const res::MenuEntry& entry : res::kMenu) {
-        const QString text = cw::ToQt(entry.text);
         switch (entry.kind) {
             case res::MenuKind::Popup: {
+                const QString text = cw::ToQt(entry.popupText);
                 QMenu* menu = open.empty() ? bar->addMenu(text) : open.back()->addMenu(text);
                 open.push_back(menu);
                 break;
@@ -139,7 +129,7 @@ void CMainFrame::BuildMenu() {
                 open.back()->addSeparator();
                 break;
             case res::MenuKind::Item: {
-                QAction* action = MakeAction(entry.id, text);
+                QAction* action = MakeAction(entry.id);
                 if (open.empty()) {
                     bar->addAction(action);
                 } else {
@@ -169,7 +159,7 @@ void CMainFrame::BuildToolBar() {
             continue;
         }
         QAction* action = Action(id);
-        action->setIcon(QIcon(QStringLiteral(":/toolbar/%1.png").arg(id)));
+        action->setIcon(QIcon(QStringLiteral(":/toolbar/%1.png").arg(cw::ToQt(res::FindCommand(id).icon))));
         toolBar->addAction(action);
     }
     addToolBar(Qt::TopToolBarArea, toolBar);
@@ -200,11 +190,11 @@ void CMainFrame::BindAccelerators() {
     for (auto& [id, sequences] : keys) {
         QAction* action = Action(id);
         if (!action) {
-            action = MakeAction(id, cw::ToQt(res::LoadString(id)));
+            action = MakeAction(id);
         }
         action->setShortcuts(sequences);
         action->setShortcutContext(Qt::WindowShortcut);
-        if (IsAcceleratorOnly(id)) {
+        if (!res::IsMenuCommand(id)) {
             addAction(action);
         }
     }
@@ -218,6 +208,8 @@ void CMainFrame::OnCommand(int id) {
         found->second();
     }
 }
+
+bool CMainFrame::HasHandler(int id) const { return appCommands.contains(id) || view->HasHandler(id); }
 
 void CMainFrame::UpdateFrameTitle(const QString& documentTitle) {
     setWindowTitle(documentTitle + QStringLiteral(" - ") + cw::ToQt(res::kWindowTitle));
@@ -236,8 +228,8 @@ void CMainFrame::UpdateRecentFiles(const cw::RecentFileList& list) {
         QString path = QString::fromStdString(entries[static_cast<std::size_t>(i)]);
         path.replace(QLatin1Char('&'), QStringLiteral("&&"));
         auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path), this);
-        action->setStatusTip(cw::ToQt(res::LoadString(res::ID_FILE_MRU_FILE1 + i)));
         const int id = res::ID_FILE_MRU_FILE1 + i;
+        action->setStatusTip(cw::ToQt(res::FindCommand(id).statusText));
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
         fileMenu->insertAction(recentPlaceholder, action);
         recentActions << action;

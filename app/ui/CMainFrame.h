@@ -40,6 +40,8 @@ public:
 
     // Runs the command as the menu would.
     void OnCommand(int id);
+    // Whether the view or the application handles the command.
+    bool HasHandler(int id) const;
     // Shows the document title in the caption.
     void UpdateFrameTitle(const QString& documentTitle);
     // Rebuilds the recent-file items of the file menu.
@@ -74,7 +76,7 @@ private:
     void BuildToolBar();
     void BuildStatusBar();
     void BindAccelerators();
-    QAction* MakeAction(int id, const QString& text);
+    QAction* MakeAction(int id);
     void OpenDroppedFiles(const QStringList& paths);
 
     cw::IProfile& profile;

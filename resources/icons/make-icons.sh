@@ -6,26 +6,26 @@ cd "$(dirname "$0")"
 tb() { convert -size 16x15 xc:none "$@"; }
 # New: a page with a folded corner.
 tb -fill white -stroke black -draw "polygon 3,1 10,1 13,4 13,14 3,14" \
-   -fill none -draw "polyline 10,1 10,4 13,4" 57600.png
+   -fill none -draw "polyline 10,1 10,4 13,4" document-new.png
 # Open: a yellow folder.
 tb -fill '#e8c040' -stroke '#705000' -draw "polygon 1,4 5,4 6,5 12,5 12,13 1,13" \
-   -fill '#f8e080' -draw "polygon 3,8 15,8 12,13 1,13" 57601.png
+   -fill '#f8e080' -draw "polygon 3,8 15,8 12,13 1,13" document-open.png
 # Save: a blue diskette.
 tb -fill '#3060c0' -stroke '#102050' -draw "rectangle 1,1 14,13" \
    -fill white -stroke none -draw "rectangle 4,2 11,6" \
-   -fill '#c0c0c0' -draw "rectangle 4,9 11,13" 57603.png
+   -fill '#c0c0c0' -draw "rectangle 4,9 11,13" document-save.png
 # Cut: scissors.
 tb -fill none -stroke black -draw "circle 4,11 4,13" -draw "circle 11,11 11,13" \
-   -draw "line 5,9 10,1" -draw "line 10,9 5,1" 57635.png
+   -draw "line 5,9 10,1" -draw "line 10,9 5,1" edit-cut.png
 # Copy: two pages.
-tb -fill white -stroke black -draw "rectangle 1,1 8,10" -draw "rectangle 6,4 14,14" 57634.png
+tb -fill white -stroke black -draw "rectangle 1,1 8,10" -draw "rectangle 6,4 14,14" edit-copy.png
 # Paste: a clipboard with a page.
 tb -fill '#c08040' -stroke '#603000' -draw "rectangle 1,2 10,14" \
    -fill '#808080' -draw "rectangle 3,1 8,3" \
-   -fill white -stroke black -draw "rectangle 7,6 14,14" 57637.png
+   -fill white -stroke black -draw "rectangle 7,6 14,14" edit-paste.png
 # About: a question mark in a circle.
 tb -fill '#2080d0' -stroke '#104070' -draw "circle 7,7 7,1" \
-   -fill white -stroke none -font DejaVu-Sans-Bold -pointsize 11 -gravity center -annotate +0+0 "?" 57664.png
+   -fill white -stroke none -font DejaVu-Sans-Bold -pointsize 11 -gravity center -annotate +0+0 "?" help-about.png
 # Application (128): a film strip with a caption line; document (129): a page with it.
 convert -size 32x32 xc:none -fill '#303030' -draw "roundrectangle 1,4 30,27 3,3" \
    -fill white -draw "rectangle 3,6 5,8" -draw "rectangle 3,23 5,25" -draw "rectangle 26,6 28,8" -draw "rectangle 26,23 28,25" \

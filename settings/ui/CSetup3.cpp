@@ -31,7 +31,7 @@ CSetup3::CSetup3(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < kShortcutCount; ++i) {
         const int row = 2 * (i % kRows);
         const int first = i < kRows ? 0 : kColumnsPerAction;
-        auto* label = MakeLabel(kShortcutTable[static_cast<std::size_t>(i)].label, this);
+        auto* label = MakeLabel(kShortcutTable[static_cast<std::size_t>(i)].label(), this);
         // The first label shares its line with the key heading.
         grid->addWidget(label, row, first, 1, i == 0 ? 2 : 3);
 

@@ -12,6 +12,7 @@
 #include "app/ui/CMainFrame.h"
 #include "editor/ui/CCuewrightView.h"
 #include "platform/IniProfile.h"
+#include "resources/Resources.h"
 #include "ui/AppTestSupport.h"
 
 namespace {
@@ -92,6 +93,42 @@ TEST_F(AppFrameTest, Toolbar_HasTheSevenButtonsWithTooltipsAndStatusPrompts) {
                         QStringLiteral("정보/프로그램 정보, 버전 번호, 저작권을 표시합니다."),
                     }));
     EXPECT_EQ(Frame()->ToolBar()->iconSize(), QSize(16, 15));
+}
+
+TEST_F(AppFrameTest, ToolbarButtons_AreTheMenusOwnItems) {
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
+    QSet<QAction*> inMenu;
+    QList<QMenu*> menus;
+    for (QAction* action : Frame()->menuBar()->actions()) {
+        inMenu << action;
+        if (action->menu()) {
+            menus << action->menu();
+        }
+    }
+    while (!menus.isEmpty()) {
+        for (QAction* action : menus.takeFirst()->actions()) {
+            inMenu << action;
+            if (action->menu()) {
+                menus << action->menu();
+            }
+        }
+    }
+    for (QAction* action : Frame()->ToolBar()->actions()) {
+        EXPECT_TRUE(action->isSeparator() || inMenu.contains(action)) << action->toolTip().toStdString();
+    }
+}
+
+TEST_F(AppFrameTest, EveryHandledCommand_HasARowInTheCommandTable) {
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
+    int handled = 0;
+    // Command numbers are 16-bit.
+    for (int id = 1; id <= 0xFFFF; ++id) {
+        if (Frame()->HasHandler(id)) {
+            ++handled;
+            EXPECT_EQ(cw::res::FindCommand(id).id, id);
+        }
+    }
+    EXPECT_GT(handled, 0);
 }
 
 TEST_F(AppFrameTest, Close_StoresOuterRectangleAndNextStartUsesIt) {

@@ -137,7 +137,7 @@ TEST_F(SettingsDialogTest, KeyPage_ListsTheFourteenActionsInTwoColumnsOfSeven) {
     const CSetup3* page = dialog.page3();
     const QStringList labels = LabelTexts(page);
     for (int i = 0; i < kShortcutCount; ++i) {
-        EXPECT_EQ(labels[i], QString::fromUtf8(kShortcutTable[static_cast<std::size_t>(i)].label));
+        EXPECT_EQ(labels[i], QString::fromUtf8(kShortcutTable[static_cast<std::size_t>(i)].label()));
         QStringList keys;
         for (int k = 0; k < page->keyCombo(i)->count(); ++k) {
             keys.append(page->keyCombo(i)->itemText(k));

@@ -7,27 +7,15 @@ set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
 out=${2:-$build/dialog-screenshots}
-display=${DIALOG_DISPLAY:-:93}
 tool=$build/bench/bench_ui_dialogs
 [ -x "$tool" ] || { echo "build bench_ui_dialogs first" >&2; exit 1; }
 
-work=$(mktemp -d)
-xvfb=
-cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-sleep 1
-
-mkdir -m 700 "$work/run"
-run() {
-    env DISPLAY="$display" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb "$@"
-}
-run "$tool" "$out/x1"
-run env QT_SCALE_FACTOR=2 "$tool" "$out/x2"
-run "$tool" "$out/pt14" 14
+run=$(mktemp -d)
+trap 'rm -rf "$run"' EXIT
+chmod 700 "$run"
+XDG_RUNTIME_DIR=$run QT_QPA_PLATFORM=xcb xvfb-run -n "${DIALOG_DISPLAY:-93}" \
+    -s "-screen 0 1600x1200x24 -nolisten tcp" sh -c '
+    "$1" "$2/x1" &&
+    QT_SCALE_FACTOR=2 "$1" "$2/x2" &&
+    "$1" "$2/pt14" 14' sh "$tool" "$out"
 echo "$out"

@@ -38,8 +38,11 @@ bool Shoot(QDialog& dialog, const QDir& out, const QString& name, const std::fun
     }
     Wait(300);
     const QString path = out.filePath(name + QStringLiteral(".png"));
-    const bool saved = dialog.grab().save(path);
-    std::printf("%s %s %dx%d\n", saved ? "saved" : "FAILED", qPrintable(path), dialog.width(), dialog.height());
+    const QPixmap picture = dialog.grab();
+    const bool saved = picture.save(path);
+    // The dialog's size in pixels of the layout, then the picture's own.
+    std::printf("%s %s %dx%d (%dx%d)\n", saved ? "saved" : "FAILED", qPrintable(path), dialog.width(), dialog.height(),
+                picture.width(), picture.height());
     dialog.hide();
     return saved;
 }

@@ -46,7 +46,7 @@ void MakeDigitsOnly(QLineEdit* edit);
 
 // The OK button (the default one) and the Cancel button, in that order at the
 // right end of a row, wired to the dialog's accept and reject; each at least
-// a template button's 50 x 14 units, 4 units apart.
+// the usual button's 50 x 14 units, 4 units apart.
 QBoxLayout* MakeButtonRow(QDialog* dialog, std::string_view okText, std::string_view cancelText,
                           QPushButton** okButton = nullptr, QPushButton** cancelButton = nullptr);
 

@@ -59,18 +59,17 @@ CSetup1::CSetup1(QWidget* parent) : QWidget(parent) {
     addRow("크기", sizeBox);
 
     const char* names[kSetup1ColourCount] = {"textRed", "textGreen", "textBlue", "backRed", "backGreen", "backBlue"};
-    std::array<QHBoxLayout*, 2> colourRows{};
+    // The three numbers of a colour stand side by side without a gap.
+    const std::array<QHBoxLayout*, 2> colourRows{new QHBoxLayout, new QHBoxLayout};
+    for (QHBoxLayout* colours : colourRows) {
+        colours->setSpacing(0);
+    }
     for (int i = 0; i < kSetup1ColourCount; ++i) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(names[i]));
         MakeDigitsOnly(edit);
         edit->setFixedWidth(du.X(30));
-        QHBoxLayout*& colours = colourRows[static_cast<std::size_t>(i / 3)];
-        if (colours == nullptr) {
-            colours = new QHBoxLayout;
-            colours->setSpacing(0);
-        }
-        colours->addWidget(edit);
+        colourRows[static_cast<std::size_t>(i / 3)]->addWidget(edit);
         colourBoxes[static_cast<std::size_t>(i)] = edit;
         connect(edit, &QLineEdit::textChanged, this, [this, i] { OnColourChange(i); });
     }

@@ -7,6 +7,7 @@
 #include "editor/ui/CCuewrightView.h"
 #include "platform/ui/AppMessage.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/FileNames.h"
 #include "resources/Resources.h"
 
 namespace res = cw::res;
@@ -15,7 +16,7 @@ namespace {
 
 QStringList DocumentFilters() { return {cw::ToQt(res::kFilterName), cw::ToQt(res::kAllFilesFilter)}; }
 
-std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string ToPath(const QString& path) { return cw::FileNameBytes(path); }
 
 }  // namespace
 
@@ -55,10 +56,12 @@ void CCuewrightDoc::SetView(CCuewrightView* documentView, QWidget* frameWindow) 
     frame = frameWindow;
 }
 
-void CCuewrightDoc::SetPathName(const QString& path) {
+void CCuewrightDoc::SetPathName(const QString& path, bool addToRecentFiles) {
     pathName = QFileInfo(path).absoluteFilePath();
     SetTitle(QFileInfo(pathName).fileName());
-    emit pathNameSet(pathName);
+    if (addToRecentFiles) {
+        emit pathNameSet(pathName);
+    }
 }
 
 void CCuewrightDoc::SetTitle(const QString& newTitle) {

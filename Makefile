@@ -2,10 +2,11 @@
 # whole set-up on a fresh Debian 12 machine.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+DEB_BUILD  ?= build-deb
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-fast test-asan bench clean
+.PHONY: all deps build run test test-fast test-asan bench deb clean
 
 all: build
 
@@ -39,5 +40,15 @@ test: test-fast test-asan
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
+# The Debian package, built as the tested build is (then stripped) without the
+# tests and benchmarks, and checked from a scratch root (scripts/check-deb.sh).
+# Install it with: sudo apt install ./$(DEB_BUILD)/cuewright_*.deb
+deb: deps
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUEWRIGHT_WERROR=ON -DBUILD_TESTING=OFF -DCUEWRIGHT_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	rm -f $(DEB_BUILD)/cuewright_*.deb
+	cd $(DEB_BUILD) && cpack -G DEB
+	bash scripts/check-deb.sh $(DEB_BUILD)/cuewright_*.deb
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(DEB_BUILD)

@@ -6,19 +6,23 @@ DEB_BUILD  ?= build-deb
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-fast test-asan bench deb clean
+.PHONY: all deps configure build run test test-fast test-asan bench deb clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUEWRIGHT_WERROR=ON $(CMAKE_FLAGS)
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Starts the editor; without a display it runs under Xvfb (see README).
-run: build
+# Starts the editor, built with the batch tool only; without a display it runs
+# under Xvfb (see README).
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target cuewright cuewright-sami
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	    ./$(BUILD)/cuewright $(FILE); \
 	else \

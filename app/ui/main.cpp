@@ -4,6 +4,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/StartupOptions.h"
 #include "platform/ui/FileNames.h"
+#include "platform/ui/QtTranslations.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
         }
     }
     QApplication application(argc, argv);
+    cw::InstallQtKoreanTranslations(application);
     // The application has taken its own options out of argv.
     const cw::StartupOptions options = cw::ParseStartupOptions(Arguments(argc, argv));
     if (options.action != cw::StartupOptions::Action::Run) {

@@ -150,6 +150,8 @@ inline constexpr Accelerator kAccelerators[] = {
     {"Ctrl+N", ID_FILE_NEW},
     {"Ctrl+O", ID_FILE_OPEN},
     {"Ctrl+S", ID_FILE_SAVE},
+    {"Ctrl+Shift+S", ID_FILE_SAVE_AS},
+    {"Ctrl+Q", ID_APP_EXIT},
     {"Ctrl+Left", ID_FRAME_BACK},
     {"Ctrl+Right", ID_FRAME_FORWARD},
     {"Ctrl+I", ID_INSERT_EXTERNAL},

@@ -10,6 +10,7 @@
 #include "platform/IniProfile.h"
 #include "platform/Paths.h"
 #include "platform/ui/AppMessage.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/FileNames.h"
 #include "resources/Resources.h"
 
@@ -31,6 +32,9 @@ CCuewrightApp::CCuewrightApp() : promptOpenName(&PromptOpenFileName), recentFile
 CCuewrightApp::~CCuewrightApp() {
     // The view goes before the document it points at.
     frame.reset();
+    if (profile) {
+        cw::UseFolderProfile(nullptr);
+    }
 }
 
 bool CCuewrightApp::InitInstance(const QStringList& arguments) {
@@ -40,6 +44,7 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
     QGuiApplication::setDesktopFileName(QStringLiteral(CUEWRIGHT_APP_ID));
 
     profile = std::make_unique<cw::IniProfile>(cw::ProfilePath());
+    cw::UseFolderProfile(profile.get());
     recentFiles.ReadList(*profile);
 
     document = std::make_unique<CCuewrightDoc>();

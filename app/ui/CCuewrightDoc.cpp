@@ -25,6 +25,7 @@ QString PromptOpenFileName(QWidget* parent) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(DocumentFilters());
+    cw::StartInWorkingFolder(dialog, cw::kSubtitleFolder);
     cw::MatchAllFilesWithStarDotStar(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
@@ -39,6 +40,7 @@ QString PromptSaveFileName(QWidget* parent, const QString& proposed) {
     dialog.setNameFilters(DocumentFilters());
     dialog.setDefaultSuffix(cw::ToQt(res::kDefaultExtension));
     cw::MatchAllFilesWithStarDotStar(dialog);
+    cw::StartInWorkingFolder(dialog, cw::kSubtitleFolder);
     if (!proposed.isEmpty()) {
         dialog.selectFile(proposed);
     }
@@ -59,6 +61,7 @@ void CCuewrightDoc::SetView(CCuewrightView* documentView, QWidget* frameWindow) 
 void CCuewrightDoc::SetPathName(const QString& path, bool addToRecentFiles) {
     pathName = QFileInfo(path).absoluteFilePath();
     SetTitle(QFileInfo(pathName).fileName());
+    cw::SetDocumentPathForDialogs(pathName);
     if (addToRecentFiles) {
         emit pathNameSet(pathName);
     }
@@ -71,6 +74,7 @@ void CCuewrightDoc::SetTitle(const QString& newTitle) {
 
 bool CCuewrightDoc::OnNewDocument() {
     pathName.clear();
+    cw::SetDocumentPathForDialogs(pathName);
     return logic.OnNewDocument(view->subtitleEdit);
 }
 

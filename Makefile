@@ -2,22 +2,27 @@
 # whole set-up on a fresh Debian 12 machine.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+DEB_BUILD  ?= build-deb
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-fast test-asan bench clean
+.PHONY: all deps configure build run test test-fast test-asan bench deb clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUEWRIGHT_WERROR=ON $(CMAKE_FLAGS)
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Starts the editor; without a display it runs under Xvfb (see README).
-run: build
+# Starts the editor, built with the batch tool only; without a display it runs
+# under Xvfb (see README).
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target cuewright cuewright-sami
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	    ./$(BUILD)/cuewright $(FILE); \
 	else \
@@ -39,5 +44,15 @@ test: test-fast test-asan
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
+# The Debian package, built as the tested build is (then stripped) without the
+# tests and benchmarks, and checked from a scratch root (scripts/check-deb.sh).
+# Install it with: sudo apt install ./$(DEB_BUILD)/cuewright_*.deb
+deb: deps
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUEWRIGHT_WERROR=ON -DBUILD_TESTING=OFF -DCUEWRIGHT_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	rm -f $(DEB_BUILD)/cuewright_*.deb
+	cd $(DEB_BUILD) && cpack -G DEB
+	bash scripts/check-deb.sh $(DEB_BUILD)/cuewright_*.deb
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(DEB_BUILD)

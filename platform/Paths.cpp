@@ -77,6 +77,12 @@ std::string AutoSavePath() {
     return dir + "/AutoSave.smi";
 }
 
+std::string EngineLogPath() {
+    const std::string dir = BaseDirectory("XDG_STATE_HOME", ".local/state") + "/Cuewright";
+    MakeDirectories(dir);
+    return dir + "/mpv.log";
+}
+
 namespace {
 
 std::string FindPreviewPath() {

@@ -6,12 +6,17 @@
 
 namespace cw {
 
-const char* const kMediaFilterOpen =
-    "동영상 화일(AVI, MPEG, MPG)|*.avi;*.mpg;*.mpeg|음악 화일(MP3, MP2, WAV, WMA)|*.mp3;*.mp2;*.wav;*.wma|"
+// Besides the old types, every container and audio format the engine plays.
+#define CW_VIDEO_FILTER                                                         \
+    "동영상 화일(AVI, MPEG, MPG, MP4, MKV, WEBM, MOV, M4V, TS, WMV, FLV)|" \
+    "*.avi;*.mpg;*.mpeg;*.mp4;*.mkv;*.webm;*.mov;*.m4v;*.ts;*.wmv;*.flv|"
+const char* const kMediaFilterOpen = CW_VIDEO_FILTER
+    "음악 화일(MP3, MP2, WAV, WMA, FLAC, OGG, OPUS, M4A, AAC)|*.mp3;*.mp2;*.wav;*.wma;*.flac;*.ogg;*.opus;*.m4a;*.aac|"
     "모든 화일(*.*)|*.*||";
-const char* const kMediaFilterPlay =
-    "동영상 화일(AVI, MPEG, MPG)|*.avi;*.mpg;*.mpeg|음악 화일(WAV, ,WMA, MID, MP3, MP2)|"
-    "*.wav;*.mid;*.mp3;*.mp2;*.wma| 모든 화일 (*.*) |*.*||";
+const char* const kMediaFilterPlay = CW_VIDEO_FILTER
+    "음악 화일(WAV, ,WMA, MID, MP3, MP2, FLAC, OGG, OPUS, M4A, AAC)|"
+    "*.wav;*.mid;*.mp3;*.mp2;*.wma;*.flac;*.ogg;*.opus;*.m4a;*.aac| 모든 화일 (*.*) |*.*||";
+#undef CW_VIDEO_FILTER
 const char* const kMediaDefaultExtension = "avi";
 const char* const kMediaInitialName = "동영상 화일(AVI, MPEG, MPG)";
 

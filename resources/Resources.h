@@ -259,20 +259,16 @@ struct Accelerator {
 };
 
 inline constexpr Accelerator kAccelerators[] = {
-    {"Ctrl+C", ID_EDIT_COPY},         {"Ctrl+Ins", ID_EDIT_COPY},
-    {"Shift+Del", ID_EDIT_CUT},       {"Ctrl+X", ID_EDIT_CUT},
-    {"Ctrl+V", ID_EDIT_PASTE},        {"Shift+Ins", ID_EDIT_PASTE},
-    {"Ctrl+A", ID_EDIT_SELECT_ALL},   {"Alt+Backspace", ID_EDIT_UNDO},
-    {"Ctrl+Z", ID_EDIT_UNDO},         {"Ctrl+N", ID_FILE_NEW},
-    {"Ctrl+O", ID_FILE_OPEN},         {"Ctrl+S", ID_FILE_SAVE},
-    {"Ctrl+Left", ID_FRAME_BACK},     {"Ctrl+Right", ID_FRAME_FORWARD},
-    {"Ctrl+I", ID_INSERT_EXTERNAL},   {"Ctrl+M", ID_OPEN_MEDIA},
-    {"Ctrl+1", ID_INSERT_RESERVED_0}, {"Ctrl+2", ID_INSERT_RESERVED_1},
-    {"Ctrl+3", ID_INSERT_RESERVED_2}, {"Ctrl+4", ID_INSERT_RESERVED_3},
-    {"Ctrl+5", ID_INSERT_RESERVED_4}, {"Ctrl+6", ID_INSERT_RESERVED_5},
-    {"Ctrl+7", ID_INSERT_RESERVED_6}, {"Ctrl+8", ID_INSERT_RESERVED_7},
-    {"Ctrl+9", ID_INSERT_RESERVED_8}, {"Ctrl+0", ID_INSERT_RESERVED_9},
-    {"Tab", ID_INSERT_TAB},           {"Shift+End", ID_SELECT_REST_OF_LINE},
+    {"Ctrl+C", ID_EDIT_COPY},          {"Ctrl+Ins", ID_EDIT_COPY},       {"Shift+Del", ID_EDIT_CUT},
+    {"Ctrl+X", ID_EDIT_CUT},           {"Ctrl+V", ID_EDIT_PASTE},        {"Shift+Ins", ID_EDIT_PASTE},
+    {"Ctrl+A", ID_EDIT_SELECT_ALL},    {"Alt+Backspace", ID_EDIT_UNDO},  {"Ctrl+Z", ID_EDIT_UNDO},
+    {"Ctrl+N", ID_FILE_NEW},           {"Ctrl+O", ID_FILE_OPEN},         {"Ctrl+S", ID_FILE_SAVE},
+    {"Ctrl+Shift+S", ID_FILE_SAVE_AS}, {"Ctrl+Q", ID_APP_EXIT},          {"Ctrl+Left", ID_FRAME_BACK},
+    {"Ctrl+Right", ID_FRAME_FORWARD},  {"Ctrl+I", ID_INSERT_EXTERNAL},   {"Ctrl+M", ID_OPEN_MEDIA},
+    {"Ctrl+1", ID_INSERT_RESERVED_0},  {"Ctrl+2", ID_INSERT_RESERVED_1}, {"Ctrl+3", ID_INSERT_RESERVED_2},
+    {"Ctrl+4", ID_INSERT_RESERVED_3},  {"Ctrl+5", ID_INSERT_RESERVED_4}, {"Ctrl+6", ID_INSERT_RESERVED_5},
+    {"Ctrl+7", ID_INSERT_RESERVED_6},  {"Ctrl+8", ID_INSERT_RESERVED_7}, {"Ctrl+9", ID_INSERT_RESERVED_8},
+    {"Ctrl+0", ID_INSERT_RESERVED_9},  {"Tab", ID_INSERT_TAB},           {"Shift+End", ID_SELECT_REST_OF_LINE},
 };
 
 // The toolbar, left to right: 0 is a separator; a button shows its command's icon.

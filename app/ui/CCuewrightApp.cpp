@@ -1,7 +1,7 @@
 #include "app/ui/CCuewrightApp.h"
 
 #include <QApplication>
-#include <QFileInfo>
+#include <filesystem>
 
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CCuewrightDoc.h"
@@ -10,22 +10,41 @@
 #include "platform/IniProfile.h"
 #include "platform/Paths.h"
 #include "platform/ui/AppMessage.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/FileNames.h"
 #include "resources/Resources.h"
 
 namespace res = cw::res;
+
+namespace {
+
+// Whether anything, even a dangling link, holds the name; by its bytes.
+bool FileExists(const QString& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(cw::FileNameBytes(path), error).type() !=
+           std::filesystem::file_type::not_found;
+}
+
+}  // namespace
 
 CCuewrightApp::CCuewrightApp() : promptOpenName(&PromptOpenFileName), recentFiles(res::kRecentFileCount) {}
 
 CCuewrightApp::~CCuewrightApp() {
     // The view goes before the document it points at.
     frame.reset();
+    if (profile) {
+        cw::UseFolderProfile(nullptr);
+    }
 }
 
 bool CCuewrightApp::InitInstance(const QStringList& arguments) {
     QApplication::setApplicationName(cw::ToQt(res::LoadString(res::IDS_APP_TITLE)));
     QApplication::setOrganizationName(QStringLiteral("Lantree"));
+    // The desktop entry's id, so shells match the windows to the entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(CUEWRIGHT_APP_ID));
 
     profile = std::make_unique<cw::IniProfile>(cw::ProfilePath());
+    cw::UseFolderProfile(profile.get());
     recentFiles.ReadList(*profile);
 
     document = std::make_unique<CCuewrightDoc>();
@@ -45,7 +64,7 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
     document->SetView(mainFrame->GetActiveView(), mainFrame);
     connect(document.get(), &CCuewrightDoc::titleChanged, mainFrame, &CMainFrame::UpdateFrameTitle);
     connect(document.get(), &CCuewrightDoc::pathNameSet, this, [this](const QString& path) {
-        recentFiles.Add(path.toStdString());
+        recentFiles.Add(cw::FileNameBytes(path));
         frame->UpdateRecentFiles(recentFiles);
     });
     mainFrame->UpdateRecentFiles(recentFiles);
@@ -66,6 +85,12 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
         if (!NewDocument()) {
             return false;
         }
+    } else if (!FileExists(file)) {
+        // A name that does not exist yet is a new document the first save writes.
+        if (!NewDocument()) {
+            return false;
+        }
+        document->SetPathName(file, false);
     } else if (!OpenDocumentFile(file)) {
         return false;
     }
@@ -127,8 +152,8 @@ void CCuewrightApp::OnOpenRecentFile(int index) {
     if (index < 0 || index >= static_cast<int>(entries.size())) {
         return;
     }
-    const QString path = QString::fromStdString(entries[static_cast<std::size_t>(index)]);
-    if (!OpenDocumentFile(path) && !QFileInfo::exists(path)) {
+    const QString path = cw::FileNameText(entries[static_cast<std::size_t>(index)]);
+    if (!OpenDocumentFile(path) && !FileExists(path)) {
         // A file that is gone leaves the list.
         recentFiles.Remove(index);
         frame->UpdateRecentFiles(recentFiles);

@@ -7,6 +7,7 @@
 #include "editor/ui/CCuewrightView.h"
 #include "platform/ui/AppMessage.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/FileNames.h"
 #include "resources/Resources.h"
 
 namespace res = cw::res;
@@ -15,7 +16,7 @@ namespace {
 
 QStringList DocumentFilters() { return {cw::ToQt(res::kFilterName), cw::ToQt(res::kAllFilesFilter)}; }
 
-std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string ToPath(const QString& path) { return cw::FileNameBytes(path); }
 
 }  // namespace
 
@@ -24,6 +25,7 @@ QString PromptOpenFileName(QWidget* parent) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(DocumentFilters());
+    cw::StartInWorkingFolder(dialog, cw::kSubtitleFolder);
     cw::MatchAllFilesWithStarDotStar(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
@@ -38,6 +40,7 @@ QString PromptSaveFileName(QWidget* parent, const QString& proposed) {
     dialog.setNameFilters(DocumentFilters());
     dialog.setDefaultSuffix(cw::ToQt(res::kDefaultExtension));
     cw::MatchAllFilesWithStarDotStar(dialog);
+    cw::StartInWorkingFolder(dialog, cw::kSubtitleFolder);
     if (!proposed.isEmpty()) {
         dialog.selectFile(proposed);
     }
@@ -55,10 +58,13 @@ void CCuewrightDoc::SetView(CCuewrightView* documentView, QWidget* frameWindow) 
     frame = frameWindow;
 }
 
-void CCuewrightDoc::SetPathName(const QString& path) {
+void CCuewrightDoc::SetPathName(const QString& path, bool addToRecentFiles) {
     pathName = QFileInfo(path).absoluteFilePath();
     SetTitle(QFileInfo(pathName).fileName());
-    emit pathNameSet(pathName);
+    cw::SetDocumentPathForDialogs(pathName);
+    if (addToRecentFiles) {
+        emit pathNameSet(pathName);
+    }
 }
 
 void CCuewrightDoc::SetTitle(const QString& newTitle) {
@@ -68,6 +74,7 @@ void CCuewrightDoc::SetTitle(const QString& newTitle) {
 
 bool CCuewrightDoc::OnNewDocument() {
     pathName.clear();
+    cw::SetDocumentPathForDialogs(pathName);
     return logic.OnNewDocument(view->subtitleEdit);
 }
 

@@ -24,7 +24,8 @@ public:
     // Framework path name and title; the title is the file name, or "Untitled".
     const QString& PathName() const { return pathName; }
     const QString& Title() const { return title; }
-    void SetPathName(const QString& path);
+    // A name that is not a file yet stays off the recent-file list.
+    void SetPathName(const QString& path, bool addToRecentFiles = true);
     void SetTitle(const QString& newTitle);
 
     bool OnNewDocument();

@@ -15,11 +15,13 @@
 #include <QWindow>
 #include <vector>
 
+#include "app/ui/AppIcon.h"
 #include "app/ui/LockKeys.h"
 #include "app/ui/RecentFileList.h"
 #include "editor/ui/CCuewrightView.h"
 #include "platform/Profile.h"
 #include "platform/ui/AppMessage.h"
+#include "platform/ui/FileNames.h"
 #include "platform/ui/OuterPlacement.h"
 #include "resources/Resources.h"
 
@@ -48,7 +50,7 @@ QStringList LocalFiles(const QMimeData* mime) {
     if (mime && mime->hasUrls()) {
         for (const QUrl& url : mime->urls()) {
             if (url.isLocalFile()) {
-                files << url.toLocalFile();
+                files << cw::LocalFileName(url);
             }
         }
     }
@@ -61,7 +63,7 @@ CMainFrame::CMainFrame(cw::IProfile& profileStore, std::map<int, std::function<v
     : QMainWindow(parent), profile(profileStore), appCommands(std::move(appHandlers)) {
     LoadResources();
     // Every window of the program, dialogs and the player included.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
+    QApplication::setWindowIcon(cw::ApplicationIcon());
     // The outer rectangle as stored, not checked against the screen.
     storedPlacement = QRect(profile.GetProfileInt(kGeneral, "x", 10), profile.GetProfileInt(kGeneral, "y", 10),
                             profile.GetProfileInt(kGeneral, "cx", 800), profile.GetProfileInt(kGeneral, "cy", 600));
@@ -225,7 +227,7 @@ void CMainFrame::UpdateRecentFiles(const cw::RecentFileList& list) {
     const auto& entries = list.Entries();
     recentPlaceholder->setVisible(entries.empty());
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-        QString path = QString::fromStdString(entries[static_cast<std::size_t>(i)]);
+        QString path = cw::FileNameText(entries[static_cast<std::size_t>(i)]);
         path.replace(QLatin1Char('&'), QStringLiteral("&&"));
         auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path), this);
         const int id = res::ID_FILE_MRU_FILE1 + i;

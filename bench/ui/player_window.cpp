@@ -61,7 +61,7 @@ bool HasCaption(MpvVideoWidget* widget) {
 CPlayer::MediaFactory Engine(std::string vo, std::string ao) {
     return [vo, ao](CPlayer::PostToUi post) {
         auto control = std::make_unique<cw::MpvMediaControl>(std::move(post));
-        control->Create({vo, ao, 5000});
+        control->Create({vo, ao, 5000, {}});
         mpv_handle* handle = vo == "libmpv" ? control->Handle() : nullptr;
         return CPlayer::Media{std::move(control), handle};
     };

@@ -228,6 +228,7 @@ std::optional<std::string> CCuewrightView::PromptExternalSubtitle() {
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({cw::ToQt(res::kExternalFilterSmi), cw::ToQt(res::kExternalFilterAll)});
     dialog.setDefaultSuffix(cw::ToQt(res::kDefaultExtension));
+    cw::StartInWorkingFolder(dialog, cw::kExternalSubtitleFolder);
     dialog.selectFile(cw::ToQt(res::kExternalInitialName));
     cw::MatchAllFilesWithStarDotStar(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

@@ -1,11 +1,28 @@
 #pragma once
 // The file dialogs' filters as the platform reads them: a "*.*" pattern
 // stands for every file, names without an extension included, where Qt's
-// own matching would want a dot.
+// own matching would want a dot. And the folder each dialog starts in.
+#include <string_view>
+
 class QFileDialog;
+class QString;
 
 namespace cw {
 
+class IProfile;
+
 void MatchAllFilesWithStarDotStar(QFileDialog& dialog);
+
+// Where every file dialog starts: the current document's folder, else the
+// folder last used for that kind of file (the profile's "Folders" section),
+// else the home folder. A chosen file's folder is kept for its kind.
+inline constexpr std::string_view kSubtitleFolder = "Subtitle";
+inline constexpr std::string_view kMediaFolder = "Media";
+inline constexpr std::string_view kExternalSubtitleFolder = "External";
+// The application sets its profile at start and clears it (null) at its end,
+// the document its path whenever that changes (empty: none).
+void UseFolderProfile(IProfile* profile);
+void SetDocumentPathForDialogs(const QString& path);
+void StartInWorkingFolder(QFileDialog& dialog, std::string_view kind);
 
 }  // namespace cw

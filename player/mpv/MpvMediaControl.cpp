@@ -6,7 +6,9 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace cw {
@@ -102,6 +104,9 @@ bool MpvMediaControl::Create(const MpvOptions& options) {
             return false;
         }
     }
+    // The engine's own messages stay off the terminal; the ones worth reading
+    // are kept in the log.
+    if (!options.logFile.empty()) mpv_request_log_messages(handle, "warn");
     if (const int rc = mpv_initialize(handle); rc < 0) {
         loadError_ = mpv_error_string(rc);
         mpv_terminate_destroy(handle);
@@ -292,6 +297,15 @@ void MpvMediaControl::Drain() {
 
 void MpvMediaControl::HandleEvent(const mpv_event& event) {
     switch (event.event_id) {
+        case MPV_EVENT_LOG_MESSAGE: {
+            const auto* message = static_cast<const mpv_event_log_message*>(event.data);
+            std::ofstream log(options_.logFile, std::ios::app);
+            const std::time_t now = std::time(nullptr);
+            char stamp[32];
+            std::strftime(stamp, sizeof stamp, "%F %T", std::localtime(&now));
+            log << stamp << " [" << message->prefix << "] " << message->level << ": " << message->text;
+            break;
+        }
         case MPV_EVENT_START_FILE:
             if (awaitingStart_) {
                 awaitingStart_ = false;

@@ -80,6 +80,7 @@ struct MpvOptions {
     std::string vo = "libmpv";  // "null" without a display (tests); "libmpv": render API
     std::string ao;             // empty: the engine's default output; "null" in tests
     int loadTimeoutMs = 5000;   // how long Open / SetFileName wait for the outcome
+    std::string logFile;        // empty: no log; else the engine's warnings and errors are appended here
 };
 
 class MpvMediaControl final : public IMediaControl {

@@ -14,6 +14,7 @@
 
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/OuterPlacement.h"
 #include "player/PlayerLogic.h"
 #include "player/mpv/MpvMediaControl.h"
@@ -325,6 +326,7 @@ std::optional<std::string> CPlayer::RunMediaFileDialog(QWidget* owner, cw::Media
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(QtNameFilters(filter));
     dialog.setDefaultSuffix(QString::fromUtf8(cw::kMediaDefaultExtension));
+    cw::StartInWorkingFolder(dialog, cw::kMediaFolder);
     dialog.selectFile(QString::fromUtf8(cw::kMediaInitialName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();

@@ -107,6 +107,28 @@ TEST(MpvMediaControl, LoadError_GivesTheReasonAFileWasNotLoaded) {
     }
 }
 
+TEST(MpvMediaControl, LogFile_GetsTheEnginesErrorsAndNothingBelowWarnings) {
+    const std::filesystem::path log = std::filesystem::temp_directory_path() / "cuewright-engine-test.log";
+    std::filesystem::remove(log);
+    OwnerLoop loop;
+    MpvMediaControl control(loop.Poster());
+    MpvOptions options = Headless();
+    options.logFile = log.string();
+    ASSERT_TRUE(control.Create(options));
+    control.Open(Path(ContractMedia::Garbage));
+    control.Open(Path(ContractMedia::VideoOnly));
+    loop.RunFor(0.3);
+    control.Destroy();
+
+    std::ifstream in(log);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(log);
+    EXPECT_NE(text.find("] error: "), std::string::npos) << text;
+    for (const char* quieter : {"] info: ", "] v: ", "] debug: ", "] trace: "}) {
+        EXPECT_EQ(text.find(quieter), std::string::npos) << quieter << "\n" << text;
+    }
+}
+
 TEST(MpvMediaControl, NonAsciiPathAndRelativePath_LoadAndReportTheFullPath) {
     const auto dir = GeneratedMedia::Get().Dir();
     const auto korean = dir / "동영상 화일.avi";

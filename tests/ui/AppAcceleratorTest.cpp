@@ -2,7 +2,9 @@
 // its modifiers.
 #include <QPushButton>
 
+#include "app/Document.h"
 #include "app/ui/CCuewrightApp.h"
+#include "app/ui/CCuewrightDoc.h"
 #include "app/ui/CMainFrame.h"
 #include "editor/ui/CCuewrightView.h"
 #include "ui/AppTestSupport.h"
@@ -101,6 +103,20 @@ TEST_F(AppAcceleratorTest, CtrlN_RunsFileNew) {
     EXPECT_EQ(edit().GetText(), "");
 }
 
+TEST_F(AppAcceleratorTest, CtrlShiftS_SavesAsAndCtrlQ_ExitsThroughTheSaveQuestion) {
+    QString proposed;
+    app.Document()->promptSaveName = [&](QWidget*, const QString& name) { return proposed = name, QString(); };
+    Press(&edit(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(proposed, QStringLiteral("Untitled.smi"));
+
+    int asked = 0;
+    app.Document()->askChoice = [&](QWidget*) { return ++asked, cw::kChoiceCancel; };
+    edit().ReplaceSel("changed", true);
+    Press(&edit(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(app.MainFrame()->isVisible());
+}
+
 TEST_F(AppAcceleratorTest, CtrlI_InsertsTheChosenSubtitleAtTheCaret) {
     const std::string other = dirs.Path(QStringLiteral("other.smi"));
     cw::test::WriteBytes(other, "<SYNC Start=5000><P>x\r\n<SYNC Start=6000><P>y\r\n");
@@ -123,11 +139,11 @@ TEST_F(AppAcceleratorTest, AcceleratorTable_EveryKeyParsesAndEachIsBoundOnce) {
     for (const QKeySequence& key : keys) {
         names << key.toString(QKeySequence::PortableText);
     }
-    EXPECT_EQ(names,
-              (QStringList{"Ctrl+C",        "Ctrl+Ins", "Shift+Del", "Ctrl+X", "Ctrl+V", "Shift+Ins", "Ctrl+A",
-                           "Alt+Backspace", "Ctrl+Z",   "Ctrl+N",    "Ctrl+O", "Ctrl+S", "Ctrl+Left", "Ctrl+Right",
-                           "Ctrl+I",        "Ctrl+M",   "Ctrl+1",    "Ctrl+2", "Ctrl+3", "Ctrl+4",    "Ctrl+5",
-                           "Ctrl+6",        "Ctrl+7",   "Ctrl+8",    "Ctrl+9", "Ctrl+0", "Tab",       "Shift+End"}));
+    EXPECT_EQ(names, (QStringList{"Ctrl+C",       "Ctrl+Ins",      "Shift+Del", "Ctrl+X",     "Ctrl+V", "Shift+Ins",
+                                  "Ctrl+A",       "Alt+Backspace", "Ctrl+Z",    "Ctrl+N",     "Ctrl+O", "Ctrl+S",
+                                  "Ctrl+Shift+S", "Ctrl+Q",        "Ctrl+Left", "Ctrl+Right", "Ctrl+I", "Ctrl+M",
+                                  "Ctrl+1",       "Ctrl+2",        "Ctrl+3",    "Ctrl+4",     "Ctrl+5", "Ctrl+6",
+                                  "Ctrl+7",       "Ctrl+8",        "Ctrl+9",    "Ctrl+0",     "Tab",    "Shift+End"}));
     EXPECT_EQ(app.MainFrame()->Action(57634)->shortcuts(),
               (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+C")), QKeySequence(QStringLiteral("Ctrl+Ins"))}));
 }

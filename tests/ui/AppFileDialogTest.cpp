@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QListView>
 
+#include "platform/IniProfile.h"
 #include "platform/ui/FileDialogs.h"
 #include "ui/AppTestSupport.h"
 
@@ -47,6 +48,44 @@ TEST(AppFileDialogTest, StarDotStarFilter_ListsNamesWithoutAnExtensionToo) {
     QTest::keyClick(types, Qt::Key_Down);
     ASSERT_EQ(dialog.selectedNameFilter(), QStringLiteral("All Files (*.*)"));
     EXPECT_EQ(Listed(dialog, QStringLiteral("noext")), (QStringList{QStringLiteral("a.smi"), QStringLiteral("noext")}));
+}
+
+TEST(AppFileDialogTest, StartFolder_DocumentsElseLastUsedForTheKindElseHome) {
+    cw::test::FreshUserDirs dirs;
+    cw::IniProfile profile(dirs.ProfileFile());
+    cw::UseFolderProfile(&profile);
+    const QString work = QString::fromStdString(dirs.Path(QStringLiteral("work")));
+    const QString clips = QString::fromStdString(dirs.Path(QStringLiteral("clips")));
+    QDir().mkpath(work);
+    QDir().mkpath(clips);
+    const auto startsIn = [](std::string_view kind) {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        cw::StartInWorkingFolder(dialog, kind);
+        return dialog.directory().absolutePath();
+    };
+
+    EXPECT_EQ(startsIn(cw::kMediaFolder), QDir::homePath());
+    {
+        // A chosen file's folder is kept for its kind only, in a section of its own.
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        cw::StartInWorkingFolder(dialog, cw::kMediaFolder);
+        emit dialog.fileSelected(clips + QStringLiteral("/a.mp4"));
+    }
+    EXPECT_EQ(profile.GetProfileString("Folders", "Media", ""), clips.toStdString());
+    EXPECT_EQ(startsIn(cw::kMediaFolder), clips);
+    EXPECT_EQ(startsIn(cw::kSubtitleFolder), QDir::homePath());
+
+    // The document's folder comes first, for every kind.
+    cw::SetDocumentPathForDialogs(work + QStringLiteral("/doc.smi"));
+    EXPECT_EQ(startsIn(cw::kMediaFolder), work);
+    EXPECT_EQ(startsIn(cw::kExternalSubtitleFolder), work);
+    cw::SetDocumentPathForDialogs(QString());
+    // A kept folder that has gone since is home again.
+    QDir(clips).removeRecursively();
+    EXPECT_EQ(startsIn(cw::kMediaFolder), QDir::homePath());
+    cw::UseFolderProfile(nullptr);
 }
 
 }  // namespace

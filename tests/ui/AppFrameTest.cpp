@@ -12,6 +12,7 @@
 #include "app/ui/CMainFrame.h"
 #include "editor/ui/CCuewrightView.h"
 #include "platform/IniProfile.h"
+#include "platform/ui/FileNames.h"
 #include "resources/Resources.h"
 #include "ui/AppTestSupport.h"
 
@@ -159,14 +160,48 @@ TEST_F(AppFrameTest, CommandLineFile_IsOpenedAtStartAndNamesTheCaption) {
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("first.smi - Lantree / Cuewright"));
 }
 
-TEST_F(AppFrameTest, CommandLineFileThatCannotBeOpened_FailsStartUpWithTheFileError) {
+TEST_F(AppFrameTest, CommandLineFileThatDoesNotExist_IsANewDocumentTheFirstSaveWrites) {
     cw::test::MessageCatcher messages;
-    EXPECT_FALSE(app.InitInstance({QStringLiteral("cuewright"), QString::fromStdString(dirs.Path("missing.smi"))}));
+    const std::string path = dirs.Path(QStringLiteral("new.smi"));
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright"), QString::fromStdString(path)}));
+    EXPECT_TRUE(messages.seen.empty());
+    EXPECT_EQ(View()->subtitleEdit.GetText(), "");
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("new.smi - Lantree / Cuewright"));
+    // Not a file yet, so not a recent file either.
+    EXPECT_TRUE(app.RecentFiles().Entries().empty());
+
+    View()->subtitleEdit.ReplaceSel("<SAMI>", false);
+    app.Document()->OnFileSave();
+    EXPECT_EQ(cw::test::ReadBytes(path), "<SAMI>");
+    ASSERT_EQ(app.RecentFiles().Entries().size(), 1u);
+    EXPECT_EQ(app.RecentFiles().Entries()[0], path);
+}
+
+TEST_F(AppFrameTest, CommandLineFileThatCannotBeRead_FailsStartUpWithTheFileError) {
+    cw::test::MessageCatcher messages;
+    // A folder exists under the name but reads as no file.
+    const std::string path = dirs.Path(QStringLiteral("folder.smi"));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(path)));
+    EXPECT_FALSE(app.InitInstance({QStringLiteral("cuewright"), QString::fromStdString(path)}));
     ASSERT_EQ(messages.seen.size(), 1u);
-    EXPECT_TRUE(messages.seen[0].text.endsWith(QStringLiteral("was not found.")))
-        << messages.seen[0].text.toStdString();
     EXPECT_EQ(messages.seen[0].caption, QStringLiteral("Cuewright"));
     EXPECT_EQ(messages.seen[0].icon, QMessageBox::Warning);
+}
+
+TEST_F(AppFrameTest, CommandLineFileNameThatIsNotUtf8_ReachesTheFileSystemByteForByte) {
+    // CP949 "한글.smi", as old Korean archives name files.
+    const std::string path = dirs.Path(QString()) + "/\xc7\xd1\xb1\xdb.smi";
+    const std::string bytes = "<SAMI>\r\n<SYNC Start=1000><P>\xc7\xd1\r\n</SAMI>";
+    cw::test::WriteBytes(path, bytes);
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright"), cw::FileNameText(path)}));
+    EXPECT_EQ(View()->subtitleEdit.GetText(), bytes);
+
+    View()->subtitleEdit.SetSel(0, 0);
+    View()->subtitleEdit.ReplaceSel("x", false);
+    app.Document()->OnFileSave();
+    EXPECT_EQ(cw::test::ReadBytes(path), "x" + bytes);
+    ASSERT_EQ(app.RecentFiles().Entries().size(), 1u);
+    EXPECT_EQ(app.RecentFiles().Entries()[0], path);
 }
 
 TEST_F(AppFrameTest, RecentFiles_NewestFirstStoredAtExitAndShownNextStart) {

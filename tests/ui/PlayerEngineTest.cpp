@@ -48,7 +48,7 @@ protected:
             &main, profile,
             [](CPlayer::PostToUi post) {
                 auto control = std::make_unique<cw::MpvMediaControl>(std::move(post));
-                control->Create({"null", "null", 5000});
+                control->Create({"null", "null", 5000, {}});
                 return CPlayer::Media{std::move(control), nullptr};
             },
             [answer](QWidget*, cw::MediaFilter) { return std::optional<std::string>(answer); });

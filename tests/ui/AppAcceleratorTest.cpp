@@ -103,7 +103,7 @@ TEST_F(AppAcceleratorTest, CtrlN_RunsFileNew) {
 
 TEST_F(AppAcceleratorTest, CtrlI_InsertsTheChosenSubtitleAtTheCaret) {
     const std::string other = dirs.Path(QStringLiteral("other.smi"));
-    cw::test::WriteBytes(other, "<SYNC Start=5000><P>x\r\n<SYNC Start=6000><P>y\r\n");
+    cw::test::WriteAll(other, "<SYNC Start=5000><P>x\r\n<SYNC Start=6000><P>y\r\n");
     int asked = 0;
     view()->promptExternalSubtitle = [&](QWidget*) {
         ++asked;

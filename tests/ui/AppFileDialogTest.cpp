@@ -31,8 +31,8 @@ TEST(AppFileDialogTest, StarDotStarFilter_ListsNamesWithoutAnExtensionToo) {
     cw::test::FreshUserDirs dirs;
     const QString folder = QString::fromStdString(dirs.Path(QStringLiteral("files")));
     QDir().mkpath(folder);
-    cw::test::WriteBytes((folder + QStringLiteral("/noext")).toStdString(), "x");
-    cw::test::WriteBytes((folder + QStringLiteral("/a.smi")).toStdString(), "x");
+    cw::test::WriteAll((folder + QStringLiteral("/noext")).toStdString(), "x");
+    cw::test::WriteAll((folder + QStringLiteral("/a.smi")).toStdString(), "x");
 
     QFileDialog dialog(nullptr, QStringLiteral("Open"), folder);
     dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -152,7 +152,7 @@ TEST_F(AppFrameTest, Close_StoresOuterRectangleAndNextStartUsesIt) {
 TEST_F(AppFrameTest, CommandLineFile_IsOpenedAtStartAndNamesTheCaption) {
     const std::string path = dirs.Path(QStringLiteral("first.smi"));
     const std::string bytes = "<SAMI>\r\n<SYNC Start=1000><P>\xc7\xd1\xb1\xdb\r\n</SAMI>";  // CP949 "한글"
-    cw::test::WriteBytes(path, bytes);
+    cw::test::WriteAll(path, bytes);
     ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright"), QString::fromStdString(path)}));
     EXPECT_EQ(View()->subtitleEdit.GetText(), bytes);
     EXPECT_FALSE(View()->subtitleEdit.GetModify());
@@ -178,7 +178,7 @@ TEST_F(AppFrameTest, RecentFiles_NewestFirstStoredAtExitAndShownNextStart) {
     std::vector<std::string> paths;
     for (const char* name : {"a.smi", "b.smi", "c.smi", "d.smi", "e.smi", "b.smi"}) {
         const std::string path = dirs.Path(QString::fromLatin1(name));
-        cw::test::WriteBytes(path, std::string("text of ") + name);
+        cw::test::WriteAll(path, std::string("text of ") + name);
         ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
         paths.push_back(path);
     }

@@ -103,7 +103,7 @@ TEST_F(ViewTest, OnTimer_WritesTextsLongerThan1000BytesAndReportsARepeatedFailur
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(autosave)));
     view->subtitleEdit.SetText(std::string(1001, 'y'));
     view->OnTimer();
-    EXPECT_EQ(cw::test::ReadBytes(autosave), std::string(1001, 'y'));
+    EXPECT_EQ(cw::test::ReadAll(autosave), std::string(1001, 'y'));
 
     // The autosave file's place taken by a directory: every write fails.
     QFile::remove(QString::fromStdString(autosave));
@@ -119,7 +119,7 @@ TEST_F(ViewTest, OnTimer_WritesTextsLongerThan1000BytesAndReportsARepeatedFailur
 TEST_F(ViewTest, OnDestroy_RemovesThePreviewFileAndStoresEverySetting) {
     view->OnInitialUpdate();
     const std::string preview = cw::PreviewPath();
-    cw::test::WriteBytes(preview, "preview");
+    cw::test::WriteAll(preview, "preview");
     view->settings.syncGap = 321;
     view->settings.reservedSentences[0] = "kept";
     view->OnDestroy();

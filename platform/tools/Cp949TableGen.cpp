@@ -49,14 +49,17 @@ const char kHead[] =
     "// private use area), plus the two user-defined rows, which glibc rejects and\n"
     "// Windows maps to the private use area: 0xC9A1..0xC9FE -> U+E000..U+E05D and\n"
     "// 0xFEA1..0xFEFE -> U+E05E..U+E0BB. Checked pair by pair by the codec tests.\n"
+    "// Written by platform/tools/Cp949TableGen.cpp: regenerate, do not edit.\n"
     "#include \"platform/Cp949Table.h\"\n"
     "\n"
     "namespace cw {\n"
     "\n"
+    "// clang-format off\n"
     "const std::uint16_t kCp949DecodeTable[kCp949LeadCount][kCp949TrailCount] = {\n";
 
 const char kTail[] =
     "};\n"
+    "// clang-format on\n"
     "\n"
     "}  // namespace cw\n";
 

@@ -6,8 +6,8 @@
 
 #include "platform/MemoryEditBuffer.h"
 #include "player/PositionSource.h"
-#include "sami/PaintLockProbe.h"
 #include "sami/SyncCommands.h"
+#include "tests/sami/PaintLockProbe.h"
 
 namespace cw {
 namespace {

@@ -5,7 +5,7 @@
 #include "app/ui/CCuewrightApp.h"
 #include "app/ui/CMainFrame.h"
 #include "editor/ui/CCuewrightView.h"
-#include "ui/AppTestSupport.h"
+#include "tests/ui/AppTestSupport.h"
 
 namespace {
 

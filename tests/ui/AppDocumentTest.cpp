@@ -9,7 +9,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CModifiedDlg.h"
 #include "editor/ui/CCuewrightView.h"
-#include "ui/AppTestSupport.h"
+#include "tests/ui/AppTestSupport.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "editor/ui/CCuewrightView.h"
 #include "platform/IniProfile.h"
 #include "resources/Resources.h"
-#include "ui/AppTestSupport.h"
+#include "tests/ui/AppTestSupport.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "platform/Paths.h"
 #include "tests/common/TempDir.h"
-#include "ui/DialogTestSupport.h"
+#include "tests/ui/DialogTestSupport.h"
 
 namespace cw::test {
 

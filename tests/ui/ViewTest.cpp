@@ -6,7 +6,7 @@
 #include "editor/ui/CCuewrightView.h"
 #include "platform/IniProfile.h"
 #include "platform/Paths.h"
-#include "ui/AppTestSupport.h"
+#include "tests/ui/AppTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QListView>
 
 #include "platform/ui/FileDialogs.h"
-#include "ui/AppTestSupport.h"
+#include "tests/ui/AppTestSupport.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ QStringList Listed(QFileDialog& dialog, const QString& expected) {
     return names;
 }
 
-TEST(AppFileDialogTest, StarDotStarFilter_ListsNamesWithoutAnExtensionToo) {
+TEST(FileDialogs, StarDotStarFilter_ListsNamesWithoutAnExtensionToo) {
     cw::test::FreshUserDirs dirs;
     const QString folder = QString::fromStdString(dirs.Path(QStringLiteral("files")));
     QDir().mkpath(folder);

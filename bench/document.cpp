@@ -2,14 +2,12 @@
 // 500 KB text, through the real file layer.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/Document.h"
 #include "editor/AutoSave.h"
 #include "platform/MemoryEditBuffer.h"
+#include "tests/common/TempDir.h"
 
 namespace {
 
@@ -22,16 +20,10 @@ std::string SubtitleText(std::size_t size) {
     return text;
 }
 
-std::filesystem::path BenchDir() {
-    const auto dir = std::filesystem::temp_directory_path() / ("cuewright-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 void BM_LoadDocument5MB(benchmark::State& state) {
-    const auto dir = BenchDir();
-    const std::string path = (dir / "load.smi").string();
-    std::ofstream(path, std::ios::binary) << SubtitleText(5 * 1024 * 1024);
+    const cw::test::TempDir dir;
+    const std::string path = dir / "load.smi";
+    cw::test::WriteAll(path, SubtitleText(5 * 1024 * 1024));
     cw::SubtitleDocument doc;
     cw::MemoryEditBuffer edit;
     for (auto _ : state) {
@@ -40,13 +32,12 @@ void BM_LoadDocument5MB(benchmark::State& state) {
         benchmark::DoNotOptimize(edit.GetLength());
     }
     state.SetBytesProcessed(state.iterations() * edit.GetLength());
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_LoadDocument5MB)->Unit(benchmark::kMillisecond);
 
 void BM_StoreDocument5MB(benchmark::State& state) {
-    const auto dir = BenchDir();
-    const std::string path = (dir / "store.smi").string();
+    const cw::test::TempDir dir;
+    const std::string path = dir / "store.smi";
     cw::SubtitleDocument doc;
     cw::MemoryEditBuffer edit(SubtitleText(5 * 1024 * 1024));
     for (auto _ : state) {
@@ -54,20 +45,18 @@ void BM_StoreDocument5MB(benchmark::State& state) {
         if (!r) state.SkipWithError(r.message.c_str());
     }
     state.SetBytesProcessed(state.iterations() * edit.GetLength());
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_StoreDocument5MB)->Unit(benchmark::kMillisecond);
 
 void BM_AutoSaveTick500KB(benchmark::State& state) {
-    const auto dir = BenchDir();
-    cw::AutoSave autoSave((dir / "AutoSave.smi").string());
+    const cw::test::TempDir dir;
+    cw::AutoSave autoSave(dir / "AutoSave.smi");
     cw::MemoryEditBuffer edit(SubtitleText(500 * 1000));
     for (auto _ : state) {
         const std::string failure = autoSave.Tick(edit);
         if (!failure.empty()) state.SkipWithError(failure.c_str());
     }
     state.SetBytesProcessed(state.iterations() * edit.GetLength());
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_AutoSaveTick500KB)->Unit(benchmark::kMillisecond);
 

@@ -1,33 +1,15 @@
 // Whole-file reads, crash-safe writes (temp file, fsync, rename) and the
 // profile, in a scratch directory under the temp directory.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "platform/FileIO.h"
 #include "platform/IniProfile.h"
 #include "platform/Paths.h"
+#include "tests/common/TempDir.h"
 
 namespace {
-
-class Scratch {
-public:
-    Scratch() {
-        std::string pattern = std::filesystem::temp_directory_path().string() + "/cw-bench-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~Scratch() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 std::string Document(std::size_t size) {
     std::string text;
@@ -40,7 +22,7 @@ std::string Document(std::size_t size) {
 }
 
 void BM_ReadWholeFile5MB(benchmark::State& state) {
-    Scratch dir;
+    const cw::test::TempDir dir;
     const std::string bytes = Document(5 << 20);
     cw::WriteFileAtomic(dir / "a.smi", bytes);
     std::string read;
@@ -52,7 +34,7 @@ void BM_ReadWholeFile5MB(benchmark::State& state) {
 }
 
 void WriteAtomic(benchmark::State& state, std::size_t size) {
-    Scratch dir;
+    const cw::test::TempDir dir;
     const std::string bytes = Document(size);
     for (auto _ : state)
         if (!cw::WriteFileAtomic(dir / "a.smi", bytes)) state.SkipWithError("write failed");
@@ -79,13 +61,13 @@ void WriteAllSettings(cw::IProfile& profile) {
 }
 
 void BM_ProfileWriteSettingsBatch(benchmark::State& state) {
-    Scratch dir;
+    const cw::test::TempDir dir;
     cw::IniProfile profile(dir / "Cuewright.ini");
     for (auto _ : state) WriteAllSettings(profile);
 }
 
 void BM_ProfileLoadAndReadSettings(benchmark::State& state) {
-    Scratch dir;
+    const cw::test::TempDir dir;
     {
         cw::IniProfile profile(dir / "Cuewright.ini");
         WriteAllSettings(profile);
@@ -104,7 +86,7 @@ void BM_ProfileLoadAndReadSettings(benchmark::State& state) {
 
 // A hand-made or damaged profile of 100,000 keys still loads in linear time.
 void BM_ProfileLoadHundredThousandKeys(benchmark::State& state) {
-    Scratch dir;
+    const cw::test::TempDir dir;
     std::string text = "[General]\n";
     for (int k = 0; k < 100000; ++k) text += "key" + std::to_string(k) + "=" + std::to_string(k) + "\n";
     cw::WriteFileAtomic(dir / "Cuewright.ini", text);
@@ -117,7 +99,7 @@ void BM_ProfileLoadHundredThousandKeys(benchmark::State& state) {
 
 // Called on every autosave tick; it makes sure the directory exists.
 void BM_AutoSavePath(benchmark::State& state) {
-    Scratch dir;
+    const cw::test::TempDir dir;
     ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
     for (auto _ : state) benchmark::DoNotOptimize(cw::AutoSavePath());
 }

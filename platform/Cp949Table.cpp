@@ -4,10 +4,12 @@
 // private use area), plus the two user-defined rows, which glibc rejects and
 // Windows maps to the private use area: 0xC9A1..0xC9FE -> U+E000..U+E05D and
 // 0xFEA1..0xFEFE -> U+E05E..U+E0BB. Checked pair by pair by the codec tests.
+// Written by platform/tools/Cp949TableGen.cpp: regenerate, do not edit.
 #include "platform/Cp949Table.h"
 
 namespace cw {
 
+// clang-format off
 const std::uint16_t kCp949DecodeTable[kCp949LeadCount][kCp949TrailCount] = {
     // lead 0x81
     {
@@ -2404,5 +2406,6 @@ const std::uint16_t kCp949DecodeTable[kCp949LeadCount][kCp949TrailCount] = {
         0xE0B2, 0xE0B3, 0xE0B4, 0xE0B5, 0xE0B6, 0xE0B7, 0xE0B8, 0xE0B9, 0xE0BA, 0xE0BB,
     },
 };
+// clang-format on
 
 }  // namespace cw

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "player/mpv/MpvMediaControl.h"
+#include "tests/common/TempDir.h"
 #include "tests/media/OwnerLoop.h"
 
 namespace {
@@ -159,11 +160,9 @@ BENCHMARK(BM_SyncAudioPtsReadWhilePlaying);
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cuewright-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    const std::filesystem::path dir = pattern;
-    const auto withAudio = MakeMedia(dir, true);
-    const auto videoOnly = MakeMedia(dir, false);
+    const cw::test::TempDir dir;
+    const auto withAudio = MakeMedia(dir.path(), true);
+    const auto videoOnly = MakeMedia(dir.path(), false);
     g_audioFile = withAudio;
 
     MeasureAccuracy(withAudio.string(), true, 1.0);
@@ -174,6 +173,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::filesystem::remove_all(dir);
     return 0;
 }

@@ -3,16 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "app/ui/CCuewrightApp.h"
 #include "app/ui/CCuewrightDoc.h"
 #include "app/ui/CMainFrame.h"
 #include "editor/ui/CCuewrightView.h"
+#include "tests/common/TempDir.h"
 
 namespace {
 
@@ -28,17 +26,12 @@ std::string Subtitle() {
 
 struct World {
     World() {
-        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
-            const QString path = dir.filePath(QString::fromLatin1(variable));
-            QDir().mkpath(path);
-            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            ::setenv(variable, path.toLocal8Bit().constData(), 1);
-        }
-        file = dir.filePath(QStringLiteral("big.smi"));
-        std::ofstream(file.toStdString(), std::ios::binary) << Subtitle();
+        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
+            ::setenv(variable, dir.MakeDir(variable).c_str(), 1);
+        cw::test::WriteAll(file.toStdString(), Subtitle());
     }
-    QTemporaryDir dir;
-    QString file;
+    cw::test::TempDir dir;
+    QString file = QString::fromStdString(dir / "big.smi");
 };
 
 World& TheWorld() {
@@ -63,7 +56,7 @@ void BM_SaveLargeDocument(benchmark::State& state) {
     CCuewrightApp app;
     app.InitInstance({QStringLiteral("cuewright"), TheWorld().file});
     QApplication::processEvents();
-    const QString target = TheWorld().dir.filePath(QStringLiteral("saved.smi"));
+    const QString target = QString::fromStdString(TheWorld().dir / "saved.smi");
     for (auto _ : state) {
         benchmark::DoNotOptimize(app.Document()->DoSave(target));
     }

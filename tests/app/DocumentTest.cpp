@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "app/Document.h"
-#include "editor/TempDir.h"
 #include "platform/MemoryEditBuffer.h"
+#include "tests/common/TempDir.h"
 
 namespace cw {
 namespace {
@@ -25,13 +24,9 @@ std::string ArbitraryBytes() {
 class DocumentTest : public ::testing::Test {
 protected:
     std::string Write(const std::string& name, const std::string& bytes) {
-        const std::string path = dir.File(name);
-        std::ofstream(path, std::ios::binary) << bytes;
+        const std::string path = dir / name;
+        test::WriteAll(path, bytes);
         return path;
-    }
-    std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     // A document loaded from a file, then changed by the user.
     std::string LoadedAndChanged() {
@@ -63,9 +58,9 @@ TEST_F(DocumentTest, ArbitraryBytes_OpenAndStoreBackIdentical) {
     EXPECT_EQ(doc.FilePath(), path);
 
     edit.SetModify(true);
-    const std::string copy = dir.File("copy.smi");
+    const std::string copy = dir / "copy.smi";
     ASSERT_TRUE(doc.Store(copy, edit));
-    EXPECT_EQ(Read(copy), bytes);  // no terminator, no byte-order mark
+    EXPECT_EQ(test::ReadAll(copy), bytes);  // no terminator, no byte-order mark
     EXPECT_FALSE(edit.GetModify());
     EXPECT_EQ(doc.FilePath(), copy);
 }
@@ -78,7 +73,7 @@ TEST_F(DocumentTest, LargeFile_LoadsAndStoresWhole) {
     ASSERT_TRUE(doc.OnOpenDocument(path, edit));
     EXPECT_EQ(edit.GetLength(), 600000);
     ASSERT_TRUE(doc.Store(path, edit));
-    EXPECT_EQ(Read(path), bytes);
+    EXPECT_EQ(test::ReadAll(path), bytes);
 }
 
 TEST_F(DocumentTest, ZeroByte_EndsTextAndTellsWhere) {
@@ -108,13 +103,13 @@ TEST_F(DocumentTest, ZeroLengthFile_KeepsTextAndFilePathForTheNextSave) {
     const SaveModifiedResult r = doc.SaveModified(
         edit, [] { return kChoiceYes; }, [] { return false; });
     EXPECT_TRUE(r.proceed);
-    EXPECT_EQ(Read(first), "<SAMI>\r\nnew");
-    EXPECT_EQ(Read(empty), "");
+    EXPECT_EQ(test::ReadAll(first), "<SAMI>\r\nnew");
+    EXPECT_EQ(test::ReadAll(empty), "");
 }
 
 TEST_F(DocumentTest, FailedOpen_LeavesEditorAndPathAlone) {
     const std::string first = LoadedAndChanged();
-    const std::string missing = dir.File("missing.smi");
+    const std::string missing = dir / "missing.smi";
     const OpenResult opened = doc.OnOpenDocument(missing, edit);
     EXPECT_FALSE(opened);
     EXPECT_NE(opened.message.find(missing), std::string::npos) << opened.message;
@@ -125,12 +120,12 @@ TEST_F(DocumentTest, FailedOpen_LeavesEditorAndPathAlone) {
 
 TEST_F(DocumentTest, FailedStore_KeepsMarkPathAndOldFile) {
     const std::string first = LoadedAndChanged();
-    const FileResult stored = doc.Store((dir.Path() / "no" / "such.smi").string(), edit);
+    const FileResult stored = doc.Store(dir / "no/such.smi", edit);
     EXPECT_FALSE(stored);
     EXPECT_FALSE(stored.message.empty());
     EXPECT_TRUE(edit.GetModify());
     EXPECT_EQ(doc.FilePath(), first);
-    EXPECT_EQ(Read(first), "<SAMI>");
+    EXPECT_EQ(test::ReadAll(first), "<SAMI>");
 }
 
 TEST_F(DocumentTest, OnNewDocument_EmptiesEditorOnlyOnceViewIsReady) {
@@ -180,7 +175,7 @@ TEST_F(DocumentTest, SaveModified_AnswersDecideWhetherToGoOn) {
         EXPECT_EQ(r.proceed, c.proceed);
         EXPECT_EQ(r.message, "");
         EXPECT_EQ(ordinarySaves, 0);  // the file is known: no dialog
-        EXPECT_EQ(Read(first), c.written ? "<SAMI>\r\nnew" : "<SAMI>");
+        EXPECT_EQ(test::ReadAll(first), c.written ? "<SAMI>\r\nnew" : "<SAMI>");
         EXPECT_EQ(edit.GetText(), "<SAMI>\r\nnew");
     }
 }

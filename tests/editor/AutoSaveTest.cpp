@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "editor/AutoSave.h"
-#include "editor/TempDir.h"
 #include "platform/FileIO.h"
 #include "platform/MemoryEditBuffer.h"
+#include "tests/common/TempDir.h"
 
 namespace cw {
 namespace {
@@ -20,7 +19,7 @@ std::string Contents(const std::string& path) {
 
 TEST(AutoSave, WritesOnlyTextsLongerThan1000Bytes) {
     test::TempDir dir;
-    const std::string path = dir.File("AutoSave.smi");
+    const std::string path = dir / "AutoSave.smi";
     AutoSave autoSave(path);
     MemoryEditBuffer edit(std::string(1000, 'a'));
     EXPECT_EQ(autoSave.Tick(edit), "");
@@ -48,7 +47,7 @@ TEST(AutoSave, WritesOnlyTextsLongerThan1000Bytes) {
 
 TEST(AutoSave, FailureIsReportedOnceUntilAWriteSucceedsAgain) {
     test::TempDir dir;
-    const std::string path = (dir.Path() / "gone" / "AutoSave.smi").string();
+    const std::string path = dir / "gone/AutoSave.smi";
     AutoSave autoSave(path);
     MemoryEditBuffer edit(std::string(2000, 'x'));
 
@@ -59,28 +58,22 @@ TEST(AutoSave, FailureIsReportedOnceUntilAWriteSucceedsAgain) {
     EXPECT_EQ(autoSave.Tick(edit), "");
     EXPECT_EQ(edit.GetText(), std::string(2000, 'x'));
 
-    std::filesystem::create_directory(dir.Path() / "gone");
+    std::filesystem::create_directory(dir / "gone");
     EXPECT_EQ(autoSave.Tick(edit), "");
     EXPECT_FALSE(autoSave.Failing());
     EXPECT_EQ(Contents(path), std::string(2000, 'x'));
 
-    std::filesystem::remove_all(dir.Path() / "gone");
+    std::filesystem::remove_all(dir / "gone");
     EXPECT_NE(autoSave.Tick(edit), "");  // a new failure is told again
 }
 
 TEST(AutoSave, DefaultPathIsTheUsersStateDirectory) {
     test::TempDir dir;
-    const char* old = std::getenv("XDG_STATE_HOME");
-    const std::string saved = old ? old : "";
-    ::setenv("XDG_STATE_HOME", dir.Path().c_str(), 1);
+    test::EnvOverride state("XDG_STATE_HOME", dir.path());
     AutoSave autoSave;
     MemoryEditBuffer edit(std::string(1001, 'z'));
     EXPECT_EQ(autoSave.Tick(edit), "");
-    EXPECT_EQ(Contents((dir.Path() / "Cuewright" / "AutoSave.smi").string()), std::string(1001, 'z'));
-    if (old)
-        ::setenv("XDG_STATE_HOME", saved.c_str(), 1);
-    else
-        ::unsetenv("XDG_STATE_HOME");
+    EXPECT_EQ(Contents(dir / "Cuewright/AutoSave.smi"), std::string(1001, 'z'));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/common/MediaControlContract.h"
+#include "tests/common/TempDir.h"
 
 namespace cw::test {
 
@@ -22,21 +23,21 @@ public:
     std::string Path(ContractMedia kind) const {
         switch (kind) {
             case ContractMedia::VideoWithAudio:
-                return (dir_ / "with-audio.avi").string();
+                return dir_ / "with-audio.avi";
             case ContractMedia::VideoOnly:
-                return (dir_ / "video-only.avi").string();
+                return dir_ / "video-only.avi";
             case ContractMedia::Missing:
-                return (dir_ / "missing.avi").string();
+                return dir_ / "missing.avi";
             case ContractMedia::Empty:
-                return (dir_ / "empty.avi").string();
+                return dir_ / "empty.avi";
             case ContractMedia::Directory:
-                return (dir_ / "folder.avi").string();
+                return dir_ / "folder.avi";
             case ContractMedia::Garbage:
-                return (dir_ / "garbage.avi").string();
+                return dir_ / "garbage.avi";
         }
         return {};
     }
-    const std::filesystem::path& Dir() const { return dir_; }
+    std::filesystem::path Dir() const { return dir_.path(); }
     bool ok() const { return ok_; }
 
     GeneratedMedia(const GeneratedMedia&) = delete;
@@ -44,9 +45,6 @@ public:
 
 private:
     GeneratedMedia() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cuewright-media-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return;
-        dir_ = pattern;
         const std::string video = "-f lavfi -i testsrc=duration=5:size=160x120:rate=25 ";
         const std::string audio = "-f lavfi -i sine=frequency=440:duration=5:sample_rate=48000 ";
         const std::string out = " -c:v mpeg4 -q:v 8 ";
@@ -61,13 +59,9 @@ private:
         std::filesystem::copy_file(Path(ContractMedia::VideoOnly),
                                    std::filesystem::path(Path(ContractMedia::Directory)) / "inside.avi");
     }
-    ~GeneratedMedia() {
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
     static bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
 
-    std::filesystem::path dir_;
+    TempDir dir_;
     bool ok_ = false;
 };
 

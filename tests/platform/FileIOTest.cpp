@@ -7,7 +7,7 @@
 #include <csignal>
 #include <random>
 
-#include "TempDir.h"
+#include "tests/common/TempDir.h"
 
 namespace cw {
 namespace {

@@ -5,7 +5,7 @@
 #include <climits>
 #include <random>
 
-#include "TempDir.h"
+#include "tests/common/TempDir.h"
 
 namespace cw {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "common/EditBufferContract.h"
 #include "platform/MemoryEditBuffer.h"
+#include "tests/common/EditBufferContract.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "TempDir.h"
+#include "tests/common/TempDir.h"
 
 namespace cw {
 namespace {

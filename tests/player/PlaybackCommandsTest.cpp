@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -12,6 +10,7 @@
 #include "player/PlayerLogic.h"
 #include "sami/PreviewStart.h"
 #include "tests/common/FakeMediaControl.h"
+#include "tests/common/TempDir.h"
 
 namespace cw {
 namespace {
@@ -283,14 +282,6 @@ TEST(PlaybackEvents, PositionChangeClearsTheStartPointUnlessStopped) {
 
 class PreviewTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/cw-preview-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        previewPath = dir + "/temp.smi";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     std::string ReadPreview() const {
         std::string bytes;
         EXPECT_TRUE(ReadWholeFile(previewPath, bytes));
@@ -306,8 +297,8 @@ protected:
         edit.SetSel(at, at);
     }
 
-    std::string dir;
-    std::string previewPath;
+    test::TempDir dir;
+    std::string previewPath = dir / "temp.smi";
 };
 
 TEST_F(PreviewTest, CaretOnSync61000_ReopensTheSameMediaWithCaptionsFrom60Seconds) {
@@ -376,7 +367,7 @@ TEST_F(PreviewTest, FileThatCannotBeWritten_ShowsTheFileErrorAndLeavesTheWindowC
     TestHost host;
     host.PlayClipTo(5.0);
     MemoryEditBuffer edit(kText);
-    const std::string unwritable = dir + "/missing/temp.smi";
+    const std::string unwritable = dir / "missing/temp.smi";
     OnPlayEditedSubtitle(host, edit, unwritable, PreviewStartPoint(edit));
     ASSERT_EQ(host.log.size(), 3u);
     EXPECT_EQ(host.log[0], "save");

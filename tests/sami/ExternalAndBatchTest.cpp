@@ -8,8 +8,8 @@
 #include "player/PositionSource.h"
 #include "sami/BatchCorrection.h"
 #include "sami/ExternalInsertion.h"
-#include "sami/PaintLockProbe.h"
 #include "sami/SamiFormat.h"
+#include "tests/sami/PaintLockProbe.h"
 
 namespace cw {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "platform/MemoryEditBuffer.h"
 #include "player/PositionSource.h"
-#include "sami/PaintLockProbe.h"
 #include "sami/SyncCommands.h"
+#include "tests/sami/PaintLockProbe.h"
 
 namespace cw {
 namespace {
@@ -67,6 +67,7 @@ TEST(SyncCommands, InsertSync_WalksThroughThreeLines) {
     OnInsertSync(edit, player, 500);
     EXPECT_EQ(edit.GetText(), sync + "AAA\r\nBBB\r\nCCC");
     EXPECT_EQ(Sel(edit), std::make_pair(n + 5, n + 5));  // start of BBB
+    EXPECT_EQ(edit.ScrollCount(), 1);                    // the caret is kept in view
 
     OnInsertSync(edit, player, 500);
     EXPECT_EQ(edit.GetText(), sync + "AAA\r\n" + sync + "BBB\r\nCCC");
@@ -75,6 +76,7 @@ TEST(SyncCommands, InsertSync_WalksThroughThreeLines) {
     OnInsertSync(edit, player, 500);
     EXPECT_EQ(edit.GetText(), sync + "AAA\r\n" + sync + "BBB\r\n" + sync + "CCC");
     EXPECT_EQ(Sel(edit), std::make_pair(3 * n + 10, 3 * n + 10));  // on the last line: stays before CCC
+    EXPECT_EQ(edit.ScrollCount(), 3);
     EXPECT_EQ(player.reads, 3);
     EXPECT_FALSE(edit.CanUndo());
     EXPECT_TRUE(edit.GetModify());

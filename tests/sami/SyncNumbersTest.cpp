@@ -190,6 +190,10 @@ TEST(SyncNumbers, SumsSaturateInsteadOfOverflowing) {
     EXPECT_EQ(AddSaturated(-200, 100), -100);
     EXPECT_EQ(ReadSyncValue("-2147483648"), INT_MIN);
     EXPECT_EQ(ReadSyncValue("2147483648"), INT_MAX);
+    // Runs past 64 bits: 2^64 + 1000 is 1000 to a read that wraps.
+    EXPECT_EQ(ReadSyncValue("18446744073709552616"), INT_MAX);
+    EXPECT_EQ(ReadSyncValue("-18446744073709552616"), INT_MIN);
+    EXPECT_EQ(ReadSyncValue(std::string(400, '9')), INT_MAX);
     EXPECT_EQ(ReadSyncValue("-"), 0);
     EXPECT_EQ(ReadSyncValue(""), 0);
 }

@@ -6,9 +6,9 @@
 #include "platform/MemoryEditBuffer.h"
 #include "sami/FontTags.h"
 #include "sami/LayoutCode.h"
-#include "sami/PaintLockProbe.h"
 #include "sami/SamiFormat.h"
 #include "settings/EditorSettings.h"
+#include "tests/sami/PaintLockProbe.h"
 
 namespace cw {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/TempDir.h"
 #include "platform/IniProfile.h"
 #include "settings/EditorSettings.h"
+#include "tests/common/TempDir.h"
 
 namespace cw {
 namespace {
@@ -90,7 +90,7 @@ EditorSettings EverythingChanged() {
 
 TEST(ReadSettings, EmptyProfile_GivesEveryDefault) {
     test::TempDir dir;
-    IniProfile profile(dir.File("none.ini"));
+    IniProfile profile(dir / "none.ini");
     EditorSettings s = EverythingChanged();
     ReadSettings(profile, s);
 
@@ -121,10 +121,10 @@ TEST(WriteSettings, NextRunReadsEveryFieldBackWithItsType) {
     test::TempDir dir;
     const EditorSettings written = EverythingChanged();
     {
-        IniProfile profile(dir.File("Cuewright.ini"));
+        IniProfile profile(dir / "Cuewright.ini");
         WriteSettings(profile, written);
     }
-    IniProfile nextRun(dir.File("Cuewright.ini"));
+    IniProfile nextRun(dir / "Cuewright.ini");
     EditorSettings read;
     ReadSettings(nextRun, read);
     EXPECT_EQ(read, written);
@@ -138,7 +138,7 @@ TEST(WriteSettings, NextRunReadsEveryFieldBackWithItsType) {
 
 TEST(WriteSettings, UsesTheFixedNamesAndOrderInOneBatch) {
     test::TempDir dir;
-    IniProfile real(dir.File("Cuewright.ini"));
+    IniProfile real(dir / "Cuewright.ini");
     RecordingProfile profile(real);
     WriteSettings(profile, EditorSettings{});
     std::vector<std::string> expected = ExpectedLayout();
@@ -154,7 +154,7 @@ TEST(WriteSettings, UsesTheFixedNamesAndOrderInOneBatch) {
 
 TEST(ReadSettings, StoredValuesAreTakenAsTheyStand) {
     test::TempDir dir;
-    IniProfile profile(dir.File("Cuewright.ini"));
+    IniProfile profile(dir / "Cuewright.ini");
     profile.WriteProfileInt("general", "R1", 300);  // names are case-insensitive
     profile.WriteProfileInt("General", "g1", 256);
     profile.WriteProfileInt("General", "b1", -1);

@@ -6,12 +6,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "sami/SamiFormat.h"
+#include "tests/common/TempDir.h"
 
 namespace {
 
@@ -40,25 +39,11 @@ struct Result {
 
 class SamiTool : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/cuewright-sami-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    std::string Path(const std::string& name) const { return dir / name; }
 
     std::string Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
+        cw::test::WriteAll(Path(name), bytes);
         return Path(name);
-    }
-
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
     }
 
     Result Run(const std::vector<std::string>& args, const std::string& input = "") const {
@@ -69,12 +54,12 @@ protected:
         const int status = std::system(command.c_str());
         Result r;
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = Read(Path(".stdout"));
-        r.err = Read(Path(".stderr"));
+        r.out = cw::test::ReadAll(Path(".stdout"));
+        r.err = cw::test::ReadAll(Path(".stderr"));
         return r;
     }
 
-    fs::path dir;
+    cw::test::TempDir dir;
 };
 
 TEST_F(SamiTool, ShiftNegativeAmountOverEverySync) {
@@ -129,7 +114,7 @@ TEST_F(SamiTool, OutputFileIsWrittenAndNoTextLimitApplies) {
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "");
     for (auto& t : times) t = std::to_string(std::stoi(t) + 1);
-    EXPECT_EQ(Read(Path("out.smi")), Captions(times));
+    EXPECT_EQ(cw::test::ReadAll(Path("out.smi")), Captions(times));
 }
 
 TEST_F(SamiTool, FileErrorsExitOneWithMessageAndLeaveNoOutput) {
@@ -142,16 +127,16 @@ TEST_F(SamiTool, FileErrorsExitOneWithMessageAndLeaveNoOutput) {
     // An output that cannot be written leaves the old file as it was.
     const std::string file = Write("a.smi", Captions({"1"}));
     const std::string out = Write("keep.smi", "old");
-    ::chmod(dir.c_str(), 0500);
+    ::chmod(dir.path().c_str(), 0500);
     r = Run({"shift", "5", "-o", out, file});
-    ::chmod(dir.c_str(), 0700);
+    ::chmod(dir.path().c_str(), 0700);
     if (::geteuid() != 0) {  // root writes anyway
         EXPECT_EQ(r.code, 1);
         EXPECT_NE(r.err.find("Access to " + out + " was denied."), std::string::npos) << r.err;
-        EXPECT_EQ(Read(out), "old");
+        EXPECT_EQ(cw::test::ReadAll(out), "old");
     }
     std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(dir))
+    for (const auto& entry : fs::directory_iterator(dir.path()))
         if (entry.path().filename().string().find(".tmp") != std::string::npos) left.push_back(entry.path());
     EXPECT_TRUE(left.empty());
 }

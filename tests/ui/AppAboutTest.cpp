@@ -5,7 +5,7 @@
 #include <QUrl>
 
 #include "app/ui/CAboutDlg.h"
-#include "ui/AppTestSupport.h"
+#include "tests/ui/AppTestSupport.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/ui/CCuewrightDoc.h"
 #include "app/ui/CMainFrame.h"
 #include "editor/ui/CCuewrightView.h"
-#include "ui/AppTestSupport.h"
+#include "tests/ui/AppTestSupport.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ TEST_F(AppAcceleratorTest, CtrlShiftS_SavesAsAndCtrlQ_ExitsThroughTheSaveQuestio
 
 TEST_F(AppAcceleratorTest, CtrlI_InsertsTheChosenSubtitleAtTheCaret) {
     const std::string other = dirs.Path(QStringLiteral("other.smi"));
-    cw::test::WriteBytes(other, "<SYNC Start=5000><P>x\r\n<SYNC Start=6000><P>y\r\n");
+    cw::test::WriteAll(other, "<SYNC Start=5000><P>x\r\n<SYNC Start=6000><P>y\r\n");
     int asked = 0;
     view()->promptExternalSubtitle = [&](QWidget*) {
         ++asked;

@@ -9,7 +9,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CModifiedDlg.h"
 #include "editor/ui/CCuewrightView.h"
-#include "ui/AppTestSupport.h"
+#include "tests/ui/AppTestSupport.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST_F(AppDocumentTest, UnchangedEditor_NewAndOpenAskNothing) {
     int asked = 0;
     doc()->askChoice = [&](QWidget*) { return ++asked, 2; };
     const std::string path = dirs.Path("plain.smi");
-    cw::test::WriteBytes(path, "plain");
+    cw::test::WriteAll(path, "plain");
     app.OnFileNew();
     EXPECT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
     EXPECT_EQ(asked, 0);
@@ -93,7 +93,7 @@ TEST_F(AppDocumentTest, ChangedNewDocument_YesShowsSaveAsAndStoresBeforeGoingOn)
     EXPECT_TRUE(driver.driven);
     EXPECT_EQ(saveDialogs, 1);
     EXPECT_EQ(proposedName, QStringLiteral("Untitled.smi"));
-    EXPECT_EQ(cw::test::ReadBytes(dirs.Path("saved.smi")), "new text");
+    EXPECT_EQ(cw::test::ReadAll(dirs.Path("saved.smi")), "new text");
     EXPECT_EQ(edit().GetText(), "");
     EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("Untitled - Lantree / Cuewright"));
 }
@@ -109,7 +109,7 @@ TEST_F(AppDocumentTest, ChangedNewDocument_YesThenCancelledSaveAsStopsTheNew) {
 
 TEST_F(AppDocumentTest, ChangedLoadedDocument_YesWritesStraightToItsFile) {
     const std::string path = dirs.Path("loaded.smi");
-    cw::test::WriteBytes(path, "old");
+    cw::test::WriteAll(path, "old");
     ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
     edit().SetSel(3, 3);
     Change(" and new");
@@ -117,7 +117,7 @@ TEST_F(AppDocumentTest, ChangedLoadedDocument_YesWritesStraightToItsFile) {
     app.MainFrame()->close();
     EXPECT_TRUE(driver.driven);
     EXPECT_EQ(saveDialogs, 0);
-    EXPECT_EQ(cw::test::ReadBytes(path), "old and new");
+    EXPECT_EQ(cw::test::ReadAll(path), "old and new");
     EXPECT_FALSE(app.MainFrame()->isVisible());
 }
 
@@ -133,28 +133,28 @@ TEST_F(AppDocumentTest, SaveAndSaveAs_WriteTheBytesAndRenameTheDocument) {
     saveAsAnswer = QString::fromStdString(dirs.Path("one.smi"));
     app.MainFrame()->OnCommand(57603);  // no path yet: Save As
     EXPECT_EQ(saveDialogs, 1);
-    EXPECT_EQ(cw::test::ReadBytes(dirs.Path("one.smi")), "\xc7\xd1\xb1\xdb\r\nline two");
+    EXPECT_EQ(cw::test::ReadAll(dirs.Path("one.smi")), "\xc7\xd1\xb1\xdb\r\nline two");
     EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("one.smi - Lantree / Cuewright"));
 
     Change("!");
     app.MainFrame()->OnCommand(57603);  // has a path now: no dialog
     EXPECT_EQ(saveDialogs, 1);
     EXPECT_FALSE(edit().GetModify());
-    EXPECT_EQ(cw::test::ReadBytes(dirs.Path("one.smi")).front(), '!');
+    EXPECT_EQ(cw::test::ReadAll(dirs.Path("one.smi")).front(), '!');
 
     saveAsAnswer = QString::fromStdString(dirs.Path("two.smi"));
     app.MainFrame()->OnCommand(57604);
     EXPECT_EQ(saveDialogs, 2);
-    EXPECT_EQ(cw::test::ReadBytes(dirs.Path("two.smi")), cw::test::ReadBytes(dirs.Path("one.smi")));
+    EXPECT_EQ(cw::test::ReadAll(dirs.Path("two.smi")), cw::test::ReadAll(dirs.Path("one.smi")));
     EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("two.smi - Lantree / Cuewright"));
 }
 
 TEST_F(AppDocumentTest, ZeroLengthFile_KeepsTextAndFilePathButTakesTheTitle) {
     const std::string first = dirs.Path("first.smi");
-    cw::test::WriteBytes(first, "first text");
+    cw::test::WriteAll(first, "first text");
     ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(first)));
     const std::string empty = dirs.Path("empty.smi");
-    cw::test::WriteBytes(empty, "");
+    cw::test::WriteAll(empty, "");
     ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(empty)));
     EXPECT_EQ(edit().GetText(), "first text");
     EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("empty.smi - Lantree / Cuewright"));
@@ -162,13 +162,13 @@ TEST_F(AppDocumentTest, ZeroLengthFile_KeepsTextAndFilePathButTakesTheTitle) {
     Change("+");
     ModalDriver<CModifiedDlg> driver(Click(&CModifiedDlg::yesButton));
     app.OnFileNew();
-    EXPECT_EQ(cw::test::ReadBytes(first), "+first text");
-    EXPECT_EQ(cw::test::ReadBytes(empty), "");
+    EXPECT_EQ(cw::test::ReadAll(first), "+first text");
+    EXPECT_EQ(cw::test::ReadAll(empty), "");
 }
 
 TEST_F(AppDocumentTest, FileWithZeroByte_ShowsTheTextBeforeItAndSaysWhere) {
     const std::string path = dirs.Path("zero.smi");
-    cw::test::WriteBytes(path, std::string("abc\0def", 7));
+    cw::test::WriteAll(path, std::string("abc\0def", 7));
     cw::test::MessageCatcher messages;
     ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
     EXPECT_EQ(edit().GetText(), "abc");
@@ -186,7 +186,7 @@ TEST_F(AppDocumentTest, NewAndOpen_RunTheViewsInitialUpdateAgain) {
     EXPECT_EQ(view->settings.syncGap, 500);
 
     const std::string path = dirs.Path("again.smi");
-    cw::test::WriteBytes(path, "again");
+    cw::test::WriteAll(path, "again");
     view->subtitleEdit.SetLimitText(5);
     view->settings.reservedSentences[2] = "changed";
     ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
@@ -197,8 +197,8 @@ TEST_F(AppDocumentTest, NewAndOpen_RunTheViewsInitialUpdateAgain) {
 TEST_F(AppDocumentTest, DroppedFiles_OpenOneAfterAnotherEachAfterTheQuestion) {
     const std::string a = dirs.Path("a.smi");
     const std::string b = dirs.Path("b.smi");
-    cw::test::WriteBytes(a, "text a");
-    cw::test::WriteBytes(b, "text b");
+    cw::test::WriteAll(a, "text a");
+    cw::test::WriteAll(b, "text b");
     Change("typed");
     int asked = 0;
     doc()->askChoice = [&](QWidget*) {

@@ -14,7 +14,7 @@
 #include "platform/IniProfile.h"
 #include "platform/ui/FileNames.h"
 #include "resources/Resources.h"
-#include "ui/AppTestSupport.h"
+#include "tests/ui/AppTestSupport.h"
 
 namespace {
 
@@ -153,7 +153,7 @@ TEST_F(AppFrameTest, Close_StoresOuterRectangleAndNextStartUsesIt) {
 TEST_F(AppFrameTest, CommandLineFile_IsOpenedAtStartAndNamesTheCaption) {
     const std::string path = dirs.Path(QStringLiteral("first.smi"));
     const std::string bytes = "<SAMI>\r\n<SYNC Start=1000><P>\xc7\xd1\xb1\xdb\r\n</SAMI>";  // CP949 "한글"
-    cw::test::WriteBytes(path, bytes);
+    cw::test::WriteAll(path, bytes);
     ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright"), QString::fromStdString(path)}));
     EXPECT_EQ(View()->subtitleEdit.GetText(), bytes);
     EXPECT_FALSE(View()->subtitleEdit.GetModify());
@@ -172,7 +172,7 @@ TEST_F(AppFrameTest, CommandLineFileThatDoesNotExist_IsANewDocumentTheFirstSaveW
 
     View()->subtitleEdit.ReplaceSel("<SAMI>", false);
     app.Document()->OnFileSave();
-    EXPECT_EQ(cw::test::ReadBytes(path), "<SAMI>");
+    EXPECT_EQ(cw::test::ReadAll(path), "<SAMI>");
     ASSERT_EQ(app.RecentFiles().Entries().size(), 1u);
     EXPECT_EQ(app.RecentFiles().Entries()[0], path);
 }
@@ -190,16 +190,16 @@ TEST_F(AppFrameTest, CommandLineFileThatCannotBeRead_FailsStartUpWithTheFileErro
 
 TEST_F(AppFrameTest, CommandLineFileNameThatIsNotUtf8_ReachesTheFileSystemByteForByte) {
     // CP949 "한글.smi", as old Korean archives name files.
-    const std::string path = dirs.Path(QString()) + "/\xc7\xd1\xb1\xdb.smi";
+    const std::string path = dirs.Root() + "/\xc7\xd1\xb1\xdb.smi";
     const std::string bytes = "<SAMI>\r\n<SYNC Start=1000><P>\xc7\xd1\r\n</SAMI>";
-    cw::test::WriteBytes(path, bytes);
+    cw::test::WriteAll(path, bytes);
     ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright"), cw::FileNameText(path)}));
     EXPECT_EQ(View()->subtitleEdit.GetText(), bytes);
 
     View()->subtitleEdit.SetSel(0, 0);
     View()->subtitleEdit.ReplaceSel("x", false);
     app.Document()->OnFileSave();
-    EXPECT_EQ(cw::test::ReadBytes(path), "x" + bytes);
+    EXPECT_EQ(cw::test::ReadAll(path), "x" + bytes);
     ASSERT_EQ(app.RecentFiles().Entries().size(), 1u);
     EXPECT_EQ(app.RecentFiles().Entries()[0], path);
 }
@@ -213,7 +213,7 @@ TEST_F(AppFrameTest, RecentFiles_NewestFirstStoredAtExitAndShownNextStart) {
     std::vector<std::string> paths;
     for (const char* name : {"a.smi", "b.smi", "c.smi", "d.smi", "e.smi", "b.smi"}) {
         const std::string path = dirs.Path(QString::fromLatin1(name));
-        cw::test::WriteBytes(path, std::string("text of ") + name);
+        cw::test::WriteAll(path, std::string("text of ") + name);
         ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
         paths.push_back(path);
     }

@@ -5,54 +5,32 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/Paths.h"
-#include "ui/DialogTestSupport.h"
+#include "tests/common/TempDir.h"
+#include "tests/ui/DialogTestSupport.h"
 
 namespace cw::test {
 
 class FreshUserDirs {
 public:
     FreshUserDirs() {
-        EXPECT_TRUE(dir.isValid());
-        Set("XDG_CONFIG_HOME", "config");
-        Set("XDG_STATE_HOME", "state");
-        Set("XDG_RUNTIME_DIR", "runtime");
         EnsureApplication();
         QApplication::setQuitOnLastWindowClosed(false);
     }
 
-    std::string Path(const QString& name) const { return dir.filePath(name).toStdString(); }
+    std::string Path(const QString& name) const { return dir / name.toStdString(); }
+    const std::string& Root() const { return dir.path(); }
     // Where the program keeps its profile, under this test's directory.
     std::string ProfileFile() const { return cw::ProfilePath(); }
 
 private:
-    void Set(const char* variable, const char* sub) {
-        const QString path = dir.filePath(QString::fromLatin1(sub));
-        QDir().mkpath(path);
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        ::setenv(variable, path.toLocal8Bit().constData(), 1);
-    }
-
-    QTemporaryDir dir;
+    TempDir dir;
+    EnvOverride config{"XDG_CONFIG_HOME", dir.MakeDir("config")};
+    EnvOverride state{"XDG_STATE_HOME", dir.MakeDir("state")};
+    EnvOverride runtime{"XDG_RUNTIME_DIR", dir.MakeDir("runtime")};
 };
-
-inline std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 }  // namespace cw::test

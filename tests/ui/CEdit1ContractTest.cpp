@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <memory>
 
-#include "common/EditBufferContract.h"
 #include "editor/ui/CEdit1.h"
+#include "tests/common/EditBufferContract.h"
 
 namespace {
 

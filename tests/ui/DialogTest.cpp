@@ -8,11 +8,11 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "DialogTestSupport.h"
 #include "sami/ui/CArraignDlg.h"
 #include "sami/ui/CFontDlg.h"
 #include "sami/ui/CLayOutDlg.h"
 #include "settings/EditorSettings.h"
+#include "tests/ui/DialogTestSupport.h"
 
 namespace cw {
 namespace {

@@ -5,29 +5,22 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/MemoryEditBuffer.h"
 #include "player/mpv/MpvMediaControl.h"
 #include "player/ui/CPlayer.h"
 #include "sami/PreviewStart.h"
+#include "tests/common/TempDir.h"
 #include "tests/player/MapProfile.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kClip = "av://lavfi:testsrc=duration=5:size=320x240:rate=25";
 
 class PlayerEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("cw-player-engine-" + std::to_string(::getpid()));
-        fs::create_directories(dir / "run");
-        fs::permissions(dir / "run", fs::perms::owner_all);
-        setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
         // Answers every message box and notes its text.
         dismisser = new QTimer;
         QObject::connect(dismisser, &QTimer::timeout, [this] {
@@ -38,10 +31,7 @@ protected:
         });
         dismisser->start(20);
     }
-    void TearDown() override {
-        delete dismisser;
-        fs::remove_all(dir);
-    }
+    void TearDown() override { delete dismisser; }
 
     std::unique_ptr<CPlayer> MakePlayer(std::string answer) {
         return std::make_unique<CPlayer>(
@@ -54,7 +44,8 @@ protected:
             [answer](QWidget*, cw::MediaFilter) { return std::optional<std::string>(answer); });
     }
 
-    fs::path dir;
+    cw::test::TempDir dir;
+    cw::test::EnvOverride runtime{"XDG_RUNTIME_DIR", dir.path()};
     QTimer* dismisser = nullptr;
     std::vector<std::string> messages;
     cw::test::MapProfile profile;
@@ -62,16 +53,16 @@ protected:
 };
 
 TEST_F(PlayerEngineTest, FilesTheEngineCannotPlay_CloseTheWindowWithAMessageAndNoHang) {
-    std::ofstream(dir / "empty.avi").close();
-    std::ofstream(dir / "garbage.avi") << std::string(4096, '\x5a');
-    fs::create_directories(dir / "folder.avi");
-    for (const fs::path& bad : {dir / "empty.avi", dir / "garbage.avi", dir / "folder.avi", dir / "missing.avi"}) {
+    cw::test::WriteAll(dir / "empty.avi", "");
+    cw::test::WriteAll(dir / "garbage.avi", std::string(4096, '\x5a'));
+    std::filesystem::create_directory(dir / "folder.avi");
+    for (const std::string& bad : {dir / "empty.avi", dir / "garbage.avi", dir / "folder.avi", dir / "missing.avi"}) {
         messages.clear();
-        auto player = MakePlayer(bad.string());
+        auto player = MakePlayer(bad);
         player->OnOpenMedia();
         EXPECT_FALSE(player->WindowExists()) << bad;
         ASSERT_EQ(messages.size(), 1u) << bad;
-        EXPECT_NE(messages[0].find(bad.string()), std::string::npos) << messages[0];
+        EXPECT_NE(messages[0].find(bad), std::string::npos) << messages[0];
     }
 }
 

@@ -8,7 +8,7 @@
 #include "editor/ui/CCuewrightView.h"
 #include "platform/IniProfile.h"
 #include "tests/common/FakeMediaControl.h"
-#include "ui/AppTestSupport.h"
+#include "tests/ui/AppTestSupport.h"
 
 namespace {
 

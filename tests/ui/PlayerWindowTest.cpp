@@ -4,14 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <cstdlib>
-#include <filesystem>
 
 #include "platform/MemoryEditBuffer.h"
 #include "platform/Paths.h"
 #include "player/ui/CPlayer.h"
 #include "sami/PreviewStart.h"
 #include "tests/common/FakeMediaControl.h"
+#include "tests/common/TempDir.h"
 #include "tests/player/MapProfile.h"
 
 namespace {
@@ -187,10 +186,8 @@ TEST(PlayerWindow, CancelInTheDialogDestroysTheWindow) {
 }
 
 TEST(PlayerWindow, Preview_RecreatesTheWindowInPlaceWithCaptionsFromThePreviewFile) {
-    const std::filesystem::path runtime = std::filesystem::temp_directory_path() / "cw-player-ui-run";
-    std::filesystem::create_directories(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    cw::test::TempDir runtime;
+    cw::test::EnvOverride runtimeVariable("XDG_RUNTIME_DIR", runtime.path());
 
     FakePlayer p;
     p.player.OnOpenMedia();
@@ -208,7 +205,6 @@ TEST(PlayerWindow, Preview_RecreatesTheWindowInPlaceWithCaptionsFromThePreviewFi
     p.fake->Deliver();
     EXPECT_EQ(p.player.GetPositionMs(), 60000);
     EXPECT_EQ(p.player.PlayState(), cw::kPlayPlaying);
-    std::filesystem::remove_all(runtime);
 }
 
 }  // namespace

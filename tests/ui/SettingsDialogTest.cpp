@@ -8,13 +8,13 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "DialogTestSupport.h"
 #include "settings/EditorSettings.h"
 #include "settings/ShortcutTable.h"
 #include "settings/ui/CGeneralSetup.h"
 #include "settings/ui/CSetup1.h"
 #include "settings/ui/CSetup2.h"
 #include "settings/ui/CSetup3.h"
+#include "tests/ui/DialogTestSupport.h"
 
 namespace cw {
 namespace {

@@ -13,7 +13,7 @@
 #include "app/ui/StartupOptions.h"
 #include "platform/ui/FileNames.h"
 #include "platform/ui/QtTranslations.h"
-#include "ui/DialogTestSupport.h"
+#include "tests/ui/DialogTestSupport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "editor/ui/CCuewrightView.h"
 #include "platform/IniProfile.h"
 #include "platform/Paths.h"
-#include "ui/AppTestSupport.h"
+#include "tests/ui/AppTestSupport.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ TEST_F(ViewTest, OnTimer_WritesTextsLongerThan1000BytesAndReportsARepeatedFailur
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(autosave)));
     view->subtitleEdit.SetText(std::string(1001, 'y'));
     view->OnTimer();
-    EXPECT_EQ(cw::test::ReadBytes(autosave), std::string(1001, 'y'));
+    EXPECT_EQ(cw::test::ReadAll(autosave), std::string(1001, 'y'));
 
     // The autosave file's place taken by a directory: every write fails.
     QFile::remove(QString::fromStdString(autosave));
@@ -119,7 +119,7 @@ TEST_F(ViewTest, OnTimer_WritesTextsLongerThan1000BytesAndReportsARepeatedFailur
 TEST_F(ViewTest, OnDestroy_RemovesThePreviewFileAndStoresEverySetting) {
     view->OnInitialUpdate();
     const std::string preview = cw::PreviewPath();
-    cw::test::WriteBytes(preview, "preview");
+    cw::test::WriteAll(preview, "preview");
     view->settings.syncGap = 321;
     view->settings.reservedSentences[0] = "kept";
     view->OnDestroy();
@@ -153,4 +153,22 @@ TEST_F(ViewTest, ShortcutKey_RunsTheActionsCommandOnTheView) {
     EXPECT_EQ(view->subtitleEdit.GetText().substr(0, 4), "<BR>");
 }
 
+TEST_F(ViewTest, F1_OnTheLastShownLine_ScrollsTheNextLineIntoView) {
+    view->OnInitialUpdate();
+    view->show();
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "caption " + std::to_string(i) + "\r\n";
+    CEdit1& edit = view->subtitleEdit;
+    edit.SetText(text);
+    edit.setFocus();
+    QCoreApplication::processEvents();
+    const QRect shown = edit.viewport()->rect();
+    const int last = edit.cursorForPosition(QPoint(1, shown.bottom() - edit.fontMetrics().height())).blockNumber();
+    edit.SetSel(edit.LineIndex(last), edit.LineIndex(last));
+    ASSERT_TRUE(shown.contains(edit.cursorRect()));
+    QTest::keyClick(&edit, Qt::Key_F1);
+    // The sync line went in above: the caret is two lines further down.
+    EXPECT_EQ(edit.LineFromChar(-1), last + 2);
+    EXPECT_TRUE(shown.contains(edit.cursorRect())) << edit.cursorRect().y() << " of " << shown.height();
+}
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Scratch directories and environment overrides for the platform tests.
-#include <dirent.h>
+// Scratch directories, whole-file reads and writes, and environment overrides
+// for the tests and the benchmarks. Nothing here needs GoogleTest.
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,16 +9,20 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace cw::test {
 
+// A fresh private directory under the system temp directory, removed with its
+// contents when the object ends.
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = std::filesystem::temp_directory_path().string() + "/cw-plat-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+        std::string pattern = std::filesystem::temp_directory_path().string() + "/cuewright-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a directory like " + pattern);
+        path_ = pattern;
     }
     ~TempDir() {
         std::error_code ec;
@@ -35,6 +39,14 @@ public:
 
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+    // A subdirectory (and its parents) that only the user may use, as the
+    // per-user directories must be.
+    std::string MakeDir(const std::string& name) const {
+        const std::string sub = *this / name;
+        std::filesystem::create_directories(sub);
+        std::filesystem::permissions(sub, std::filesystem::perms::owner_all);
+        return sub;
+    }
 
     // Names in the directory, sorted.
     std::vector<std::string> List(const std::string& sub = "") const {
@@ -74,6 +86,7 @@ private:
     std::optional<std::string> old_;
 };
 
+// The file's bytes; empty when it cannot be read.
 inline std::string ReadAll(const std::string& path) {
     std::string out;
     if (FILE* f = std::fopen(path.c_str(), "rb")) {

@@ -6,7 +6,7 @@
 
 #include "platform/IniProfile.h"
 #include "platform/ui/FileDialogs.h"
-#include "ui/AppTestSupport.h"
+#include "tests/ui/AppTestSupport.h"
 
 namespace {
 
@@ -28,12 +28,12 @@ QStringList Listed(QFileDialog& dialog, const QString& expected) {
     return names;
 }
 
-TEST(AppFileDialogTest, StarDotStarFilter_ListsNamesWithoutAnExtensionToo) {
+TEST(FileDialogs, StarDotStarFilter_ListsNamesWithoutAnExtensionToo) {
     cw::test::FreshUserDirs dirs;
     const QString folder = QString::fromStdString(dirs.Path(QStringLiteral("files")));
     QDir().mkpath(folder);
-    cw::test::WriteBytes((folder + QStringLiteral("/noext")).toStdString(), "x");
-    cw::test::WriteBytes((folder + QStringLiteral("/a.smi")).toStdString(), "x");
+    cw::test::WriteAll((folder + QStringLiteral("/noext")).toStdString(), "x");
+    cw::test::WriteAll((folder + QStringLiteral("/a.smi")).toStdString(), "x");
 
     QFileDialog dialog(nullptr, QStringLiteral("Open"), folder);
     dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -25,6 +25,7 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
     QApplication::setApplicationName(cw::ToQt(res::LoadString(res::IDS_APP_TITLE)));
     QApplication::setOrganizationName(QStringLiteral("Lantree"));
 
+    cw::RemoveStaleTempFilesOfOwnFolders();
     profile = std::make_unique<cw::IniProfile>(cw::ProfilePath());
     recentFiles.ReadList(*profile);
 

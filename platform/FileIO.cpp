@@ -142,8 +142,8 @@ long TempWriter(std::string_view name) {
     return pid;
 }
 
-// Where a recovery copy of bytes meant for path goes: the state folder,
-// named after the file and this process.
+// Puts the bytes meant for path into the state folder, under the file's name
+// and this process's id, for as long as path may be left partial.
 FileResult SaveRecoveryCopy(const std::string& path, std::string_view bytes, std::string& copy) {
     std::string dir;
     if (FileResult usable = StateDirectory(dir); !usable) return usable;

@@ -79,7 +79,7 @@ FileResult StateDirectory(std::string& dir) {
     dir.clear();
     MakeDirectories(base);
     if (!MakePrivateDirectory(wanted)) {
-        const int error = errno == 0 || errno == EEXIST ? EACCES : errno;
+        const int error = errno == 0 ? EACCES : errno;
         return FileResult{false, FileErrorMessage(error, wanted, FileOp::Save)};
     }
     dir = wanted;

@@ -25,6 +25,15 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kTool = CUEWRIGHT_BINARY_DIR "/cuewright-sami";
+
+// The tool is built with the same flags as this test.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 const std::string kHan = "\xC7\xD1\xB1\xDB";  // 한글
 
 std::string Captions(const std::vector<std::string>& times) {
@@ -250,9 +259,7 @@ TEST_F(SamiTool, InputOverOneGibibyteIsRefused) {
 }
 
 TEST_F(SamiTool, RunningOutOfMemoryExitsOneWithAMessage) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's allocator ends the process instead of throwing";
-#endif
+    if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer's allocator ends the process instead of throwing";
     const std::string big = Path("big.smi");
     { std::ofstream(big, std::ios::binary) << "<SYNC START=1>"; }
     fs::resize_file(big, std::uintmax_t{600} << 20);

@@ -5,9 +5,22 @@
 
 namespace cw {
 
+namespace {
+
+FileResult WriteCopy(const std::string& fixedPath, std::string_view text) {
+    const std::string path = fixedPath.empty() ? AutoSavePath() : fixedPath;
+    if (path.empty()) {
+        std::string dir;
+        return StateDirectory(dir);  // it tells why the state folder is refused
+    }
+    return WriteOwnFile(path, text);
+}
+
+}  // namespace
+
 std::string AutoSave::Tick(const IEditBuffer& edit) {
     if (edit.GetLength() <= kMinimumLength) return {};
-    const FileResult written = WriteFileAtomic(path_.empty() ? AutoSavePath() : path_, edit.GetText());
+    const FileResult written = WriteCopy(path_, edit.GetText());
     if (written) {
         failing_ = false;
         return {};

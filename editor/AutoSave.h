@@ -9,12 +9,13 @@ namespace cw {
 class AutoSave {
 public:
     // Writes to AutoSavePath(), looked up at every tick so that a removed
-    // directory comes back.
+    // directory comes back and one opened to others is refused.
     AutoSave() = default;
     explicit AutoSave(std::string path) : path_(std::move(path)) {}
 
     // One timer tick: writes the whole text when it is longer than 1000 bytes,
-    // atomically; never touches the editor. Returns the file error to show
+    // atomically, replacing whatever is at the path (a link is never
+    // followed); never touches the editor. Returns the file error to show
     // when a write fails after the last tick succeeded (or at the first
     // failure), else empty, so a failure that repeats every second is shown
     // once until a write succeeds again.

@@ -1,14 +1,19 @@
 #include "platform/FileIO.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <climits>
 #include <string>
+
+#include "platform/Paths.h"
 
 namespace cw {
 
@@ -60,8 +65,11 @@ std::string BaseName(const std::string& path) {
 
 // Follows a chain of symbolic links to the file they end in (which may not
 // exist yet), so that saving replaces that file and the links survive.
-bool ResolveLinks(const std::string& path, std::string& resolved, int& error) {
+// throughProc tells that a link on the way is in /proc, where a descriptor's
+// link names an open file rather than a path.
+bool ResolveLinks(const std::string& path, std::string& resolved, bool& throughProc, int& error) {
     resolved = path;
+    throughProc = false;
     for (int hop = 0; hop < 40; ++hop) {
         struct stat st {};
         if (::lstat(resolved.c_str(), &st) != 0) {
@@ -70,6 +78,7 @@ bool ResolveLinks(const std::string& path, std::string& resolved, int& error) {
             return false;
         }
         if (!S_ISLNK(st.st_mode)) return true;
+        if (resolved.rfind("/proc/", 0) == 0) throughProc = true;
         std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
         const ssize_t n = ::readlink(resolved.c_str(), target.data(), target.size());
         if (n < 0) {
@@ -100,6 +109,140 @@ std::string UniqueSuffix() {
     const auto now = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     return "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + "." +
            std::to_string(now % 1000000007ULL) + ".tmp";
+}
+
+// A name's first bytes, short enough that the suffixes added to it keep the
+// whole within the file system's limit on one name.
+std::string NameStem(const std::string& name) { return name.substr(0, 200); }
+
+bool AllDigits(std::string_view text) {
+    if (text.empty()) return false;
+    for (const char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// The process id a temp name made by UniqueSuffix carries, or 0 when the
+// name is not one: "." stem "." pid "." counter "." stamp ".tmp".
+long TempWriter(std::string_view name) {
+    constexpr std::string_view kEnd = ".tmp";
+    if (name.size() <= kEnd.size() || name[0] != '.' || name.substr(name.size() - kEnd.size()) != kEnd) return 0;
+    name.remove_suffix(kEnd.size());
+    std::string_view fields[3];
+    for (int i = 2; i >= 0; --i) {
+        const auto dot = name.rfind('.');
+        if (dot == std::string_view::npos || dot == 0) return 0;
+        fields[i] = name.substr(dot + 1);
+        name = name.substr(0, dot);
+        if (!AllDigits(fields[i])) return 0;
+    }
+    long pid = 0;
+    const auto res = std::from_chars(fields[0].data(), fields[0].data() + fields[0].size(), pid);
+    if (res.ec != std::errc() || pid <= 0 || pid > INT_MAX) return 0;
+    return pid;
+}
+
+// Puts the bytes meant for path into the state folder, under the file's name
+// and this process's id, for as long as path may be left partial.
+FileResult SaveRecoveryCopy(const std::string& path, std::string_view bytes, std::string& copy) {
+    std::string dir;
+    if (FileResult usable = StateDirectory(dir); !usable) return usable;
+    copy = dir + "/" + NameStem(BaseName(path)) + "." + std::to_string(::getpid()) + ".recovery";
+    return WriteOwnFile(copy, bytes);
+}
+
+// A regular file rewritten through its own inode: the copy first, room for
+// the new length next (a full disk stops the save before any old byte is
+// touched), then the bytes, the new end and fsync; the copy goes only then.
+FileResult WriteRegularInPlace(const std::string& openPath, const std::string& shownPath, std::string_view bytes) {
+    std::string copy;
+    if (FileResult saved = SaveRecoveryCopy(shownPath, bytes, copy); !saved) return saved;
+    Fd fd(::open(openPath.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    struct stat st {};
+    auto fail = [&](int err, bool keepCopy) {
+        if (!keepCopy) ::unlink(copy.c_str());
+        return Failure(err, shownPath, FileOp::Save);
+    };
+    if (fd.get() < 0) return fail(errno, false);
+    if (::fstat(fd.get(), &st) != 0) return fail(errno, false);
+    const auto oldSize = static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0);
+    if (bytes.size() > oldSize &&
+        ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, static_cast<off_t>(oldSize),
+                    static_cast<off_t>(bytes.size() - oldSize)) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS)
+        return fail(errno, false);
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::pwrite(fd.get(), bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(errno, true);
+        done += static_cast<std::size_t>(n);
+    }
+    if (::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) return fail(errno, true);
+    if (::fsync(fd.get()) != 0) return fail(errno, true);
+    if (fd.Close() != 0) return fail(errno, true);
+    ::unlink(copy.c_str());
+    return {};
+}
+
+// A FIFO, a device or a terminal takes the bytes as a stream.
+FileResult WriteStream(const std::string& path, std::string_view bytes) {
+    Fd fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) return Failure(errno, path, FileOp::Save);
+    if (!WriteAll(fd.get(), bytes)) return Failure(errno, path, FileOp::Save);
+    if (fd.Close() != 0) return Failure(errno, path, FileOp::Save);
+    return {};
+}
+
+enum class Replaced { Done, Failed, Refused };
+
+// A temp file beside target, renamed over it. keep holds the bits, owner and
+// group of the file replaced (null for a new file; owner and group are kept
+// only when keepOwner). Refused: the folder takes no new file, or the new one
+// could not be given the old owner; nothing was changed.
+Replaced ReplaceByRename(const std::string& target, const std::string& shownPath, std::string_view bytes,
+                         const struct stat* keep, bool keepOwner, FileResult& result) {
+    const std::string dir = DirName(target);
+    RemoveStaleTempFiles(dir);
+    // A new file gets the usual 0666 less the umask; a replaced one its own bits.
+    const mode_t createMode = keep ? S_IRUSR | S_IWUSR : 0666;
+    std::string temp;
+    int rawFd = -1;
+    for (int attempt = 0; attempt < 100 && rawFd < 0; ++attempt) {
+        temp = dir + "/." + NameStem(BaseName(target)) + UniqueSuffix();
+        rawFd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
+        if (rawFd < 0 && errno != EEXIST) break;
+    }
+    if (rawFd < 0) {
+        const int err = errno;
+        result = Failure(err, shownPath, FileOp::Save);
+        return keep && (err == EACCES || err == EPERM) ? Replaced::Refused : Replaced::Failed;
+    }
+    Fd fd(rawFd);
+    auto drop = [&](int err) {
+        if (fd.get() >= 0) fd.Close();
+        ::unlink(temp.c_str());
+        result = Failure(err, shownPath, FileOp::Save);
+        return Replaced::Failed;
+    };
+    if (keep && keepOwner) {
+        struct stat made {};
+        if (::fstat(fd.get(), &made) != 0) return drop(errno);
+        if ((made.st_uid != keep->st_uid || made.st_gid != keep->st_gid) &&
+            ::fchown(fd.get(), keep->st_uid, keep->st_gid) != 0) {
+            drop(errno);
+            return Replaced::Refused;
+        }
+    }
+    if (keep && ::fchmod(fd.get(), keep->st_mode & 07777) != 0) return drop(errno);
+    if (!WriteAll(fd.get(), bytes)) return drop(errno);
+    if (::fsync(fd.get()) != 0) return drop(errno);
+    if (fd.Close() != 0) return drop(errno);
+    // The directory is not synced: after a crash the name holds the old or
+    // the new file, both complete, and that sync would cost more than the
+    // rest of an autosave tick.
+    if (::rename(temp.c_str(), target.c_str()) != 0) return drop(errno);
+    result = {};
+    return Replaced::Done;
 }
 
 }  // namespace
@@ -151,42 +294,64 @@ FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
 
 FileResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
     if (path.empty()) return Failure(ENOENT, path, FileOp::Save);
-    std::string target;
-    int error = 0;
-    if (!ResolveLinks(path, target, error)) return Failure(error, path, FileOp::Save);
-
     struct stat st {};
-    const bool exists = ::stat(target.c_str(), &st) == 0;
+    const bool exists = ::stat(path.c_str(), &st) == 0;
     if (!exists && errno != ENOENT) return Failure(errno, path, FileOp::Save);
     if (exists && S_ISDIR(st.st_mode)) return Failure(EISDIR, path, FileOp::Save);
+    // Renaming over a FIFO or a device would put a plain file in its place.
+    if (exists && !S_ISREG(st.st_mode)) return WriteStream(path, bytes);
 
-    // A new file gets the usual 0666 less the umask; a replaced one its own bits.
-    const std::string dir = DirName(target);
-    const mode_t createMode = exists ? S_IRUSR | S_IWUSR : 0666;
-    std::string temp;
-    int rawFd = -1;
-    for (int attempt = 0; attempt < 100 && rawFd < 0; ++attempt) {
-        temp = dir + "/." + BaseName(target) + UniqueSuffix();
-        rawFd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
-        if (rawFd < 0 && errno != EEXIST) break;
+    std::string target;
+    bool throughProc = false;
+    int error = 0;
+    if (!ResolveLinks(path, target, throughProc, error)) return Failure(error, path, FileOp::Save);
+    if (throughProc) {
+        // A descriptor's link (/dev/stdout to a file) names an open file,
+        // not a path to rename over: the file is written through it.
+        if (!exists) return Failure(ENOENT, path, FileOp::Save);
+        if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return Failure(errno, path, FileOp::Save);
+        return WriteRegularInPlace(path, path, bytes);
     }
-    if (rawFd < 0) return Failure(errno, path, FileOp::Save);
-    Fd fd(rawFd);
+    FileResult result;
+    if (!exists) {
+        ReplaceByRename(target, path, bytes, nullptr, false, result);
+        return result;
+    }
+    // Renaming over the file would have needed only the folder's permission.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return Failure(errno, path, FileOp::Save);
+    // Replacing one name of several would split the file in two.
+    if (st.st_nlink > 1) return WriteRegularInPlace(target, path, bytes);
+    if (ReplaceByRename(target, path, bytes, &st, true, result) == Replaced::Refused)
+        return WriteRegularInPlace(target, path, bytes);
+    return result;
+}
 
-    auto fail = [&](int err) {
-        if (fd.get() >= 0) fd.Close();
-        ::unlink(temp.c_str());
-        return Failure(err, path, FileOp::Save);
-    };
-    if (exists && ::fchmod(fd.get(), st.st_mode & 07777) != 0) return fail(errno);
-    if (!WriteAll(fd.get(), bytes)) return fail(errno);
-    if (::fsync(fd.get()) != 0) return fail(errno);
-    if (fd.Close() != 0) return fail(errno);
-    // The directory is not synced: after a crash the name holds the old or
-    // the new file, both complete, and that sync would cost more than the
-    // rest of an autosave tick.
-    if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
-    return {};
+FileResult WriteOwnFile(const std::string& path, std::string_view bytes) {
+    if (path.empty()) return Failure(ENOENT, path, FileOp::Save);
+    struct stat st {};
+    const bool exists = ::lstat(path.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) return Failure(EISDIR, path, FileOp::Save);
+    FileResult result;
+    ReplaceByRename(path, path, bytes, exists && S_ISREG(st.st_mode) ? &st : nullptr, false, result);
+    return result;
+}
+
+void RemoveStaleTempFiles(const std::string& dir) {
+    DIR* folder = ::opendir(dir.c_str());
+    if (folder == nullptr) return;
+    const pid_t self = ::getpid();
+    const uid_t user = ::geteuid();
+    while (const dirent* entry = ::readdir(folder)) {
+        const long writer = TempWriter(entry->d_name);
+        if (writer == 0 || writer == self) continue;
+        // A process that exists (even one of another user's) may still be writing.
+        if (::kill(static_cast<pid_t>(writer), 0) == 0 || errno != ESRCH) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(folder), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(st.st_mode) || st.st_uid != user) continue;
+        ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    }
+    ::closedir(folder);
 }
 
 FileResult RemoveFile(const std::string& path) {

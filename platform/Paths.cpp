@@ -48,12 +48,14 @@ bool MakeDirectories(const std::string& dir) {
 
 // A directory only this user can reach: created 0700 if missing, and an
 // existing one is used only when it is a real directory (not a link) owned by
-// this user with no group or other access.
+// this user with no group or other access. errno tells why not (0: the
+// directory is there but not private).
 bool MakePrivateDirectory(const std::string& dir) {
     if (::mkdir(dir.c_str(), S_IRWXU) != 0 && errno != EEXIST) return false;
     struct stat st {};
-    return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-           (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+    if (::lstat(dir.c_str(), &st) != 0) return false;
+    errno = 0;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
 std::string TempDirectory() {
@@ -71,16 +73,27 @@ std::string ProfilePath() {
     return dir + "/Cuewright.ini";
 }
 
+FileResult StateDirectory(std::string& dir) {
+    const std::string base = BaseDirectory("XDG_STATE_HOME", ".local/state");
+    const std::string wanted = base + "/Cuewright";
+    dir.clear();
+    MakeDirectories(base);
+    if (!MakePrivateDirectory(wanted)) {
+        const int error = errno == 0 ? EACCES : errno;
+        return FileResult{false, FileErrorMessage(error, wanted, FileOp::Save)};
+    }
+    dir = wanted;
+    return {};
+}
+
 std::string AutoSavePath() {
-    const std::string dir = BaseDirectory("XDG_STATE_HOME", ".local/state") + "/Cuewright";
-    MakeDirectories(dir);
-    return dir + "/AutoSave.smi";
+    std::string dir;
+    return StateDirectory(dir) ? dir + "/AutoSave.smi" : std::string();
 }
 
 std::string EngineLogPath() {
-    const std::string dir = BaseDirectory("XDG_STATE_HOME", ".local/state") + "/Cuewright";
-    MakeDirectories(dir);
-    return dir + "/mpv.log";
+    std::string dir;
+    return StateDirectory(dir) ? dir + "/mpv.log" : std::string();
 }
 
 namespace {
@@ -118,6 +131,15 @@ std::string PreviewPath() {
         path = FindPreviewPath();
     }
     return path;
+}
+
+void RemoveStaleTempFilesOfOwnFolders() {
+    const std::string profile = ProfilePath();
+    RemoveStaleTempFiles(profile.substr(0, profile.rfind('/')));
+    std::string state;
+    if (StateDirectory(state)) RemoveStaleTempFiles(state);
+    const std::string preview = PreviewPath();
+    if (!preview.empty()) RemoveStaleTempFiles(preview.substr(0, preview.rfind('/')));
 }
 
 }  // namespace cw

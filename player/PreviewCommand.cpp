@@ -11,7 +11,7 @@ void OnPlayEditedSubtitle(IPlayerHost& host, IEditBuffer& edit, const std::strin
         host.SavePlacement();
         host.DestroyWindow();
     }
-    if (const FileResult written = WriteFileAtomic(previewPath, edit.GetText()); !written) {
+    if (const FileResult written = WriteOwnFile(previewPath, edit.GetText()); !written) {
         host.ShowFileError(written.message);
         return;
     }

@@ -43,6 +43,7 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
     // The desktop entry's id, so shells match the windows to the entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(CUEWRIGHT_APP_ID));
 
+    cw::RemoveStaleTempFilesOfOwnFolders();
     profile = std::make_unique<cw::IniProfile>(cw::ProfilePath());
     cw::UseFolderProfile(profile.get());
     recentFiles.ReadList(*profile);

@@ -1,8 +1,13 @@
 // cuewright-sami: the SAMI text commands over whole files, for scripts.
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <exception>
 #include <map>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -148,18 +153,40 @@ Command Parse(const std::vector<std::string>& args) {
     return cmd;
 }
 
-// FILE "-" is standard input.
+constexpr std::size_t kInputLimit = std::size_t{1} << 30;
+
+// FILE "-" is standard input. An input over 1 GiB is refused, a regular file
+// at once and a stream (/dev/zero) before more of it is held.
 cw::FileResult ReadInput(const std::string& path, std::string& bytes) {
-    if (path != "-") return cw::ReadWholeFile(path, bytes);
+    const bool standardInput = path == "-";
+    const std::string name = standardInput ? "standard input" : path;
+    std::FILE* in = standardInput ? stdin : std::fopen(path.c_str(), "rb");
+    if (in == nullptr) return cw::FileResult{false, cw::FileErrorMessage(errno, name, cw::FileOp::Open)};
+    struct stat st {};
+    const bool regular = ::fstat(::fileno(in), &st) == 0 && S_ISREG(st.st_mode);
+    bool tooLarge = regular && static_cast<unsigned long long>(st.st_size) > kInputLimit;
     bytes.clear();
+    if (regular && !tooLarge) bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
-    for (;;) {
-        const std::size_t n = std::fread(buf, 1, sizeof buf, stdin);
+    while (!tooLarge) {
+        const std::size_t n = std::fread(buf, 1, sizeof buf, in);
+        if (n > kInputLimit - bytes.size()) {
+            tooLarge = true;
+            break;
+        }
+        // Grown by hand: the string's own doubling would reach 2 GiB.
+        if (bytes.size() + n > bytes.capacity())
+            bytes.reserve(std::min(kInputLimit, std::max(bytes.capacity() * 2, sizeof buf)));
         bytes.append(buf, n);
         if (n < sizeof buf) break;
     }
-    if (std::ferror(stdin))
-        return cw::FileResult{false, cw::FileErrorMessage(errno, "standard input", cw::FileOp::Open)};
+    const int error = !tooLarge && std::ferror(in) ? errno : 0;
+    if (!standardInput) std::fclose(in);
+    if (tooLarge) {
+        bytes.clear();
+        return cw::FileResult{false, name + " is larger than 1 GiB, the most this tool reads"};
+    }
+    if (error != 0) return cw::FileResult{false, cw::FileErrorMessage(error, name, cw::FileOp::Open)};
     return {};
 }
 
@@ -226,35 +253,43 @@ std::string Run(const Command& cmd, const std::string& input) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& a : args) {
-        if (a == "--") break;
-        if (a == "--help" || a == "-h") {
-            std::fputs(std::string(kUsage).c_str(), stdout);
-            std::fputs(std::string(kHelp).c_str(), stdout);
-            return 0;
-        }
-        if (a == "--version") {
-            std::printf("%s %s\n", std::string(kProgram).c_str(), CUEWRIGHT_VERSION);
-            return 0;
-        }
-    }
+    const std::string program(kProgram);
+    // Nothing escapes: a failure of any kind is a message and status 1.
     try {
+        const std::vector<std::string> args(argv + 1, argv + argc);
+        for (const std::string& a : args) {
+            if (a == "--") break;
+            if (a == "--help" || a == "-h") {
+                std::fputs(std::string(kUsage).c_str(), stdout);
+                std::fputs(std::string(kHelp).c_str(), stdout);
+                return 0;
+            }
+            if (a == "--version") {
+                std::printf("%s %s\n", program.c_str(), CUEWRIGHT_VERSION);
+                return 0;
+            }
+        }
         const Command cmd = Parse(args);
         std::string input;
         if (const cw::FileResult read = ReadInput(cmd.positional.back(), input); !read) {
-            std::fprintf(stderr, "%s: %s\n", std::string(kProgram).c_str(), read.message.c_str());
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), read.message.c_str());
             return 1;
         }
         const std::string result = Run(cmd, input);
         if (const cw::FileResult written = WriteOutput(cmd.options, result); !written) {
-            std::fprintf(stderr, "%s: %s\n", std::string(kProgram).c_str(), written.message.c_str());
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), written.message.c_str());
             return 1;
         }
         return 0;
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "%s: %s\n%s", std::string(kProgram).c_str(), e.message.c_str(),
-                     std::string(kUsage).c_str());
+        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), e.message.c_str(), std::string(kUsage).c_str());
         return 2;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "%s: not enough memory for this input\n", program.c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());
+    } catch (...) {
+        std::fprintf(stderr, "%s: unexpected error\n", program.c_str());
     }
+    return 1;
 }

@@ -6,6 +6,7 @@
 #include "app/Document.h"
 #include "platform/MemoryEditBuffer.h"
 #include "tests/common/TempDir.h"
+#include "tests/common/Unprivileged.h"
 
 namespace cw {
 namespace {
@@ -208,6 +209,36 @@ TEST_F(DocumentTest, SaveModified_YesWithUnwritableFile_StopsAndTellsWhy) {
     EXPECT_FALSE(r.message.empty());
     EXPECT_EQ(edit.GetText(), "<SAMI>\r\nnew");
     EXPECT_TRUE(edit.GetModify());
+}
+
+TEST_F(DocumentTest, ReadOnlyFile_YesAndSaveAsAreRefusedAndStopTheAskingOperation) {
+    test::AsUnprivilegedUser([this] {
+        test::TempDir own;
+        SubtitleDocument document;
+        MemoryEditBuffer text;
+        const std::string path = own / "locked.smi";
+        test::WriteAll(path, "<SAMI>");
+        ASSERT_TRUE(document.OnOpenDocument(path, text));
+        text.SetSel(6, 6);
+        text.ReplaceSel(" changed", false);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+        const std::string denied = "Access to " + path + " was denied.";
+
+        const SaveModifiedResult r = document.SaveModified(
+            text, [] { return kChoiceYes; }, [] { return true; });
+        EXPECT_FALSE(r.proceed);
+        EXPECT_EQ(r.message, denied);
+
+        // Save As onto the same file.
+        const std::string other = own / "other.smi";
+        ASSERT_TRUE(document.Store(other, text));
+        text.ReplaceSel("!", false);
+        EXPECT_EQ(document.Store(path, text).message, denied);
+        EXPECT_EQ(document.FilePath(), other);
+        EXPECT_TRUE(text.GetModify());
+        EXPECT_EQ(test::ReadAll(path), "<SAMI>");
+    });
 }
 
 }  // namespace

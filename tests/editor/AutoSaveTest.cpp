@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "editor/AutoSave.h"
@@ -74,6 +75,39 @@ TEST(AutoSave, DefaultPathIsTheUsersStateDirectory) {
     MemoryEditBuffer edit(std::string(1001, 'z'));
     EXPECT_EQ(autoSave.Tick(edit), "");
     EXPECT_EQ(Contents(dir / "Cuewright/AutoSave.smi"), std::string(1001, 'z'));
+}
+
+TEST(AutoSave, NeverFollowsALinkPlantedAtItsPath) {
+    test::TempDir dir;
+    const std::string victim = dir / "victim.smi";
+    std::filesystem::path path = dir / "AutoSave.smi";
+    { std::ofstream(victim) << "someone else's"; }
+    std::filesystem::create_symlink(victim, path);
+    AutoSave autoSave(path.string());
+    MemoryEditBuffer edit(std::string(1001, 'z'));
+    EXPECT_EQ(autoSave.Tick(edit), "");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(Contents(path.string()), std::string(1001, 'z'));
+    EXPECT_EQ(Contents(victim), "someone else's");
+}
+
+TEST(AutoSave, StateFolderOpenToOthersIsRefusedAndToldOnce) {
+    test::TempDir dir;
+    const char* old = std::getenv("XDG_STATE_HOME");
+    const std::string saved = old ? old : "";
+    ::setenv("XDG_STATE_HOME", dir.path().c_str(), 1);
+    const std::filesystem::path folder = std::filesystem::path(dir / "Cuewright");
+    std::filesystem::create_directory(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    AutoSave autoSave;
+    MemoryEditBuffer edit(std::string(1001, 'z'));
+    EXPECT_EQ(autoSave.Tick(edit), "Access to " + folder.string() + " was denied.");
+    EXPECT_EQ(autoSave.Tick(edit), "");
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    if (old)
+        ::setenv("XDG_STATE_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_STATE_HOME");
 }
 
 }  // namespace

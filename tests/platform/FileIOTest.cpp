@@ -1,5 +1,6 @@
 #include "platform/FileIO.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -7,14 +8,26 @@
 #include <csignal>
 #include <random>
 
+#include "tests/common/StaleTempFiles.h"
 #include "tests/common/TempDir.h"
+#include "tests/common/Unprivileged.h"
 
 namespace cw {
 namespace {
 
+using test::AsUnprivilegedUser;
+using test::EnvOverride;
+using test::GonePid;
 using test::ModeOf;
 using test::ReadAll;
 using test::TempDir;
+using test::TempNameOf;
+
+struct stat StatOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st;
+}
 
 TEST(FileErrorMessage, MapsSystemErrorsToTheFrameworkTexts) {
     const std::string p = "/x/a.smi";
@@ -77,13 +90,14 @@ TEST(ReadWholeFile, ReportsMissingFilesDirectoriesAndDeniedAccess) {
 }
 
 TEST(ReadWholeFile, UnreadableFileIsAccessDenied) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads files whatever their mode";
-    TempDir dir;
-    std::string read;
-    test::WriteAll(dir / "locked.smi", "x");
-    ::chmod((dir / "locked.smi").c_str(), 0);
-    const FileResult r = ReadWholeFile(dir / "locked.smi", read);
-    EXPECT_EQ(r.message, "Access to " + (dir / "locked.smi") + " was denied.");
+    AsUnprivilegedUser([] {
+        TempDir dir;
+        std::string read;
+        test::WriteAll(dir / "locked.smi", "x");
+        ::chmod((dir / "locked.smi").c_str(), 0);
+        const FileResult r = ReadWholeFile(dir / "locked.smi", read);
+        EXPECT_EQ(r.message, "Access to " + (dir / "locked.smi") + " was denied.");
+    });
 }
 
 TEST(WriteFileAtomic, CreatesAndReplacesWithoutLeavingTempFiles) {
@@ -165,16 +179,172 @@ TEST(WriteFileAtomic, FailuresLeaveTheTargetIntactAndNoTempFile) {
     EXPECT_EQ(dir.List(), (std::vector<std::string>{"a.smi", "folder"}));
 }
 
-TEST(WriteFileAtomic, UnwritableDirectoryIsAccessDenied) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes whatever the directory's mode";
+TEST(WriteFileAtomic, ReadOnlyTargetIsRefusedWhateverItsFolderAllows) {
+    AsUnprivilegedUser([] {
+        TempDir dir;
+        test::WriteAll(dir / "a.smi", "old");
+        ::chmod((dir / "a.smi").c_str(), 0444);
+        ASSERT_EQ(::symlink("a.smi", (dir / "link.smi").c_str()), 0);
+        for (const char* name : {"a.smi", "link.smi"}) {
+            const FileResult r = WriteFileAtomic(dir / name, "new");
+            EXPECT_FALSE(r) << name;
+            EXPECT_EQ(r.message, "Access to " + (dir / name) + " was denied.");
+        }
+        EXPECT_EQ(ReadAll(dir / "a.smi"), "old");
+        EXPECT_EQ(ModeOf(dir / "a.smi"), 0444u);
+        EXPECT_EQ(dir.List(), (std::vector<std::string>{"a.smi", "link.smi"}));
+    });
+}
+
+TEST(WriteFileAtomic, FileInAnUnwritableFolderIsWrittenInPlaceAfterARecoveryCopy) {
+    AsUnprivilegedUser([] {
+        TempDir dir;
+        EnvOverride state("XDG_STATE_HOME", dir / "state");
+        ::mkdir((dir / "ro").c_str(), 0700);
+        test::WriteAll(dir / "ro/a.smi", "old, longer than the new text");
+        ::chmod((dir / "ro/a.smi").c_str(), 0640);
+        const ino_t inode = StatOf(dir / "ro/a.smi").st_ino;
+        ::chmod((dir / "ro").c_str(), 0500);
+
+        FileResult r = WriteFileAtomic(dir / "ro/a.smi", "new");
+        ASSERT_TRUE(r) << r.message;
+        EXPECT_EQ(ReadAll(dir / "ro/a.smi"), "new");
+        EXPECT_EQ(StatOf(dir / "ro/a.smi").st_ino, inode);
+        EXPECT_EQ(ModeOf(dir / "ro/a.smi"), 0640u);
+        ASSERT_TRUE(WriteFileAtomic(dir / "ro/a.smi", std::string(70000, 'g')));
+        EXPECT_EQ(ReadAll(dir / "ro/a.smi"), std::string(70000, 'g'));
+        EXPECT_EQ(dir.List("ro"), std::vector<std::string>{"a.smi"});
+        EXPECT_TRUE(dir.List("state/Cuewright").empty()) << "the copy goes once the file is written";
+
+        // No file to write in place: a new one needs the folder.
+        r = WriteFileAtomic(dir / "ro/b.smi", "new");
+        EXPECT_EQ(r.message, "Access to " + (dir / "ro/b.smi") + " was denied.");
+
+        // Without a private state folder for the copy the file is not touched.
+        ::chmod((dir / "state/Cuewright").c_str(), 0755);
+        r = WriteFileAtomic(dir / "ro/a.smi", "unsafe");
+        EXPECT_EQ(r.message, "Access to " + (dir / "state/Cuewright") + " was denied.");
+        EXPECT_EQ(ReadAll(dir / "ro/a.smi"), std::string(70000, 'g'));
+    });
+}
+
+TEST(WriteFileAtomic, FileWithOtherHardLinksIsWrittenInPlaceSoTheNamesStayOneFile) {
     TempDir dir;
-    ::mkdir((dir / "ro").c_str(), 0700);
-    test::WriteAll(dir / "ro/a.smi", "old");
-    ::chmod((dir / "ro").c_str(), 0500);
-    const FileResult r = WriteFileAtomic(dir / "ro/a.smi", "new");
-    EXPECT_EQ(r.message, "Access to " + (dir / "ro/a.smi") + " was denied.");
-    EXPECT_EQ(ReadAll(dir / "ro/a.smi"), "old");
-    EXPECT_EQ(dir.List("ro"), std::vector<std::string>{"a.smi"});
+    EnvOverride state("XDG_STATE_HOME", dir / "state");
+    test::WriteAll(dir / "a.smi", "old contents");
+    ::chmod((dir / "a.smi").c_str(), 0604);
+    ASSERT_EQ(::link((dir / "a.smi").c_str(), (dir / "b.smi").c_str()), 0);
+    for (const std::string& text : {std::string("short"), std::string(100000, 'L'), std::string()}) {
+        ASSERT_TRUE(WriteFileAtomic(dir / "a.smi", text));
+        EXPECT_EQ(ReadAll(dir / "b.smi"), text);
+    }
+    EXPECT_EQ(StatOf(dir / "a.smi").st_ino, StatOf(dir / "b.smi").st_ino);
+    EXPECT_EQ(StatOf(dir / "a.smi").st_nlink, 2u);
+    EXPECT_EQ(ModeOf(dir / "a.smi"), 0604u);
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"a.smi", "b.smi", "state"}));
+    EXPECT_TRUE(dir.List("state/Cuewright").empty());
+}
+
+TEST(WriteFileAtomic, KeepsTheTargetsOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file another owner to keep";
+    TempDir dir;
+    ::chmod(dir.path().c_str(), 0777);
+    test::WriteAll(dir / "theirs.smi", "old");
+    ASSERT_EQ(::chown((dir / "theirs.smi").c_str(), test::kUnprivilegedUid, test::kUnprivilegedGid), 0);
+    ASSERT_TRUE(WriteFileAtomic(dir / "theirs.smi", "saved by root"));
+    EXPECT_EQ(ReadAll(dir / "theirs.smi"), "saved by root");
+    EXPECT_EQ(StatOf(dir / "theirs.smi").st_uid, test::kUnprivilegedUid);
+    EXPECT_EQ(StatOf(dir / "theirs.smi").st_gid, test::kUnprivilegedGid);
+
+    // A user who may write the file but cannot hand a new one to its owner
+    // writes it in place.
+    test::WriteAll(dir / "roots.smi", "old");
+    ::chmod((dir / "roots.smi").c_str(), 0666);
+    const ino_t inode = StatOf(dir / "roots.smi").st_ino;
+    AsUnprivilegedUser([&] {
+        TempDir own;
+        EnvOverride state("XDG_STATE_HOME", own.path());
+        const FileResult r = WriteFileAtomic(dir / "roots.smi", "saved by another");
+        EXPECT_TRUE(r) << r.message;
+    });
+    EXPECT_EQ(ReadAll(dir / "roots.smi"), "saved by another");
+    EXPECT_EQ(StatOf(dir / "roots.smi").st_ino, inode);
+    EXPECT_EQ(StatOf(dir / "roots.smi").st_uid, 0u);
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"roots.smi", "theirs.smi"}));
+}
+
+TEST(WriteFileAtomic, TargetThatIsNoRegularFileIsWrittenInPlace) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("fifo", (dir / "link").c_str()), 0);
+    // With a reader already there, the writer's open does not wait.
+    const int reader = ::open((dir / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    for (const char* name : {"fifo", "link"}) {
+        const FileResult r = WriteFileAtomic(dir / name, std::string("to the reader\0", 14));
+        EXPECT_TRUE(r) << r.message;
+        char buf[64] = {};
+        EXPECT_EQ(::read(reader, buf, sizeof buf), 14) << name;
+        EXPECT_EQ(std::string(buf, 14), std::string("to the reader\0", 14));
+        EXPECT_TRUE(S_ISFIFO(StatOf(dir / "fifo").st_mode));
+    }
+    ::close(reader);
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"fifo", "link"}));
+}
+
+TEST(WriteFileAtomic, RemovesTempFilesThatGoneWritersLeftInItsFolder) {
+    TempDir dir;
+    const pid_t gone = GonePid();
+    const std::vector<std::string> kept = {
+        TempNameOf("a.smi", ::getpid()),  // this process may be writing it
+        TempNameOf("a.smi", ::getppid()),
+        "." + std::to_string(gone) + ".tmp",  // not the name of a temp file
+        ".a.smi." + std::to_string(gone) + ".x.1.tmp",
+        "a.smi." + std::to_string(gone) + ".0.1.tmp",
+        TempNameOf("link", gone),  // not a regular file
+        TempNameOf("folder", gone),
+    };
+    for (const std::string& name : kept) test::WriteAll(dir / name, "kept");
+    ::unlink((dir / TempNameOf("link", gone)).c_str());
+    ASSERT_EQ(::symlink("a.smi", (dir / TempNameOf("link", gone)).c_str()), 0);
+    ::unlink((dir / TempNameOf("folder", gone)).c_str());
+    ::mkdir((dir / TempNameOf("folder", gone)).c_str(), 0700);
+    for (const std::string& name : {TempNameOf("a.smi", gone), TempNameOf("other.smi", gone)})
+        test::WriteAll(dir / name, "left by a killed save");
+
+    ASSERT_TRUE(WriteFileAtomic(dir / "b.smi", "x"));
+    std::vector<std::string> expected = kept;
+    expected.push_back("b.smi");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(dir.List(), expected);
+
+    // Another user's file is theirs to remove.
+    if (::geteuid() == 0) {
+        test::WriteAll(dir / TempNameOf("theirs.smi", gone), "theirs");
+        ::chown((dir / TempNameOf("theirs.smi", gone)).c_str(), test::kUnprivilegedUid, test::kUnprivilegedGid);
+        RemoveStaleTempFiles(dir.path());
+        EXPECT_EQ(ReadAll(dir / TempNameOf("theirs.smi", gone)), "theirs");
+    }
+}
+
+TEST(WriteOwnFile, ReplacesWhateverWasPlantedAtThePath) {
+    TempDir dir;
+    test::WriteAll(dir / "target", "not to be touched");
+    ASSERT_EQ(::symlink("target", (dir / "AutoSave.smi").c_str()), 0);
+    ASSERT_EQ(::link((dir / "target").c_str(), (dir / "temp.smi").c_str()), 0);
+    ASSERT_EQ(::mkfifo((dir / "fifo.smi").c_str(), 0600), 0);
+    for (const char* name : {"AutoSave.smi", "temp.smi", "fifo.smi"}) {
+        const FileResult r = WriteOwnFile(dir / name, "own");
+        ASSERT_TRUE(r) << name << ": " << r.message;
+        EXPECT_TRUE(S_ISREG(StatOf(dir / name).st_mode)) << name;
+        EXPECT_EQ(StatOf(dir / name).st_nlink, 1u) << name;
+        EXPECT_EQ(ReadAll(dir / name), "own");
+    }
+    EXPECT_EQ(ReadAll(dir / "target"), "not to be touched");
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"AutoSave.smi", "fifo.smi", "target", "temp.smi"}));
+
+    ::mkdir((dir / "folder.smi").c_str(), 0700);
+    EXPECT_EQ(WriteOwnFile(dir / "folder.smi", "x").message, "Access to " + (dir / "folder.smi") + " was denied.");
 }
 
 TEST(RemoveFile, RemovesAFileAndTreatsAMissingOneAsDone) {
@@ -187,13 +357,15 @@ TEST(RemoveFile, RemovesAFileAndTreatsAMissingOneAsDone) {
 }
 
 TEST(RemoveFile, FileInAnUnwritableDirectoryIsAccessDenied) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root removes whatever the directory's mode";
-    TempDir dir;
-    ::mkdir((dir / "ro").c_str(), 0700);
-    test::WriteAll(dir / "ro/a.smi", "x");
-    ::chmod((dir / "ro").c_str(), 0500);
-    const FileResult r = RemoveFile(dir / "ro/a.smi");
-    EXPECT_EQ(r.message, "Access to " + (dir / "ro/a.smi") + " was denied.");
+    AsUnprivilegedUser([] {
+        TempDir dir;
+        ::mkdir((dir / "ro").c_str(), 0700);
+        test::WriteAll(dir / "ro/a.smi", "x");
+        ::chmod((dir / "ro").c_str(), 0500);
+        const FileResult r = RemoveFile(dir / "ro/a.smi");
+        EXPECT_EQ(r.message, "Access to " + (dir / "ro/a.smi") + " was denied.");
+        EXPECT_EQ(ReadAll(dir / "ro/a.smi"), "x");
+    });
 }
 
 }  // namespace

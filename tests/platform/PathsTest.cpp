@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tests/common/StaleTempFiles.h"
 #include "tests/common/TempDir.h"
+#include "tests/common/Unprivileged.h"
 
 namespace cw {
 namespace {
@@ -14,6 +16,7 @@ namespace {
 using test::EnvOverride;
 using test::ModeOf;
 using test::TempDir;
+using test::TempNameOf;
 
 bool IsDirectory(const std::string& path) {
     struct stat st {};
@@ -101,6 +104,59 @@ TEST(PreviewPath, StaysWhereThePreviewWroteWhenTheRuntimeDirectoryFreesUp) {
 
     ::unlink((dir / "run/Cuewright").c_str());
     EXPECT_EQ(PreviewPath(), first) << "the file written earlier is the one removed at exit";
+}
+
+TEST(StateDirectory, RefusesAFolderOthersCanReachOrALinkInItsPlace) {
+    TempDir dir;
+    EnvOverride state("XDG_STATE_HOME", dir / "state");
+    std::string found;
+    ASSERT_TRUE(StateDirectory(found));
+    EXPECT_EQ(found, dir / "state/Cuewright");
+
+    const std::string refused = "Access to " + (dir / "state/Cuewright") + " was denied.";
+    ::chmod((dir / "state/Cuewright").c_str(), 0750);
+    FileResult r = StateDirectory(found);
+    EXPECT_EQ(r.message, refused);
+    EXPECT_EQ(found, "");
+    EXPECT_EQ(AutoSavePath(), "");
+
+    ::rmdir((dir / "state/Cuewright").c_str());
+    ::mkdir((dir / "elsewhere").c_str(), 0700);
+    ASSERT_EQ(::symlink((dir / "elsewhere").c_str(), (dir / "state/Cuewright").c_str()), 0);
+    EXPECT_EQ(StateDirectory(found).message, refused);
+    EXPECT_EQ(AutoSavePath(), "");
+
+    // A private folder of another user's (root's, seen by one without root rights).
+    if (::geteuid() != 0) return;
+    ::unlink((dir / "state/Cuewright").c_str());
+    ::mkdir((dir / "state/Cuewright").c_str(), 0700);
+    ::chmod(dir.path().c_str(), 0755);
+    ::chmod((dir / "state").c_str(), 0755);
+    test::AsUnprivilegedUser([&] {
+        std::string theirs;
+        EXPECT_EQ(StateDirectory(theirs).message, refused);
+        EXPECT_EQ(AutoSavePath(), "");
+    });
+}
+
+TEST(Paths, TempFilesOfInterruptedSavesLeaveTheProgramsOwnFolders) {
+    TempDir dir;
+    EnvOverride config("XDG_CONFIG_HOME", dir / "config");
+    EnvOverride state("XDG_STATE_HOME", dir / "state");
+    EnvOverride runtime("XDG_RUNTIME_DIR", dir / "run");
+    ::mkdir((dir / "run").c_str(), 0700);
+    const pid_t gone = test::GonePid();
+    const std::string folders[] = {dir / "config/Lantree", dir / "state/Cuewright", dir / "run/Cuewright"};
+    EXPECT_EQ(ProfilePath(), folders[0] + "/Cuewright.ini");
+    EXPECT_EQ(AutoSavePath(), folders[1] + "/AutoSave.smi");
+    EXPECT_EQ(PreviewPath(), folders[2] + "/temp.smi");
+    for (const std::string& folder : folders) {
+        test::WriteAll(folder + "/" + TempNameOf("file", gone), "stale");
+        test::WriteAll(folder + "/kept.smi", "kept");
+    }
+    RemoveStaleTempFilesOfOwnFolders();
+    for (const std::string& folder : folders)
+        EXPECT_EQ(dir.List(folder.substr(dir.path().size() + 1)), std::vector<std::string>{"kept.smi"}) << folder;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -376,6 +378,21 @@ TEST_F(PreviewTest, FileThatCannotBeWritten_ShowsTheFileErrorAndLeavesTheWindowC
     EXPECT_NE(host.log[2].find(unwritable), std::string::npos) << host.log[2];
     EXPECT_FALSE(host.WindowExists());
     EXPECT_EQ(edit.GetText(), kText);
+}
+
+TEST_F(PreviewTest, LinkPlantedAtThePreviewFile_IsReplacedNotFollowed) {
+    const std::string victim = dir / "victim";
+    { std::ofstream(victim) << "someone else's"; }
+    std::filesystem::create_symlink(victim, previewPath);
+    TestHost host;
+    host.PlayClipTo(5.0);
+    MemoryEditBuffer edit(kText);
+    OnPlayEditedSubtitle(host, edit, previewPath, PreviewStartPoint(edit));
+    EXPECT_FALSE(std::filesystem::is_symlink(previewPath));
+    EXPECT_EQ(ReadPreview(), kText);
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile(victim, bytes));
+    EXPECT_EQ(bytes, "someone else's");
 }
 
 TEST_F(PreviewTest, MediaGoneSinceItWasOpened_IsReportedAndTheWindowStaysEmpty) {

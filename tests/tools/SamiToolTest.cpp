@@ -1,22 +1,39 @@
 // Runs the built cuewright-sami on small fixture files in a temporary folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "sami/SamiFormat.h"
-#include "tests/common/TempDir.h"
+#include "tests/common/Unprivileged.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::string kTool = CUEWRIGHT_BINARY_DIR "/cuewright-sami";
+
+// The tool is built with the same flags as this test.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 const std::string kHan = "\xC7\xD1\xB1\xDB";  // 한글
 
 std::string Captions(const std::vector<std::string>& times) {
@@ -39,27 +56,60 @@ struct Result {
 
 class SamiTool : public ::testing::Test {
 protected:
-    std::string Path(const std::string& name) const { return dir / name; }
+    void SetUp() override {
+        char pattern[] = "/tmp/cuewright-sami-test-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
 
     std::string Write(const std::string& name, const std::string& bytes) const {
-        cw::test::WriteAll(Path(name), bytes);
+        std::ofstream(Path(name), std::ios::binary) << bytes;
         return Path(name);
     }
 
-    Result Run(const std::vector<std::string>& args, const std::string& input = "") const {
-        std::string command = Quote(kTool);
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    // The tool's state folder (for the recovery copies of outputs written in
+    // place) is in the test's folder; shellPrefix comes before the command.
+    Result Run(const std::vector<std::string>& args, const std::string& input = "",
+               const std::string& shellPrefix = "") const {
+        std::string command = shellPrefix + "XDG_STATE_HOME=" + Quote(Path("state")) + " " + Quote(kTool);
         for (const std::string& a : args) command += " " + Quote(a);
         const std::string in = Write(".stdin", input);
         command += " < " + Quote(in) + " > " + Quote(Path(".stdout")) + " 2> " + Quote(Path(".stderr"));
         const int status = std::system(command.c_str());
         Result r;
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = cw::test::ReadAll(Path(".stdout"));
-        r.err = cw::test::ReadAll(Path(".stderr"));
+        r.out = Read(Path(".stdout"));
+        r.err = Read(Path(".stderr"));
         return r;
     }
 
-    cw::test::TempDir dir;
+    // Names in a folder under the test's, sorted.
+    std::vector<std::string> List(const std::string& sub = "") const {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(dir / sub, ec)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::vector<std::string> TempFilesLeft() const {
+        std::vector<std::string> left;
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
+            if (entry.path().extension() == ".tmp") left.push_back(entry.path());
+        return left;
+    }
+
+    fs::path dir;
 };
 
 TEST_F(SamiTool, ShiftNegativeAmountOverEverySync) {
@@ -114,7 +164,7 @@ TEST_F(SamiTool, OutputFileIsWrittenAndNoTextLimitApplies) {
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "");
     for (auto& t : times) t = std::to_string(std::stoi(t) + 1);
-    EXPECT_EQ(cw::test::ReadAll(Path("out.smi")), Captions(times));
+    EXPECT_EQ(Read(Path("out.smi")), Captions(times));
 }
 
 TEST_F(SamiTool, FileErrorsExitOneWithMessageAndLeaveNoOutput) {
@@ -124,21 +174,169 @@ TEST_F(SamiTool, FileErrorsExitOneWithMessageAndLeaveNoOutput) {
     EXPECT_NE(r.err.find(missing + " was not found."), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(Path("out.smi")));
 
-    // An output that cannot be written leaves the old file as it was.
+    // An output that cannot be written leaves no temp file.
     const std::string file = Write("a.smi", Captions({"1"}));
-    const std::string out = Write("keep.smi", "old");
-    ::chmod(dir.path().c_str(), 0500);
+    const std::string out = Path("nodir/out.smi");
     r = Run({"shift", "5", "-o", out, file});
-    ::chmod(dir.path().c_str(), 0700);
-    if (::geteuid() != 0) {  // root writes anyway
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(out + " was not found."), std::string::npos) << r.err;
+    EXPECT_TRUE(TempFilesLeft().empty());
+}
+
+TEST_F(SamiTool, OutputTheUserMayNotWriteIsRefusedAndOneInAClosedFolderWrittenInPlace) {
+    cw::test::AsUnprivilegedUser([this] {
+        char pattern[] = "/tmp/cuewright-sami-test-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;  // this user's own
+        const std::string file = Write("a.smi", Captions({"1"}));
+        const std::string locked = Write("locked.smi", "old");
+        ::chmod(locked.c_str(), 0444);
+        Result r = Run({"shift", "5", "-o", locked, file});
         EXPECT_EQ(r.code, 1);
-        EXPECT_NE(r.err.find("Access to " + out + " was denied."), std::string::npos) << r.err;
-        EXPECT_EQ(cw::test::ReadAll(out), "old");
+        EXPECT_NE(r.err.find("Access to " + locked + " was denied."), std::string::npos) << r.err;
+        EXPECT_EQ(Read(locked), "old");
+
+        fs::create_directory(dir / "closed");
+        const std::string out = Write("closed/out.smi", "old");
+        ::chmod((dir / "closed").c_str(), 0500);
+        r = Run({"shift", "5", "-o", out, file});
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(Read(out), Captions({"6"}));
+        EXPECT_EQ(List("closed"), std::vector<std::string>{"out.smi"});
+        EXPECT_TRUE(List("state/Cuewright").empty()) << "the recovery copy goes once the output is written";
+        ::chmod((dir / "closed").c_str(), 0700);
+        fs::remove_all(dir);
+    });
+}
+
+TEST_F(SamiTool, OutputThatIsNoRegularFileIsWrittenToNotReplaced) {
+    const std::string file = Write("a.smi", Captions({"300"}));
+    const std::string fifo = Path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // With a reader already there, the tool's open does not wait.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    Result r = Run({"syncs", file, "-o", fifo});
+    EXPECT_EQ(r.code, 0) << r.err;
+    char buf[64] = {};
+    const ssize_t n = ::read(reader, buf, sizeof buf);
+    ::close(reader);
+    EXPECT_EQ(std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0), "12\t300\n");
+    struct stat st {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    // Standard output, a file or a pipe, is written through.
+    Run({"syncs", file});
+    ASSERT_EQ(::stat(Path(".stdout").c_str(), &st), 0);
+    const ino_t inode = st.st_ino;
+    r = Run({"syncs", file, "-o", "/dev/stdout"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "12\t300\n");
+    ASSERT_EQ(::stat(Path(".stdout").c_str(), &st), 0);
+    EXPECT_EQ(st.st_ino, inode);
+    const std::string piped = "XDG_STATE_HOME=" + Quote(Path("state")) + " " + Quote(kTool) + " syncs " + Quote(file) +
+                              " -o /dev/stdout | cat > " + Quote(Path("piped"));
+    EXPECT_EQ(std::system(piped.c_str()), 0);
+    EXPECT_EQ(Read(Path("piped")), "12\t300\n");
+    EXPECT_TRUE(TempFilesLeft().empty());
+}
+
+TEST_F(SamiTool, InputOverOneGibibyteIsRefused) {
+    const std::string big = Path("big.smi");
+    { std::ofstream(big, std::ios::binary) << "<SYNC START=1>"; }
+    fs::resize_file(big, (std::uintmax_t{1} << 30) + 1);  // sparse: no disk space
+    Result r = Run({"syncs", "-o", Path("out"), big});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "cuewright-sami: " + big + " is larger than 1 GiB, the most this tool reads\n");
+    EXPECT_FALSE(fs::exists(Path("out")));
+
+    // A stream without end is cut off at the limit, not read until memory runs out.
+    r = Run({"syncs", "/dev/zero"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "cuewright-sami: /dev/zero is larger than 1 GiB, the most this tool reads\n");
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(SamiTool, RunningOutOfMemoryExitsOneWithAMessage) {
+    if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer's allocator ends the process instead of throwing";
+    const std::string big = Path("big.smi");
+    { std::ofstream(big, std::ios::binary) << "<SYNC START=1>"; }
+    fs::resize_file(big, std::uintmax_t{600} << 20);
+    const Result r = Run({"shift", "5", big}, "", "ulimit -v 262144; ");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "cuewright-sami: not enough memory for this input\n");
+}
+
+// Saves killed at random moments, as by a crash: the output holds its old or
+// its new text, never a part; one written in place has a recovery copy of the
+// whole new text; the next run leaves no temp file behind.
+TEST_F(SamiTool, KilledWhileWritingTheOutputLeavesOldOrNewAndTheNextRunNoTempFile) {
+    std::vector<std::string> times;
+    for (int t = 0; t < 500000; ++t) times.push_back(std::to_string(1000 + t));
+    const std::string input = Captions(times);
+    const std::string file = Write("in.smi", input);
+    std::map<std::string, std::string> outputs;  // the complete texts
+    outputs[input] = "old";
+    for (const std::string amount : {"1", "2"}) {
+        const Result r = Run({"shift", amount, file});
+        ASSERT_EQ(r.code, 0) << r.err;
+        outputs[r.out] = amount;
     }
-    std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(dir.path()))
-        if (entry.path().filename().string().find(".tmp") != std::string::npos) left.push_back(entry.path());
-    EXPECT_TRUE(left.empty());
+    const std::string out = Write("out.smi", input);
+    const std::string linked = Write("linked.smi", input);
+    ASSERT_EQ(::link(linked.c_str(), Path("link2.smi").c_str()), 0);  // written in place
+    fs::create_directories(dir / "state/Cuewright");
+    fs::permissions(dir / "state/Cuewright", fs::perms::owner_all);
+
+    const auto spawn = [&](const std::string& amount, const std::string& target) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::setenv("XDG_STATE_HOME", Path("state").c_str(), 1);
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, 1);
+            ::execl(kTool.c_str(), kTool.c_str(), "shift", amount.c_str(), "-o", target.c_str(), file.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        return child;
+    };
+    const auto clock = std::chrono::steady_clock::now;
+    const auto started = clock();
+    int status = 0;
+    ::waitpid(spawn("1", out), &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(clock() - started).count();
+
+    std::mt19937 random(20240611);
+    int killedMidWrite = 0;
+    int runs = 0;
+    for (; runs < 200 && (clock() - started < std::chrono::seconds(3) || runs < 10); ++runs) {
+        const std::string amount = runs % 2 ? "1" : "2";
+        const std::string& target = runs % 3 == 2 ? linked : out;
+        const pid_t child = spawn(amount, target);
+        // Late in the run more often: the write is its last part.
+        ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<long long>(runTime / 4, runTime)(random)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        const std::string now = Read(target);
+        if (!outputs.count(now)) {
+            ASSERT_EQ(target, linked) << "run " << runs << " left a partial output of " << now.size() << " bytes";
+            const std::string copy = Path("state/Cuewright/linked.smi." + std::to_string(child) + ".recovery");
+            ASSERT_TRUE(fs::exists(copy)) << "a partial output without a recovery copy, run " << runs;
+            ASSERT_EQ(outputs[Read(copy)], amount) << "the recovery copy is the whole new text";
+        }
+        if (!TempFilesLeft().empty()) ++killedMidWrite;
+    }
+    EXPECT_GT(killedMidWrite, 0) << "no kill in " << runs << " runs hit a write";
+    EXPECT_EQ(Read(Path("link2.smi")), Read(linked));
+
+    for (const std::string& target : {out, linked}) {
+        const Result r = Run({"shift", "1", "-o", target, file});
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(outputs[Read(target)], "1");
+    }
+    EXPECT_EQ(TempFilesLeft(), std::vector<std::string>{});
 }
 
 TEST_F(SamiTool, UsageErrorsExitTwoWithUsageLine) {

@@ -9,6 +9,8 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CModifiedDlg.h"
 #include "editor/ui/CCuewrightView.h"
+#include "tests/common/StaleTempFiles.h"
+#include "tests/common/Unprivileged.h"
 #include "tests/ui/AppTestSupport.h"
 
 namespace {
@@ -216,6 +218,54 @@ TEST_F(AppDocumentTest, DroppedFiles_OpenOneAfterAnotherEachAfterTheQuestion) {
     }
     EXPECT_EQ(edit().GetText(), "text b");
     EXPECT_EQ(asked, 1);  // the second file replaced an unchanged text
+}
+
+TEST(AppStart, RemovesTempFilesThatKilledSavesLeftInItsOwnFolders) {
+    FreshUserDirs dirs;
+    const std::string autosave = cw::AutoSavePath();
+    const std::string stale =
+        autosave.substr(0, autosave.rfind('/') + 1) + cw::test::TempNameOf("AutoSave.smi", cw::test::GonePid());
+    cw::test::WriteAll(stale, "left by a killed autosave");
+    ASSERT_EQ(cw::test::ReadAll(stale), "left by a killed autosave");
+    CCuewrightApp app;
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(stale)));
+}
+
+// Run as a user without root rights, for whom a 0444 file is read-only.
+TEST(AppReadOnlyDocument, YesAndSaveAsOntoItAreRefusedAndTheNewStops) {
+    cw::test::AsUnprivilegedUser([] {
+        FreshUserDirs dirs;
+        CCuewrightApp app;
+        ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
+        CCuewrightDoc* doc = app.Document();
+        CEdit1& edit = app.MainFrame()->GetActiveView()->subtitleEdit;
+        const std::string path = dirs.Path("locked.smi");
+        cw::test::WriteAll(path, "old");
+        ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
+        edit.setFocus();
+        QTest::keyClicks(&edit, QStringLiteral("typed"));
+        ASSERT_TRUE(edit.GetModify());
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+        const QString denied = QStringLiteral("Access to %1 was denied.").arg(QString::fromStdString(path));
+
+        cw::test::MessageCatcher messages;
+        doc->askChoice = [](QWidget*) { return cw::kChoiceYes; };
+        app.OnFileNew();
+        EXPECT_EQ(messages.Texts(), QStringList{denied});
+        EXPECT_EQ(edit.GetText(), "typedold");
+
+        int saveDialogs = 0;
+        doc->promptSaveName = [&](QWidget*, const QString&) {
+            ++saveDialogs;
+            return QString::fromStdString(path);
+        };
+        app.MainFrame()->OnCommand(57603);
+        EXPECT_EQ(saveDialogs, 1) << "a read-only file is saved through Save As";
+        EXPECT_EQ(messages.Texts(), (QStringList{denied, denied}));
+        EXPECT_TRUE(edit.GetModify());
+        EXPECT_EQ(cw::test::ReadAll(path), "old");
+    });
 }
 
 }  // namespace

@@ -7,12 +7,12 @@
 #include <QTextEdit>
 #include <QUrl>
 
-#include "platform/ui/AppMessage.h"
+#include "platform/ui/QtText.h"
 #include "resources/Resources.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     using namespace cw;
-    setWindowTitle(ToQt(res::kAboutCaption));
+    setWindowTitle(ToQString(res::kAboutCaption));
     // Dialog units of the 9-point dialog font, about 1.75 x 1.875 pixels.
     setFixedSize(440, 298);
 
@@ -21,10 +21,10 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     pictureLabel->setGeometry(10, 34, 54, 58);
     pictureLabel->setAlignment(Qt::AlignCenter);
     pictureLabel->setCursor(Qt::PointingHandCursor);
-    pictureLabel->setToolTip(ToQt(res::kWebAddress));
+    pictureLabel->setToolTip(ToQString(res::kWebAddress));
     pictureLabel->installEventFilter(this);
 
-    auto* linkLabel = new QLabel(ToQt(res::kAboutLinkText), this);
+    auto* linkLabel = new QLabel(ToQString(res::kAboutLinkText), this);
     linkLabel->setGeometry(0, 101, 74, 22);
     linkLabel->setAlignment(Qt::AlignCenter);
 
@@ -33,7 +33,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     aboutText->setReadOnly(true);
     aboutText->setFrameShape(QFrame::StyledPanel);
     aboutText->setFrameShadow(QFrame::Sunken);
-    aboutText->setPlainText(ToQt(res::kAboutText) + QLatin1Char('\n') + ToQt(res::kWebAddress));
+    aboutText->setPlainText(ToQString(res::kAboutText) + QLatin1Char('\n') + ToQString(res::kWebAddress));
     QTextCursor all(aboutText->document());
     all.select(QTextCursor::Document);
     QTextBlockFormat centred;
@@ -43,7 +43,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     aboutText->setFocus();
 }
 
-void CAboutDlg::OnPictureClicked() { QDesktopServices::openUrl(QUrl(cw::ToQt(cw::res::kWebAddress))); }
+void CAboutDlg::OnPictureClicked() { QDesktopServices::openUrl(QUrl(cw::ToQString(cw::res::kWebAddress))); }
 
 bool CAboutDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pictureLabel && event->type() == QEvent::MouseButtonRelease &&

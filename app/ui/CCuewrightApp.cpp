@@ -9,7 +9,7 @@
 #include "editor/ui/CCuewrightView.h"
 #include "platform/IniProfile.h"
 #include "platform/Paths.h"
-#include "platform/ui/AppMessage.h"
+#include "platform/ui/QtText.h"
 #include "resources/Resources.h"
 
 namespace res = cw::res;
@@ -22,7 +22,7 @@ CCuewrightApp::~CCuewrightApp() {
 }
 
 bool CCuewrightApp::InitInstance(const QStringList& arguments) {
-    QApplication::setApplicationName(cw::ToQt(res::LoadString(res::IDS_APP_TITLE)));
+    QApplication::setApplicationName(cw::ToQString(res::LoadString(res::IDS_APP_TITLE)));
     QApplication::setOrganizationName(QStringLiteral("Lantree"));
 
     profile = std::make_unique<cw::IniProfile>(cw::ProfilePath());
@@ -45,7 +45,7 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
     document->SetView(mainFrame->GetActiveView(), mainFrame);
     connect(document.get(), &CCuewrightDoc::titleChanged, mainFrame, &CMainFrame::UpdateFrameTitle);
     connect(document.get(), &CCuewrightDoc::pathNameSet, this, [this](const QString& path) {
-        recentFiles.Add(path.toStdString());
+        recentFiles.Add(cw::FromQString(path));
         frame->UpdateRecentFiles(recentFiles);
     });
     mainFrame->UpdateRecentFiles(recentFiles);
@@ -84,7 +84,7 @@ bool CCuewrightApp::NewDocument() {
     if (!document->OnNewDocument()) {
         return false;
     }
-    document->SetTitle(cw::ToQt(res::kDefaultTitle));
+    document->SetTitle(cw::ToQString(res::kDefaultTitle));
     InitialUpdate();
     return true;
 }
@@ -127,7 +127,7 @@ void CCuewrightApp::OnOpenRecentFile(int index) {
     if (index < 0 || index >= static_cast<int>(entries.size())) {
         return;
     }
-    const QString path = QString::fromStdString(entries[static_cast<std::size_t>(index)]);
+    const QString path = cw::ToQString(entries[static_cast<std::size_t>(index)]);
     if (!OpenDocumentFile(path) && !QFileInfo::exists(path)) {
         // A file that is gone leaves the list.
         recentFiles.Remove(index);

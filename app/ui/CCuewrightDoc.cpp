@@ -7,20 +7,21 @@
 #include "editor/ui/CCuewrightView.h"
 #include "platform/ui/AppMessage.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/QtText.h"
 #include "resources/Resources.h"
 
 namespace res = cw::res;
 
 namespace {
 
-QStringList DocumentFilters() { return {cw::ToQt(res::kFilterName), cw::ToQt(res::kAllFilesFilter)}; }
+QStringList DocumentFilters() { return {cw::ToQString(res::kFilterName), cw::ToQString(res::kAllFilesFilter)}; }
 
 std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace
 
 QString PromptOpenFileName(QWidget* parent) {
-    QFileDialog dialog(parent, cw::ToQt(res::kOpenCaption));
+    QFileDialog dialog(parent, cw::ToQString(res::kOpenCaption));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(DocumentFilters());
@@ -32,11 +33,11 @@ QString PromptOpenFileName(QWidget* parent) {
 }
 
 QString PromptSaveFileName(QWidget* parent, const QString& proposed) {
-    QFileDialog dialog(parent, cw::ToQt(res::kSaveAsCaption));
+    QFileDialog dialog(parent, cw::ToQString(res::kSaveAsCaption));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(DocumentFilters());
-    dialog.setDefaultSuffix(cw::ToQt(res::kDefaultExtension));
+    dialog.setDefaultSuffix(cw::ToQString(res::kDefaultExtension));
     cw::MatchAllFilesWithStarDotStar(dialog);
     if (!proposed.isEmpty()) {
         dialog.selectFile(proposed);
@@ -48,7 +49,7 @@ QString PromptSaveFileName(QWidget* parent, const QString& proposed) {
 }
 
 CCuewrightDoc::CCuewrightDoc()
-    : askChoice(&CModifiedDlg::Ask), promptSaveName(&PromptSaveFileName), title(cw::ToQt(res::kDefaultTitle)) {}
+    : askChoice(&CModifiedDlg::Ask), promptSaveName(&PromptSaveFileName), title(cw::ToQString(res::kDefaultTitle)) {}
 
 void CCuewrightDoc::SetView(CCuewrightView* documentView, QWidget* frameWindow) {
     view = documentView;
@@ -111,7 +112,7 @@ bool CCuewrightDoc::DoSave(const QString& path) {
     if (target.isEmpty()) {
         QString proposed = pathName.isEmpty() ? title : pathName;
         if (QFileInfo(proposed).suffix().isEmpty()) {
-            proposed += QLatin1Char('.') + cw::ToQt(res::kDefaultExtension);
+            proposed += QLatin1Char('.') + cw::ToQString(res::kDefaultExtension);
         }
         target = promptSaveName(frame, proposed);
         if (target.isEmpty()) {

@@ -19,8 +19,8 @@
 #include "app/ui/RecentFileList.h"
 #include "editor/ui/CCuewrightView.h"
 #include "platform/Profile.h"
-#include "platform/ui/AppMessage.h"
 #include "platform/ui/OuterPlacement.h"
+#include "platform/ui/QtText.h"
 #include "resources/Resources.h"
 
 namespace res = cw::res;
@@ -34,7 +34,7 @@ namespace {
 constexpr const char* kGeneral = "General";
 
 QKeySequence ToKeySequence(std::string_view keys) {
-    return QKeySequence::fromString(cw::ToQt(keys), QKeySequence::PortableText);
+    return QKeySequence::fromString(cw::ToQString(keys), QKeySequence::PortableText);
 }
 
 bool IsAcceleratorOnly(int id) {
@@ -108,7 +108,7 @@ QAction* CMainFrame::Action(int id) const {
 
 QAction* CMainFrame::MakeAction(int id, const QString& text) {
     auto* action = new QAction(text, this);
-    const QString prompt = cw::ToQt(res::LoadString(id));
+    const QString prompt = cw::ToQString(res::LoadString(id));
     const qsizetype newline = prompt.indexOf(QLatin1Char('\n'));
     action->setStatusTip(newline < 0 ? prompt : prompt.left(newline));
     if (newline >= 0) {
@@ -125,7 +125,7 @@ void CMainFrame::BuildMenu() {
     std::vector<QMenu*> open;
     QMenuBar* bar = menuBar();
     for (const res::MenuEntry& entry : res::kMenu) {
-        const QString text = cw::ToQt(entry.text);
+        const QString text = cw::ToQString(entry.text);
         switch (entry.kind) {
             case res::MenuKind::Popup: {
                 QMenu* menu = open.empty() ? bar->addMenu(text) : open.back()->addMenu(text);
@@ -177,7 +177,7 @@ void CMainFrame::BuildToolBar() {
 
 void CMainFrame::BuildStatusBar() {
     QStatusBar* bar = statusBar();
-    messagePane = new QLabel(cw::ToQt(res::LoadString(res::IDS_IDLE_MESSAGE)), bar);
+    messagePane = new QLabel(cw::ToQString(res::LoadString(res::IDS_IDLE_MESSAGE)), bar);
     bar->addWidget(messagePane, 1);
     const std::string_view names[3] = {res::kIndicatorCaps, res::kIndicatorNum, res::kIndicatorScroll};
     for (int i = 0; i < 3; ++i) {
@@ -185,8 +185,8 @@ void CMainFrame::BuildStatusBar() {
         pane->setFrameShape(QFrame::Panel);
         pane->setFrameShadow(QFrame::Sunken);
         pane->setAlignment(Qt::AlignCenter);
-        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(cw::ToQt(names[i])) + 12);
-        pane->setProperty("indicatorText", cw::ToQt(names[i]));
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(cw::ToQString(names[i])) + 12);
+        pane->setProperty("indicatorText", cw::ToQString(names[i]));
         bar->addPermanentWidget(pane);
         indicators[i] = pane;
     }
@@ -200,7 +200,7 @@ void CMainFrame::BindAccelerators() {
     for (auto& [id, sequences] : keys) {
         QAction* action = Action(id);
         if (!action) {
-            action = MakeAction(id, cw::ToQt(res::LoadString(id)));
+            action = MakeAction(id, cw::ToQString(res::LoadString(id)));
         }
         action->setShortcuts(sequences);
         action->setShortcutContext(Qt::WindowShortcut);
@@ -220,7 +220,7 @@ void CMainFrame::OnCommand(int id) {
 }
 
 void CMainFrame::UpdateFrameTitle(const QString& documentTitle) {
-    setWindowTitle(documentTitle + QStringLiteral(" - ") + cw::ToQt(res::kWindowTitle));
+    setWindowTitle(documentTitle + QStringLiteral(" - ") + cw::ToQString(res::kWindowTitle));
 }
 
 void CMainFrame::UpdateRecentFiles(const cw::RecentFileList& list) {
@@ -233,10 +233,10 @@ void CMainFrame::UpdateRecentFiles(const cw::RecentFileList& list) {
     const auto& entries = list.Entries();
     recentPlaceholder->setVisible(entries.empty());
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-        QString path = QString::fromStdString(entries[static_cast<std::size_t>(i)]);
+        QString path = cw::ToQString(entries[static_cast<std::size_t>(i)]);
         path.replace(QLatin1Char('&'), QStringLiteral("&&"));
         auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path), this);
-        action->setStatusTip(cw::ToQt(res::LoadString(res::ID_FILE_MRU_FILE1 + i)));
+        action->setStatusTip(cw::ToQString(res::LoadString(res::ID_FILE_MRU_FILE1 + i)));
         const int id = res::ID_FILE_MRU_FILE1 + i;
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
         fileMenu->insertAction(recentPlaceholder, action);

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/Document.h"
-#include "platform/ui/AppMessage.h"
+#include "platform/ui/QtText.h"
 #include "resources/Resources.h"
 
 // The question has no caption: a raised panel without a title bar.
@@ -24,12 +24,12 @@ CModifiedDlg::CModifiedDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(22, 18, 12, 12);
     layout->setSpacing(16);
-    layout->addWidget(new QLabel(ToQt(res::kModifiedQuestion), frame));
+    layout->addWidget(new QLabel(ToQString(res::kModifiedQuestion), frame));
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    yes = new QPushButton(ToQt(res::kModifiedYes), frame);
-    no = new QPushButton(ToQt(res::kModifiedNo), frame);
-    cancel = new QPushButton(ToQt(res::kModifiedCancel), frame);
+    yes = new QPushButton(ToQString(res::kModifiedYes), frame);
+    no = new QPushButton(ToQString(res::kModifiedNo), frame);
+    cancel = new QPushButton(ToQString(res::kModifiedCancel), frame);
     for (QPushButton* button : {yes, no, cancel}) {
         button->setMinimumWidth(75);
         buttons->addWidget(button);

@@ -10,6 +10,7 @@
 #include "platform/Profile.h"
 #include "platform/ui/AppMessage.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/QtText.h"
 #include "resources/Resources.h"
 #include "sami/BatchCorrection.h"
 #include "sami/ExternalInsertion.h"
@@ -30,8 +31,8 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
     : QWidget(parent),
       subtitleEdit(this),
       player(this, profileStore, std::move(factory), std::move(fileDialog)),
-      nudgeBackButton(cw::ToQt(res::kNudgeBackText), this),
-      nudgeForwardButton(cw::ToQt(res::kNudgeForwardText), this),
+      nudgeBackButton(cw::ToQString(res::kNudgeBackText), this),
+      nudgeForwardButton(cw::ToQString(res::kNudgeForwardText), this),
       profile(profileStore) {
     // Focus given to the view (the player hands it back) is the editor's.
     setFocusProxy(&subtitleEdit);
@@ -117,7 +118,7 @@ void CCuewrightView::OnInitialUpdate() {
 
 void CCuewrightView::ApplyEditorFont() {
     QFont font = QApplication::font();
-    font.setFamilies({cw::ToQt(settings.editFontFace)});
+    font.setFamilies({cw::ToQString(settings.editFontFace)});
     const int points = cw::FontPointSize(settings.editFontSize);
     if (points > 0) {
         font.setPointSize(points);
@@ -226,9 +227,9 @@ std::optional<std::string> CCuewrightView::PromptExternalSubtitle() {
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({cw::ToQt(res::kExternalFilterSmi), cw::ToQt(res::kExternalFilterAll)});
-    dialog.setDefaultSuffix(cw::ToQt(res::kDefaultExtension));
-    dialog.selectFile(cw::ToQt(res::kExternalInitialName));
+    dialog.setNameFilters({cw::ToQString(res::kExternalFilterSmi), cw::ToQString(res::kExternalFilterAll)});
+    dialog.setDefaultSuffix(cw::ToQString(res::kDefaultExtension));
+    dialog.selectFile(cw::ToQString(res::kExternalInitialName));
     cw::MatchAllFilesWithStarDotStar(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;

@@ -4,12 +4,13 @@
 #include <QString>
 #include <string_view>
 
+#include "platform/ui/QtText.h"
+
 class QWidget;
 
 namespace cw {
 
-QString ToQt(std::string_view utf8);
 void AfxMessageBox(QWidget* parent, const QString& text);
-inline void AfxMessageBox(QWidget* parent, std::string_view text) { AfxMessageBox(parent, ToQt(text)); }
+inline void AfxMessageBox(QWidget* parent, std::string_view text) { AfxMessageBox(parent, ToQString(text)); }
 
 }  // namespace cw

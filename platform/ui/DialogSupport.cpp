@@ -17,10 +17,6 @@
 
 namespace cw {
 
-QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-std::string FromQString(const QString& text) { return text.toStdString(); }
-
 QLabel* MakeLabel(std::string_view text, QWidget* parent) {
     auto* label = new QLabel(ToQString(text), parent);
     label->setTextFormat(Qt::PlainText);

@@ -1,11 +1,13 @@
 #pragma once
 // What every dialog of the program does the same way: the warning box of a
 // refused entry, editable combos with the platform's behaviour, digits-only
-// edits, and UTF-8 <-> QString.
+// edits; the UTF-8 <-> QString crossing (platform/ui/QtText.h) comes along.
 #include <QString>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/ui/QtText.h"
 
 class QBoxLayout;
 class QComboBox;
@@ -16,9 +18,6 @@ class QPushButton;
 class QWidget;
 
 namespace cw {
-
-QString ToQString(std::string_view text);
-std::string FromQString(const QString& text);
 
 // A static text shown exactly as written: "<FONT> 삽입" is a label, not markup.
 QLabel* MakeLabel(std::string_view text, QWidget* parent);

@@ -15,6 +15,7 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/ui/OuterPlacement.h"
+#include "platform/ui/QtText.h"
 #include "player/PlayerLogic.h"
 #include "player/mpv/MpvMediaControl.h"
 #include "player/ui/MpvMedia.h"
@@ -58,7 +59,7 @@ QRect ToQRect(const cw::PlayerRect& r) { return QRect(r.left, r.top, r.width, r.
 QString HostPattern(const std::string& pattern) {
     if (pattern == "*.*") return QStringLiteral("*");
     QString host;
-    for (const QChar c : QString::fromStdString(pattern)) {
+    for (const QChar c : cw::ToQString(pattern)) {
         if (c.isLetter() && c.toLower() != c.toUpper())
             host += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
         else
@@ -73,8 +74,7 @@ QStringList QtNameFilters(cw::MediaFilter filter) {
     for (const auto& entry : cw::ParseMediaFilter(cw::MediaFilterText(filter))) {
         QStringList patterns;
         for (const auto& pattern : entry.patterns) patterns << HostPattern(pattern);
-        filters << QString::fromStdString(entry.description) + QStringLiteral(" (") + patterns.join(' ') +
-                       QStringLiteral(")");
+        filters << cw::ToQString(entry.description) + QStringLiteral(" (") + patterns.join(' ') + QStringLiteral(")");
     }
     return filters;
 }
@@ -173,8 +173,8 @@ public:
         shown_ = true;
         shownMs_ = ms;
         shownAt_ = now;
-        positionMsEdit_->setText(QString::fromStdString(cw::FormatPositionMs(ms)));
-        positionClockEdit_->setText(QString::fromStdString(cw::FormatPositionClock(ms)));
+        positionMsEdit_->setText(cw::ToQString(cw::FormatPositionMs(ms)));
+        positionClockEdit_->setText(cw::ToQString(cw::FormatPositionClock(ms)));
     }
 
     // Escape would only hide a modeless dialog, leaving the medium playing in
@@ -324,21 +324,21 @@ std::optional<std::string> CPlayer::RunMediaFileDialog(QWidget* owner, cw::Media
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(QtNameFilters(filter));
-    dialog.setDefaultSuffix(QString::fromUtf8(cw::kMediaDefaultExtension));
-    dialog.selectFile(QString::fromUtf8(cw::kMediaInitialName));
+    dialog.setDefaultSuffix(cw::ToQString(cw::kMediaDefaultExtension));
+    dialog.selectFile(cw::ToQString(cw::kMediaInitialName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }
 
 void CPlayer::ShowFileError(const std::string& message) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Cuewright"), QString::fromStdString(message), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Cuewright"), cw::ToQString(message), QMessageBox::Ok,
                     parent_);
     box.exec();
 }
 
 void CPlayer::ShowLoadFailure(const std::string& path) {
     std::string text =
-        QFile::decodeName(QByteArray::fromStdString(path)).toStdString() + "\n이 화일을 재생할 수 없습니다.";
+        cw::FromQString(QFile::decodeName(QByteArray::fromStdString(path))) + "\n이 화일을 재생할 수 없습니다.";
     if (const auto* engine = dynamic_cast<const cw::MpvMediaControl*>(&mediaControl()))
         if (const std::string reason = engine->LoadError(); !reason.empty()) text += "\n(" + reason + ")";
     ShowFileError(text);

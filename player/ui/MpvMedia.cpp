@@ -2,13 +2,14 @@
 
 #include <QMessageBox>
 
+#include "platform/ui/QtText.h"
 #include "player/mpv/MpvMediaControl.h"
 
 CPlayer::Media CreateMpvMedia(CPlayer::PostToUi post) {
     auto control = std::make_unique<cw::MpvMediaControl>(std::move(post));
     if (!control->Create()) {
         // The window still opens; every control call does nothing.
-        QMessageBox::warning(nullptr, QStringLiteral("Cuewright"), QString::fromStdString(control->LoadError()));
+        QMessageBox::warning(nullptr, QStringLiteral("Cuewright"), cw::ToQString(control->LoadError()));
     }
     CPlayer::Media media;
     media.mpv = control->Handle();

@@ -75,14 +75,14 @@ bool CCuewrightDoc::OnNewDocument() {
 bool CCuewrightDoc::OnOpenDocument(const QString& path) {
     const cw::OpenResult result = logic.OnOpenDocument(ToPath(QFileInfo(path).absoluteFilePath()), view->subtitleEdit);
     if (!result) {
-        cw::AfxMessageBox(frame, result.message);
+        cw::ShowWarning(frame, result.message);
         return false;
     }
     view->update();
     if (result.cutAt) {
-        cw::AfxMessageBox(frame, QStringLiteral("파일의 %1번째 바이트가 0이어서 그 앞까지만 읽었습니다. "
-                                                "저장하면 그 뒤의 내용은 파일에 남지 않습니다.")
-                                     .arg(*result.cutAt + 1));
+        cw::ShowWarning(frame, QStringLiteral("파일의 %1번째 바이트가 0이어서 그 앞까지만 읽었습니다. "
+                                              "저장하면 그 뒤의 내용은 파일에 남지 않습니다.")
+                                   .arg(*result.cutAt + 1));
     }
     return true;
 }
@@ -91,7 +91,7 @@ bool CCuewrightDoc::SaveModified() {
     const cw::SaveModifiedResult result = logic.SaveModified(
         view->subtitleEdit, [this] { return askChoice(frame); }, [this] { return DoFileSave(); });
     if (!result.message.empty()) {
-        cw::AfxMessageBox(frame, result.message);
+        cw::ShowWarning(frame, result.message);
     }
     return result.proceed;
 }
@@ -121,7 +121,7 @@ bool CCuewrightDoc::DoSave(const QString& path) {
     }
     const cw::FileResult stored = logic.Store(ToPath(QFileInfo(target).absoluteFilePath()), view->subtitleEdit);
     if (!stored) {
-        cw::AfxMessageBox(frame, stored.message);
+        cw::ShowWarning(frame, stored.message);
         return false;
     }
     SetPathName(target);

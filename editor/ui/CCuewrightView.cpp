@@ -144,14 +144,14 @@ void CCuewrightView::resizeEvent(QResizeEvent* event) {
 }
 
 void CCuewrightView::OnMaxText() {
-    cw::AfxMessageBox(this, res::kMaxTextMessage);
+    cw::ShowWarning(this, res::kMaxTextMessage);
     subtitleEdit.SetLimitText(subtitleEdit.GetLength() + 10000);
 }
 
 void CCuewrightView::OnDestroy() {
     timer.stop();
     if (cw::FileResult removed = cw::RemoveFile(cw::PreviewPath()); !removed) {
-        cw::AfxMessageBox(this, removed.message);
+        cw::ShowWarning(this, removed.message);
     }
     cw::WriteSettings(profile, settings);
 }
@@ -159,7 +159,7 @@ void CCuewrightView::OnDestroy() {
 void CCuewrightView::OnTimer() {
     const std::string failure = autoSave.Tick(subtitleEdit);
     if (!failure.empty()) {
-        cw::AfxMessageBox(this, failure);
+        cw::ShowWarning(this, failure);
     }
 }
 
@@ -217,7 +217,7 @@ void CCuewrightView::OnInsertExternalSubtitle() {
     }
     std::string bytes;
     if (cw::FileResult read = cw::ReadWholeFile(*path, bytes); !read) {
-        cw::AfxMessageBox(this, read.message);
+        cw::ShowWarning(this, read.message);
         return;
     }
     cw::InsertExternalSubtitle(subtitleEdit, player, bytes);

@@ -6,7 +6,7 @@
 
 namespace cw {
 
-void AfxMessageBox(QWidget* parent, const QString& text) {
+void ShowWarning(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Warning, ToQString(res::LoadString(res::IDS_APP_TITLE)), text, QMessageBox::Ok,
                     parent);
     box.exec();

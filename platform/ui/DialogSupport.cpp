@@ -23,10 +23,8 @@ QLabel* MakeLabel(std::string_view text, QWidget* parent) {
     return label;
 }
 
-void ShowDialogMessage(QWidget* parent, std::string_view text) { AfxMessageBox(parent, text); }
-
 void RefuseField(QWidget* parent, QLineEdit* edit, std::string_view message) {
-    ShowDialogMessage(parent, message);
+    ShowWarning(parent, message);
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
 }

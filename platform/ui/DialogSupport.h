@@ -22,9 +22,6 @@ namespace cw {
 // A static text shown exactly as written: "<FONT> 삽입" is a label, not markup.
 QLabel* MakeLabel(std::string_view text, QWidget* parent);
 
-// Warning icon, an OK button, the application name as caption; modal.
-void ShowDialogMessage(QWidget* parent, std::string_view text);
-
 // The message of a refused field, then the focus on it with its text selected.
 void RefuseField(QWidget* parent, QLineEdit* edit, std::string_view message);
 

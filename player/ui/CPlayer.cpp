@@ -8,12 +8,12 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTimer>
 #include <chrono>
 
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/ui/AppMessage.h"
 #include "platform/ui/OuterPlacement.h"
 #include "platform/ui/QtText.h"
 #include "player/PlayerLogic.h"
@@ -330,11 +330,7 @@ std::optional<std::string> CPlayer::RunMediaFileDialog(QWidget* owner, cw::Media
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }
 
-void CPlayer::ShowFileError(const std::string& message) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Cuewright"), cw::ToQString(message), QMessageBox::Ok,
-                    parent_);
-    box.exec();
-}
+void CPlayer::ShowFileError(const std::string& message) { cw::ShowWarning(parent_, message); }
 
 void CPlayer::ShowLoadFailure(const std::string& path) {
     std::string text =

@@ -1,15 +1,13 @@
 #include "player/ui/MpvMedia.h"
 
-#include <QMessageBox>
-
-#include "platform/ui/QtText.h"
+#include "platform/ui/AppMessage.h"
 #include "player/mpv/MpvMediaControl.h"
 
 CPlayer::Media CreateMpvMedia(CPlayer::PostToUi post) {
     auto control = std::make_unique<cw::MpvMediaControl>(std::move(post));
     if (!control->Create()) {
         // The window still opens; every control call does nothing.
-        QMessageBox::warning(nullptr, QStringLiteral("Cuewright"), cw::ToQString(control->LoadError()));
+        cw::ShowWarning(nullptr, control->LoadError());
     }
     CPlayer::Media media;
     media.mpv = control->Handle();

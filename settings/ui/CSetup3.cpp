@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "platform/ui/AppMessage.h"
 #include "platform/ui/DialogSupport.h"
 #include "settings/ShortcutTable.h"
 
@@ -80,7 +81,7 @@ bool CSetup3::ValidateKeys() {
     if (cw::ValidateKeys(keyNames, ticked, keyCodes, ctrlFlags)) {
         return true;
     }
-    ShowDialogMessage(this, kMsgBadShortcuts);
+    ShowWarning(this, kMsgBadShortcuts);
     return false;
 }
 

@@ -1,10 +1,8 @@
 // The player window on real libmpv (no video surface, no sound output).
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,7 @@
 #include "player/ui/CPlayer.h"
 #include "sami/PreviewStart.h"
 #include "tests/player/MapProfile.h"
+#include "tests/ui/DialogTestSupport.h"
 
 namespace {
 
@@ -28,20 +27,8 @@ protected:
         fs::create_directories(dir / "run");
         fs::permissions(dir / "run", fs::perms::owner_all);
         setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
-        // Answers every message box and notes its text.
-        dismisser = new QTimer;
-        QObject::connect(dismisser, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                messages.push_back(box->text().toStdString());
-                box->accept();
-            }
-        });
-        dismisser->start(20);
     }
-    void TearDown() override {
-        delete dismisser;
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::remove_all(dir); }
 
     std::unique_ptr<CPlayer> MakePlayer(std::string answer) {
         return std::make_unique<CPlayer>(
@@ -55,8 +42,7 @@ protected:
     }
 
     fs::path dir;
-    QTimer* dismisser = nullptr;
-    std::vector<std::string> messages;
+    cw::test::MessageCatcher messages;
     cw::test::MapProfile profile;
     QWidget main;
 };
@@ -66,12 +52,15 @@ TEST_F(PlayerEngineTest, FilesTheEngineCannotPlay_CloseTheWindowWithAMessageAndN
     std::ofstream(dir / "garbage.avi") << std::string(4096, '\x5a');
     fs::create_directories(dir / "folder.avi");
     for (const fs::path& bad : {dir / "empty.avi", dir / "garbage.avi", dir / "folder.avi", dir / "missing.avi"}) {
-        messages.clear();
+        messages.seen.clear();
         auto player = MakePlayer(bad.string());
         player->OnOpenMedia();
         EXPECT_FALSE(player->WindowExists()) << bad;
-        ASSERT_EQ(messages.size(), 1u) << bad;
-        EXPECT_NE(messages[0].find(bad.string()), std::string::npos) << messages[0];
+        ASSERT_EQ(messages.seen.size(), 1u) << bad;
+        const cw::test::SeenMessage& seen = messages.seen[0];
+        EXPECT_TRUE(seen.text.contains(QString::fromStdString(bad.string()))) << seen.text.toStdString();
+        EXPECT_EQ(seen.caption, "Cuewright");
+        EXPECT_EQ(seen.icon, QMessageBox::Warning);
     }
 }
 
@@ -97,7 +86,7 @@ TEST_F(PlayerEngineTest, PreviewWithoutSyncStartsAtTheBeginningAndWithSyncOneSec
     QTest::qWait(100);
     EXPECT_GE(player->GetPositionMs(), 2000);
     EXPECT_LT(player->GetPositionMs(), 2600);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages.seen.empty());
 }
 
 }  // namespace

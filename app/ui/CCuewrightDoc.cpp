@@ -24,8 +24,7 @@ QString PromptOpenFileName(QWidget* parent) {
     QFileDialog dialog(parent, cw::ToQString(res::kOpenCaption));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(DocumentFilters());
-    cw::MatchAllFilesWithStarDotStar(dialog);
+    cw::SetNameFilters(dialog, DocumentFilters());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
@@ -36,9 +35,8 @@ QString PromptSaveFileName(QWidget* parent, const QString& proposed) {
     QFileDialog dialog(parent, cw::ToQString(res::kSaveAsCaption));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(DocumentFilters());
+    cw::SetNameFilters(dialog, DocumentFilters());
     dialog.setDefaultSuffix(cw::ToQString(res::kDefaultExtension));
-    cw::MatchAllFilesWithStarDotStar(dialog);
     if (!proposed.isEmpty()) {
         dialog.selectFile(proposed);
     }

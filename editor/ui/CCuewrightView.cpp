@@ -227,10 +227,10 @@ std::optional<std::string> CCuewrightView::PromptExternalSubtitle() {
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({cw::ToQString(res::kExternalFilterSmi), cw::ToQString(res::kExternalFilterAll)});
+    cw::SetNameFilters(dialog,
+                       QStringList{cw::ToQString(res::kExternalFilterSmi), cw::ToQString(res::kExternalFilterAll)});
     dialog.setDefaultSuffix(cw::ToQString(res::kDefaultExtension));
     dialog.selectFile(cw::ToQString(res::kExternalInitialName));
-    cw::MatchAllFilesWithStarDotStar(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

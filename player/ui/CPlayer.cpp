@@ -14,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/ui/AppMessage.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/OuterPlacement.h"
 #include "platform/ui/QtText.h"
 #include "player/PlayerLogic.h"
@@ -54,10 +55,8 @@ InertControl& Inert() {
 QRect ToQRect(const cw::PlayerRect& r) { return QRect(r.left, r.top, r.width, r.height); }
 
 // The lists were written for a platform whose names match without regard to
-// case and where "*.*" is every file: "*.avi" becomes "*.[aA][vV][iI]" (so
-// MOVIE.AVI shows too) and "*.*" becomes "*".
+// case: "*.avi" becomes "*.[aA][vV][iI]", so MOVIE.AVI shows too.
 QString HostPattern(const std::string& pattern) {
-    if (pattern == "*.*") return QStringLiteral("*");
     QString host;
     for (const QChar c : cw::ToQString(pattern)) {
         if (c.isLetter() && c.toLower() != c.toUpper())
@@ -68,13 +67,13 @@ QString HostPattern(const std::string& pattern) {
     return host;
 }
 
-// "desc|a;b|..." into Qt's "desc (a b)" entries; the dialog shows only desc.
-QStringList QtNameFilters(cw::MediaFilter filter) {
-    QStringList filters;
+// "desc|a;b|..." into the dialog's entries; the dialog shows only desc.
+std::vector<cw::NameFilter> DialogNameFilters(cw::MediaFilter filter) {
+    std::vector<cw::NameFilter> filters;
     for (const auto& entry : cw::ParseMediaFilter(cw::MediaFilterText(filter))) {
         QStringList patterns;
         for (const auto& pattern : entry.patterns) patterns << HostPattern(pattern);
-        filters << cw::ToQString(entry.description) + QStringLiteral(" (") + patterns.join(' ') + QStringLiteral(")");
+        filters.push_back({cw::ToQString(entry.description), patterns});
     }
     return filters;
 }
@@ -322,8 +321,7 @@ std::optional<std::string> CPlayer::RunMediaFileDialog(QWidget* owner, cw::Media
     QFileDialog dialog(owner);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilters(QtNameFilters(filter));
+    cw::SetNameFilters(dialog, DialogNameFilters(filter));
     dialog.setDefaultSuffix(cw::ToQString(cw::kMediaDefaultExtension));
     dialog.selectFile(cw::ToQString(cw::kMediaInitialName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

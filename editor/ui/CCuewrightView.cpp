@@ -207,7 +207,7 @@ void CCuewrightView::OnInsertLayoutCode() {
 
 void CCuewrightView::OnInsertExternalSubtitle() {
     // A playing medium pauses first and stays paused, whatever follows.
-    if (player.WindowExists() && player.PlayState() == 2) {
+    if (player.WindowExists() && player.PlayState() == cw::PlaybackState::Playing) {
         player.PlayPauseOrOpen();
     }
     const std::optional<std::string> path =

@@ -29,7 +29,7 @@ class InertControl final : public cw::IMediaControl {
 public:
     bool Exists() const override { return false; }
     int ReadyState() const override { return 0; }
-    int PlayState() const override { return 0; }
+    cw::PlaybackState PlayState() const override { return cw::PlaybackState::Stopped; }
     double CurrentPosition() const override { return 0.0; }
     void SetCurrentPosition(double) override {}
     double Rate() const override { return 0.0; }
@@ -41,7 +41,7 @@ public:
     void Pause() override {}
     void Stop() override {}
     void SetStartPoint(double) override {}
-    void SetPositionUnitMode(int) override {}
+    void SetPositionUnit(cw::PositionUnit) override {}
     void SetCaptionFile(const std::string&) override {}
     void SetCaptionDisplay(bool) override {}
     void SetEvents(Events) override {}
@@ -143,7 +143,7 @@ public:
         video_->setPalette(black);
         video_->lower();
         cw::IMediaControl::Events events;
-        events.playStateChange = [this](int, int newState) { OnPlayStateChange(newState); };
+        events.playStateChange = [this](cw::PlaybackState, cw::PlaybackState newState) { OnPlayStateChange(newState); };
         events.positionChange = [this](double, double) { cw::OnPositionChange(*control_); };
         events.endOfStream = [this](int) { cw::OnEndOfStream(*control_); };
         control_->SetEvents(std::move(events));
@@ -168,7 +168,7 @@ public:
         // nothing new and costs the most of a tick; a still position is shown
         // at the next tick.
         const auto now = std::chrono::steady_clock::now();
-        if (shown_ && Control().PlayState() == cw::kPlayPlaying && now - shownAt_ < kRunningRepaint) return;
+        if (shown_ && Control().PlayState() == cw::PlaybackState::Playing && now - shownAt_ < kRunningRepaint) return;
         shown_ = true;
         shownMs_ = ms;
         shownAt_ = now;
@@ -192,8 +192,8 @@ protected:
     }
 
 private:
-    void OnPlayStateChange(int newState) {
-        if (newState == cw::kPlayPlaying)
+    void OnPlayStateChange(cw::PlaybackState newState) {
+        if (newState == cw::PlaybackState::Playing)
             timer1_.start(10);
         else
             timer0_.start(10);  // the platform's shortest period
@@ -226,7 +226,7 @@ bool CPlayer::WindowExists() const { return !window_.isNull(); }
 
 int CPlayer::GetPositionMs() const { return cw::GetPositionMs(mediaControl()); }
 
-int CPlayer::PlayState() const { return mediaControl().PlayState(); }
+cw::PlaybackState CPlayer::PlayState() const { return mediaControl().PlayState(); }
 
 void CPlayer::PlayPauseOrOpen() { cw::PlayPauseOrOpen(*this); }
 

@@ -69,14 +69,14 @@ TEST_F(PlayerEngineTest, PreviewWithoutSyncStartsAtTheBeginningAndWithSyncOneSec
     player->OnOpenMedia();
     ASSERT_TRUE(player->WindowExists());
     QTest::qWait(200);
-    EXPECT_EQ(player->PlayState(), cw::kPlayPlaying);
+    EXPECT_EQ(player->PlayState(), cw::PlaybackState::Playing);
 
     cw::MemoryEditBuffer edit("<SAMI><BODY>\r\n<SYNC Start=3000><P>A\r\nno sync\r\n</BODY></SAMI>\r\n");
     const int noSyncLine = edit.LineIndex(2);
     edit.SetSel(noSyncLine, noSyncLine);
     player->OnPlayEditedSubtitle(edit, cw::PreviewStartPoint(edit));  // start point -1.0: the engine starts at 0
     QTest::qWait(100);
-    EXPECT_EQ(player->PlayState(), cw::kPlayPlaying);
+    EXPECT_EQ(player->PlayState(), cw::PlaybackState::Playing);
     EXPECT_GE(player->GetPositionMs(), 0);
     EXPECT_LT(player->GetPositionMs(), 600);
 

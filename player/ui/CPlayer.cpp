@@ -111,16 +111,12 @@ public:
             if (QFontMetrics(readout).horizontalAdvance(QStringLiteral("00 : 00 : 00.00")) <= 75 - 8) break;
         }
         positionClockEdit_->setFont(readout);
-        // Both refresh timers run the same read-out, whatever their id.
-        for (QTimer* timer : {&timer0_, &timer1_}) {
-            timer->setTimerType(Qt::PreciseTimer);
-            connect(timer, &QTimer::timeout, this, [this] { RefreshReadout(); });
-        }
+        readoutTimer_.setTimerType(Qt::PreciseTimer);
+        connect(&readoutTimer_, &QTimer::timeout, this, [this] { RefreshReadout(); });
     }
 
     ~CPlayerWindow() override {
-        timer0_.stop();
-        timer1_.stop();
+        readoutTimer_.stop();
         // Halted first, so no new frame keeps the video output busy; the render
         // context goes before the engine it renders from.
         if (control_) control_->Pause();
@@ -143,7 +139,7 @@ public:
         video_->setPalette(black);
         video_->lower();
         cw::IMediaControl::Events events;
-        events.playStateChange = [this](cw::PlaybackState, cw::PlaybackState newState) { OnPlayStateChange(newState); };
+        events.playStateChange = [this](cw::PlaybackState, cw::PlaybackState) { StartReadout(); };
         events.positionChange = [this](double, double) { cw::OnPositionChange(*control_); };
         events.endOfStream = [this](int) { cw::OnEndOfStream(*control_); };
         control_->SetEvents(std::move(events));
@@ -192,11 +188,10 @@ protected:
     }
 
 private:
-    void OnPlayStateChange(cw::PlaybackState newState) {
-        if (newState == cw::PlaybackState::Playing)
-            timer1_.start(10);
-        else
-            timer0_.start(10);  // the platform's shortest period
+    // The read-out runs from the first change of the play state on, in every
+    // state: a position moved while paused or stopped shows too.
+    void StartReadout() {
+        if (!readoutTimer_.isActive()) readoutTimer_.start(10);  // the platform's shortest period
     }
 
     CPlayer* owner_;
@@ -206,8 +201,7 @@ private:
     QLabel* msLabel_ = nullptr;
     QLineEdit* positionMsEdit_ = nullptr;
     QLineEdit* positionClockEdit_ = nullptr;
-    QTimer timer0_;
-    QTimer timer1_;
+    QTimer readoutTimer_;
     static constexpr std::chrono::milliseconds kRunningRepaint{40};
     int shownMs_ = 0;
     bool shown_ = false;

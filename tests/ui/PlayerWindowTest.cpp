@@ -143,7 +143,7 @@ TEST(PlayerWindow, ReadoutsStayEmptyUntilTheFirstPlayStateChangeThenFollowThePos
     EXPECT_EQ(p.Text("positionMsEdit"), "3723456");
     EXPECT_EQ(p.Text("positionClockEdit"), "01 : 02 : 03.45");
 
-    p.player.OnPlayPause();  // paused: the other timer keeps refreshing
+    p.player.OnPlayPause();  // paused: the read-out keeps refreshing
     p.fake->Deliver();
     p.fake->SetCurrentPosition(0.009);
     QTest::qWait(30);

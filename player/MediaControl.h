@@ -40,6 +40,9 @@ public:
     virtual std::string FileName() const = 0;  // UTF-8 path, empty when none
     virtual void SetFileName(const std::string& path) = 0;
     virtual void Open(const std::string& path) = 0;  // loads and plays
+    // Why the last Open or SetFileName loaded nothing, in a few words; "" after
+    // a good load. A control that could not be created says why here too.
+    virtual std::string LoadError() const = 0;
     virtual void Play() = 0;
     virtual void Pause() = 0;
     virtual void Stop() = 0;  // halts, keeps the file loaded

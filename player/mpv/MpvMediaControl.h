@@ -101,8 +101,6 @@ public:
     // Waits until the pending load has an outcome or timeoutMs passed; true
     // when a file is loaded. Open / SetFileName already wait loadTimeoutMs.
     bool WaitForLoad(int timeoutMs);
-    // The engine's reason for the last failed load or create, else "".
-    std::string LoadError() const { return loadError_; }
     // Reads and handles the pending engine events now (what a posted drain
     // does); events are raised from here.
     void Drain();
@@ -118,6 +116,7 @@ public:
     std::string FileName() const override;
     void SetFileName(const std::string& path) override;
     void Open(const std::string& path) override;
+    std::string LoadError() const override { return loadError_; }
     void Play() override;
     void Pause() override;
     void Stop() override;

@@ -18,7 +18,6 @@
 #include "platform/ui/OuterPlacement.h"
 #include "platform/ui/QtText.h"
 #include "player/PlayerLogic.h"
-#include "player/mpv/MpvMediaControl.h"
 #include "player/ui/MpvMedia.h"
 #include "player/ui/MpvVideoWidget.h"
 
@@ -37,6 +36,7 @@ public:
     std::string FileName() const override { return {}; }
     void SetFileName(const std::string&) override {}
     void Open(const std::string&) override {}
+    std::string LoadError() const override { return {}; }
     void Play() override {}
     void Pause() override {}
     void Stop() override {}
@@ -327,7 +327,6 @@ void CPlayer::ShowFileError(const std::string& message) { cw::ShowWarning(parent
 void CPlayer::ShowLoadFailure(const std::string& path) {
     std::string text =
         cw::FromQString(QFile::decodeName(QByteArray::fromStdString(path))) + "\n이 화일을 재생할 수 없습니다.";
-    if (const auto* engine = dynamic_cast<const cw::MpvMediaControl*>(&mediaControl()))
-        if (const std::string reason = engine->LoadError(); !reason.empty()) text += "\n(" + reason + ")";
+    if (const std::string reason = mediaControl().LoadError(); !reason.empty()) text += "\n(" + reason + ")";
     ShowFileError(text);
 }

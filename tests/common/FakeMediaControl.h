@@ -2,7 +2,7 @@
 // A scripted media control for unit tests. It keeps the libmpv control's
 // contract (player/mpv/MpvMediaControl.h), with a manual clock:
 // - Open / SetFileName settle the load at once: ReadyState 4 for a path given
-//   to AddMedia, else 0 with FileName "".
+//   to AddMedia, else 0 with FileName "" and LoadError "file not found".
 // - Events are never raised inside a call; they queue until Deliver(), the
 //   stand-in for the owner thread's next turn. Open's playback begins there
 //   too (PlayStateChange Stopped -> Playing), from a StartPoint written
@@ -113,6 +113,10 @@ public:
         calls.push_back("Open(" + path + ")");
         Load(path, true);
     }
+    std::string LoadError() const override {
+        calls.push_back("LoadError");
+        return exists_ ? loadError_ : std::string();
+    }
     void Play() override {
         calls.push_back("Play");
         if (!exists_ || !loaded_) return;
@@ -172,8 +176,12 @@ private:
         startPending_ = false;
         beginWanted_ = false;
         atEnd_ = false;
+        loadError_.clear();
         const auto found = media_.find(path);
-        if (found == media_.end()) return;
+        if (found == media_.end()) {
+            loadError_ = "file not found";
+            return;
+        }
         loaded_ = true;
         current_ = found->second;
         fileName_ = path;
@@ -232,6 +240,7 @@ private:
     FakeMedia current_;
     bool loaded_ = false;
     std::string fileName_;
+    std::string loadError_;
     double position_ = 0.0;
     double rate_ = 1.0;
     PlaybackState state_ = PlaybackState::Stopped;

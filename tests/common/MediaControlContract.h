@@ -119,6 +119,7 @@ TYPED_TEST_P(MediaControlContract, NoControl_EveryOperationDoesNothingAndReadsZe
     EXPECT_EQ(inert->CurrentPosition(), 0.0);
     EXPECT_EQ(inert->Rate(), 0.0);
     EXPECT_EQ(inert->FileName(), "");
+    EXPECT_EQ(inert->LoadError(), "");
     inert->Pause();
     inert->Stop();
     EXPECT_EQ(raised, 0);
@@ -139,6 +140,7 @@ TYPED_TEST_P(MediaControlContract, Load_ReadyStateRightAfterOpenTellsTheOutcome)
         this->C().Open(path);
         EXPECT_EQ(this->C().ReadyState(), c.ready) << path;
         EXPECT_EQ(this->C().FileName(), c.ready == 4 ? path : "") << path;
+        EXPECT_EQ(this->C().LoadError().empty(), c.ready == 4) << path << ": " << this->C().LoadError();
         if (c.ready == 4) {
             EXPECT_TRUE(this->WaitState(PlaybackState::Playing)) << path;
         } else {
@@ -150,6 +152,12 @@ TYPED_TEST_P(MediaControlContract, Load_ReadyStateRightAfterOpenTellsTheOutcome)
     // Each good open played; each open after a playing file stopped it first.
     EXPECT_EQ(this->log, (std::vector<std::string>{"state stopped>playing", "state playing>stopped",
                                                    "state stopped>playing", "state playing>stopped"}));
+
+    // A file name put tells its outcome the same way.
+    this->C().SetFileName(this->Media(ContractMedia::Garbage));
+    EXPECT_NE(this->C().LoadError(), "");
+    this->C().SetFileName(this->Media(ContractMedia::VideoOnly));
+    EXPECT_EQ(this->C().LoadError(), "");
 }
 
 TYPED_TEST_P(MediaControlContract, FileNamePut_LoadsStoppedAndPlayThenPlaysIt) {

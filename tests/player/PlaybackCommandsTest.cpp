@@ -171,6 +171,7 @@ public:
     std::string FileName() const override { return inner_.FileName(); }
     void SetFileName(const std::string& p) override { inner_.SetFileName(p); }
     void Open(const std::string& p) override { inner_.Open(p); }
+    std::string LoadError() const override { return inner_.LoadError(); }
     void Play() override { inner_.Play(); }
     void Pause() override { inner_.Pause(); }
     void Stop() override { inner_.Stop(); }

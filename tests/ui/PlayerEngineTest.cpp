@@ -51,7 +51,16 @@ TEST_F(PlayerEngineTest, FilesTheEngineCannotPlay_CloseTheWindowWithAMessageAndN
     std::ofstream(dir / "empty.avi").close();
     std::ofstream(dir / "garbage.avi") << std::string(4096, '\x5a');
     fs::create_directories(dir / "folder.avi");
-    for (const fs::path& bad : {dir / "empty.avi", dir / "garbage.avi", dir / "folder.avi", dir / "missing.avi"}) {
+    const struct {
+        fs::path bad;
+        const char* reason;  // the engine's, below the path
+    } cases[] = {
+        {dir / "empty.avi", "unrecognized file format"},
+        {dir / "garbage.avi", "unrecognized file format"},
+        {dir / "folder.avi", "is a directory"},
+        {dir / "missing.avi", "file not found"},
+    };
+    for (const auto& [bad, reason] : cases) {
         messages.seen.clear();
         auto player = MakePlayer(bad.string());
         player->OnOpenMedia();
@@ -59,6 +68,7 @@ TEST_F(PlayerEngineTest, FilesTheEngineCannotPlay_CloseTheWindowWithAMessageAndN
         ASSERT_EQ(messages.seen.size(), 1u) << bad;
         const cw::test::SeenMessage& seen = messages.seen[0];
         EXPECT_TRUE(seen.text.contains(QString::fromStdString(bad.string()))) << seen.text.toStdString();
+        EXPECT_TRUE(seen.text.endsWith(QStringLiteral("\n(%1)").arg(QLatin1String(reason)))) << seen.text.toStdString();
         EXPECT_EQ(seen.caption, "Cuewright");
         EXPECT_EQ(seen.icon, QMessageBox::Warning);
     }

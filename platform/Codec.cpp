@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/Cp949Table.h"
+#include "platform/Utf8.h"
 
 namespace cw {
 
@@ -216,57 +217,16 @@ std::size_t Cp949OffsetToUtf16Index(std::u16string_view text, std::size_t byteOf
 std::u16string Utf8ToUtf16(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
-    const std::size_t n = utf8.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char b = s[i];
-        if (b < 0x80) {
-            out += static_cast<char16_t>(b);
-            ++i;
-            continue;
-        }
-        // Length and the allowed range of the second byte (this excludes
-        // overlong forms, surrogates and values above U+10FFFF).
-        std::size_t length = 0;
-        unsigned char lo = 0x80, hi = 0xBF;
-        char32_t c = 0;
-        if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-            c = b & 0x1Fu;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3;
-            c = b & 0x0Fu;
-            if (b == 0xE0) lo = 0xA0;
-            if (b == 0xED) hi = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4;
-            c = b & 0x07u;
-            if (b == 0xF0) lo = 0x90;
-            if (b == 0xF4) hi = 0x8F;
-        } else {
-            out += u'\uFFFD';
-            ++i;
-            continue;
-        }
-        std::size_t k = 1;
-        for (; k < length && i + k < n; ++k) {
-            const unsigned char cb = s[i + k];
-            if (k == 1 ? (cb < lo || cb > hi) : (cb < 0x80 || cb > 0xBF)) break;
-            c = (c << 6) | (cb & 0x3Fu);
-        }
-        if (k < length) {
-            out += u'\uFFFD';  // one replacement for the maximal ill-formed part
-            i += k;
-            continue;
-        }
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Utf8Sequence sequence = ReadUtf8(utf8, i);
+        i += sequence.length;  // one replacement for each ill-formed part
+        const char32_t c = sequence.codePoint;
         if (c >= 0x10000) {
             out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
             out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
         } else {
             out += static_cast<char16_t>(c);
         }
-        i += length;
     }
     return out;
 }

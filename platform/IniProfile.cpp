@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/FileIO.h"
+#include "platform/Utf8.h"
 
 namespace cw {
 
@@ -26,32 +27,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
     return s;
-}
-
-// Length of the well-formed UTF-8 sequence at s[i], 0 if there is none.
-std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t length = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-        length = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        length = 3;
-        if (b == 0xE0) lo = 0xA0;
-        if (b == 0xED) hi = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        length = 4;
-        if (b == 0xF0) lo = 0x90;
-        if (b == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + length > s.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto c = static_cast<unsigned char>(s[i + k]);
-        if (k == 1 ? (c < lo || c > hi) : (c < 0x80 || c > 0xBF)) return 0;
-    }
-    return length;
 }
 
 void AppendQuoted(std::string& out, std::string_view s) {
@@ -87,9 +62,9 @@ void AppendQuoted(std::string& out, std::string_view s) {
         if (b >= 0x20 && b < 0x7F) {
             out += c;
             ++i;
-        } else if (const std::size_t length = b >= 0x80 ? Utf8SequenceLength(s, i) : 0) {
-            out.append(s.substr(i, length));
-            i += length;
+        } else if (const Utf8Sequence sequence = ReadUtf8(s, i); b >= 0x80 && sequence.wellFormed) {
+            out.append(s.substr(i, sequence.length));
+            i += sequence.length;
         } else {
             out += "\\x";
             out += kHex[b >> 4];
@@ -170,11 +145,10 @@ bool NeedsQuotes(std::string_view name) {
             return true;
     }
     // Bytes that are not UTF-8 would make the file something other than text.
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (static_cast<unsigned char>(name[i]) < 0x80) continue;
-        const std::size_t length = Utf8SequenceLength(name, i);
-        if (length == 0) return true;
-        i += length - 1;
+    for (std::size_t i = 0; i < name.size();) {
+        const Utf8Sequence sequence = ReadUtf8(name, i);
+        if (!sequence.wellFormed) return true;
+        i += sequence.length;
     }
     return false;
 }

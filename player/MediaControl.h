@@ -1,7 +1,8 @@
 #pragma once
 // The media player control as the program drives it. Positions are seconds
-// (frames while PositionUnitMode is 1). Every operation does nothing, and every
-// read returns 0 / empty, while no control exists (Exists() false).
+// (frame numbers while the position unit is Frames). Every operation does
+// nothing, and every read returns 0 / empty, while no control exists
+// (Exists() false).
 //
 // Calls are made on the thread that owns the control. Open and SetFileName
 // return once the load has an outcome (a bounded wait, a few seconds at most),
@@ -14,13 +15,14 @@
 // the program is making, in the order their causes happened:
 // PlayStateChange(old, new) for each change of PlayState, PositionChange(old,
 // new) once a position write (or the start point) has taken effect,
-// EndOfStream(0) at the end of the media, after PlayStateChange(x, 0).
+// EndOfStream(0) at the end of the media, after PlayStateChange(x, Stopped).
 #include <functional>
 #include <string>
 
 namespace cw {
 
-enum PlayStateValue { kPlayStopped = 0, kPlayPaused = 1, kPlayPlaying = 2 };
+enum class PlaybackState { Stopped, Paused, Playing };
+enum class PositionUnit { Seconds, Frames };
 enum ReadyStateValue { kReadyUninitialized = 0, kReadyComplete = 4 };
 
 class IMediaControl {
@@ -30,7 +32,7 @@ public:
     virtual bool Exists() const = 0;
 
     virtual int ReadyState() const = 0;
-    virtual int PlayState() const = 0;
+    virtual PlaybackState PlayState() const = 0;
     virtual double CurrentPosition() const = 0;
     virtual void SetCurrentPosition(double value) = 0;
     virtual double Rate() const = 0;
@@ -38,18 +40,21 @@ public:
     virtual std::string FileName() const = 0;  // UTF-8 path, empty when none
     virtual void SetFileName(const std::string& path) = 0;
     virtual void Open(const std::string& path) = 0;  // loads and plays
+    // Why the last Open or SetFileName loaded nothing, in a few words; "" after
+    // a good load. A control that could not be created says why here too.
+    virtual std::string LoadError() const = 0;
     virtual void Play() = 0;
     virtual void Pause() = 0;
     virtual void Stop() = 0;  // halts, keeps the file loaded
     virtual void SetStartPoint(double seconds) = 0;
-    virtual void SetPositionUnitMode(int mode) = 0;  // 1 frames, 0 seconds
+    virtual void SetPositionUnit(PositionUnit unit) = 0;
     // Shows the captions of the given SAMI file over the media (the file the
     // preview wrote); the original component found it on its own.
     virtual void SetCaptionFile(const std::string& path) = 0;
     virtual void SetCaptionDisplay(bool show) = 0;
 
     struct Events {
-        std::function<void(int oldState, int newState)> playStateChange;
+        std::function<void(PlaybackState oldState, PlaybackState newState)> playStateChange;
         std::function<void(double oldPos, double newPos)> positionChange;
         std::function<void(int result)> endOfStream;
     };

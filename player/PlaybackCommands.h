@@ -45,7 +45,7 @@ public:
     virtual IMediaControl& Control() = 0;
     // Modal; the chosen path, or nothing on Cancel.
     virtual std::optional<std::string> RunMediaFileDialog(MediaFilter filter) = 0;
-    // The framework's file error box.
+    // The warning box of a file error.
     virtual void ShowFileError(const std::string& message) = 0;
     // A chosen file the engine could not load; called while the window still
     // exists, so the engine's reason can be shown.

@@ -77,9 +77,9 @@ void ToggleHalfSpeed(IMediaControl& control) {
 }
 
 int GetFramePosition(IMediaControl& control) {
-    control.SetPositionUnitMode(1);
+    control.SetPositionUnit(PositionUnit::Frames);
     const double frame = control.CurrentPosition();
-    control.SetPositionUnitMode(0);
+    control.SetPositionUnit(PositionUnit::Seconds);
     // Frames are whole numbers; saturate like the ms conversion.
     if (std::isnan(frame)) return 0;
     if (frame >= 2147483647.0) return INT_MAX;
@@ -88,19 +88,19 @@ int GetFramePosition(IMediaControl& control) {
 }
 
 void SetFramePosition(IMediaControl& control, int frame) {
-    control.SetPositionUnitMode(1);
+    control.SetPositionUnit(PositionUnit::Frames);
     control.SetCurrentPosition(static_cast<double>(frame));
-    control.SetPositionUnitMode(0);
+    control.SetPositionUnit(PositionUnit::Seconds);
 }
 
 bool TogglePlayPause(IMediaControl& control) {
     if (control.ReadyState() != kReadyComplete) return false;
     switch (control.PlayState()) {
-        case kPlayStopped:
-        case kPlayPaused:
+        case PlaybackState::Stopped:
+        case PlaybackState::Paused:
             control.Play();
             break;
-        case kPlayPlaying:
+        case PlaybackState::Playing:
             control.Pause();
             break;
         default:
@@ -110,7 +110,7 @@ bool TogglePlayPause(IMediaControl& control) {
 }
 
 void OnPositionChange(IMediaControl& control) {
-    if (control.PlayState() != kPlayStopped) control.SetStartPoint(0.0);
+    if (control.PlayState() != PlaybackState::Stopped) control.SetStartPoint(0.0);
 }
 
 void OnEndOfStream(IMediaControl& control) {

@@ -11,11 +11,12 @@
 
 #include "platform/ui/AppMessage.h"
 #include "platform/ui/DialogSupport.h"
+#include "platform/ui/QtText.h"
 #include "resources/Resources.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     using namespace cw;
-    setWindowTitle(ToQt(res::kAboutCaption));
+    setWindowTitle(ToQString(res::kAboutCaption));
     const DialogUnits du(this);
 
     pictureLabel = new QLabel(this);
@@ -23,10 +24,10 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     pictureLabel->setMinimumSize(du.X(31), du.Y(31));
     pictureLabel->setAlignment(Qt::AlignCenter);
     pictureLabel->setCursor(Qt::PointingHandCursor);
-    pictureLabel->setToolTip(ToQt(res::kWebAddress));
+    pictureLabel->setToolTip(ToQString(res::kWebAddress));
     pictureLabel->installEventFilter(this);
 
-    auto* linkLabel = new QLabel(ToQt(res::kAboutLinkText), this);
+    auto* linkLabel = new QLabel(ToQString(res::kAboutLinkText), this);
     linkLabel->setMinimumSize(du.X(42), du.Y(12));
     linkLabel->setAlignment(Qt::AlignCenter);
 
@@ -35,7 +36,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     aboutText->setReadOnly(true);
     aboutText->setFrameShape(QFrame::StyledPanel);
     aboutText->setFrameShadow(QFrame::Sunken);
-    aboutText->setPlainText(ToQt(res::kAboutText) + QLatin1Char('\n') + ToQt(res::kWebAddress));
+    aboutText->setPlainText(ToQString(res::kAboutText) + QLatin1Char('\n') + ToQString(res::kWebAddress));
     QTextCursor all(aboutText->document());
     all.select(QTextCursor::Document);
     QTextBlockFormat centred;
@@ -61,7 +62,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     aboutText->setFocus();
 }
 
-void CAboutDlg::OnPictureClicked() { QDesktopServices::openUrl(QUrl(cw::ToQt(cw::res::kWebAddress))); }
+void CAboutDlg::OnPictureClicked() { QDesktopServices::openUrl(QUrl(cw::ToQString(cw::res::kWebAddress))); }
 
 bool CAboutDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pictureLabel && event->type() == QEvent::MouseButtonRelease &&

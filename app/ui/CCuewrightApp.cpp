@@ -12,6 +12,7 @@
 #include "platform/ui/AppMessage.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/FileNames.h"
+#include "platform/ui/QtText.h"
 #include "resources/Resources.h"
 
 namespace res = cw::res;
@@ -38,7 +39,7 @@ CCuewrightApp::~CCuewrightApp() {
 }
 
 bool CCuewrightApp::InitInstance(const QStringList& arguments) {
-    QApplication::setApplicationName(cw::ToQt(res::LoadString(res::IDS_APP_TITLE)));
+    QApplication::setApplicationName(cw::ToQString(res::LoadString(res::IDS_APP_TITLE)));
     QApplication::setOrganizationName(QStringLiteral("Lantree"));
     // The desktop entry's id, so shells match the windows to the entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(CUEWRIGHT_APP_ID));
@@ -110,7 +111,7 @@ bool CCuewrightApp::NewDocument() {
     if (!document->OnNewDocument()) {
         return false;
     }
-    document->SetTitle(cw::ToQt(res::kDefaultTitle));
+    document->SetTitle(cw::ToQString(res::kDefaultTitle));
     InitialUpdate();
     return true;
 }

@@ -8,25 +8,25 @@
 #include "platform/ui/AppMessage.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/FileNames.h"
+#include "platform/ui/QtText.h"
 #include "resources/Resources.h"
 
 namespace res = cw::res;
 
 namespace {
 
-QStringList DocumentFilters() { return {cw::ToQt(res::kFilterName), cw::ToQt(res::kAllFilesFilter)}; }
+QStringList DocumentFilters() { return {cw::ToQString(res::kFilterName), cw::ToQString(res::kAllFilesFilter)}; }
 
 std::string ToPath(const QString& path) { return cw::FileNameBytes(path); }
 
 }  // namespace
 
 QString PromptOpenFileName(QWidget* parent) {
-    QFileDialog dialog(parent, cw::ToQt(res::kOpenCaption));
+    QFileDialog dialog(parent, cw::ToQString(res::kOpenCaption));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(DocumentFilters());
+    cw::SetNameFilters(dialog, DocumentFilters());
     cw::StartInWorkingFolder(dialog, cw::kSubtitleFolder);
-    cw::MatchAllFilesWithStarDotStar(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
@@ -34,12 +34,11 @@ QString PromptOpenFileName(QWidget* parent) {
 }
 
 QString PromptSaveFileName(QWidget* parent, const QString& proposed) {
-    QFileDialog dialog(parent, cw::ToQt(res::kSaveAsCaption));
+    QFileDialog dialog(parent, cw::ToQString(res::kSaveAsCaption));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(DocumentFilters());
-    dialog.setDefaultSuffix(cw::ToQt(res::kDefaultExtension));
-    cw::MatchAllFilesWithStarDotStar(dialog);
+    cw::SetNameFilters(dialog, DocumentFilters());
+    dialog.setDefaultSuffix(cw::ToQString(res::kDefaultExtension));
     cw::StartInWorkingFolder(dialog, cw::kSubtitleFolder);
     if (!proposed.isEmpty()) {
         dialog.selectFile(proposed);
@@ -51,7 +50,7 @@ QString PromptSaveFileName(QWidget* parent, const QString& proposed) {
 }
 
 CCuewrightDoc::CCuewrightDoc()
-    : askChoice(&CModifiedDlg::Ask), promptSaveName(&PromptSaveFileName), title(cw::ToQt(res::kDefaultTitle)) {}
+    : askChoice(&CModifiedDlg::Ask), promptSaveName(&PromptSaveFileName), title(cw::ToQString(res::kDefaultTitle)) {}
 
 void CCuewrightDoc::SetView(CCuewrightView* documentView, QWidget* frameWindow) {
     view = documentView;
@@ -81,14 +80,14 @@ bool CCuewrightDoc::OnNewDocument() {
 bool CCuewrightDoc::OnOpenDocument(const QString& path) {
     const cw::OpenResult result = logic.OnOpenDocument(ToPath(QFileInfo(path).absoluteFilePath()), view->subtitleEdit);
     if (!result) {
-        cw::AfxMessageBox(frame, result.message);
+        cw::ShowWarning(frame, result.message);
         return false;
     }
     view->update();
     if (result.cutAt) {
-        cw::AfxMessageBox(frame, QStringLiteral("파일의 %1번째 바이트가 0이어서 그 앞까지만 읽었습니다. "
-                                                "저장하면 그 뒤의 내용은 파일에 남지 않습니다.")
-                                     .arg(*result.cutAt + 1));
+        cw::ShowWarning(frame, QStringLiteral("파일의 %1번째 바이트가 0이어서 그 앞까지만 읽었습니다. "
+                                              "저장하면 그 뒤의 내용은 파일에 남지 않습니다.")
+                                   .arg(*result.cutAt + 1));
     }
     return true;
 }
@@ -97,7 +96,7 @@ bool CCuewrightDoc::SaveModified() {
     const cw::SaveModifiedResult result = logic.SaveModified(
         view->subtitleEdit, [this] { return askChoice(frame); }, [this] { return DoFileSave(); });
     if (!result.message.empty()) {
-        cw::AfxMessageBox(frame, result.message);
+        cw::ShowWarning(frame, result.message);
     }
     return result.proceed;
 }
@@ -118,7 +117,7 @@ bool CCuewrightDoc::DoSave(const QString& path) {
     if (target.isEmpty()) {
         QString proposed = pathName.isEmpty() ? title : pathName;
         if (QFileInfo(proposed).suffix().isEmpty()) {
-            proposed += QLatin1Char('.') + cw::ToQt(res::kDefaultExtension);
+            proposed += QLatin1Char('.') + cw::ToQString(res::kDefaultExtension);
         }
         target = promptSaveName(frame, proposed);
         if (target.isEmpty()) {
@@ -127,7 +126,7 @@ bool CCuewrightDoc::DoSave(const QString& path) {
     }
     const cw::FileResult stored = logic.Store(ToPath(QFileInfo(target).absoluteFilePath()), view->subtitleEdit);
     if (!stored) {
-        cw::AfxMessageBox(frame, stored.message);
+        cw::ShowWarning(frame, stored.message);
         return false;
     }
     SetPathName(target);

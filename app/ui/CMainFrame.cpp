@@ -23,6 +23,7 @@
 #include "platform/ui/AppMessage.h"
 #include "platform/ui/FileNames.h"
 #include "platform/ui/OuterPlacement.h"
+#include "platform/ui/QtText.h"
 #include "resources/Resources.h"
 
 namespace res = cw::res;
@@ -36,7 +37,7 @@ namespace {
 constexpr const char* kGeneral = "General";
 
 QKeySequence ToKeySequence(std::string_view keys) {
-    return QKeySequence::fromString(cw::ToQt(keys), QKeySequence::PortableText);
+    return QKeySequence::fromString(cw::ToQString(keys), QKeySequence::PortableText);
 }
 
 // Ctrl with a digit of the numeric keypad: Qt would take it for Ctrl+digit.
@@ -101,10 +102,10 @@ QAction* CMainFrame::Action(int id) const {
 
 QAction* CMainFrame::MakeAction(int id) {
     const res::CommandInfo& command = res::FindCommand(id);
-    auto* action = new QAction(cw::ToQt(command.menuText), this);
-    action->setStatusTip(cw::ToQt(command.statusText));
+    auto* action = new QAction(cw::ToQString(command.menuText), this);
+    action->setStatusTip(cw::ToQString(command.statusText));
     if (!command.toolTip.empty()) {
-        action->setToolTip(cw::ToQt(command.toolTip));
+        action->setToolTip(cw::ToQString(command.toolTip));
     }
     // Commands that no window handles stay disabled, as the framework has it.
     action->setEnabled(HasHandler(id));
@@ -119,7 +120,7 @@ void CMainFrame::BuildMenu() {
     for (const res::MenuEntry& entry : res::kMenu) {
         switch (entry.kind) {
             case res::MenuKind::Popup: {
-                const QString text = cw::ToQt(entry.popupText);
+                const QString text = cw::ToQString(entry.popupText);
                 QMenu* menu = open.empty() ? bar->addMenu(text) : open.back()->addMenu(text);
                 open.push_back(menu);
                 break;
@@ -161,7 +162,7 @@ void CMainFrame::BuildToolBar() {
             continue;
         }
         QAction* action = Action(id);
-        action->setIcon(QIcon(QStringLiteral(":/toolbar/%1.png").arg(cw::ToQt(res::FindCommand(id).icon))));
+        action->setIcon(QIcon(QStringLiteral(":/toolbar/%1.png").arg(cw::ToQString(res::FindCommand(id).icon))));
         toolBar->addAction(action);
     }
     addToolBar(Qt::TopToolBarArea, toolBar);
@@ -169,7 +170,7 @@ void CMainFrame::BuildToolBar() {
 
 void CMainFrame::BuildStatusBar() {
     QStatusBar* bar = statusBar();
-    messagePane = new QLabel(cw::ToQt(res::LoadString(res::IDS_IDLE_MESSAGE)), bar);
+    messagePane = new QLabel(cw::ToQString(res::LoadString(res::IDS_IDLE_MESSAGE)), bar);
     bar->addWidget(messagePane, 1);
     const std::string_view names[3] = {res::kIndicatorCaps, res::kIndicatorNum, res::kIndicatorScroll};
     for (int i = 0; i < 3; ++i) {
@@ -177,8 +178,8 @@ void CMainFrame::BuildStatusBar() {
         pane->setFrameShape(QFrame::Panel);
         pane->setFrameShadow(QFrame::Sunken);
         pane->setAlignment(Qt::AlignCenter);
-        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(cw::ToQt(names[i])) + 12);
-        pane->setProperty("indicatorText", cw::ToQt(names[i]));
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(cw::ToQString(names[i])) + 12);
+        pane->setProperty("indicatorText", cw::ToQString(names[i]));
         bar->addPermanentWidget(pane);
         indicators[i] = pane;
     }
@@ -214,7 +215,7 @@ void CMainFrame::OnCommand(int id) {
 bool CMainFrame::HasHandler(int id) const { return appCommands.contains(id) || view->HasHandler(id); }
 
 void CMainFrame::UpdateFrameTitle(const QString& documentTitle) {
-    setWindowTitle(documentTitle + QStringLiteral(" - ") + cw::ToQt(res::kWindowTitle));
+    setWindowTitle(documentTitle + QStringLiteral(" - ") + cw::ToQString(res::kWindowTitle));
 }
 
 void CMainFrame::UpdateRecentFiles(const cw::RecentFileList& list) {
@@ -231,7 +232,7 @@ void CMainFrame::UpdateRecentFiles(const cw::RecentFileList& list) {
         path.replace(QLatin1Char('&'), QStringLiteral("&&"));
         auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path), this);
         const int id = res::ID_FILE_MRU_FILE1 + i;
-        action->setStatusTip(cw::ToQt(res::FindCommand(id).statusText));
+        action->setStatusTip(cw::ToQString(res::FindCommand(id).statusText));
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
         fileMenu->insertAction(recentPlaceholder, action);
         recentActions << action;

@@ -9,6 +9,7 @@
 #include "app/Document.h"
 #include "platform/ui/AppMessage.h"
 #include "platform/ui/DialogSupport.h"
+#include "platform/ui/QtText.h"
 #include "resources/Resources.h"
 
 // The question has no caption: a raised panel without a title bar.
@@ -28,14 +29,14 @@ CModifiedDlg::CModifiedDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(du.Margins(7, 11, 7, 7));
     layout->setSpacing(du.Y(13));
-    auto* question = new QLabel(ToQt(res::kModifiedQuestion), frame);
+    auto* question = new QLabel(ToQString(res::kModifiedQuestion), frame);
     question->setContentsMargins(du.X(8), 0, 0, 0);
     layout->addWidget(question);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(du.X(10));
-    yes = new QPushButton(ToQt(res::kModifiedYes), frame);
-    no = new QPushButton(ToQt(res::kModifiedNo), frame);
-    cancel = new QPushButton(ToQt(res::kModifiedCancel), frame);
+    yes = new QPushButton(ToQString(res::kModifiedYes), frame);
+    no = new QPushButton(ToQString(res::kModifiedNo), frame);
+    cancel = new QPushButton(ToQString(res::kModifiedCancel), frame);
     for (QPushButton* button : {yes, no, cancel}) {
         button->setMinimumSize(du.X(50), du.Y(14));
         buttons->addWidget(button);

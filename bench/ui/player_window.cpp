@@ -113,8 +113,9 @@ int Readout(const char* video, int seconds) {
     Wait(seconds * 1000);
     const double cpu = ThreadCpuSeconds() - cpu0;
     const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
-    std::printf("readout: play state %d, UI thread CPU %.3f s over %.1f s = %.2f %% of one core\n", player.PlayState(),
-                cpu, wall, 100.0 * cpu / wall);
+    std::printf("readout: %s, UI thread CPU %.3f s over %.1f s = %.2f %% of one core\n",
+                player.PlayState() == cw::PlaybackState::Playing ? "playing" : "not playing", cpu, wall,
+                100.0 * cpu / wall);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Profile.h"
 #include "platform/ui/AppMessage.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/QtText.h"
 #include "resources/Resources.h"
 #include "sami/BatchCorrection.h"
 #include "sami/ExternalInsertion.h"
@@ -30,8 +31,8 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
     : QWidget(parent),
       subtitleEdit(this),
       player(this, profileStore, std::move(factory), std::move(fileDialog)),
-      nudgeBackButton(cw::ToQt(res::kNudgeBackText), this),
-      nudgeForwardButton(cw::ToQt(res::kNudgeForwardText), this),
+      nudgeBackButton(cw::ToQString(res::kNudgeBackText), this),
+      nudgeForwardButton(cw::ToQString(res::kNudgeForwardText), this),
       profile(profileStore) {
     // Focus given to the view (the player hands it back) is the editor's.
     setFocusProxy(&subtitleEdit);
@@ -117,7 +118,7 @@ void CCuewrightView::OnInitialUpdate() {
 
 void CCuewrightView::ApplyEditorFont() {
     QFont font = QApplication::font();
-    font.setFamilies({cw::ToQt(settings.editFontFace)});
+    font.setFamilies({cw::ToQString(settings.editFontFace)});
     const int points = cw::FontPointSize(settings.editFontSize);
     if (points > 0) {
         font.setPointSize(points);
@@ -143,14 +144,14 @@ void CCuewrightView::resizeEvent(QResizeEvent* event) {
 }
 
 void CCuewrightView::OnMaxText() {
-    cw::AfxMessageBox(this, res::kMaxTextMessage);
+    cw::ShowWarning(this, res::kMaxTextMessage);
     subtitleEdit.SetLimitText(subtitleEdit.GetLength() + 10000);
 }
 
 void CCuewrightView::OnDestroy() {
     timer.stop();
     if (cw::FileResult removed = cw::RemoveFile(cw::PreviewPath()); !removed) {
-        cw::AfxMessageBox(this, removed.message);
+        cw::ShowWarning(this, removed.message);
     }
     cw::WriteSettings(profile, settings);
 }
@@ -158,7 +159,7 @@ void CCuewrightView::OnDestroy() {
 void CCuewrightView::OnTimer() {
     const std::string failure = autoSave.Tick(subtitleEdit);
     if (!failure.empty()) {
-        cw::AfxMessageBox(this, failure);
+        cw::ShowWarning(this, failure);
     }
 }
 
@@ -206,7 +207,7 @@ void CCuewrightView::OnInsertLayoutCode() {
 
 void CCuewrightView::OnInsertExternalSubtitle() {
     // A playing medium pauses first and stays paused, whatever follows.
-    if (player.WindowExists() && player.PlayState() == 2) {
+    if (player.WindowExists() && player.PlayState() == cw::PlaybackState::Playing) {
         player.PlayPauseOrOpen();
     }
     const std::optional<std::string> path =
@@ -216,7 +217,7 @@ void CCuewrightView::OnInsertExternalSubtitle() {
     }
     std::string bytes;
     if (cw::FileResult read = cw::ReadWholeFile(*path, bytes); !read) {
-        cw::AfxMessageBox(this, read.message);
+        cw::ShowWarning(this, read.message);
         return;
     }
     cw::InsertExternalSubtitle(subtitleEdit, player, bytes);
@@ -226,11 +227,11 @@ std::optional<std::string> CCuewrightView::PromptExternalSubtitle() {
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({cw::ToQt(res::kExternalFilterSmi), cw::ToQt(res::kExternalFilterAll)});
-    dialog.setDefaultSuffix(cw::ToQt(res::kDefaultExtension));
+    cw::SetNameFilters(dialog,
+                       QStringList{cw::ToQString(res::kExternalFilterSmi), cw::ToQString(res::kExternalFilterAll)});
+    dialog.setDefaultSuffix(cw::ToQString(res::kDefaultExtension));
     cw::StartInWorkingFolder(dialog, cw::kExternalSubtitleFolder);
-    dialog.selectFile(cw::ToQt(res::kExternalInitialName));
-    cw::MatchAllFilesWithStarDotStar(dialog);
+    dialog.selectFile(cw::ToQString(res::kExternalInitialName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

@@ -6,10 +6,9 @@
 
 namespace cw {
 
-QString ToQt(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
-void AfxMessageBox(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, ToQt(res::LoadString(res::IDS_APP_TITLE)), text, QMessageBox::Ok, parent);
+void ShowWarning(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, ToQString(res::LoadString(res::IDS_APP_TITLE)), text, QMessageBox::Ok,
+                    parent);
     box.exec();
 }
 

@@ -1,15 +1,16 @@
 #pragma once
-// The framework's message box: warning icon, an OK button, the application
+// The program's warning box: the warning icon, an OK button, the application
 // name as caption; modal, returns when closed.
 #include <QString>
 #include <string_view>
+
+#include "platform/ui/QtText.h"
 
 class QWidget;
 
 namespace cw {
 
-QString ToQt(std::string_view utf8);
-void AfxMessageBox(QWidget* parent, const QString& text);
-inline void AfxMessageBox(QWidget* parent, std::string_view text) { AfxMessageBox(parent, ToQt(text)); }
+void ShowWarning(QWidget* parent, const QString& text);
+inline void ShowWarning(QWidget* parent, std::string_view text) { ShowWarning(parent, ToQString(text)); }
 
 }  // namespace cw

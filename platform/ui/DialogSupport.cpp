@@ -17,20 +17,14 @@
 
 namespace cw {
 
-QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-std::string FromQString(const QString& text) { return text.toStdString(); }
-
 QLabel* MakeLabel(std::string_view text, QWidget* parent) {
     auto* label = new QLabel(ToQString(text), parent);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
 
-void ShowDialogMessage(QWidget* parent, std::string_view text) { AfxMessageBox(parent, text); }
-
 void RefuseField(QWidget* parent, QLineEdit* edit, std::string_view message) {
-    ShowDialogMessage(parent, message);
+    ShowWarning(parent, message);
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
 }

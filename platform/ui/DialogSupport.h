@@ -1,12 +1,14 @@
 #pragma once
 // What every dialog of the program does the same way: the warning box of a
 // refused entry, editable combos with the platform's behaviour, digits-only
-// edits, and UTF-8 <-> QString.
+// edits; the UTF-8 <-> QString crossing (platform/ui/QtText.h) comes along.
 #include <QMargins>
 #include <QString>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/ui/QtText.h"
 
 class QBoxLayout;
 class QComboBox;
@@ -18,14 +20,8 @@ class QWidget;
 
 namespace cw {
 
-QString ToQString(std::string_view text);
-std::string FromQString(const QString& text);
-
 // A static text shown exactly as written: "<FONT> 삽입" is a label, not markup.
 QLabel* MakeLabel(std::string_view text, QWidget* parent);
-
-// Warning icon, an OK button, the application name as caption; modal.
-void ShowDialogMessage(QWidget* parent, std::string_view text);
 
 // The message of a refused field, then the focus on it with its text selected.
 void RefuseField(QWidget* parent, QLineEdit* edit, std::string_view message);

@@ -3,23 +3,21 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <string>
 
 #include "platform/Profile.h"
 #include "platform/ui/FileNames.h"
+#include <QRegularExpression>
 
 namespace cw {
 
 namespace {
 
-void Apply(QFileDialog& dialog, const QString& filter) {
-    if (!filter.contains(QLatin1String("(*.*)"))) {
-        return;
-    }
-    if (auto* model = dialog.findChild<QFileSystemModel*>()) {
-        model->setNameFilters({QStringLiteral("*")});
-    }
+// The patterns inside a filter's last parentheses, as Qt reads a filter.
+QStringList PatternsOf(const QString& filter) {
+    static const QRegularExpression kPatterns(QStringLiteral("^.*\\(([^()]*)\\)$"));
+    const QRegularExpressionMatch match = kPatterns.match(filter);
+    return (match.hasMatch() ? match.captured(1) : filter).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
 constexpr std::string_view kFoldersSection = "Folders";
@@ -28,6 +26,28 @@ IProfile* folderProfile = nullptr;
 QString documentPath;
 
 }  // namespace
+
+void SetNameFilters(QFileDialog& dialog, const std::vector<NameFilter>& filters) {
+    QStringList written;
+    for (const NameFilter& filter : filters) {
+        QStringList patterns;
+        for (const QString& pattern : filter.patterns) {
+            patterns << (pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
+        }
+        written << filter.shown + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    // The list shows each text without the patterns appended to it.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(written);
+}
+
+void SetNameFilters(QFileDialog& dialog, const QStringList& filters) {
+    std::vector<NameFilter> shownAsWritten;
+    for (const QString& filter : filters) {
+        shownAsWritten.push_back({filter, PatternsOf(filter)});
+    }
+    SetNameFilters(dialog, shownAsWritten);
+}
 
 void UseFolderProfile(IProfile* profile) {
     folderProfile = profile;
@@ -53,12 +73,6 @@ void StartInWorkingFolder(QFileDialog& dialog, std::string_view kind) {
             folderProfile->WriteProfileString(kFoldersSection, kind, FileNameBytes(QFileInfo(file).absolutePath()));
         }
     });
-}
-
-void MatchAllFilesWithStarDotStar(QFileDialog& dialog) {
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog](const QString& filter) { Apply(dialog, filter); });
-    Apply(dialog, dialog.selectedNameFilter());
 }
 
 }  // namespace cw

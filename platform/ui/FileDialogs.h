@@ -1,17 +1,28 @@
 #pragma once
 // The file dialogs' filters as the platform reads them: a "*.*" pattern
 // stands for every file, names without an extension included, where Qt's
-// own matching would want a dot. And the folder each dialog starts in.
+// own matching, and a native dialog's, would want a dot. The patterns the
+// dialog gets are rewritten, so a native dialog reads them the same way. And
+// the folder each dialog starts in.
+#include <QString>
+#include <QStringList>
 #include <string_view>
+#include <vector>
 
 class QFileDialog;
-class QString;
 
 namespace cw {
 
-class IProfile;
+struct NameFilter {
+    QString shown;         // what the dialog's list of types shows, exactly
+    QStringList patterns;  // "*.smi", "*.*", ...
+};
 
-void MatchAllFilesWithStarDotStar(QFileDialog& dialog);
+void SetNameFilters(QFileDialog& dialog, const std::vector<NameFilter>& filters);
+// Filters written the Qt way, "text (patterns)", each shown as written.
+void SetNameFilters(QFileDialog& dialog, const QStringList& filters);
+
+class IProfile;
 
 // Where every file dialog starts: the current document's folder, else the
 // folder last used for that kind of file (the profile's "Folders" section),

@@ -127,7 +127,7 @@ bool MpvMediaControl::Create(const MpvOptions& options) {
     wakeup_->self = this;
     ResetFileState();
     rate_ = 1.0;
-    unitMode_ = 0;
+    unit_ = PositionUnit::Seconds;
     captionFile_.clear();
     mpv_set_wakeup_callback(handle_, &Wakeup::OnWakeup, wakeup_.get());
     return true;
@@ -159,7 +159,7 @@ void MpvMediaControl::ResetFileState() {
     captionTrack_ = -1;
     hasAudio_ = false;
     fps_ = 0.0;
-    playState_ = kPlayStopped;
+    playState_ = PlaybackState::Stopped;
     eof_ = false;
     basePos_ = 0.0;
     baseTime_ = Clock::now();
@@ -180,7 +180,7 @@ void MpvMediaControl::SetFileName(const std::string& path) { Load(path, false); 
 
 void MpvMediaControl::Load(const std::string& path, bool play) {
     if (!handle_) return;
-    ChangePlayState(kPlayStopped);
+    ChangePlayState(PlaybackState::Stopped);
     const std::string caption = captionFile_;
     ResetFileState();
     loadError_.clear();
@@ -262,7 +262,7 @@ void MpvMediaControl::OnFileLoaded() {
 
 void MpvMediaControl::OnLoadFailed(const std::string& reason) {
     const bool wasLoaded = load_ == LoadState::Loaded;
-    ChangePlayState(kPlayStopped);
+    ChangePlayState(PlaybackState::Stopped);
     const std::string caption = captionFile_;
     ResetFileState();
     captionFile_ = caption;
@@ -278,7 +278,7 @@ void MpvMediaControl::BeginPlayback() {
     const double start = std::max(0.0, startPoint_);
     if (startPointSet_ && (seeking_ || start != ModelPosition(Clock::now()))) SeekTo(start);
     SetPaused(false);
-    ChangePlayState(kPlayPlaying);
+    ChangePlayState(PlaybackState::Playing);
 }
 
 // --- engine events -----------------------------------------------------------
@@ -333,7 +333,7 @@ void MpvMediaControl::HandleEvent(const mpv_event& event) {
         case MPV_EVENT_PLAYBACK_RESTART:
             if (seeking_ && load_ == LoadState::Loaded) {
                 seeking_ = false;
-                Rebase(seekTarget_, playState_ == kPlayPlaying && !eof_);
+                Rebase(seekTarget_, playState_ == PlaybackState::Playing && !eof_);
                 Raise({EventKind::Position, seekFrom_, seekTarget_});
             }
             break;
@@ -398,8 +398,8 @@ void MpvMediaControl::HandleProperty(const mpv_event& event) {
                 double end = framePos_;
                 mpv_get_property(handle_, "time-pos", MPV_FORMAT_DOUBLE, &end);
                 Rebase(std::max(end, 0.0), false);
-                if (playState_ != kPlayStopped) ChangePlayState(kPlayStopped);
-                Raise({EventKind::End, 0.0, 0.0});
+                if (playState_ != PlaybackState::Stopped) ChangePlayState(PlaybackState::Stopped);
+                Raise({EventKind::End});
             } else if (isFlag && !flag) {
                 eof_ = false;
             }
@@ -430,16 +430,16 @@ void MpvMediaControl::Play() {
         return;
     }
     if (eof_) SeekTo(0.0);  // at the end the engine would stay there
-    if (playState_ == kPlayPlaying) return;
+    if (playState_ == PlaybackState::Playing) return;
     SetPaused(false);
-    ChangePlayState(kPlayPlaying);
+    ChangePlayState(PlaybackState::Playing);
 }
 
-void MpvMediaControl::Pause() { Halt(kPlayPaused); }
+void MpvMediaControl::Pause() { Halt(PlaybackState::Paused); }
 
-void MpvMediaControl::Stop() { Halt(kPlayStopped); }
+void MpvMediaControl::Stop() { Halt(PlaybackState::Stopped); }
 
-void MpvMediaControl::Halt(int state) {
+void MpvMediaControl::Halt(PlaybackState state) {
     if (!handle_ || load_ != LoadState::Loaded) return;
     beginWanted_ = false;
     if (playState_ == state) return;
@@ -447,11 +447,11 @@ void MpvMediaControl::Halt(int state) {
     ChangePlayState(state);
 }
 
-void MpvMediaControl::ChangePlayState(int state) {
-    const int from = playState_;
+void MpvMediaControl::ChangePlayState(PlaybackState state) {
+    const PlaybackState from = playState_;
     if (from == state) return;
     playState_ = state;
-    Raise({EventKind::PlayState, static_cast<double>(from), static_cast<double>(state)});
+    Raise({.kind = EventKind::PlayState, .fromState = from, .toState = state});
 }
 
 void MpvMediaControl::SeekTo(double seconds) {
@@ -484,11 +484,11 @@ int MpvMediaControl::ReadyState() const {
     return handle_ && load_ == LoadState::Loaded ? kReadyComplete : kReadyUninitialized;
 }
 
-int MpvMediaControl::PlayState() const { return handle_ ? playState_ : kPlayStopped; }
+PlaybackState MpvMediaControl::PlayState() const { return handle_ ? playState_ : PlaybackState::Stopped; }
 
 double MpvMediaControl::CurrentPosition() const {
     if (!handle_ || load_ != LoadState::Loaded) return 0.0;
-    if (unitMode_ != 1) return ModelPosition(Clock::now());
+    if (unit_ == PositionUnit::Seconds) return ModelPosition(Clock::now());
     if (!(fps_ > 0)) return 0.0;
     double frameTime = seekTarget_;
     if (!seeking_) {
@@ -500,7 +500,7 @@ double MpvMediaControl::CurrentPosition() const {
 
 void MpvMediaControl::SetCurrentPosition(double value) {
     if (!handle_ || load_ != LoadState::Loaded) return;
-    if (unitMode_ == 1) {
+    if (unit_ == PositionUnit::Frames) {
         if (!(fps_ > 0)) return;
         value /= fps_;
     }
@@ -528,9 +528,9 @@ void MpvMediaControl::SetStartPoint(double seconds) {
     startPointSet_ = true;
 }
 
-void MpvMediaControl::SetPositionUnitMode(int mode) {
+void MpvMediaControl::SetPositionUnit(PositionUnit unit) {
     if (!handle_) return;
-    unitMode_ = mode;
+    unit_ = unit;
 }
 
 void MpvMediaControl::SetCaptionFile(const std::string& path) {
@@ -580,11 +580,10 @@ void MpvMediaControl::DeliverRaised() {
         raised_.erase(raised_.begin());
         switch (event.kind) {
             case EventKind::PlayState:
-                if (events_.playStateChange)
-                    events_.playStateChange(static_cast<int>(event.a), static_cast<int>(event.b));
+                if (events_.playStateChange) events_.playStateChange(event.fromState, event.toState);
                 break;
             case EventKind::Position:
-                if (events_.positionChange) events_.positionChange(event.a, event.b);
+                if (events_.positionChange) events_.positionChange(event.fromPos, event.toPos);
                 break;
             case EventKind::End:
                 if (events_.endOfStream) events_.endOfStream(0);

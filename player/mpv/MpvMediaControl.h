@@ -30,17 +30,17 @@
 //   found", "is a directory", the engine's "unrecognized file format", "not
 //   loaded in time"; "" after a good load). A load still pending after the
 //   wait may finish later; ReadyState turns 4 then. A file that was playing
-//   stops first (PlayStateChange(x, 0)). Playback begins on the owner
-//   thread's next turn (PlayStateChange 0 -> 2 then), from the StartPoint
-//   written before it began, else from 0.
-// - SetFileName(path): loads the same way and stays stopped (play state 0);
+//   stops first (PlayStateChange(x, Stopped)). Playback begins on the owner
+//   thread's next turn (PlayStateChange Stopped -> Playing then), from the
+//   StartPoint written before it began, else from 0.
+// - SetFileName(path): loads the same way and stays stopped;
 //   the first Play starts from the StartPoint written before it, else 0.
 // - Play / Pause / Stop: take effect at once (PlayState() reads the new value
 //   on return); PlayStateChange(old, new) follows on the next drain. Stop
-//   halts and keeps the file and the position (play state 0). Play at the end
+//   halts and keeps the file and the position (Stopped). Play at the end
 //   of the file starts again from 0. Without a loaded file they do nothing.
 // - SetCurrentPosition: seeks exactly (seconds, or frame N at N / fps while
-//   the unit mode is 1; before 0 means 0). CurrentPosition() reads the new
+//   the unit is Frames; before 0 means 0). CurrentPosition() reads the new
 //   position on return; PositionChange(old, new) follows once the engine has
 //   seeked. Playing or paused stays as it was.
 // - SetStartPoint(s): applies to the start that has not begun yet (after Open
@@ -52,11 +52,11 @@
 //   clock x Rate since the last start, locked to the engine's audio clock
 //   (audio-pts) when the file has audio, else kept inside the frame on screen
 //   (time-pos names the next frame). Frozen while paused, stopped, seeking or
-//   at the end. While the unit mode is 1 it reads the frame number of
+//   at the end. While the unit is Frames it reads the frame number of
 //   time-pos from the engine (0 for a file without video; writes then do
 //   nothing).
-// - End of the file: PlayStateChange(2, 0) then EndOfStream(0); the position
-//   stays at the end until the program moves it.
+// - End of the file: PlayStateChange(Playing, Stopped) then EndOfStream(0);
+//   the position stays at the end until the program moves it.
 // - SetCaptionFile(path): adds that SAMI file as the selected subtitle track
 //   (now if loaded, else once the file loads; a later call replaces it);
 //   SetCaptionDisplay shows or hides captions (hidden when created).
@@ -102,8 +102,6 @@ public:
     // Waits until the pending load has an outcome or timeoutMs passed; true
     // when a file is loaded. Open / SetFileName already wait loadTimeoutMs.
     bool WaitForLoad(int timeoutMs);
-    // The engine's reason for the last failed load or create, else "".
-    std::string LoadError() const { return loadError_; }
     // Reads and handles the pending engine events now (what a posted drain
     // does); events are raised from here.
     void Drain();
@@ -111,7 +109,7 @@ public:
     // IMediaControl
     bool Exists() const override { return handle_ != nullptr; }
     int ReadyState() const override;
-    int PlayState() const override;
+    PlaybackState PlayState() const override;
     double CurrentPosition() const override;
     void SetCurrentPosition(double value) override;
     double Rate() const override;
@@ -119,11 +117,12 @@ public:
     std::string FileName() const override;
     void SetFileName(const std::string& path) override;
     void Open(const std::string& path) override;
+    std::string LoadError() const override { return loadError_; }
     void Play() override;
     void Pause() override;
     void Stop() override;
     void SetStartPoint(double seconds) override;
-    void SetPositionUnitMode(int mode) override;
+    void SetPositionUnit(PositionUnit unit) override;
     void SetCaptionFile(const std::string& path) override;
     void SetCaptionDisplay(bool show) override;
     void SetEvents(Events events) override;
@@ -135,8 +134,10 @@ private:
     enum class EventKind { PlayState, Position, End };
     struct RaisedEvent {
         EventKind kind;
-        double a;
-        double b;
+        double fromPos = 0.0;
+        double toPos = 0.0;
+        PlaybackState fromState = PlaybackState::Stopped;
+        PlaybackState toState = PlaybackState::Stopped;
     };
 
     void Load(const std::string& path, bool play);
@@ -146,8 +147,8 @@ private:
     void HandleProperty(const mpv_event& event);
     void BeginPlayback();
     void SetPaused(bool paused);
-    void Halt(int state);
-    void ChangePlayState(int state);
+    void Halt(PlaybackState state);
+    void ChangePlayState(PlaybackState state);
     void SeekTo(double seconds);
     void Rebase(double position, bool moving);
     double ModelPosition(Clock::time_point now) const;
@@ -181,9 +182,9 @@ private:
     std::int64_t captionTrack_ = -1;
     bool hasAudio_ = false;
     double fps_ = 0.0;
-    int playState_ = kPlayStopped;
+    PlaybackState playState_ = PlaybackState::Stopped;
     double rate_ = 1.0;
-    int unitMode_ = 0;
+    PositionUnit unit_ = PositionUnit::Seconds;
     bool eof_ = false;
 
     // Position: base + (now - baseTime) x rate while moving.

@@ -8,16 +8,16 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTimer>
 #include <chrono>
 
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/ui/AppMessage.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/OuterPlacement.h"
+#include "platform/ui/QtText.h"
 #include "player/PlayerLogic.h"
-#include "player/mpv/MpvMediaControl.h"
 #include "player/ui/MpvMedia.h"
 #include "player/ui/MpvVideoWidget.h"
 
@@ -28,7 +28,7 @@ class InertControl final : public cw::IMediaControl {
 public:
     bool Exists() const override { return false; }
     int ReadyState() const override { return 0; }
-    int PlayState() const override { return 0; }
+    cw::PlaybackState PlayState() const override { return cw::PlaybackState::Stopped; }
     double CurrentPosition() const override { return 0.0; }
     void SetCurrentPosition(double) override {}
     double Rate() const override { return 0.0; }
@@ -36,11 +36,12 @@ public:
     std::string FileName() const override { return {}; }
     void SetFileName(const std::string&) override {}
     void Open(const std::string&) override {}
+    std::string LoadError() const override { return {}; }
     void Play() override {}
     void Pause() override {}
     void Stop() override {}
     void SetStartPoint(double) override {}
-    void SetPositionUnitMode(int) override {}
+    void SetPositionUnit(cw::PositionUnit) override {}
     void SetCaptionFile(const std::string&) override {}
     void SetCaptionDisplay(bool) override {}
     void SetEvents(Events) override {}
@@ -54,12 +55,10 @@ InertControl& Inert() {
 QRect ToQRect(const cw::PlayerRect& r) { return QRect(r.left, r.top, r.width, r.height); }
 
 // The lists were written for a platform whose names match without regard to
-// case and where "*.*" is every file: "*.avi" becomes "*.[aA][vV][iI]" (so
-// MOVIE.AVI shows too) and "*.*" becomes "*".
+// case: "*.avi" becomes "*.[aA][vV][iI]", so MOVIE.AVI shows too.
 QString HostPattern(const std::string& pattern) {
-    if (pattern == "*.*") return QStringLiteral("*");
     QString host;
-    for (const QChar c : QString::fromStdString(pattern)) {
+    for (const QChar c : cw::ToQString(pattern)) {
         if (c.isLetter() && c.toLower() != c.toUpper())
             host += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
         else
@@ -68,14 +67,13 @@ QString HostPattern(const std::string& pattern) {
     return host;
 }
 
-// "desc|a;b|..." into Qt's "desc (a b)" entries; the dialog shows only desc.
-QStringList QtNameFilters(cw::MediaFilter filter) {
-    QStringList filters;
+// "desc|a;b|..." into the dialog's entries; the dialog shows only desc.
+std::vector<cw::NameFilter> DialogNameFilters(cw::MediaFilter filter) {
+    std::vector<cw::NameFilter> filters;
     for (const auto& entry : cw::ParseMediaFilter(cw::MediaFilterText(filter))) {
         QStringList patterns;
         for (const auto& pattern : entry.patterns) patterns << HostPattern(pattern);
-        filters << QString::fromStdString(entry.description) + QStringLiteral(" (") + patterns.join(' ') +
-                       QStringLiteral(")");
+        filters.push_back({cw::ToQString(entry.description), patterns});
     }
     return filters;
 }
@@ -113,16 +111,12 @@ public:
             if (QFontMetrics(readout).horizontalAdvance(QStringLiteral("00 : 00 : 00.00")) <= 75 - 8) break;
         }
         positionClockEdit_->setFont(readout);
-        // Both refresh timers run the same read-out, whatever their id.
-        for (QTimer* timer : {&timer0_, &timer1_}) {
-            timer->setTimerType(Qt::PreciseTimer);
-            connect(timer, &QTimer::timeout, this, [this] { RefreshReadout(); });
-        }
+        readoutTimer_.setTimerType(Qt::PreciseTimer);
+        connect(&readoutTimer_, &QTimer::timeout, this, [this] { RefreshReadout(); });
     }
 
     ~CPlayerWindow() override {
-        timer0_.stop();
-        timer1_.stop();
+        readoutTimer_.stop();
         // Halted first, so no new frame keeps the video output busy; the render
         // context goes before the engine it renders from.
         if (control_) control_->Pause();
@@ -145,7 +139,7 @@ public:
         video_->setPalette(black);
         video_->lower();
         cw::IMediaControl::Events events;
-        events.playStateChange = [this](int, int newState) { OnPlayStateChange(newState); };
+        events.playStateChange = [this](cw::PlaybackState, cw::PlaybackState) { StartReadout(); };
         events.positionChange = [this](double, double) { cw::OnPositionChange(*control_); };
         events.endOfStream = [this](int) { cw::OnEndOfStream(*control_); };
         control_->SetEvents(std::move(events));
@@ -170,12 +164,12 @@ public:
         // nothing new and costs the most of a tick; a still position is shown
         // at the next tick.
         const auto now = std::chrono::steady_clock::now();
-        if (shown_ && Control().PlayState() == cw::kPlayPlaying && now - shownAt_ < kRunningRepaint) return;
+        if (shown_ && Control().PlayState() == cw::PlaybackState::Playing && now - shownAt_ < kRunningRepaint) return;
         shown_ = true;
         shownMs_ = ms;
         shownAt_ = now;
-        positionMsEdit_->setText(QString::fromStdString(cw::FormatPositionMs(ms)));
-        positionClockEdit_->setText(QString::fromStdString(cw::FormatPositionClock(ms)));
+        positionMsEdit_->setText(cw::ToQString(cw::FormatPositionMs(ms)));
+        positionClockEdit_->setText(cw::ToQString(cw::FormatPositionClock(ms)));
     }
 
     // Escape would only hide a modeless dialog, leaving the medium playing in
@@ -194,11 +188,10 @@ protected:
     }
 
 private:
-    void OnPlayStateChange(int newState) {
-        if (newState == cw::kPlayPlaying)
-            timer1_.start(10);
-        else
-            timer0_.start(10);  // the platform's shortest period
+    // The read-out runs from the first change of the play state on, in every
+    // state: a position moved while paused or stopped shows too.
+    void StartReadout() {
+        if (!readoutTimer_.isActive()) readoutTimer_.start(10);  // the platform's shortest period
     }
 
     CPlayer* owner_;
@@ -208,8 +201,7 @@ private:
     QLabel* msLabel_ = nullptr;
     QLineEdit* positionMsEdit_ = nullptr;
     QLineEdit* positionClockEdit_ = nullptr;
-    QTimer timer0_;
-    QTimer timer1_;
+    QTimer readoutTimer_;
     static constexpr std::chrono::milliseconds kRunningRepaint{40};
     int shownMs_ = 0;
     bool shown_ = false;
@@ -228,7 +220,7 @@ bool CPlayer::WindowExists() const { return !window_.isNull(); }
 
 int CPlayer::GetPositionMs() const { return cw::GetPositionMs(mediaControl()); }
 
-int CPlayer::PlayState() const { return mediaControl().PlayState(); }
+cw::PlaybackState CPlayer::PlayState() const { return mediaControl().PlayState(); }
 
 void CPlayer::PlayPauseOrOpen() { cw::PlayPauseOrOpen(*this); }
 
@@ -323,25 +315,19 @@ std::optional<std::string> CPlayer::RunMediaFileDialog(QWidget* owner, cw::Media
     QFileDialog dialog(owner);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilters(QtNameFilters(filter));
-    dialog.setDefaultSuffix(QString::fromUtf8(cw::kMediaDefaultExtension));
+    cw::SetNameFilters(dialog, DialogNameFilters(filter));
+    dialog.setDefaultSuffix(cw::ToQString(cw::kMediaDefaultExtension));
     cw::StartInWorkingFolder(dialog, cw::kMediaFolder);
-    dialog.selectFile(QString::fromUtf8(cw::kMediaInitialName));
+    dialog.selectFile(cw::ToQString(cw::kMediaInitialName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }
 
-void CPlayer::ShowFileError(const std::string& message) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Cuewright"), QString::fromStdString(message), QMessageBox::Ok,
-                    parent_);
-    box.exec();
-}
+void CPlayer::ShowFileError(const std::string& message) { cw::ShowWarning(parent_, message); }
 
 void CPlayer::ShowLoadFailure(const std::string& path) {
     std::string text =
-        QFile::decodeName(QByteArray::fromStdString(path)).toStdString() + "\n이 화일을 재생할 수 없습니다.";
-    if (const auto* engine = dynamic_cast<const cw::MpvMediaControl*>(&mediaControl()))
-        if (const std::string reason = engine->LoadError(); !reason.empty()) text += "\n(" + reason + ")";
+        cw::FromQString(QFile::decodeName(QByteArray::fromStdString(path))) + "\n이 화일을 재생할 수 없습니다.";
+    if (const std::string reason = mediaControl().LoadError(); !reason.empty()) text += "\n(" + reason + ")";
     ShowFileError(text);
 }

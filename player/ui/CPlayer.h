@@ -20,7 +20,7 @@
 // For the sync commands and the external-subtitle insertion:
 //     bool WindowExists() const;               // IPositionSource
 //     int GetPositionMs() const;               // IPositionSource; 0 without window
-//     int PlayState() const;                   // 0 stopped, 1 paused, 2 playing
+//     cw::PlaybackState PlayState() const;
 //     void PlayPauseOrOpen();                  // pauses a playing medium
 //     void Pause();                            // does nothing without window
 //     cw::IMediaControl& mediaControl();       // inert (Exists() false) without window
@@ -92,7 +92,7 @@ public:
 
     bool WindowExists() const override;
     int GetPositionMs() const override;
-    int PlayState() const;
+    cw::PlaybackState PlayState() const;
     void PlayPauseOrOpen();
     void Pause();
     cw::IMediaControl& mediaControl();

@@ -1,8 +1,7 @@
 #include "player/ui/MpvMedia.h"
 
-#include <QMessageBox>
-
 #include "platform/Paths.h"
+#include "platform/ui/AppMessage.h"
 #include "player/mpv/MpvMediaControl.h"
 
 CPlayer::Media CreateMpvMedia(CPlayer::PostToUi post) {
@@ -11,7 +10,7 @@ CPlayer::Media CreateMpvMedia(CPlayer::PostToUi post) {
     options.logFile = cw::EngineLogPath();
     if (!control->Create(options)) {
         // The window still opens; every control call does nothing.
-        QMessageBox::warning(nullptr, QStringLiteral("Cuewright"), QString::fromStdString(control->LoadError()));
+        cw::ShowWarning(nullptr, control->LoadError());
     }
     CPlayer::Media media;
     media.mpv = control->Handle();

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/DialogData.h"
+#include "platform/ui/AppMessage.h"
 #include "platform/ui/DialogSupport.h"
 
 namespace cw {
@@ -100,7 +101,7 @@ bool CArraignDlg::UpdateData(bool saveAndValidate) {
             return false;
         }
         case ArraignRead::Outcome::FromAboveTo:
-            ShowDialogMessage(this, kFromAboveToMessage);
+            ShowWarning(this, kFromAboveToMessage);
             return false;
     }
     return false;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "platform/DialogData.h"
+#include "platform/ui/AppMessage.h"
 #include "platform/ui/DialogSupport.h"
 
 namespace cw {
@@ -141,7 +142,7 @@ void CSetup1::OnColourChange(int i) {
     transferring = true;
     const PageRead read = ApplyColourChange(i, Texts(), fields);
     if (!read.ok) {
-        ShowDialogMessage(this, read.message);
+        ShowWarning(this, read.message);
     }
     transferring = false;
     UpdateData(false);

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "platform/ui/AppMessage.h"
 #include "platform/ui/DialogSupport.h"
 #include "settings/ShortcutTable.h"
 
@@ -95,7 +96,7 @@ bool CSetup3::ValidateKeys() {
     if (cw::ValidateKeys(keyNames, ticked, keyCodes, ctrlFlags)) {
         return true;
     }
-    ShowDialogMessage(this, kMsgBadShortcuts);
+    ShowWarning(this, kMsgBadShortcuts);
     return false;
 }
 

@@ -2,14 +2,14 @@
 // A scripted media control for unit tests. It keeps the libmpv control's
 // contract (player/mpv/MpvMediaControl.h), with a manual clock:
 // - Open / SetFileName settle the load at once: ReadyState 4 for a path given
-//   to AddMedia, else 0 with FileName "".
+//   to AddMedia, else 0 with FileName "" and LoadError "file not found".
 // - Events are never raised inside a call; they queue until Deliver(), the
 //   stand-in for the owner thread's next turn. Open's playback begins there
-//   too (PlayStateChange 0 -> 2), from a StartPoint written before it
-//   (a position written after it wins).
+//   too (PlayStateChange Stopped -> Playing), from a StartPoint written
+//   before it (a position written after it wins).
 // - Advance(s) moves a playing position by s x Rate; reaching the duration
-//   stops (PlayStateChange 2 -> 0) and queues EndOfStream(0).
-// - Every call is recorded in `calls`, in order ("SetPositionUnitMode(1)",
+//   stops (PlayStateChange Playing -> Stopped) and queues EndOfStream(0).
+// - Every call is recorded in `calls`, in order ("SetPositionUnit(frames)",
 //   "CurrentPosition", "SetCurrentPosition(101)", ...).
 #include <algorithm>
 #include <cmath>
@@ -38,7 +38,7 @@ public:
     void AddMedia(const std::string& path, FakeMedia media = {}) { media_[path] = media; }
     void SetExists(bool exists) { exists_ = exists; }
     void Advance(double seconds) {
-        if (!exists_ || !loaded_ || state_ != kPlayPlaying) return;
+        if (!exists_ || !loaded_ || state_ != PlaybackState::Playing) return;
         position_ += seconds * rate_;
         if (position_ >= current_.duration) ReachEnd();
     }
@@ -71,21 +71,21 @@ public:
         calls.push_back("ReadyState");
         return exists_ && loaded_ ? kReadyComplete : kReadyUninitialized;
     }
-    int PlayState() const override {
+    PlaybackState PlayState() const override {
         calls.push_back("PlayState");
-        return exists_ ? state_ : kPlayStopped;
+        return exists_ ? state_ : PlaybackState::Stopped;
     }
     double CurrentPosition() const override {
         calls.push_back("CurrentPosition");
         if (!exists_ || !loaded_) return 0.0;
-        if (unitMode_ != 1) return position_;
+        if (unit_ == PositionUnit::Seconds) return position_;
         // The frame on screen.
         return current_.fps > 0 ? std::floor(position_ * current_.fps + 1e-6) : 0.0;
     }
     void SetCurrentPosition(double value) override {
         calls.push_back("SetCurrentPosition(" + Num(value) + ")");
         if (!exists_ || !loaded_) return;
-        if (unitMode_ == 1) {
+        if (unit_ == PositionUnit::Frames) {
             if (!(current_.fps > 0)) return;
             value /= current_.fps;
         }
@@ -113,6 +113,10 @@ public:
         calls.push_back("Open(" + path + ")");
         Load(path, true);
     }
+    std::string LoadError() const override {
+        calls.push_back("LoadError");
+        return exists_ ? loadError_ : std::string();
+    }
     void Play() override {
         calls.push_back("Play");
         if (!exists_ || !loaded_) return;
@@ -121,15 +125,15 @@ public:
             return;
         }
         if (atEnd_) Seek(0.0);
-        ChangeState(kPlayPlaying);
+        ChangeState(PlaybackState::Playing);
     }
     void Pause() override {
         calls.push_back("Pause");
-        Halt(kPlayPaused);
+        Halt(PlaybackState::Paused);
     }
     void Stop() override {
         calls.push_back("Stop");
-        Halt(kPlayStopped);
+        Halt(PlaybackState::Stopped);
     }
     void SetStartPoint(double seconds) override {
         calls.push_back("SetStartPoint(" + Num(seconds) + ")");
@@ -137,9 +141,9 @@ public:
         startPoint_ = std::isfinite(seconds) ? seconds : 0.0;
         startPointSet_ = true;
     }
-    void SetPositionUnitMode(int mode) override {
-        calls.push_back("SetPositionUnitMode(" + std::to_string(mode) + ")");
-        if (exists_) unitMode_ = mode;
+    void SetPositionUnit(PositionUnit unit) override {
+        calls.push_back(unit == PositionUnit::Frames ? "SetPositionUnit(frames)" : "SetPositionUnit(seconds)");
+        if (exists_) unit_ = unit;
     }
     void SetCaptionFile(const std::string& path) override {
         calls.push_back("SetCaptionFile(" + path + ")");
@@ -163,7 +167,7 @@ private:
 
     void Load(const std::string& path, bool play) {
         if (!exists_) return;
-        ChangeState(kPlayStopped);
+        ChangeState(PlaybackState::Stopped);
         loaded_ = false;
         fileName_.clear();
         position_ = 0.0;
@@ -172,8 +176,12 @@ private:
         startPending_ = false;
         beginWanted_ = false;
         atEnd_ = false;
+        loadError_.clear();
         const auto found = media_.find(path);
-        if (found == media_.end()) return;
+        if (found == media_.end()) {
+            loadError_ = "file not found";
+            return;
+        }
         loaded_ = true;
         current_ = found->second;
         fileName_ = path;
@@ -187,10 +195,10 @@ private:
         beginWanted_ = false;
         const double start = std::max(0.0, startPoint_);
         if (startPointSet_ && start != position_) Seek(start);
-        ChangeState(kPlayPlaying);
+        ChangeState(PlaybackState::Playing);
     }
 
-    void Halt(int state) {
+    void Halt(PlaybackState state) {
         if (!exists_ || !loaded_) return;
         beginWanted_ = false;
         ChangeState(state);
@@ -210,14 +218,14 @@ private:
         position_ = current_.duration;
         if (atEnd_) return;
         atEnd_ = true;
-        ChangeState(kPlayStopped);
+        ChangeState(PlaybackState::Stopped);
         Queue([this] {
             if (events_.endOfStream) events_.endOfStream(0);
         });
     }
 
-    void ChangeState(int state) {
-        const int from = state_;
+    void ChangeState(PlaybackState state) {
+        const PlaybackState from = state_;
         if (from == state) return;
         state_ = state;
         Queue([this, from, state] {
@@ -232,10 +240,11 @@ private:
     FakeMedia current_;
     bool loaded_ = false;
     std::string fileName_;
+    std::string loadError_;
     double position_ = 0.0;
     double rate_ = 1.0;
-    int state_ = kPlayStopped;
-    int unitMode_ = 0;
+    PlaybackState state_ = PlaybackState::Stopped;
+    PositionUnit unit_ = PositionUnit::Seconds;
     double startPoint_ = 0.0;
     bool startPointSet_ = false;
     bool startPending_ = false;

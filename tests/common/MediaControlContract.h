@@ -22,6 +22,18 @@ namespace cw::test {
 
 enum class ContractMedia { VideoWithAudio, VideoOnly, Missing, Empty, Directory, Garbage };
 
+inline const char* StateName(PlaybackState state) {
+    switch (state) {
+        case PlaybackState::Stopped:
+            return "stopped";
+        case PlaybackState::Paused:
+            return "paused";
+        case PlaybackState::Playing:
+            return "playing";
+    }
+    return "unknown";
+}
+
 template <class Driver>
 class MediaControlContract : public ::testing::Test {
 protected:
@@ -32,8 +44,8 @@ protected:
 
     void Hook(IMediaControl& control) {
         IMediaControl::Events events;
-        events.playStateChange = [this](int from, int to) {
-            log.push_back("state " + std::to_string(from) + ">" + std::to_string(to));
+        events.playStateChange = [this](PlaybackState from, PlaybackState to) {
+            log.push_back(std::string("state ") + StateName(from) + ">" + StateName(to));
         };
         events.positionChange = [this](double from, double to) {
             char text[80];
@@ -60,7 +72,7 @@ protected:
                 return true;
         return false;
     }
-    bool WaitState(int state, double seconds = 3.0) {
+    bool WaitState(PlaybackState state, double seconds = 3.0) {
         return driver.RunUntil([&] { return C().PlayState() == state; }, seconds);
     }
     bool WaitPosition(double atLeast, double seconds = 3.0) {
@@ -73,7 +85,7 @@ protected:
     void OpenPlaying(ContractMedia kind) {
         C().Open(Media(kind));
         ASSERT_EQ(C().ReadyState(), kReadyComplete);
-        ASSERT_TRUE(WaitState(kPlayPlaying));
+        ASSERT_TRUE(WaitState(PlaybackState::Playing));
     }
 
     Driver driver;
@@ -86,7 +98,7 @@ TYPED_TEST_P(MediaControlContract, NoControl_EveryOperationDoesNothingAndReadsZe
     auto inert = this->driver.MakeInert();
     int raised = 0;
     IMediaControl::Events events;
-    events.playStateChange = [&](int, int) { ++raised; };
+    events.playStateChange = [&](PlaybackState, PlaybackState) { ++raised; };
     events.positionChange = [&](double, double) { ++raised; };
     events.endOfStream = [&](int) { ++raised; };
     inert->SetEvents(events);
@@ -98,15 +110,16 @@ TYPED_TEST_P(MediaControlContract, NoControl_EveryOperationDoesNothingAndReadsZe
     inert->Play();
     inert->SetCurrentPosition(3.0);
     inert->SetRate(0.5);
-    inert->SetPositionUnitMode(1);
+    inert->SetPositionUnit(PositionUnit::Frames);
     inert->SetCaptionFile(good);
     inert->SetCaptionDisplay(true);
     this->driver.Run(0.3);
     EXPECT_EQ(inert->ReadyState(), 0);
-    EXPECT_EQ(inert->PlayState(), 0);
+    EXPECT_EQ(inert->PlayState(), PlaybackState::Stopped);
     EXPECT_EQ(inert->CurrentPosition(), 0.0);
     EXPECT_EQ(inert->Rate(), 0.0);
     EXPECT_EQ(inert->FileName(), "");
+    EXPECT_EQ(inert->LoadError(), "");
     inert->Pause();
     inert->Stop();
     EXPECT_EQ(raised, 0);
@@ -127,16 +140,24 @@ TYPED_TEST_P(MediaControlContract, Load_ReadyStateRightAfterOpenTellsTheOutcome)
         this->C().Open(path);
         EXPECT_EQ(this->C().ReadyState(), c.ready) << path;
         EXPECT_EQ(this->C().FileName(), c.ready == 4 ? path : "") << path;
+        EXPECT_EQ(this->C().LoadError().empty(), c.ready == 4) << path << ": " << this->C().LoadError();
         if (c.ready == 4) {
-            EXPECT_TRUE(this->WaitState(kPlayPlaying)) << path;
+            EXPECT_TRUE(this->WaitState(PlaybackState::Playing)) << path;
         } else {
             this->driver.Run(0.1);
-            EXPECT_EQ(this->C().PlayState(), kPlayStopped) << path;
+            EXPECT_EQ(this->C().PlayState(), PlaybackState::Stopped) << path;
             EXPECT_EQ(this->C().CurrentPosition(), 0.0) << path;
         }
     }
     // Each good open played; each open after a playing file stopped it first.
-    EXPECT_EQ(this->log, (std::vector<std::string>{"state 0>2", "state 2>0", "state 0>2", "state 2>0"}));
+    EXPECT_EQ(this->log, (std::vector<std::string>{"state stopped>playing", "state playing>stopped",
+                                                   "state stopped>playing", "state playing>stopped"}));
+
+    // A file name put tells its outcome the same way.
+    this->C().SetFileName(this->Media(ContractMedia::Garbage));
+    EXPECT_NE(this->C().LoadError(), "");
+    this->C().SetFileName(this->Media(ContractMedia::VideoOnly));
+    EXPECT_EQ(this->C().LoadError(), "");
 }
 
 TYPED_TEST_P(MediaControlContract, FileNamePut_LoadsStoppedAndPlayThenPlaysIt) {
@@ -145,22 +166,22 @@ TYPED_TEST_P(MediaControlContract, FileNamePut_LoadsStoppedAndPlayThenPlaysIt) {
     EXPECT_EQ(this->C().ReadyState(), kReadyComplete);
     EXPECT_EQ(this->C().FileName(), path);
     this->driver.Run(0.3);
-    EXPECT_EQ(this->C().PlayState(), kPlayStopped);
+    EXPECT_EQ(this->C().PlayState(), PlaybackState::Stopped);
     EXPECT_EQ(this->C().CurrentPosition(), 0.0);
     EXPECT_TRUE(this->log.empty());
 
     this->C().Play();
-    EXPECT_EQ(this->C().PlayState(), kPlayPlaying);
+    EXPECT_EQ(this->C().PlayState(), PlaybackState::Playing);
     EXPECT_TRUE(this->log.empty()) << "raised inside the call";
-    EXPECT_TRUE(this->WaitLogged("state 0>2"));
+    EXPECT_TRUE(this->WaitLogged("state stopped>playing"));
     EXPECT_TRUE(this->WaitPosition(0.2));
 }
 
 TYPED_TEST_P(MediaControlContract, Open_BeginsPlayingOnTheNextTurnWithoutAPlay) {
     this->C().Open(this->Media(ContractMedia::VideoWithAudio));
     EXPECT_TRUE(this->log.empty());
-    ASSERT_TRUE(this->WaitState(kPlayPlaying));
-    EXPECT_TRUE(this->WaitLogged("state 0>2"));
+    ASSERT_TRUE(this->WaitState(PlaybackState::Playing));
+    EXPECT_TRUE(this->WaitLogged("state stopped>playing"));
     EXPECT_TRUE(this->WaitPosition(0.2));
 }
 
@@ -169,17 +190,17 @@ TYPED_TEST_P(MediaControlContract, PlayPauseStop_ChangeStateAtOnceAndRaiseTheCha
     ASSERT_TRUE(this->WaitPosition(0.3));
 
     this->C().Pause();
-    EXPECT_EQ(this->C().PlayState(), kPlayPaused);
+    EXPECT_EQ(this->C().PlayState(), PlaybackState::Paused);
     const double paused = this->C().CurrentPosition();
     this->driver.Run(0.2);
     EXPECT_NEAR(this->C().CurrentPosition(), paused, 0.001) << "the position moved while paused";
 
     this->C().Play();
-    EXPECT_EQ(this->C().PlayState(), kPlayPlaying);
+    EXPECT_EQ(this->C().PlayState(), PlaybackState::Playing);
     EXPECT_TRUE(this->WaitPosition(paused + 0.1));
 
     this->C().Stop();
-    EXPECT_EQ(this->C().PlayState(), kPlayStopped);
+    EXPECT_EQ(this->C().PlayState(), PlaybackState::Stopped);
     const double stopped = this->C().CurrentPosition();
     EXPECT_GT(stopped, paused);
     this->driver.Run(0.2);
@@ -191,10 +212,12 @@ TYPED_TEST_P(MediaControlContract, PlayPauseStop_ChangeStateAtOnceAndRaiseTheCha
     EXPECT_LT(this->C().CurrentPosition(), stopped + 1.0) << "play after stop resumes where it was";
     this->C().Pause();
     this->C().Pause();  // no change, no event
-    EXPECT_TRUE(this->WaitLogged("state 2>1") && this->driver.RunUntil([&] { return this->log.size() >= 6; }, 3.0));
+    EXPECT_TRUE(this->WaitLogged("state playing>paused") &&
+                this->driver.RunUntil([&] { return this->log.size() >= 6; }, 3.0));
     this->driver.Run(0.1);
     EXPECT_EQ(this->log,
-              (std::vector<std::string>{"state 0>2", "state 2>1", "state 1>2", "state 2>0", "state 0>2", "state 2>1"}));
+              (std::vector<std::string>{"state stopped>playing", "state playing>paused", "state paused>playing",
+                                        "state playing>stopped", "state stopped>playing", "state playing>paused"}));
 }
 
 TYPED_TEST_P(MediaControlContract, Seek_ReadsTheNewPositionAtOnceAndRaisesPositionChange) {
@@ -203,7 +226,7 @@ TYPED_TEST_P(MediaControlContract, Seek_ReadsTheNewPositionAtOnceAndRaisesPositi
     EXPECT_DOUBLE_EQ(this->C().CurrentPosition(), 3.2);
     EXPECT_TRUE(this->log.empty());
     EXPECT_TRUE(this->WaitLogged("pos 0.000>3.200"));
-    EXPECT_EQ(this->C().PlayState(), kPlayStopped);
+    EXPECT_EQ(this->C().PlayState(), PlaybackState::Stopped);
     EXPECT_DOUBLE_EQ(this->C().CurrentPosition(), 3.2);
 
     this->C().SetCurrentPosition(-5.0);  // before the start means the start
@@ -214,7 +237,7 @@ TYPED_TEST_P(MediaControlContract, Seek_ReadsTheNewPositionAtOnceAndRaisesPositi
     ASSERT_TRUE(this->WaitPosition(0.2));
     this->C().SetCurrentPosition(2.0);
     EXPECT_DOUBLE_EQ(this->C().CurrentPosition(), 2.0);
-    EXPECT_EQ(this->C().PlayState(), kPlayPlaying) << "a seek keeps playing";
+    EXPECT_EQ(this->C().PlayState(), PlaybackState::Playing) << "a seek keeps playing";
     EXPECT_TRUE(this->WaitPosition(2.2));
     EXPECT_LT(this->C().CurrentPosition(), 3.5);
     EXPECT_TRUE(this->LoggedSuffix(">2.000")) << "position change of the seek while playing";
@@ -240,56 +263,56 @@ TYPED_TEST_P(MediaControlContract, Rate_ReadsBackExactlyAndScalesPlayback) {
 
 TYPED_TEST_P(MediaControlContract, FrameMode_WritesAndReadsFrameNumbers) {
     this->C().SetFileName(this->Media(ContractMedia::VideoOnly));
-    this->C().SetPositionUnitMode(1);
+    this->C().SetPositionUnit(PositionUnit::Frames);
     this->C().SetCurrentPosition(100.0);
     EXPECT_EQ(this->C().CurrentPosition(), 100.0);
-    this->C().SetPositionUnitMode(0);
+    this->C().SetPositionUnit(PositionUnit::Seconds);
     EXPECT_NEAR(this->C().CurrentPosition(), 4.0, 1e-6);
     ASSERT_TRUE(this->WaitLogged("pos 0.000>4.000"));
-    this->C().SetPositionUnitMode(1);
+    this->C().SetPositionUnit(PositionUnit::Frames);
     EXPECT_EQ(this->C().CurrentPosition(), 100.0) << "after the engine seeked";
     this->C().SetCurrentPosition(this->C().CurrentPosition() + 1);
     EXPECT_EQ(this->C().CurrentPosition(), 101.0);
-    this->C().SetPositionUnitMode(0);
+    this->C().SetPositionUnit(PositionUnit::Seconds);
     EXPECT_NEAR(this->C().CurrentPosition(), 4.04, 1e-6);
     ASSERT_TRUE(this->WaitLogged("pos 4.000>4.040"));
-    this->C().SetPositionUnitMode(1);
+    this->C().SetPositionUnit(PositionUnit::Frames);
     EXPECT_EQ(this->C().CurrentPosition(), 101.0);
     this->C().SetCurrentPosition(-1.0);
     EXPECT_EQ(this->C().CurrentPosition(), 0.0);
-    this->C().SetPositionUnitMode(0);
+    this->C().SetPositionUnit(PositionUnit::Seconds);
 
     // A frame step while playing: pause, read the frame, write the next one.
     this->C().SetCurrentPosition(3.0);
     this->C().Play();
     ASSERT_TRUE(this->WaitPosition(3.3));
     this->C().Pause();
-    this->C().SetPositionUnitMode(1);
+    this->C().SetPositionUnit(PositionUnit::Frames);
     const double frame = this->C().CurrentPosition();
-    this->C().SetPositionUnitMode(0);
+    this->C().SetPositionUnit(PositionUnit::Seconds);
     EXPECT_GE(frame, 80.0);
     EXPECT_LE(frame, 100.0);
-    this->C().SetPositionUnitMode(1);
+    this->C().SetPositionUnit(PositionUnit::Frames);
     this->C().SetCurrentPosition(frame + 1);
     EXPECT_EQ(this->C().CurrentPosition(), frame + 1);
-    this->C().SetPositionUnitMode(0);
+    this->C().SetPositionUnit(PositionUnit::Seconds);
     EXPECT_NEAR(this->C().CurrentPosition(), (frame + 1) / 25.0, 1e-6);
     this->driver.Run(0.3);
-    this->C().SetPositionUnitMode(1);
+    this->C().SetPositionUnit(PositionUnit::Frames);
     EXPECT_EQ(this->C().CurrentPosition(), frame + 1);
-    this->C().SetPositionUnitMode(0);
-    EXPECT_EQ(this->C().PlayState(), kPlayPaused);
+    this->C().SetPositionUnit(PositionUnit::Seconds);
+    EXPECT_EQ(this->C().PlayState(), PlaybackState::Paused);
 }
 
 TYPED_TEST_P(MediaControlContract, EndOfStream_StopsRaisesItAndTheRewindPlaysFromTheStart) {
     this->OpenPlaying(ContractMedia::VideoWithAudio);
     this->C().SetCurrentPosition(4.5);
     ASSERT_TRUE(this->WaitLogged("end 0", 4.0));
-    EXPECT_EQ(this->C().PlayState(), kPlayStopped);
+    EXPECT_EQ(this->C().PlayState(), PlaybackState::Stopped);
     EXPECT_EQ(this->C().ReadyState(), kReadyComplete);
     EXPECT_GE(this->C().CurrentPosition(), 4.8);
     ASSERT_GE(this->log.size(), 2u);
-    EXPECT_EQ(this->log[this->log.size() - 2], "state 2>0");
+    EXPECT_EQ(this->log[this->log.size() - 2], "state playing>stopped");
     const double atEnd = this->C().CurrentPosition();
     this->driver.Run(0.2);
     EXPECT_EQ(this->C().CurrentPosition(), atEnd);
@@ -313,7 +336,7 @@ TYPED_TEST_P(MediaControlContract, PlayAtTheEnd_StartsAgainFromTheStart) {
     this->C().SetCurrentPosition(4.7);
     ASSERT_TRUE(this->WaitLogged("end 0", 4.0));
     this->C().Play();
-    EXPECT_EQ(this->C().PlayState(), kPlayPlaying);
+    EXPECT_EQ(this->C().PlayState(), PlaybackState::Playing);
     EXPECT_LT(this->C().CurrentPosition(), 0.5);
     EXPECT_TRUE(this->WaitPosition(0.1));
     EXPECT_LT(this->C().CurrentPosition(), 1.5);
@@ -323,7 +346,7 @@ TYPED_TEST_P(MediaControlContract, StartPoint_WrittenRightAfterOpenIsWherePlayba
     this->C().Open(this->Media(ContractMedia::VideoWithAudio));
     this->C().SetCaptionDisplay(true);
     this->C().SetStartPoint(2.0);
-    ASSERT_TRUE(this->WaitState(kPlayPlaying));
+    ASSERT_TRUE(this->WaitState(PlaybackState::Playing));
     EXPECT_GE(this->C().CurrentPosition(), 2.0);
     EXPECT_TRUE(this->WaitPosition(2.1));
     EXPECT_LT(this->C().CurrentPosition(), 3.0);
@@ -335,7 +358,7 @@ TYPED_TEST_P(MediaControlContract, StartPoint_WrittenRightAfterOpenIsWherePlayba
     // A start before the media's start begins at 0.
     this->C().Open(this->Media(ContractMedia::VideoOnly));
     this->C().SetStartPoint(-1.0);
-    ASSERT_TRUE(this->WaitState(kPlayPlaying));
+    ASSERT_TRUE(this->WaitState(PlaybackState::Playing));
     EXPECT_LT(this->C().CurrentPosition(), 0.5);
 
     // After a file name put, the first Play begins at the start point.
@@ -349,10 +372,10 @@ TYPED_TEST_P(MediaControlContract, StartPoint_WrittenRightAfterOpenIsWherePlayba
 TYPED_TEST_P(MediaControlContract, EventsCleared_NothingIsRaised) {
     this->C().SetEvents({});
     this->C().Open(this->Media(ContractMedia::VideoOnly));
-    ASSERT_TRUE(this->WaitState(kPlayPlaying));
+    ASSERT_TRUE(this->WaitState(PlaybackState::Playing));
     this->C().SetCurrentPosition(4.8);
     this->driver.Run(0.6);
-    EXPECT_EQ(this->C().PlayState(), kPlayStopped) << "reached the end";
+    EXPECT_EQ(this->C().PlayState(), PlaybackState::Stopped) << "reached the end";
     EXPECT_TRUE(this->log.empty());
 }
 

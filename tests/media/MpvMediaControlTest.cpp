@@ -67,7 +67,7 @@ TEST(MpvMediaControl, Destroy_RunsTheHookOnceWithTheHandleStillUsable) {
     // A new engine starts with nothing loaded.
     ASSERT_TRUE(control.Create(Headless()));
     EXPECT_EQ(control.ReadyState(), 0);
-    EXPECT_EQ(control.PlayState(), 0);
+    EXPECT_EQ(control.PlayState(), PlaybackState::Stopped);
     EXPECT_EQ(control.Rate(), 1.0);
 }
 
@@ -78,7 +78,7 @@ TEST(MpvMediaControl, ControlGoneWithCallsStillPosted_TheyDoNothing) {
         auto control = std::make_unique<MpvMediaControl>(loop.Poster());
         ASSERT_TRUE(control->Create(Headless()));
         IMediaControl::Events events;
-        events.playStateChange = [&](int, int) { ++raised; };
+        events.playStateChange = [&](PlaybackState, PlaybackState) { ++raised; };
         control->SetEvents(events);
         control->Open(Path(ContractMedia::VideoWithAudio));
         control->Pause();
@@ -159,12 +159,12 @@ TEST(MpvMediaControl, NoLoadWait_OpenReturnsAtOnceAndWaitForLoadTellsTheOutcome)
     EXPECT_EQ(control.ReadyState(), 0);
     EXPECT_TRUE(control.WaitForLoad(3000));
     EXPECT_EQ(control.ReadyState(), kReadyComplete);
-    EXPECT_TRUE(loop.RunUntil([&] { return control.PlayState() == kPlayPlaying; }, 3.0));
+    EXPECT_TRUE(loop.RunUntil([&] { return control.PlayState() == PlaybackState::Playing; }, 3.0));
 
     control.Open(Path(ContractMedia::Garbage));
     EXPECT_FALSE(control.WaitForLoad(3000));
     EXPECT_EQ(control.ReadyState(), 0);
-    EXPECT_EQ(control.PlayState(), kPlayStopped);
+    EXPECT_EQ(control.PlayState(), PlaybackState::Stopped);
 }
 
 TEST(MpvMediaControl, Captions_Cp949SamiShowsKoreanLinesAndClearsAtTheBlankSync) {
@@ -217,19 +217,19 @@ TEST(MpvMediaControl, AudioOnlyFile_PlaysOnTheAudioClockWithNoFramesAndEnds) {
     control.SetEvents(events);
     control.Open(wav.string());
     ASSERT_EQ(control.ReadyState(), kReadyComplete);
-    ASSERT_TRUE(loop.RunUntil([&] { return control.PlayState() == kPlayPlaying; }, 3.0));
+    ASSERT_TRUE(loop.RunUntil([&] { return control.PlayState() == PlaybackState::Playing; }, 3.0));
     const double p0 = control.CurrentPosition();
     const auto t0 = std::chrono::steady_clock::now();
     loop.RunFor(0.4);
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     EXPECT_NEAR(control.CurrentPosition() - p0, elapsed, 0.03);
-    control.SetPositionUnitMode(1);
+    control.SetPositionUnit(PositionUnit::Frames);
     EXPECT_EQ(control.CurrentPosition(), 0.0) << "no frames";
     control.SetCurrentPosition(10.0);  // ignored
-    control.SetPositionUnitMode(0);
+    control.SetPositionUnit(PositionUnit::Seconds);
     EXPECT_GT(control.CurrentPosition(), 0.3);
     EXPECT_TRUE(loop.RunUntil([&] { return ended; }, 3.0));
-    EXPECT_EQ(control.PlayState(), kPlayStopped);
+    EXPECT_EQ(control.PlayState(), PlaybackState::Stopped);
 }
 
 }  // namespace

@@ -64,11 +64,11 @@ TEST(FakeMediaControl, RecordsReadsAndWritesInOrder) {
     fake.AddMedia("/m.avi", {5.0, 25.0, false});
     fake.SetFileName("/m.avi");
     fake.ClearCalls();
-    fake.SetPositionUnitMode(1);
+    fake.SetPositionUnit(PositionUnit::Frames);
     fake.SetCurrentPosition(fake.CurrentPosition() + 1);
-    fake.SetPositionUnitMode(0);
-    EXPECT_EQ(fake.calls, (std::vector<std::string>{"SetPositionUnitMode(1)", "CurrentPosition",
-                                                    "SetCurrentPosition(1)", "SetPositionUnitMode(0)"}));
+    fake.SetPositionUnit(PositionUnit::Seconds);
+    EXPECT_EQ(fake.calls, (std::vector<std::string>{"SetPositionUnit(frames)", "CurrentPosition",
+                                                    "SetCurrentPosition(1)", "SetPositionUnit(seconds)"}));
     fake.SetCaptionFile("/run/temp.smi");
     fake.SetCaptionDisplay(true);
     EXPECT_EQ(fake.captionFile(), "/run/temp.smi");

@@ -92,7 +92,7 @@ TEST(PlaybackJump, ReplayAndSkipAt3200_SeekClampedAtZeroOrForwardAndPlay) {
             OnReplay(host, 5000);
         EXPECT_EQ(host.control->calls, (Log{"CurrentPosition", c.write, "Play"})) << c.skip << c.pausedFirst;
         EXPECT_DOUBLE_EQ(host.control->CurrentPosition(), c.position);
-        EXPECT_EQ(host.control->PlayState(), kPlayPlaying);
+        EXPECT_EQ(host.control->PlayState(), PlaybackState::Playing);
     }
 }
 
@@ -101,7 +101,7 @@ TEST(PlaybackJump, SkipHasNoUpperLimitAndReachingTheEndRewinds) {
     host.PlayClipTo(18.0);
     OnSkip(host, 5000);
     host.control->Deliver();
-    EXPECT_EQ(host.control->PlayState(), kPlayStopped);
+    EXPECT_EQ(host.control->PlayState(), PlaybackState::Stopped);
     EXPECT_EQ(host.control->CurrentPosition(), 0.0);
 }
 
@@ -137,16 +137,16 @@ TEST(PlaybackHalfSpeed, NothingLoaded_ChangesNothing) {
     EXPECT_EQ(host.control->Rate(), 1.0);
 }
 
-TEST(PlaybackFrameStep, ForwardWhilePlayingAtFrame100_PausesAt101WithUnitModeAroundEachAccess) {
+TEST(PlaybackFrameStep, ForwardWhilePlayingAtFrame100_PausesAt101WithTheFrameUnitAroundEachAccess) {
     TestHost host;
     host.PlayClipTo(4.0);  // frame 100 at 25 fps
-    ASSERT_EQ(host.control->PlayState(), kPlayPlaying);
+    ASSERT_EQ(host.control->PlayState(), PlaybackState::Playing);
     host.control->ClearCalls();
     OnFrameForward(host);
     EXPECT_EQ(host.control->calls,
-              (Log{"Pause", "SetPositionUnitMode(1)", "CurrentPosition", "SetPositionUnitMode(0)",
-                   "SetPositionUnitMode(1)", "SetCurrentPosition(101)", "SetPositionUnitMode(0)"}));
-    EXPECT_EQ(host.control->PlayState(), kPlayPaused);
+              (Log{"Pause", "SetPositionUnit(frames)", "CurrentPosition", "SetPositionUnit(seconds)",
+                   "SetPositionUnit(frames)", "SetCurrentPosition(101)", "SetPositionUnit(seconds)"}));
+    EXPECT_EQ(host.control->PlayState(), PlaybackState::Paused);
     EXPECT_EQ(GetFramePosition(*host.control), 101);
 }
 
@@ -155,7 +155,7 @@ TEST(PlaybackFrameStep, BackFromFrameZeroWritesMinusOne) {
     host.PlayClipTo(0.0);
     OnFrameBack(host);
     EXPECT_EQ(host.control->calls[5], "SetCurrentPosition(-1)");
-    EXPECT_EQ(host.control->PlayState(), kPlayPaused);
+    EXPECT_EQ(host.control->PlayState(), PlaybackState::Paused);
 }
 
 // Reports a play state the toggle does not know; everything else is the fake's.
@@ -164,7 +164,7 @@ public:
     explicit OddStateControl(FakeMediaControl& inner) : inner_(inner) {}
     bool Exists() const override { return inner_.Exists(); }
     int ReadyState() const override { return inner_.ReadyState(); }
-    int PlayState() const override { return 3; }
+    PlaybackState PlayState() const override { return static_cast<PlaybackState>(3); }
     double CurrentPosition() const override { return inner_.CurrentPosition(); }
     void SetCurrentPosition(double v) override { inner_.SetCurrentPosition(v); }
     double Rate() const override { return inner_.Rate(); }
@@ -172,11 +172,12 @@ public:
     std::string FileName() const override { return inner_.FileName(); }
     void SetFileName(const std::string& p) override { inner_.SetFileName(p); }
     void Open(const std::string& p) override { inner_.Open(p); }
+    std::string LoadError() const override { return inner_.LoadError(); }
     void Play() override { inner_.Play(); }
     void Pause() override { inner_.Pause(); }
     void Stop() override { inner_.Stop(); }
     void SetStartPoint(double s) override { inner_.SetStartPoint(s); }
-    void SetPositionUnitMode(int m) override { inner_.SetPositionUnitMode(m); }
+    void SetPositionUnit(PositionUnit u) override { inner_.SetPositionUnit(u); }
     void SetCaptionFile(const std::string& p) override { inner_.SetCaptionFile(p); }
     void SetCaptionDisplay(bool s) override { inner_.SetCaptionDisplay(s); }
     void SetEvents(Events e) override { inner_.SetEvents(std::move(e)); }
@@ -189,12 +190,12 @@ TEST(PlaybackPlayPause, TogglesALoadedFileAndIgnoresAnUnknownPlayState) {
     TestHost host;
     host.PlayClipTo(1.0);
     OnPlayPause(host);
-    EXPECT_EQ(host.control->PlayState(), kPlayPaused);
+    EXPECT_EQ(host.control->PlayState(), PlaybackState::Paused);
     OnPlayPause(host);
-    EXPECT_EQ(host.control->PlayState(), kPlayPlaying);
+    EXPECT_EQ(host.control->PlayState(), PlaybackState::Playing);
     host.control->Stop();
     OnPlayPause(host);
-    EXPECT_EQ(host.control->PlayState(), kPlayPlaying);
+    EXPECT_EQ(host.control->PlayState(), PlaybackState::Playing);
 
     OddStateControl odd(*host.control);
     host.control->ClearCalls();
@@ -216,7 +217,7 @@ TEST(PlaybackPlayPause, NothingLoaded_SetsTheChosenFileAndPlaysIt) {
     OnPlayPause(host);
     EXPECT_EQ(host.log, (Log{"create", "dialog B"}));
     EXPECT_EQ(host.control->calls, (Log{"ReadyState", "SetFileName(/media/clip.avi)", "Play", "ReadyState"}));
-    EXPECT_EQ(host.control->PlayState(), kPlayPlaying);
+    EXPECT_EQ(host.control->PlayState(), PlaybackState::Playing);
 }
 
 TEST(PlaybackPlayPause, ChosenFileThatDoesNotLoad_IsReportedAndTheWindowStaysEmpty) {
@@ -234,7 +235,7 @@ TEST(PlaybackOpenMedia, OpensTheChosenFileWithListAAndItPlaysByItself) {
     EXPECT_EQ(host.log, (Log{"create", "dialog A"}));
     EXPECT_EQ(host.control->calls, (Log{"Open(/media/clip.avi)", "ReadyState"}));
     host.control->Deliver();
-    EXPECT_EQ(host.control->PlayState(), kPlayPlaying);
+    EXPECT_EQ(host.control->PlayState(), PlaybackState::Playing);
 }
 
 TEST(PlaybackOpenMedia, CancelOrAFileThatDoesNotLoad_ClosesTheWindow) {
@@ -264,7 +265,7 @@ TEST(PlaybackEvents, EndOfStreamRewindsToZeroAndStaysStopped) {
     host.control->Advance(2.0);
     host.control->Deliver();
     EXPECT_EQ(host.control->calls, (Log{"Stop", "SetStartPoint(0)", "SetCurrentPosition(0)", "PlayState"}));
-    EXPECT_EQ(host.control->PlayState(), kPlayStopped);
+    EXPECT_EQ(host.control->PlayState(), PlaybackState::Stopped);
     EXPECT_EQ(GetPositionMs(*host.control), 0);
 }
 
@@ -319,7 +320,7 @@ TEST_F(PreviewTest, CaretOnSync61000_ReopensTheSameMediaWithCaptionsFrom60Second
     EXPECT_EQ(edit.GetRange(start, end), "61000");
     host.control->Deliver();
     EXPECT_DOUBLE_EQ(host.control->CurrentPosition(), 60.0);
-    EXPECT_EQ(host.control->PlayState(), kPlayPlaying);
+    EXPECT_EQ(host.control->PlayState(), PlaybackState::Playing);
     EXPECT_TRUE(host.control->captionsShown());
     EXPECT_EQ(host.control->captionFile(), previewPath);
 }

@@ -28,29 +28,48 @@ QStringList Listed(QFileDialog& dialog, const QString& expected) {
     return names;
 }
 
-TEST(FileDialogs, StarDotStarFilter_ListsNamesWithoutAnExtensionToo) {
-    cw::test::FreshUserDirs dirs;
-    const QString folder = QString::fromStdString(dirs.Path(QStringLiteral("files")));
-    QDir().mkpath(folder);
-    cw::test::WriteAll((folder + QStringLiteral("/noext")).toStdString(), "x");
-    cw::test::WriteAll((folder + QStringLiteral("/a.smi")).toStdString(), "x");
+// A Qt file dialog over a folder holding "a.smi" and "noext".
+class FileDialogs : public ::testing::Test {
+protected:
+    static QString FolderWithTwoFiles(const cw::test::FreshUserDirs& dirs) {
+        const QString folder = QString::fromStdString(dirs.Path(QStringLiteral("files")));
+        QDir().mkpath(folder);
+        cw::test::WriteAll((folder + QStringLiteral("/noext")).toStdString(), "x");
+        cw::test::WriteAll((folder + QStringLiteral("/a.smi")).toStdString(), "x");
+        return folder;
+    }
 
-    QFileDialog dialog(nullptr, QStringLiteral("Open"), folder);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters({QStringLiteral("Cuewright Files (*.smi)"), QStringLiteral("All Files (*.*)")});
-    cw::MatchAllFilesWithStarDotStar(dialog);
+    FileDialogs() { dialog.setOption(QFileDialog::DontUseNativeDialog); }
+
+    QComboBox* Types() { return dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")); }
+
+    cw::test::FreshUserDirs dirs;
+    QFileDialog dialog{nullptr, QStringLiteral("Open"), FolderWithTwoFiles(dirs)};
+};
+
+TEST_F(FileDialogs, StarDotStarFilter_ListsNamesWithoutAnExtensionToo) {
+    cw::SetNameFilters(dialog,
+                       QStringList{QStringLiteral("Cuewright Files (*.smi)"), QStringLiteral("All Files (*.*)")});
     dialog.show();
     EXPECT_EQ(Listed(dialog, QStringLiteral("a.smi")), QStringList{QStringLiteral("a.smi")});
 
     // The user picks the second filter.
-    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QComboBox* types = Types();
     ASSERT_NE(types, nullptr);
     QTest::keyClick(types, Qt::Key_Down);
-    ASSERT_EQ(dialog.selectedNameFilter(), QStringLiteral("All Files (*.*)"));
+    ASSERT_EQ(types->currentText(), QStringLiteral("All Files (*.*)"));
     EXPECT_EQ(Listed(dialog, QStringLiteral("noext")), (QStringList{QStringLiteral("a.smi"), QStringLiteral("noext")}));
 }
 
-TEST(AppFileDialogTest, StartFolder_DocumentsElseLastUsedForTheKindElseHome) {
+TEST_F(FileDialogs, FilterGivenByParts_ShowsOnlyItsTextAndReadsStarDotStarAmongItsPatterns) {
+    cw::SetNameFilters(dialog, std::vector<cw::NameFilter>{{QStringLiteral("Media"), {"*.avi", "*.*"}}});
+    dialog.show();
+    ASSERT_NE(Types(), nullptr);
+    EXPECT_EQ(Types()->currentText(), QStringLiteral("Media"));
+    EXPECT_EQ(Listed(dialog, QStringLiteral("noext")), (QStringList{QStringLiteral("a.smi"), QStringLiteral("noext")}));
+}
+
+TEST(FileDialogsStart, Folder_DocumentsElseLastUsedForTheKindElseHome) {
     cw::test::FreshUserDirs dirs;
     cw::IniProfile profile(dirs.ProfileFile());
     cw::UseFolderProfile(&profile);

@@ -1,10 +1,8 @@
 // The player window on real libmpv (no video surface, no sound output).
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 
 #include "platform/MemoryEditBuffer.h"
@@ -13,6 +11,7 @@
 #include "sami/PreviewStart.h"
 #include "tests/common/TempDir.h"
 #include "tests/player/MapProfile.h"
+#include "tests/ui/DialogTestSupport.h"
 
 namespace {
 
@@ -20,19 +19,6 @@ constexpr const char* kClip = "av://lavfi:testsrc=duration=5:size=320x240:rate=2
 
 class PlayerEngineTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // Answers every message box and notes its text.
-        dismisser = new QTimer;
-        QObject::connect(dismisser, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                messages.push_back(box->text().toStdString());
-                box->accept();
-            }
-        });
-        dismisser->start(20);
-    }
-    void TearDown() override { delete dismisser; }
-
     std::unique_ptr<CPlayer> MakePlayer(std::string answer) {
         return std::make_unique<CPlayer>(
             &main, profile,
@@ -45,9 +31,8 @@ protected:
     }
 
     cw::test::TempDir dir;
-    cw::test::EnvOverride runtime{"XDG_RUNTIME_DIR", dir.path()};
-    QTimer* dismisser = nullptr;
-    std::vector<std::string> messages;
+    cw::test::EnvOverride runtime{"XDG_RUNTIME_DIR", dir.MakeDir("run")};
+    cw::test::MessageCatcher messages;
     cw::test::MapProfile profile;
     QWidget main;
 };
@@ -56,13 +41,26 @@ TEST_F(PlayerEngineTest, FilesTheEngineCannotPlay_CloseTheWindowWithAMessageAndN
     cw::test::WriteAll(dir / "empty.avi", "");
     cw::test::WriteAll(dir / "garbage.avi", std::string(4096, '\x5a'));
     std::filesystem::create_directory(dir / "folder.avi");
-    for (const std::string& bad : {dir / "empty.avi", dir / "garbage.avi", dir / "folder.avi", dir / "missing.avi"}) {
-        messages.clear();
+    const struct {
+        std::string bad;
+        const char* reason;  // the engine's, below the path
+    } cases[] = {
+        {dir / "empty.avi", "unrecognized file format"},
+        {dir / "garbage.avi", "unrecognized file format"},
+        {dir / "folder.avi", "is a directory"},
+        {dir / "missing.avi", "file not found"},
+    };
+    for (const auto& [bad, reason] : cases) {
+        messages.seen.clear();
         auto player = MakePlayer(bad);
         player->OnOpenMedia();
         EXPECT_FALSE(player->WindowExists()) << bad;
-        ASSERT_EQ(messages.size(), 1u) << bad;
-        EXPECT_NE(messages[0].find(bad), std::string::npos) << messages[0];
+        ASSERT_EQ(messages.seen.size(), 1u) << bad;
+        const cw::test::SeenMessage& seen = messages.seen[0];
+        EXPECT_TRUE(seen.text.contains(QString::fromStdString(bad))) << seen.text.toStdString();
+        EXPECT_TRUE(seen.text.endsWith(QStringLiteral("\n(%1)").arg(QLatin1String(reason)))) << seen.text.toStdString();
+        EXPECT_EQ(seen.caption, "Cuewright");
+        EXPECT_EQ(seen.icon, QMessageBox::Warning);
     }
 }
 
@@ -71,14 +69,14 @@ TEST_F(PlayerEngineTest, PreviewWithoutSyncStartsAtTheBeginningAndWithSyncOneSec
     player->OnOpenMedia();
     ASSERT_TRUE(player->WindowExists());
     QTest::qWait(200);
-    EXPECT_EQ(player->PlayState(), cw::kPlayPlaying);
+    EXPECT_EQ(player->PlayState(), cw::PlaybackState::Playing);
 
     cw::MemoryEditBuffer edit("<SAMI><BODY>\r\n<SYNC Start=3000><P>A\r\nno sync\r\n</BODY></SAMI>\r\n");
     const int noSyncLine = edit.LineIndex(2);
     edit.SetSel(noSyncLine, noSyncLine);
     player->OnPlayEditedSubtitle(edit, cw::PreviewStartPoint(edit));  // start point -1.0: the engine starts at 0
     QTest::qWait(100);
-    EXPECT_EQ(player->PlayState(), cw::kPlayPlaying);
+    EXPECT_EQ(player->PlayState(), cw::PlaybackState::Playing);
     EXPECT_GE(player->GetPositionMs(), 0);
     EXPECT_LT(player->GetPositionMs(), 600);
 
@@ -88,7 +86,7 @@ TEST_F(PlayerEngineTest, PreviewWithoutSyncStartsAtTheBeginningAndWithSyncOneSec
     QTest::qWait(100);
     EXPECT_GE(player->GetPositionMs(), 2000);
     EXPECT_LT(player->GetPositionMs(), 2600);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages.seen.empty());
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(PlayerFocusTest, OpenMedia_AfterTheFileIsChosen_TheEditorHasTheKeys) {
 TEST_F(PlayerFocusTest, PlayPauseWithoutMedia_AfterTheFileIsChosen_TheEditorHasTheKeys) {
     view->OnPlayPause();
     ExpectKeysWithTheEditor();
-    EXPECT_EQ(view->player.PlayState(), cw::kPlayPlaying);
+    EXPECT_EQ(view->player.PlayState(), cw::PlaybackState::Playing);
 }
 
 // The preview selects the caret line's number; a sync key reaching the editor

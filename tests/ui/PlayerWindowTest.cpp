@@ -136,13 +136,13 @@ TEST(PlayerWindow, ReadoutsStayEmptyUntilTheFirstPlayStateChangeThenFollowThePos
     EXPECT_EQ(p.Text("positionMsEdit"), "");
     EXPECT_EQ(p.Text("positionClockEdit"), "");
 
-    p.fake->Deliver();  // playback begins: 0 -> 2
+    p.fake->Deliver();  // playback begins: stopped -> playing
     p.fake->Advance(3723.456);
     QTest::qWait(30);
     EXPECT_EQ(p.Text("positionMsEdit"), "3723456");
     EXPECT_EQ(p.Text("positionClockEdit"), "01 : 02 : 03.45");
 
-    p.player.OnPlayPause();  // paused: the other timer keeps refreshing
+    p.player.OnPlayPause();  // paused: the read-out keeps refreshing
     p.fake->Deliver();
     p.fake->SetCurrentPosition(0.009);
     QTest::qWait(30);
@@ -170,9 +170,9 @@ TEST(PlayerWindow, AfterTheEnd_ReadsZeroStoppedAndKeepsRefreshing) {
     QTest::qWait(30);
     EXPECT_EQ(p.Text("positionMsEdit"), "1500");
     p.fake->Advance(1.0);
-    p.fake->Deliver();  // 2 -> 0, then the end: rewound
+    p.fake->Deliver();  // playing -> stopped, then the end: rewound
     QTest::qWait(30);
-    EXPECT_EQ(p.player.PlayState(), cw::kPlayStopped);
+    EXPECT_EQ(p.player.PlayState(), cw::PlaybackState::Stopped);
     EXPECT_EQ(p.Text("positionMsEdit"), "0");
     EXPECT_EQ(p.Text("positionClockEdit"), "00 : 00 : 00.00");
 }
@@ -204,7 +204,7 @@ TEST(PlayerWindow, Preview_RecreatesTheWindowInPlaceWithCaptionsFromThePreviewFi
     EXPECT_TRUE(p.fake->captionsShown());
     p.fake->Deliver();
     EXPECT_EQ(p.player.GetPositionMs(), 60000);
-    EXPECT_EQ(p.player.PlayState(), cw::kPlayPlaying);
+    EXPECT_EQ(p.player.PlayState(), cw::PlaybackState::Playing);
 }
 
 }  // namespace

@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "sami/SamiFormat.h"
+#include "tools/SamiToolFixture.h"
 
 namespace {
 
+using cw::test::Result;
+using cw::test::SamiTool;
 namespace fs = std::filesystem;
 
-const std::string kTool = CUEWRIGHT_BINARY_DIR "/cuewright-sami";
 const std::string kHan = "\xC7\xD1\xB1\xDB";  // 한글
 
 std::string Captions(const std::vector<std::string>& times) {
@@ -25,57 +27,6 @@ std::string Captions(const std::vector<std::string>& times) {
     for (const std::string& t : times) text += "<SYNC START=" + t + "><P CLASS=KRCC>\r\n" + kHan + "\r\n";
     return text;
 }
-
-std::string Quote(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-struct Result {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-class SamiTool : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/cuewright-sami-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
-        return Path(name);
-    }
-
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-
-    Result Run(const std::vector<std::string>& args, const std::string& input = "") const {
-        std::string command = Quote(kTool);
-        for (const std::string& a : args) command += " " + Quote(a);
-        const std::string in = Write(".stdin", input);
-        command += " < " + Quote(in) + " > " + Quote(Path(".stdout")) + " 2> " + Quote(Path(".stderr"));
-        const int status = std::system(command.c_str());
-        Result r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = Read(Path(".stdout"));
-        r.err = Read(Path(".stderr"));
-        return r;
-    }
-
-    fs::path dir;
-};
 
 TEST_F(SamiTool, ShiftNegativeAmountOverEverySync) {
     const std::string file = Write("a.smi", Captions({"300", "1000"}));

@@ -76,4 +76,19 @@ std::string Utf8ToCp949(std::string_view utf8);
 std::string Cp949ToUtf8(std::string_view bytes);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view text);
+// One code point written as UTF-8; a surrogate is written as U+FFFD.
+void AppendUtf8(std::string& out, char32_t c);
+
+// The character of UTF-8 text that starts at pos (< utf8.size()): its code
+// point and length, or, where the bytes are ill-formed, U+FFFD and the length
+// of the maximal ill-formed part, with valid false.
+struct Utf8Char {
+    char32_t c = 0;
+    std::size_t length = 1;
+    bool valid = true;
+};
+Utf8Char DecodeUtf8At(std::string_view utf8, std::size_t pos);
+// Strictly valid UTF-8: no overlong forms, surrogates or values above
+// U+10FFFF, nothing cut short.
+bool IsStrictUtf8(std::string_view bytes);
 }  // namespace cw

@@ -13,14 +13,6 @@ namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kEnd = "\r\n";
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string LowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = Lower(c);
-    return out;
-}
-
 // The readable blocks of a text with their caption parts.
 struct Scan {
     struct Block {
@@ -102,11 +94,11 @@ std::vector<Cue> CuesOf(std::string_view text, const Scan& scan, std::string_vie
 
 // "kr-KR" -> "ko": the primary subtag, in lower case.
 std::string LanguageOf(std::string_view lang) {
-    std::string primary;
-    for (const char c : lang) {
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) break;
-        primary += Lower(c);
-    }
+    std::size_t letters = 0;
+    while (letters < lang.size() &&
+           ((lang[letters] >= 'A' && lang[letters] <= 'Z') || (lang[letters] >= 'a' && lang[letters] <= 'z')))
+        ++letters;
+    const std::string primary = LowerAscii(lang.substr(0, letters));
     // Country codes that headers often give as languages.
     if (primary == "kr") return "ko";
     if (primary == "jp") return "ja";
@@ -318,30 +310,22 @@ int AssCentiseconds(int ms) { return static_cast<int>((static_cast<long long>(ms
 
 std::string FormatCues(const std::vector<Cue>& cues, ExportFormat format, std::string_view fontFamily) {
     std::string out;
-    if (format == ExportFormat::Srt) {
-        out += kBom;
+    if (format != ExportFormat::Ass) {
+        const bool vtt = format == ExportFormat::Vtt;
+        if (vtt)
+            out.append("WEBVTT").append(kEnd).append(kEnd);
+        else
+            out += kBom;
+        const char separator = vtt ? '.' : ',';
         int number = 0;
         for (const Cue& cue : cues) {
-            out.append(std::to_string(++number)).append(kEnd);
-            AppendClock(out, cue.start, ',');
+            if (!vtt) out.append(std::to_string(++number)).append(kEnd);
+            AppendClock(out, cue.start, separator);
             out += " --> ";
-            AppendClock(out, cue.end, ',');
+            AppendClock(out, cue.end, separator);
             out += kEnd;
             for (const CaptionLine& line : cue.lines) {
-                AppendTaggedLine(out, line, false);
-                out += kEnd;
-            }
-            out += kEnd;
-        }
-    } else if (format == ExportFormat::Vtt) {
-        out.append("WEBVTT").append(kEnd).append(kEnd);
-        for (const Cue& cue : cues) {
-            AppendClock(out, cue.start, '.');
-            out += " --> ";
-            AppendClock(out, cue.end, '.');
-            out += kEnd;
-            for (const CaptionLine& line : cue.lines) {
-                AppendTaggedLine(out, line, true);
+                AppendTaggedLine(out, line, vtt);
                 out += kEnd;
             }
             out += kEnd;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/Codec.h"
 #include "sami/SamiFormat.h"
 #include "sami/SyncNumbers.h"
 
@@ -13,12 +14,6 @@ namespace {
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string LowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = Lower(c);
-    return out;
-}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
@@ -110,7 +105,7 @@ private:
                 if (ref.status == EntityStatus::Decoded || ref.status == EntityStatus::Unterminated) {
                     flush(i);
                     scratch_.clear();
-                    AppendCodePoint(scratch_, ref.codePoint);
+                    AppendUtf8(scratch_, ref.codePoint);
                     Show(scratch_);
                     i += ref.length;
                     chunk = i;

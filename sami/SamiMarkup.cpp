@@ -83,10 +83,7 @@ char32_t LookUpEntity(std::string_view name) {
     };
     if (const char32_t c = find(name)) return c;
     // "&NBSP;" and "&Amp;" turn up in hand-made files; players take them.
-    std::string lower(name);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return find(lower);
+    return find(LowerAscii(name));
 }
 
 }  // namespace
@@ -98,63 +95,17 @@ bool EqualsCaseBlind(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool IsStrictUtf8(std::string_view bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char b = p[i];
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3;
-            if (b == 0xE0) low = 0xA0;   // no overlong form
-            if (b == 0xED) high = 0x9F;  // no surrogate
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4;
-            if (b == 0xF0) low = 0x90;
-            if (b == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-        } else {
-            return false;
-        }
-        if (i + length > n) return false;
-        if (p[i + 1] < low || p[i + 1] > high) return false;
-        for (std::size_t k = 2; k < length; ++k)
-            if (p[i + k] < 0x80 || p[i + k] > 0xBF) return false;
-        i += length;
-    }
-    return true;
+std::string LowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
 }
 
 TextEncoding DetectTextEncoding(std::string_view bytes) {
     const bool ascii =
         std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     return !ascii && IsStrictUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Cp949;
-}
-
-void AppendCodePoint(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 void AppendAsUtf8(std::string& out, std::string_view bytes, TextEncoding encoding) {
@@ -166,7 +117,7 @@ void AppendAsUtf8(std::string& out, std::string_view bytes, TextEncoding encodin
     }
     for (const char16_t unit : Cp949Decode(bytes)) {
         const bool standIn = unit >= kCp949StandInBase && unit <= kCp949StandInBase + 0xFF;
-        AppendCodePoint(out, standIn ? char32_t{0xFFFD} : char32_t{unit});
+        AppendUtf8(out, standIn ? char32_t{0xFFFD} : char32_t{unit});
     }
 }
 

@@ -14,10 +14,6 @@ namespace cw {
 
 enum class TextEncoding { Cp949, Utf8 };
 
-// Strictly valid UTF-8: no overlong forms, surrogates or values above
-// U+10FFFF, nothing truncated.
-bool IsStrictUtf8(std::string_view bytes);
-
 // Utf8 when the bytes are strictly valid UTF-8 and hold at least one byte
 // above 0x7F; anything else is CP949, the documents' own code page.
 TextEncoding DetectTextEncoding(std::string_view bytes);
@@ -25,7 +21,6 @@ TextEncoding DetectTextEncoding(std::string_view bytes);
 // Appends bytes of the given encoding as UTF-8. A CP949 byte that starts no
 // character becomes U+FFFD.
 void AppendAsUtf8(std::string& out, std::string_view bytes, TextEncoding encoding);
-void AppendCodePoint(std::string& out, char32_t c);
 
 // One step of a markup scan.
 enum class TokenKind {
@@ -44,8 +39,9 @@ struct MarkupToken {
 // a tag nor a comment, as in "1 <2>", is text of its own.
 MarkupToken NextMarkupToken(std::string_view text, std::size_t pos);
 
-// ASCII letters compared without regard to case.
+// ASCII letters compared without regard to case, and lowered.
 bool EqualsCaseBlind(std::string_view a, std::string_view b);
+std::string LowerAscii(std::string_view s);
 
 // A tag's name and whether it closes ("</FONT>"); tag includes '<' and '>'.
 struct TagName {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/Codec.h"
 #include "sami/SamiCaptions.h"
 #include "sami/SamiFormat.h"
 
@@ -54,23 +55,9 @@ Measure MeasureBlock(std::string_view text, const SyncBlock& block, TextEncoding
 int ReadingHalfWidth(std::string_view utf8) {
     int width = 0;
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        char32_t c = b;
-        std::size_t length = 1;
-        if (b >= 0xF0) {
-            length = 4;
-            c = b & 0x07;
-        } else if (b >= 0xE0) {
-            length = 3;
-            c = b & 0x0F;
-        } else if (b >= 0xC0) {
-            length = 2;
-            c = b & 0x1F;
-        }
-        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += length;
-        width += c < 0x1100 || (c >= 0x2000 && c <= 0x206F) ? 1 : 2;
+        const Utf8Char u = DecodeUtf8At(utf8, i);
+        i += u.length;
+        width += u.c < 0x1100 || (u.c >= 0x2000 && u.c <= 0x206F) ? 1 : 2;
     }
     return width;
 }

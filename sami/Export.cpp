@@ -226,7 +226,10 @@ void AppendAssText(std::string& out, const Cue& cue) {
             if (span.underline != state.underline) tags += span.underline ? "\\u1" : "\\u0";
             if (!tags.empty()) out.append("{").append(tags).append("}");
             state = span;
-            out += span.text;
+            for (const char c : span.text) {
+                if (c == '{' || c == '}') out += '\\';  // a brace would open an override block
+                out += c;
+            }
         }
     }
 }

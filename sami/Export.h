@@ -51,8 +51,10 @@ std::vector<Cue> ExportCues(std::string_view text, std::string_view className, c
 
 // The cues written out. SRT keeps bold, italic and underline; WebVTT adds
 // the colour, as the nearest of its eight colour classes ("<c.red>"); ASS
-// keeps everything as override tags, times rounded to centiseconds (cues
-// that round to nothing are left out), fontFamily naming its style's face.
+// keeps everything as override tags, braces of the text escaped, times
+// rounded to centiseconds (cues that round to nothing are left out),
+// fontFamily naming its style's face. SRT has no escapes: its text goes as
+// it is.
 // SRT and ASS start with a byte order mark so that older players read UTF-8.
 std::string FormatCues(const std::vector<Cue>& cues, ExportFormat format, std::string_view fontFamily = {});
 

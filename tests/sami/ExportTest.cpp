@@ -133,6 +133,8 @@ TEST(Export, AssCarriesEverythingInOverrideTagsAtCentiseconds) {
               "Dialogue: 0,100:00:00.00,100:01:01.23,Default,,0,0,0,,late\r\n");
     // A cue shorter than half a centisecond rounds to nothing and is left out.
     EXPECT_EQ(FormatCues({MakeCue(1000, 1004, {{Span("x")}})}, ExportFormat::Ass).find("Dialogue"), std::string::npos);
+    const std::string braces = FormatCues({MakeCue(0, 1000, {{Span("{b}")}})}, ExportFormat::Ass);
+    EXPECT_NE(braces.find(",,\\{b\\}\r\n"), std::string::npos) << braces;
     EXPECT_EQ(AssCentiseconds(1004), 100);
     EXPECT_EQ(AssCentiseconds(1005), 101);
 }

@@ -18,9 +18,9 @@ std::string RubyTagText(std::string_view base, std::string_view reading);
 bool RubyTagNeedsReading(const IEditBuffer& edit);
 
 // The editor command, as one change the user can undo. With a selection it
-// is wrapped, reading given (CP949), and the caret ends after the closing
-// tags; without one the empty pattern goes in with the caret where the base
-// text belongs.
+// is wrapped round the selected text with the reading (CP949 bytes) and the
+// caret ends after the closing tags; without one the empty pattern goes in,
+// reading unused, with the caret where the base text belongs.
 void OnInsertRubyTag(IEditBuffer& edit, std::string_view reading = {});
 
 }  // namespace cw

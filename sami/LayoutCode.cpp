@@ -3,6 +3,7 @@
 #include "platform/Codec.h"
 #include "platform/EditBuffer.h"
 #include "sami/SamiFormat.h"
+#include "sami/SamiMarkup.h"
 #include "settings/EditorSettings.h"
 
 namespace cw {
@@ -14,6 +15,24 @@ LayoutFields InitialLayoutFields() {
     fields.color = "white";
     fields.style = "normal";
     return fields;
+}
+
+LayoutFields LayoutFieldsFromSettings(const EditorSettings& settings) {
+    LayoutFields fields;
+    fields.title = settings.layoutTitle;
+    fields.face = settings.layoutFontFace;
+    fields.color = settings.layoutColor;
+    fields.size = settings.layoutFontSize;
+    fields.style = settings.layoutStyle;
+    return fields;
+}
+
+void StoreLayoutFields(const LayoutFields& fields, EditorSettings& settings) {
+    settings.layoutTitle = fields.title;
+    settings.layoutFontFace = fields.face;
+    settings.layoutColor = fields.color;
+    settings.layoutFontSize = fields.size;
+    settings.layoutStyle = fields.style;
 }
 
 std::string BuildLayoutHeader(const EditorSettings& settings) {
@@ -36,11 +55,7 @@ void OnInsertLayoutCode(IEditBuffer& edit, EditorSettings& settings, const Layou
         edit.SetSel(0, 0);
     edit.ScrollCaret();
 
-    settings.layoutTitle = fields.title;
-    settings.layoutFontFace = fields.face;
-    settings.layoutColor = fields.color;
-    settings.layoutFontSize = fields.size;
-    settings.layoutStyle = fields.style;
+    StoreLayoutFields(fields, settings);
     edit.ReplaceSel(BuildLayoutHeader(settings), false);
 
     if (FindCaseBlind(before, kBodyCloseTag) == std::string::npos) {
@@ -50,6 +65,48 @@ void OnInsertLayoutCode(IEditBuffer& edit, EditorSettings& settings, const Layou
         edit.ReplaceSel(kFooter, false);
     }
     edit.SetRedraw(true);
+}
+
+LayoutCodeText LayoutCodeView(const EditorSettings& settings) {
+    LayoutCodeText view;
+    view.header = FillHeader(settings.layoutTitle, settings.layoutFontSize, settings.layoutFontFace,
+                             settings.layoutStyle, settings.layoutColor);
+    view.footer = std::string(kFooter);
+    return view;
+}
+
+std::string StripLayoutCode(std::string_view text) {
+    std::size_t begin = 0;
+    if (const std::size_t body = FindCaseBlind(text, kBodyOpenTag); body != std::string_view::npos) {
+        begin = body + kBodyOpenTag.size();
+        if (text.substr(begin, kLineEnd.size()) == kLineEnd) begin += kLineEnd.size();
+    }
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::size_t end = text.size();
+    std::size_t cut = end;
+    for (const std::string_view closing : {std::string_view("</SAMI>"), kBodyCloseTag}) {
+        std::size_t at = cut;
+        while (at > begin && isBlank(text[at - 1])) --at;
+        if (at - begin >= closing.size() && EqualsCaseBlind(text.substr(at - closing.size(), closing.size()), closing))
+            cut = at - closing.size();
+    }
+    if (cut < end) {
+        end = cut;
+        if (end - begin >= kLineEnd.size() && text.substr(end - kLineEnd.size(), kLineEnd.size()) == kLineEnd)
+            end -= kLineEnd.size();
+    }
+    return std::string(text.substr(begin, end - begin));
+}
+
+bool OnRemoveLayoutCode(IEditBuffer& edit) {
+    const std::string text = edit.GetText();
+    const std::string stripped = StripLayoutCode(text);
+    if (stripped.size() == text.size()) return false;
+    edit.SetSel(0, -1);
+    edit.ReplaceSel(stripped, true);
+    edit.SetSel(0, 0);
+    edit.ScrollCaret();
+    return true;
 }
 
 }  // namespace cw

@@ -2,6 +2,7 @@
 // The layout code: the SAMI header written over the top of the text, and the
 // footer appended when the text has no "</BODY>".
 #include <string>
+#include <string_view>
 
 namespace cw {
 
@@ -20,6 +21,11 @@ struct LayoutFields {
 // What the dialog always opens with, whatever was stored before.
 LayoutFields InitialLayoutFields();
 
+// The stored fields, for the dialog of the settings item, and storing them
+// as the insert command does.
+LayoutFields LayoutFieldsFromSettings(const EditorSettings& settings);
+void StoreLayoutFields(const LayoutFields& fields, EditorSettings& settings);
+
 // The header filled from the five layout* settings, as CP949 bytes.
 std::string BuildLayoutHeader(const EditorSettings& settings);
 
@@ -28,5 +34,25 @@ std::string BuildLayoutHeader(const EditorSettings& settings);
 // settings, and appends the footer when the text as it was had no "</BODY>".
 // Painting is locked while it runs.
 void OnInsertLayoutCode(IEditBuffer& edit, EditorSettings& settings, const LayoutFields& fields);
+
+// The header and footer the insert command writes with the stored fields,
+// as UTF-8 for showing them.
+struct LayoutCodeText {
+    std::string header;
+    std::string footer;
+};
+LayoutCodeText LayoutCodeView(const EditorSettings& settings);
+
+// The inverse of the insert command: removes everything up to and including
+// the first "<BODY>" (any case) with the one line end after it, and the
+// footer: a closing "</BODY>" and "</SAMI>" at the end (either alone too,
+// blanks around them) with the one line end before it. The body between is
+// kept byte for byte, so a text the insert command made comes back as it was.
+std::string StripLayoutCode(std::string_view text);
+
+// The editor command: the whole text replaced as one change the user can
+// undo, caret at the start. False, and nothing touched, when there was
+// nothing to remove.
+bool OnRemoveLayoutCode(IEditBuffer& edit);
 
 }  // namespace cw

@@ -17,9 +17,13 @@
 #include "platform/MemoryEditBuffer.h"
 #include "player/PositionSource.h"
 #include "sami/BatchCorrection.h"
+#include "sami/Export.h"
 #include "sami/ExternalInsertion.h"
 #include "sami/LayoutCode.h"
+#include "sami/SyncChecker.h"
 #include "sami/SyncNumbers.h"
+#include "sami/TagErrors.h"
+#include "sami/TagReorder.h"
 #include "settings/EditorSettings.h"
 
 namespace {
@@ -31,6 +35,8 @@ constexpr std::string_view kUsage =
     "       cuewright-sami insert --at MS [-o OUT] FILE\n"
     "       cuewright-sami layout [--title T] [--face F] [--size S] [--color C] [--style W] [-o OUT] FILE\n"
     "       cuewright-sami syncs [-o OUT] FILE\n"
+    "       cuewright-sami export --to srt|vtt|ass [--class NAME] [-o OUT] FILE\n"
+    "       cuewright-sami check|reorder|strip-layout [-o OUT] FILE\n"
     "       cuewright-sami --help | --version\n";
 
 constexpr std::string_view kHelp =
@@ -46,6 +52,15 @@ constexpr std::string_view kHelp =
     "                           footer appended when it has no </BODY>; options default to\n"
     "                           the layout dialog's: empty title, 굴림, 09, white, normal\n"
     "  syncs FILE               one line per sync number: byte offset, TAB, value\n"
+    "  export --to FORMAT FILE  SRT, WebVTT or ASS in UTF-8 (export and check read UTF-8\n"
+    "                           SAMI too), one file per language class;\n"
+    "                           with one class (or --class NAME) to standard output or OUT,\n"
+    "                           with several to OUT's or FILE's name with .LANG.FORMAT, each\n"
+    "                           path written listed on standard output\n"
+    "  check FILE               sync problems and tag errors, one a line: LINE, TAB, KIND,\n"
+    "                           TAB, description; exit status 1 when anything is found\n"
+    "  reorder FILE             the sync blocks in time order; how many moved on standard error\n"
+    "  strip-layout FILE        the text without the SAMI header and footer\n"
     "Options:\n"
     "  -o OUT                   write the result to OUT (atomically) instead of standard output\n"
     "  --help, --version\n"
@@ -91,6 +106,15 @@ struct Command {
     std::map<std::string, std::string> options;
 };
 
+// The debugging and export commands decide their own output and exit status.
+struct ToolCommand {
+    std::string_view name;
+    std::vector<std::string> options;
+    void (*check)(const Command& cmd);  // the values, before any file is read; may be null
+    int (*run)(const Command& cmd, const std::string& input);
+};
+const ToolCommand* FindToolCommand(std::string_view name);
+
 Command Parse(const std::vector<std::string>& args) {
     Command cmd;
     if (args.empty()) throw UsageError{"no command given"};
@@ -104,6 +128,8 @@ Command Parse(const std::vector<std::string>& args) {
         known = {"--at"};
     } else if (cmd.name == "layout") {
         known = {"--title", "--face", "--size", "--color", "--style"};
+    } else if (const ToolCommand* tool = FindToolCommand(cmd.name)) {
+        known = tool->options;
     } else if (cmd.name != "syncs") {
         throw UsageError{"unknown command '" + cmd.name + "'"};
     }
@@ -150,6 +176,7 @@ Command Parse(const std::vector<std::string>& args) {
         if (!cw::AcceptBatchCorrectionFields(fields)) throw UsageError{"--from is greater than --to"};
     }
     if (cmd.name == "insert") IntOption(cmd.options, "--at", true, 0);
+    if (const ToolCommand* tool = FindToolCommand(cmd.name); tool && tool->check) tool->check(cmd);
     return cmd;
 }
 
@@ -195,6 +222,91 @@ cw::FileResult WriteOutput(const std::map<std::string, std::string>& options, st
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
         return cw::FileResult{false, cw::FileErrorMessage(errno, "standard output", cw::FileOp::Save)};
     return {};
+}
+
+int ReportFileError(const cw::FileResult& result) {
+    std::fprintf(stderr, "%s: %s\n", std::string(kProgram).c_str(), result.message.c_str());
+    return 1;
+}
+
+int Emit(const Command& cmd, std::string_view bytes) {
+    const cw::FileResult written = WriteOutput(cmd.options, bytes);
+    return written ? 0 : ReportFileError(written);
+}
+
+void CheckExport(const Command& cmd) {
+    const auto to = cmd.options.find("--to");
+    if (to == cmd.options.end()) throw UsageError{"export needs --to srt, vtt or ass"};
+    if (!cw::ExportFormatNamed(to->second)) throw UsageError{"--to needs srt, vtt or ass, not '" + to->second + "'"};
+}
+
+int RunExport(const Command& cmd, const std::string& input) {
+    const cw::ExportFormat format = *cw::ExportFormatNamed(cmd.options.at("--to"));
+    std::vector<cw::ExportedFile> files = cw::ExportSami(input, format);
+    if (const auto wanted = cmd.options.find("--class"); wanted != cmd.options.end()) {
+        std::string known;
+        std::vector<cw::ExportedFile> chosen;
+        for (cw::ExportedFile& file : files) {
+            known += (known.empty() ? "" : ", ") + file.exportClass.name;
+            if (cw::EqualsCaseBlind(file.exportClass.name, wanted->second)) chosen.push_back(std::move(file));
+        }
+        if (chosen.empty()) {
+            std::fprintf(stderr, "%s: no class %s in %s (it has: %s)\n", std::string(kProgram).c_str(),
+                         wanted->second.c_str(), cmd.positional.back().c_str(), known.c_str());
+            return 1;
+        }
+        files = std::move(chosen);
+    }
+    if (files.size() == 1) return Emit(cmd, files.front().bytes);
+
+    const auto out = cmd.options.find("-o");
+    const std::string base = out != cmd.options.end() ? out->second : cmd.positional.back();
+    if (base == "-") throw UsageError{"the text has several classes: give --class NAME, or -o OUT to name the files"};
+    std::string written;
+    for (const cw::ExportedFile& file : files) {
+        const std::string path = cw::ExportFileName(base, file.exportClass.suffix, format);
+        if (const cw::FileResult result = cw::WriteFileAtomic(path, file.bytes); !result)
+            return ReportFileError(result);
+        written += path + "\n";
+    }
+    std::fputs(written.c_str(), stdout);
+    return 0;
+}
+
+int RunCheck(const Command& cmd, const std::string& input) {
+    std::vector<cw::Finding> findings = cw::CheckSyncs(input);
+    for (cw::Finding& error : cw::FindTagErrors(input)) findings.push_back(std::move(error));
+    cw::NumberFindings(input, findings);
+    std::string out;
+    for (const cw::Finding& f : findings) {
+        out += std::to_string(f.line);
+        out.append("\t").append(f.kind).append("\t").append(f.text).append("\n");
+    }
+    const int emitted = Emit(cmd, out);
+    return emitted != 0 || !findings.empty() ? 1 : 0;
+}
+
+int RunReorder(const Command& cmd, const std::string& input) {
+    const cw::ReorderResult result = cw::ReorderSyncBlocks(input);
+    const int emitted = Emit(cmd, result.text);
+    if (emitted == 0)
+        std::fprintf(stderr, "%s: %d sync block%s moved\n", std::string(kProgram).c_str(), result.moved,
+                     result.moved == 1 ? "" : "s");
+    return emitted;
+}
+
+int RunStripLayout(const Command& cmd, const std::string& input) { return Emit(cmd, cw::StripLayoutCode(input)); }
+
+const ToolCommand* FindToolCommand(std::string_view name) {
+    static const ToolCommand commands[] = {
+        {"export", {"--to", "--class"}, CheckExport, RunExport},
+        {"check", {}, nullptr, RunCheck},
+        {"reorder", {}, nullptr, RunReorder},
+        {"strip-layout", {}, nullptr, RunStripLayout},
+    };
+    for (const ToolCommand& c : commands)
+        if (c.name == name) return &c;
+    return nullptr;
 }
 
 std::string Run(const Command& cmd, const std::string& input) {
@@ -275,6 +387,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), read.message.c_str());
             return 1;
         }
+        if (const ToolCommand* tool = FindToolCommand(cmd.name)) return tool->run(cmd, input);
         const std::string result = Run(cmd, input);
         if (const cw::FileResult written = WriteOutput(cmd.options, result); !written) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), written.message.c_str());

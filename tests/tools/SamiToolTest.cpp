@@ -19,21 +19,17 @@
 
 #include "sami/SamiFormat.h"
 #include "tests/common/Unprivileged.h"
+#include "tests/tools/SamiToolFixture.h"
 
 namespace {
 
+using cw::test::kAddressSanitizer;
+using cw::test::kTool;
+using cw::test::Quote;
+using cw::test::Result;
+using cw::test::SamiTool;
 namespace fs = std::filesystem;
 
-const std::string kTool = CUEWRIGHT_BINARY_DIR "/cuewright-sami";
-
-// The tool is built with the same flags as this test.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 const std::string kHan = "\xC7\xD1\xB1\xDB";  // 한글
 
 std::string Captions(const std::vector<std::string>& times) {
@@ -41,76 +37,6 @@ std::string Captions(const std::vector<std::string>& times) {
     for (const std::string& t : times) text += "<SYNC START=" + t + "><P CLASS=KRCC>\r\n" + kHan + "\r\n";
     return text;
 }
-
-std::string Quote(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-struct Result {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-class SamiTool : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/cuewright-sami-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
-        return Path(name);
-    }
-
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-
-    // The tool's state folder (for the recovery copies of outputs written in
-    // place) is in the test's folder; shellPrefix comes before the command.
-    Result Run(const std::vector<std::string>& args, const std::string& input = "",
-               const std::string& shellPrefix = "") const {
-        std::string command = shellPrefix + "XDG_STATE_HOME=" + Quote(Path("state")) + " " + Quote(kTool);
-        for (const std::string& a : args) command += " " + Quote(a);
-        const std::string in = Write(".stdin", input);
-        command += " < " + Quote(in) + " > " + Quote(Path(".stdout")) + " 2> " + Quote(Path(".stderr"));
-        const int status = std::system(command.c_str());
-        Result r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = Read(Path(".stdout"));
-        r.err = Read(Path(".stderr"));
-        return r;
-    }
-
-    // Names in a folder under the test's, sorted.
-    std::vector<std::string> List(const std::string& sub = "") const {
-        std::vector<std::string> names;
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(dir / sub, ec)) names.push_back(entry.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    std::vector<std::string> TempFilesLeft() const {
-        std::vector<std::string> left;
-        for (const auto& entry : fs::recursive_directory_iterator(dir))
-            if (entry.path().extension() == ".tmp") left.push_back(entry.path());
-        return left;
-    }
-
-    fs::path dir;
-};
 
 TEST_F(SamiTool, ShiftNegativeAmountOverEverySync) {
     const std::string file = Write("a.smi", Captions({"300", "1000"}));

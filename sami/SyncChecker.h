@@ -1,0 +1,44 @@
+#pragma once
+// The sync checker: the places where players will show the captions other
+// than the text means them, in text order. Players put every sync of a file
+// on one time line, whatever its class, so the checker does too.
+#include <string_view>
+#include <vector>
+
+#include "sami/SamiMarkup.h"
+
+namespace cw {
+
+// The checker's limits. Widths count Korean style: a Hangul or Hanja
+// character is 1, a Latin letter, digit, blank or punctuation mark 0.5.
+struct SyncCheckLimits {
+    int minDurationMs = 300;
+    int maxDurationMs = 10000;
+    double maxLineWidth = 16;
+    double maxWidthPerSecond = 12;
+};
+
+inline constexpr std::string_view kFindingOrder = "order";
+inline constexpr std::string_view kFindingSameTime = "same-time";
+inline constexpr std::string_view kFindingShort = "short";
+inline constexpr std::string_view kFindingLong = "long";
+inline constexpr std::string_view kFindingNoEnd = "no-end";
+inline constexpr std::string_view kFindingSpeed = "speed";
+inline constexpr std::string_view kFindingLineWidth = "line-width";
+inline constexpr std::string_view kFindingNegative = "negative";
+inline constexpr std::string_view kFindingSyncNumber = "sync-number";
+
+// What the checker's window says when the list is empty.
+inline constexpr std::string_view kNoSyncFindingsText = "싱크 문제를 찾지 못했습니다.";
+
+// Width of UTF-8 text in halves: 1 for characters before U+1100 (Latin,
+// Greek, Cyrillic, digits, ASCII punctuation, blanks) and for the general
+// punctuation block; 2 for everything else (Hangul, Hanja, kana, full-width
+// forms).
+int ReadingHalfWidth(std::string_view utf8);
+
+// Each finding covers the <SYNC> tag it is about. Sync tags without a
+// readable Start are left to the tag error search.
+std::vector<Finding> CheckSyncs(std::string_view text, const SyncCheckLimits& limits = {});
+
+}  // namespace cw

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "platform/Codec.h"
+#include "sami/Export.h"
+
+namespace cw {
+namespace {
+
+std::string Sync(const std::string& start, const std::string& text, const std::string& cls = "KRCC") {
+    return "<SYNC Start=" + start + "><P Class=" + cls + ">" + text + "\r\n";
+}
+
+// "start-end:line|line" for each cue.
+std::vector<std::string> Timings(const std::string& text, const std::string& cls = "KRCC",
+                                 const ExportOptions& options = {}) {
+    std::vector<std::string> out;
+    for (const Cue& cue : ExportCues(text, cls, options)) {
+        std::string shown;
+        for (const CaptionLine& line : cue.lines) shown += (shown.empty() ? "" : "|") + PlainLine(line);
+        out.push_back(std::to_string(cue.start) + "-" + std::to_string(cue.end) + ":" + shown);
+    }
+    return out;
+}
+
+using Rows = std::vector<std::string>;
+
+TEST(Export, CaptionsEndAtTheNextSyncOfTheirClass) {
+    const std::string text =
+        Sync("1000", "a") + Sync("1500", "A", "ENCC") + Sync("3000", "&nbsp;") + Sync("4000", "&nbsp;", "ENCC");
+    EXPECT_EQ(Timings(text, "KRCC"), Rows{"1000-3000:a"});
+    EXPECT_EQ(Timings(text, "encc"), Rows{"1500-4000:A"});
+}
+
+TEST(Export, TimingRules) {
+    const std::vector<std::pair<std::string, Rows>> cases = {
+        {Sync("1000", "a") + Sync("2000", "&nbsp;") + Sync("3000", "b<BR>c") + Sync("4000", " &nbsp; "),
+         {"1000-2000:a", "3000-4000:b|c"}},
+        {Sync("1000", "a"), {"1000-6000:a"}},                                         // no sync after it
+        {Sync("1000", "a") + Sync("1000", "b") + Sync("2000", ""), {"1000-2000:b"}},  // zero length goes
+        {Sync("3000", "c") + Sync("1000", "a") + Sync("2000", "b") + Sync("4000", "&nbsp;"),
+         {"1000-2000:a", "2000-3000:b", "3000-4000:c"}},
+        {Sync("-500", "a") + Sync("500", "&nbsp;"), {"0-500:a"}},
+        {Sync("-1000", "a") + Sync("-500", "&nbsp;"), {}},
+        {Sync("1000", "a") + Sync("x", "b") + Sync("2000", "&nbsp;"), {"1000-2000:a"}},
+        {Sync("2147480000", "a"), {"2147480000-2147483647:a"}},
+        // A sync with nothing at all ends the captions of every class.
+        {Sync("1000", "a") + Sync("1000", "A", "ENCC") + "<SYNC Start=2000>\r\n" + Sync("9000", "&nbsp;"),
+         {"1000-2000:a"}},
+    };
+    for (const auto& [text, rows] : cases) EXPECT_EQ(Timings(text), rows) << text;
+    ExportOptions shortLast;
+    shortLast.lastCueMs = 2000;
+    EXPECT_EQ(Timings(Sync("1000", "a"), "KRCC", shortLast), Rows{"1000-3000:a"});
+}
+
+TEST(Export, TextWithoutClassBelongsToTheFirstClass) {
+    const std::string text = "<SYNC Start=1000>lead<P Class=KRCC>ko\r\n" + Sync("1000", "en", "ENCC") +
+                             "<SYNC Start=2000>plain\r\n<SYNC Start=3000><P>&nbsp;\r\n";
+    EXPECT_EQ(Timings(text, "KRCC"), (Rows{"1000-2000:lead|ko", "2000-3000:plain"}));
+    // The plain text is the first class's; the blank without class clears both.
+    EXPECT_EQ(Timings(text, "ENCC"), (Rows{"1000-3000:en"}));
+    // A body without classes is one class with no name.
+    const std::vector<ExportClass> none = ExportClasses("<SYNC Start=1>a");
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_EQ(none[0].name, "");
+    EXPECT_EQ(none[0].suffix, "");
+    EXPECT_EQ(Timings("<SYNC Start=1>a<SYNC Start=2>&nbsp;", ""), Rows{"1-2:a"});
+}
+
+TEST(Export, ClassesAreNamedAfterTheirLanguages) {
+    const std::string style =
+        "<SAMI><HEAD><STYLE><!--\r\n.KRCC {Name:Korean; lang:kr-KR;}\r\n.ENCC {lang: en-US}\r\n"
+        ".KOCC {lang:ko}\r\n.JPCC {Name:Japanese;}\r\n--></STYLE></HEAD><BODY>\r\n";
+    const std::string body =
+        "<SYNC Start=1><P Class=ENCC>a<P Class=KRCC>b<P class=krcc>c<P Class=KOCC>d"
+        "<P Class=JPCC>e<P Class=SubCC>f";
+    std::vector<std::string> names;
+    for (const ExportClass& c : ExportClasses(style + body)) names.push_back(c.name + "=" + c.suffix);
+    EXPECT_EQ(names, (std::vector<std::string>{"ENCC=en", "KRCC=ko", "KOCC=kocc", "JPCC=jpcc", "SubCC=subcc"}));
+}
+
+Cue MakeCue(int start, int end, std::vector<CaptionLine> lines) {
+    Cue cue;
+    cue.start = start;
+    cue.end = end;
+    cue.lines = std::move(lines);
+    return cue;
+}
+
+CaptionSpan Span(const std::string& text, std::optional<std::uint32_t> rgb = {}, bool bold = false,
+                 bool italic = false) {
+    CaptionSpan span;
+    span.text = text;
+    span.rgb = rgb;
+    span.bold = bold;
+    span.italic = italic;
+    return span;
+}
+
+const std::vector<Cue> kCues = {
+    MakeCue(1005, 2004, {{Span("a "), Span("b", 0xFF8000, true), Span("c", 0xFF8000, true, true)}, {Span("<&>")}}),
+    MakeCue(360000000, 360061234, {{Span("late")}}),
+};
+
+TEST(Export, SrtKeepsStylesButNotColours) {
+    EXPECT_EQ(FormatCues(kCues, ExportFormat::Srt),
+              "\xEF\xBB\xBF"
+              "1\r\n00:00:01,005 --> 00:00:02,004\r\na <b>b</b><b><i>c</i></b>\r\n<&>\r\n\r\n"
+              "2\r\n100:00:00,000 --> 100:01:01,234\r\nlate\r\n\r\n");
+}
+
+TEST(Export, VttEscapesAndUsesTheNearestColourClass) {
+    EXPECT_EQ(FormatCues(kCues, ExportFormat::Vtt),
+              "WEBVTT\r\n\r\n"
+              "00:00:01.005 --> 00:00:02.004\r\na <c.yellow><b>b</b></c><c.yellow><b><i>c</i></b></c>\r\n"
+              "&lt;&amp;&gt;\r\n\r\n"
+              "100:00:00.000 --> 100:01:01.234\r\nlate\r\n\r\n");
+}
+
+TEST(Export, AssCarriesEverythingInOverrideTagsAtCentiseconds) {
+    const std::string ass = FormatCues(kCues, ExportFormat::Ass, "Nanum, Gothic");
+    EXPECT_EQ(ass.rfind("\xEF\xBB\xBF[Script Info]\r\n", 0), 0u);
+    EXPECT_NE(ass.find("\r\nStyle: Default,Nanum  Gothic,64,&H00FFFFFF,"), std::string::npos);
+    const std::string events = ass.substr(ass.find("Format: Layer"));
+    EXPECT_EQ(events,
+              "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n"
+              "Dialogue: 0,0:00:01.01,0:00:02.00,Default,,0,0,0,,a {\\c&H0080FF&\\b1}b{\\i1}c\\N"
+              "{\\c&HFFFFFF&\\b0\\i0}<&>\r\n"
+              "Dialogue: 0,100:00:00.00,100:01:01.23,Default,,0,0,0,,late\r\n");
+    // A cue shorter than half a centisecond rounds to nothing and is left out.
+    EXPECT_EQ(FormatCues({MakeCue(1000, 1004, {{Span("x")}})}, ExportFormat::Ass).find("Dialogue"), std::string::npos);
+    const std::string braces = FormatCues({MakeCue(0, 1000, {{Span("{b}")}})}, ExportFormat::Ass);
+    EXPECT_NE(braces.find(",,\\{b\\}\r\n"), std::string::npos) << braces;
+    EXPECT_EQ(AssCentiseconds(1004), 100);
+    EXPECT_EQ(AssCentiseconds(1005), 101);
+}
+
+TEST(Export, Cp949AndUtf8DocumentsExportAlike) {
+    const std::string utf8 = Sync("1000", "한글 &amp; <FONT color=red>빨강</FONT>") + Sync("2000", "&nbsp;");
+    const std::vector<ExportedFile> a = ExportSami(utf8, ExportFormat::Ass);
+    const std::vector<ExportedFile> b = ExportSami(Utf8ToCp949(utf8), ExportFormat::Ass);
+    ASSERT_EQ(a.size(), 1u);
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(a[0].bytes, b[0].bytes);
+    EXPECT_NE(a[0].bytes.find(",,한글 & {\\c&H0000FF&}빨강\r\n"), std::string::npos) << a[0].bytes;
+}
+
+TEST(Export, FileNamesReplaceTheLastExtension) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"dir/name.smi", "ko"}, "dir/name.ko.srt"},
+        {{"name.v2.smi", "en"}, "name.v2.en.srt"},
+        {{"dir.x/name", "ko"}, "dir.x/name.ko.srt"},
+        {{".hidden", ""}, ".hidden.srt"},
+        {{"name.SMI", ""}, "name.srt"},
+    };
+    for (const auto& [args, name] : cases) EXPECT_EQ(ExportFileName(args[0], args[1], ExportFormat::Srt), name);
+    EXPECT_EQ(ExportFormatNamed("VTT"), ExportFormat::Vtt);
+    EXPECT_EQ(ExportFormatNamed("ssa"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Codec.h"
+#include "sami/SyncChecker.h"
+
+namespace cw {
+namespace {
+
+// Korean in the test source is UTF-8; the documents are CP949.
+std::string Sync(int ms, const std::string& utf8, const std::string& cls = "KRCC") {
+    return "<SYNC START=" + std::to_string(ms) + "><P CLASS=" + cls + ">\r\n" + Utf8ToCp949(utf8) + "\r\n";
+}
+std::string Blank(int ms) { return Sync(ms, "&nbsp;"); }
+
+std::vector<std::string> Found(const std::string& text, const SyncCheckLimits& limits = {}) {
+    std::vector<std::string> found;
+    for (const Finding& f : CheckSyncs(text, limits))
+        found.push_back(std::to_string(f.line) + ":" + std::string(f.kind));
+    return found;
+}
+
+TEST(SyncChecker, DurationLimitsAreInclusive) {
+    const std::vector<std::pair<int, std::vector<std::string>>> cases = {
+        {300, {}}, {299, {"1:short"}}, {10000, {}}, {10001, {"1:long"}}};
+    for (const auto& [shown, found] : cases) EXPECT_EQ(Found(Sync(1000, "네") + Blank(1000 + shown)), found) << shown;
+}
+
+TEST(SyncChecker, LimitsComeFromTheirStruct) {
+    const SyncCheckLimits limits{1000, 2000, 4, 1};
+    EXPECT_EQ(Found(Sync(0, "가나다라마") + Blank(1500), limits),
+              (std::vector<std::string>{"1:line-width", "1:speed"}));
+    EXPECT_EQ(Found(Sync(0, "가나") + Blank(500), limits), (std::vector<std::string>{"1:short", "1:speed"}));
+    EXPECT_EQ(Found(Sync(0, "가나다라마") + Blank(2500), limits), (std::vector<std::string>{"1:line-width", "1:long"}));
+}
+
+TEST(SyncChecker, WidthsCountKoreanStyle) {
+    const std::vector<std::pair<std::string, int>> cases = {{"가나", 4},     {"漢字", 4}, {"ab 1.", 5}, {"é…", 2},
+                                                            {"\xC2\xA0", 1}, {"カ", 2},   {"！", 2},    {"😀", 2}};
+    for (const auto& [text, halves] : cases) EXPECT_EQ(ReadingHalfWidth(text), halves) << text;
+}
+
+TEST(SyncChecker, LinesSplitAtBreaksAndEachClassIsReadOnItsOwn) {
+    const std::string ten = "가나다라마바사아자차";
+    EXPECT_EQ(Found(Sync(0, ten + "<BR>" + ten) + Blank(2000)), std::vector<std::string>{});
+    EXPECT_EQ(Found(Sync(0, ten + " " + ten) + Blank(2000)), std::vector<std::string>{"1:line-width"});
+    // 8 and 7 characters in one second: each under 12, together over.
+    const std::string both =
+        "<SYNC START=0><P CLASS=KRCC>" + Utf8ToCp949("가나다라마바사아") + "<P CLASS=ENCC>abcdefghijklmn\r\n";
+    EXPECT_EQ(Found(both + Blank(1000)), std::vector<std::string>{});
+}
+
+TEST(SyncChecker, FindingsComeInTextOrderWithTheirLines) {
+    // 5000 before 2000 is the one break in order; what follows 2000 is in order again.
+    const std::string text = Sync(1000, "하나") + Sync(5000, "넷") + Sync(2000, "둘") + Sync(3000, "셋") + Blank(4000) +
+                             Sync(-100, "음수") + Sync(6000, "다섯");
+    EXPECT_EQ(Found(text), (std::vector<std::string>{"5:order", "11:negative", "11:order", "13:no-end"}));
+}
+
+TEST(SyncChecker, SameTimeNamesTheOtherLineAndCoversTheTag) {
+    const std::string text = Sync(1000, "하나") + Sync(1000, "둘") + Blank(3000);
+    const std::vector<Finding> findings = CheckSyncs(text);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].kind, kFindingSameTime);
+    EXPECT_EQ(findings[0].text, "같은 시간(1000ms)의 싱크가 1번 줄에도 있습니다");
+    EXPECT_EQ(text.substr(findings[0].begin, findings[0].end - findings[0].begin), "<SYNC START=1000>");
+}
+
+TEST(SyncChecker, SyncNumbersThatAreNoPlainIntegers) {
+    const std::string text = "<SYNC START=1000ms><P>\r\na\r\n<SYNC START=99999999999><P>&nbsp;\r\n";
+    std::vector<std::string> texts;
+    for (const Finding& f : CheckSyncs(text))
+        if (f.kind == kFindingSyncNumber) texts.push_back(f.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"싱크 시간이 정수가 아닙니다 (1000ms, 1000으로 읽힘)",
+                                               "싱크 시간이 너무 큽니다 (99999999999)"}));
+}
+
+TEST(SyncChecker, Utf8TextIsMeasuredLikeCp949) {
+    const std::string line = "가나다라마바사아자차카타파하가나다";  // 17
+    const std::string utf8 = "<SYNC START=0><P CLASS=KRCC>" + line + "\r\n<SYNC START=4000><P CLASS=KRCC>&nbsp;\r\n";
+    EXPECT_EQ(Found(utf8), std::vector<std::string>{"1:line-width"});
+    EXPECT_EQ(Found(Sync(0, line) + Blank(4000)), std::vector<std::string>{"1:line-width"});
+}
+
+TEST(SyncChecker, CleanTextsAndSyncsWithoutStartFindNothing) {
+    EXPECT_TRUE(CheckSyncs("").empty());
+    EXPECT_TRUE(CheckSyncs(Sync(1000, "안녕") + Blank(3000)).empty());
+    // An unreadable Start is the tag error search's; it does not break the time line.
+    EXPECT_TRUE(CheckSyncs(Sync(1000, "안녕") + "<SYNC START=x><P>b\r\n" + Blank(3000)).empty());
+}
+
+}  // namespace
+}  // namespace cw

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "platform/Codec.h"
+#include "platform/TextLimit.h"
 #include "settings/ShortcutTable.h"
 
 namespace {
@@ -62,6 +63,13 @@ QString NormalizeForeignText(QString text) {
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text;
+}
+
+// The longest prefix of text (line breaks as '\n') that fits in room bytes.
+QString FitText(const QString& text, std::size_t room, bool& cut) {
+    const std::size_t fit = cw::Utf16FitLength(View(text), room);
+    cut = fit < static_cast<std::size_t>(text.size());
+    return cut ? text.left(static_cast<qsizetype>(fit)) : text;
 }
 
 // What the widget's own key handling would type for this key: a line break
@@ -509,11 +517,10 @@ std::string CEdit1::GetRange(int start, int end) const {
     return out;
 }
 
-int CEdit1::Room() const {
-    if (limit_ <= 0) return -1;  // no limit, as in the in-memory buffer
+std::size_t CEdit1::Room() const {
     int s = 0, e = 0;
     GetSel(s, e);
-    return std::max(0, limit_ - (total_ - (e - s)));
+    return cw::RoomUnderLimit(limit_, static_cast<std::size_t>(total_), static_cast<std::size_t>(e - s));
 }
 
 void CEdit1::NotifyMaxText() {
@@ -521,18 +528,9 @@ void CEdit1::NotifyMaxText() {
 }
 
 void CEdit1::ReplaceSel(std::string_view bytes, bool canUndo) {
-    const int room = Room();
-    bool cut = false;
-    if (room >= 0 && bytes.size() > static_cast<std::size_t>(room)) {
-        std::size_t keep = 0;
-        while (keep < bytes.size()) {
-            const std::size_t size = cw::Cp949CharSize(bytes, keep);
-            if (keep + size > static_cast<std::size_t>(room)) break;
-            keep += size;
-        }
-        bytes = bytes.substr(0, keep);
-        cut = true;
-    }
+    const std::size_t room = Room();
+    const bool cut = bytes.size() > room;
+    if (cut) bytes = bytes.substr(0, cw::Cp949FitLength(bytes, room));
     // A CR LF split by the cut would leave a lone CR: the decoder keeps it as
     // a byte of its line, so the text still holds exactly what was inserted.
     const QString text = DecodeLines(bytes, nullptr);
@@ -575,28 +573,6 @@ void CEdit1::SetRedraw(bool enabled) {
 }
 
 // ---- user input ----
-
-QString CEdit1::FitText(const QString& text, int room, bool& cut) {
-    cut = false;
-    if (room < 0) return text;
-    qsizetype i = 0;
-    int used = 0;
-    while (i < text.size()) {
-        qsizetype units = 1;
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) units = 2;
-        const int size = text.at(i) == QLatin1Char('\n')
-                             ? 2
-                             : static_cast<int>(cw::Cp949EncodedLength(
-                                   View(text).substr(static_cast<std::size_t>(i), static_cast<std::size_t>(units))));
-        if (used + size > room) {
-            cut = true;
-            return text.left(i);
-        }
-        used += size;
-        i += units;
-    }
-    return text;
-}
 
 void CEdit1::InsertUserText(const QString& text) {
     bool cut = false;
@@ -646,10 +622,9 @@ void CEdit1::keyPressEvent(QKeyEvent* e) {
     // to the text limit first.
     const QString typed = TypedText(e);
     if (!typed.isEmpty() && !isReadOnly()) {
-        const int room = Room();
         const bool isBreak = typed == QLatin1String("\n");
-        const int size = isBreak ? 2 : EncodedLength(typed);
-        if ((room >= 0 && size > room) || (isBreak && e->modifiers().testFlag(Qt::ShiftModifier))) {
+        const std::size_t size = isBreak ? 2 : static_cast<std::size_t>(EncodedLength(typed));
+        if (size > Room() || (isBreak && e->modifiers().testFlag(Qt::ShiftModifier))) {
             InsertUserText(typed);
             e->accept();
             return;

@@ -99,10 +99,8 @@ private:
     int PositionOfOffset(int offset) const;
     int SnapOffset(int offset) const;
     std::string BlockBytes(int block) const;
-    // Bytes an insertion may add in place of the current selection; -1 for no limit.
-    int Room() const;
-    // The longest prefix of text (line breaks as '\n') that fits in room bytes.
-    static QString FitText(const QString& text, int room, bool& cut);
+    // Bytes an insertion may add in place of the current selection.
+    std::size_t Room() const;
     // Inserts text typed, pasted or dropped by the user, cut at the limit.
     void InsertUserText(const QString& text);
     void NotifyMaxText();

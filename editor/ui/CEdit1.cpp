@@ -102,8 +102,6 @@ CEdit1::CEdit1(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(false);
     // The background is filled in paintEvent from the settings of the moment.
     viewport()->setAutoFillBackground(false);
-    len_.assign(1, 0);
-    start_.assign(1, 0);
     connect(document(), &QTextDocument::contentsChange, this, &CEdit1::OnContentsChange);
 }
 
@@ -253,19 +251,14 @@ int CEdit1::VirtualKeyFromQt(int key, Qt::KeyboardModifiers modifiers) {
 
 void CEdit1::RebuildLengths() {
     const QTextDocument* doc = document();
-    len_.clear();
-    len_.reserve(static_cast<std::size_t>(doc->blockCount()));
-    total_ = 0;
+    std::vector<int> lengths;
+    lengths.reserve(static_cast<std::size_t>(doc->blockCount()));
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         const QString text = b.text();
         if (text.contains(kCrLfStandIns)) splitPending_ = true;
-        len_.push_back(EncodedLength(text));
-        total_ += len_.back();
+        lengths.push_back(EncodedLength(text));
     }
-    if (len_.empty()) len_.push_back(0);
-    total_ += 2 * (static_cast<int>(len_.size()) - 1);
-    start_.assign(len_.size(), 0);
-    validStarts_ = 1;
+    lines_.Assign(std::move(lengths));
 }
 
 void CEdit1::OnContentsChange(int position, int charsRemoved, int charsAdded) {
@@ -273,7 +266,7 @@ void CEdit1::OnContentsChange(int position, int charsRemoved, int charsAdded) {
     if (quiet_ == 0) modified_ = true;
     const QTextDocument* doc = document();
     const int newCount = doc->blockCount();
-    const int oldCount = static_cast<int>(len_.size());
+    const int oldCount = lines_.Count();
     const int lastChar = std::max(0, doc->characterCount() - 1);
     // Blocks before the one holding position and after the one holding the
     // end of the inserted text are untouched; only those in between are
@@ -291,8 +284,6 @@ void CEdit1::OnContentsChange(int position, int charsRemoved, int charsAdded) {
         RebuildLengths();
         return;
     }
-    const auto uf = static_cast<std::size_t>(f);
-    for (int i = f; i <= lastOld; ++i) total_ -= len_[static_cast<std::size_t>(i)];
     std::vector<int> fresh;
     fresh.reserve(static_cast<std::size_t>(l - f + 1));
     for (QTextBlock b = first;; b = b.next()) {
@@ -302,75 +293,32 @@ void CEdit1::OnContentsChange(int position, int charsRemoved, int charsAdded) {
             QMetaObject::invokeMethod(this, &CEdit1::SplitPendingBreaks, Qt::QueuedConnection);
         }
         fresh.push_back(EncodedLength(text));
-        total_ += fresh.back();
         if (b == last) break;
     }
-    const std::size_t oldSpan = static_cast<std::size_t>(lastOld - f + 1);
-    if (oldSpan == fresh.size()) {
-        std::copy(fresh.begin(), fresh.end(), len_.begin() + static_cast<std::ptrdiff_t>(uf));
-    } else {
-        len_.erase(len_.begin() + static_cast<std::ptrdiff_t>(uf),
-                   len_.begin() + static_cast<std::ptrdiff_t>(uf + oldSpan));
-        len_.insert(len_.begin() + static_cast<std::ptrdiff_t>(uf), fresh.begin(), fresh.end());
-    }
-    total_ += 2 * (newCount - oldCount);
-    start_.resize(len_.size());
-    validStarts_ = std::min(validStarts_, uf + 1);
-}
-
-void CEdit1::EnsureStarts(int block) const {
-    const auto want = static_cast<std::size_t>(block) + 1;
-    if (validStarts_ == 0) {
-        start_[0] = 0;
-        validStarts_ = 1;
-    }
-    for (std::size_t i = validStarts_; i < want; ++i) start_[i] = start_[i - 1] + len_[i - 1] + 2;
-    validStarts_ = std::max(validStarts_, want);
-}
-
-int CEdit1::BlockOfOffset(int offset) const {
-    // Extend the valid prefix only as far as the offset needs.
-    const std::size_t n = len_.size();
-    if (validStarts_ == 0) {
-        start_[0] = 0;
-        validStarts_ = 1;
-    }
-    while (validStarts_ < n && start_[validStarts_ - 1] <= offset) {
-        start_[validStarts_] = start_[validStarts_ - 1] + len_[validStarts_ - 1] + 2;
-        ++validStarts_;
-    }
-    const auto end = start_.begin() + static_cast<std::ptrdiff_t>(validStarts_);
-    const auto it = std::upper_bound(start_.begin(), end, offset);
-    return static_cast<int>(it - start_.begin()) - 1;
+    lines_.Replace(f, lastOld - f + 1, fresh);
 }
 
 int CEdit1::OffsetOfPosition(int position) const {
     const QTextBlock block = document()->findBlock(position);
-    if (!block.isValid()) return total_;
-    EnsureStarts(block.blockNumber());
+    if (!block.isValid()) return lines_.Total();
     const QString text = block.text();
     const auto index = static_cast<std::size_t>(std::max(0, position - block.position()));
-    return start_[static_cast<std::size_t>(block.blockNumber())] +
-           static_cast<int>(cw::Utf16IndexToCp949Offset(View(text), index));
+    return lines_.Start(block.blockNumber()) + static_cast<int>(cw::Utf16IndexToCp949Offset(View(text), index));
 }
 
 int CEdit1::PositionOfOffset(int offset) const {
-    offset = std::clamp(offset, 0, total_);
-    const int b = BlockOfOffset(offset);
+    const auto [b, rel] = lines_.PlaceOf(offset);
     const QTextBlock block = document()->findBlockByNumber(b);
-    const int rel = offset - start_[static_cast<std::size_t>(b)];
     // Between CR and LF there is no widget position: the line's end stands for it.
-    if (rel >= len_[static_cast<std::size_t>(b)]) return block.position() + block.length() - 1;
+    if (rel >= lines_.Length(b)) return block.position() + block.length() - 1;
     return block.position() +
            static_cast<int>(cw::Cp949OffsetToUtf16Index(View(block.text()), static_cast<std::size_t>(rel)));
 }
 
 int CEdit1::SnapOffset(int offset) const {
-    offset = std::clamp(offset, 0, total_);
-    const int b = BlockOfOffset(offset);
-    const int start = start_[static_cast<std::size_t>(b)];
-    const int rel = offset - start;
-    if (rel >= len_[static_cast<std::size_t>(b)]) return offset;  // the CR and LF are single bytes
+    const auto [b, rel] = lines_.PlaceOf(offset);
+    const int start = lines_.Start(b);
+    if (rel >= lines_.Length(b)) return start + rel;  // the CR and LF are single bytes
     const QString text = document()->findBlockByNumber(b).text();
     const std::size_t index = cw::Cp949OffsetToUtf16Index(View(text), static_cast<std::size_t>(rel));
     return start + static_cast<int>(cw::Utf16IndexToCp949Offset(View(text), index));
@@ -424,8 +372,8 @@ std::string CEdit1::GetText() const {
     const QString raw = document()->toRawText();
     const std::u16string_view all = View(raw);
     std::string out;
-    out.reserve(static_cast<std::size_t>(total_));
-    const std::size_t blocks = len_.size();
+    out.reserve(static_cast<std::size_t>(lines_.Total()));
+    const auto blocks = static_cast<std::size_t>(lines_.Count());
     std::size_t from = 0;
     for (std::size_t b = 0; b < blocks; ++b) {
         std::size_t to = all.find(char16_t{0x2029}, from);
@@ -443,13 +391,10 @@ void CEdit1::SetText(std::string_view bytes) {
     loading_ = true;
     setPlainText(text);
     loading_ = false;
-    len_ = std::move(lengths);
-    total_ = static_cast<int>(bytes.size());
-    start_.assign(len_.size(), 0);
-    validStarts_ = 1;
+    lines_.Assign(std::move(lengths));
     // A character the widget would itself take for a break (none that the
     // codec produces) would put blocks and lines out of step.
-    if (document()->blockCount() != static_cast<int>(len_.size())) RebuildLengths();
+    if (document()->blockCount() != lines_.Count()) RebuildLengths();
     modified_ = false;
 }
 
@@ -464,7 +409,7 @@ void CEdit1::SetSel(int start, int end) {
     if (start == -1) {
         c.clearSelection();
     } else {
-        if (end < 0) end = total_;
+        if (end < 0) end = lines_.Total();
         c.setPosition(PositionOfOffset(start));
         c.setPosition(PositionOfOffset(end), QTextCursor::KeepAnchor);
     }
@@ -475,20 +420,19 @@ int CEdit1::GetCaret() const { return OffsetOfPosition(textCursor().position());
 
 int CEdit1::LineFromChar(int pos) const {
     if (pos < 0) return document()->findBlock(textCursor().selectionStart()).blockNumber();
-    return BlockOfOffset(std::clamp(pos, 0, total_));
+    return lines_.LineOf(pos);
 }
 
 int CEdit1::LineIndex(int line) const {
     if (line < 0) line = textCursor().blockNumber();
     if (line >= GetLineCount()) return -1;
-    EnsureStarts(line);
-    return start_[static_cast<std::size_t>(line)];
+    return lines_.Start(line);
 }
 
 int CEdit1::LineLength(int line) const {
     if (line < 0) line = textCursor().blockNumber();
     if (line >= GetLineCount()) return 0;
-    return len_[static_cast<std::size_t>(line)];
+    return lines_.Length(line);
 }
 
 std::string CEdit1::GetLine(int line) const {
@@ -501,15 +445,15 @@ std::string CEdit1::GetRange(int start, int end) const {
     start = SnapOffset(start);
     end = SnapOffset(end);
     if (end <= start) return {};
-    const int first = BlockOfOffset(start);
-    const int last = BlockOfOffset(end - 1);
+    const int first = lines_.LineOf(start);
+    const int last = lines_.LineOf(end - 1);
     const int lineCount = GetLineCount();
     std::string out;
     out.reserve(static_cast<std::size_t>(end - start));
     for (int b = first; b <= last; ++b) {
         std::string piece = BlockBytes(b);
         if (b + 1 < lineCount) piece += "\r\n";
-        const int pieceStart = start_[static_cast<std::size_t>(b)];
+        const int pieceStart = lines_.Start(b);
         const int from = std::max(start, pieceStart) - pieceStart;
         const int to = std::min(end, pieceStart + static_cast<int>(piece.size())) - pieceStart;
         if (to > from) out.append(piece, static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
@@ -520,7 +464,7 @@ std::string CEdit1::GetRange(int start, int end) const {
 std::size_t CEdit1::Room() const {
     int s = 0, e = 0;
     GetSel(s, e);
-    return cw::RoomUnderLimit(limit_, static_cast<std::size_t>(total_), static_cast<std::size_t>(e - s));
+    return cw::RoomUnderLimit(limit_, static_cast<std::size_t>(lines_.Total()), static_cast<std::size_t>(e - s));
 }
 
 void CEdit1::NotifyMaxText() {
@@ -658,7 +602,7 @@ void CEdit1::inputMethodEvent(QInputMethodEvent* e) {
     // Composition alone changes nothing: only a commit, or the selection a
     // new composition replaces, marks the text as changed.
     const int charsBefore = document()->characterCount();
-    const int bytesBefore = total_;
+    const int bytesBefore = lines_.Total();
     ++quiet_;
     QTextCursor block = textCursor();
     const bool guard = NearStandIns(block);
@@ -682,7 +626,8 @@ void CEdit1::inputMethodEvent(QInputMethodEvent* e) {
         block.endEditBlock();
     }
     --quiet_;
-    if (!commit.isEmpty() || document()->characterCount() != charsBefore || total_ != bytesBefore) modified_ = true;
+    if (!commit.isEmpty() || document()->characterCount() != charsBefore || lines_.Total() != bytesBefore)
+        modified_ = true;
     if (cut) NotifyMaxText();
 }
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/EditBuffer.h"
+#include "platform/LineTable.h"
 #include "settings/EditorSettings.h"
 
 class CEdit1 : public QPlainTextEdit, public cw::IEditBuffer {
@@ -52,11 +53,11 @@ public:
     // cw::IEditBuffer
     std::string GetText() const override;
     void SetText(std::string_view bytes) override;
-    int GetLength() const override { return total_; }
+    int GetLength() const override { return lines_.Total(); }
     void GetSel(int& start, int& end) const override;
     void SetSel(int start, int end) override;
     int GetCaret() const override;
-    int GetLineCount() const override { return static_cast<int>(len_.size()); }
+    int GetLineCount() const override { return lines_.Count(); }
     int LineFromChar(int pos) const override;
     int LineIndex(int line) const override;
     int LineLength(int line) const override;
@@ -93,8 +94,6 @@ private:
     void SplitBreaksBetween(int from, int to);
     void SplitPendingBreaks();
     bool NearStandIns(const QTextCursor& c) const;
-    void EnsureStarts(int block) const;
-    int BlockOfOffset(int offset) const;
     int OffsetOfPosition(int position) const;
     int PositionOfOffset(int offset) const;
     int SnapOffset(int offset) const;
@@ -110,10 +109,7 @@ private:
     std::function<void()> onMaxText_;
     QList<QKeyCombination> accelerators_;
 
-    std::vector<int> len_;                 // bytes of each block, without the line break
-    mutable std::vector<int> start_;       // byte offset of each block's start,
-    mutable std::size_t validStarts_ = 0;  // valid for the first validStarts_ blocks
-    int total_ = 0;                        // bytes of the whole text
+    cw::LineTable lines_;  // one line per block
 
     bool modified_ = false;
     int limit_ = 30000;     // the platform control's default until the view sets its own

@@ -93,6 +93,31 @@ QString TypedText(const QKeyEvent* e) {
 
 }  // namespace
 
+// One undo step for an edit and the splitting of the stand-in pairs it may
+// have brought together: opened at the selection's start, closed once the
+// edit is done by splitting between there and where the caret ended.
+class CEdit1::EditStep {
+public:
+    explicit EditStep(CEdit1& edit, bool open = true)
+        : edit_(edit), cursor_(edit.textCursor()), at_(cursor_.selectionStart()), open_(open) {
+        if (open_) cursor_.beginEditBlock();
+    }
+    ~EditStep() {
+        if (!open_) return;
+        const int caret = edit_.textCursor().position();
+        edit_.SplitBreaksBetween(std::min(at_, caret) - 1, std::max(at_, caret) + 1);
+        cursor_.endEditBlock();
+    }
+    EditStep(const EditStep&) = delete;
+    EditStep& operator=(const EditStep&) = delete;
+
+private:
+    CEdit1& edit_;
+    QTextCursor cursor_;
+    int at_;
+    bool open_;
+};
+
 CEdit1::CEdit1(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setWordWrapMode(QTextOption::NoWrap);
@@ -479,12 +504,11 @@ void CEdit1::ReplaceSel(std::string_view bytes, bool canUndo) {
     // a byte of its line, so the text still holds exactly what was inserted.
     const QString text = DecodeLines(bytes, nullptr);
     QTextCursor c = textCursor();
-    const int at = c.selectionStart();
-    c.beginEditBlock();
-    if (c.hasSelection()) c.removeSelectedText();
-    if (!text.isEmpty()) c.insertText(text);
-    SplitBreaksBetween(at - 1, c.position() + 1);
-    c.endEditBlock();
+    {
+        EditStep step(*this);
+        if (c.hasSelection()) c.removeSelectedText();
+        if (!text.isEmpty()) c.insertText(text);
+    }
     setTextCursor(c);
     if (!canUndo) document()->clearUndoRedoStacks();
     modified_ = true;
@@ -497,12 +521,8 @@ bool CEdit1::CanUndo() const { return document()->isUndoAvailable(); }
 void CEdit1::Undo() { undo(); }
 
 void CEdit1::Cut() {
-    QTextCursor block = textCursor();
-    const int at = block.selectionStart();
-    block.beginEditBlock();
+    EditStep step(*this);
     cut();
-    SplitBreaksBetween(at - 1, at + 1);
-    block.endEditBlock();
 }
 
 void CEdit1::Copy() { copy(); }
@@ -522,12 +542,11 @@ void CEdit1::InsertUserText(const QString& text) {
     bool cut = false;
     const QString fit = FitText(text, Room(), cut);
     QTextCursor c = textCursor();
-    const int at = c.selectionStart();
-    c.beginEditBlock();
-    if (c.hasSelection()) c.removeSelectedText();
-    if (!fit.isEmpty()) c.insertText(fit);
-    SplitBreaksBetween(at - 1, c.position() + 1);
-    c.endEditBlock();
+    {
+        EditStep step(*this);
+        if (c.hasSelection()) c.removeSelectedText();
+        if (!fit.isEmpty()) c.insertText(fit);
+    }
     setTextCursor(c);
     ensureCursorVisible();
     if (cut) NotifyMaxText();
@@ -576,10 +595,7 @@ void CEdit1::keyPressEvent(QKeyEvent* e) {
     }
     // Next to a stand-in CR or LF the widget's own edit may join the two into
     // a line break: then it and its fix-up go into one undo step.
-    QTextCursor block = textCursor();
-    const bool guard = NearStandIns(block);
-    if (guard) block.beginEditBlock();
-    const int at = block.selectionStart();
+    EditStep step(*this, NearStandIns(textCursor()));
     const Qt::KeyboardModifiers mods = e->modifiers();
     if (mods.testFlag(Qt::KeypadModifier) && !e->text().isEmpty() &&
         ((mods & ~Qt::KeypadModifier) == Qt::ControlModifier ||
@@ -591,11 +607,6 @@ void CEdit1::keyPressEvent(QKeyEvent* e) {
     } else {
         QPlainTextEdit::keyPressEvent(e);
     }
-    if (guard) {
-        const int caret = textCursor().position();
-        SplitBreaksBetween(std::min(at, caret) - 1, std::max(at, caret) + 1);
-        block.endEditBlock();
-    }
 }
 
 void CEdit1::inputMethodEvent(QInputMethodEvent* e) {
@@ -604,26 +615,20 @@ void CEdit1::inputMethodEvent(QInputMethodEvent* e) {
     const int charsBefore = document()->characterCount();
     const int bytesBefore = lines_.Total();
     ++quiet_;
-    QTextCursor block = textCursor();
-    const bool guard = NearStandIns(block);
-    if (guard) block.beginEditBlock();
-    const int at = block.selectionStart();
     const QString commit = e->commitString();
     bool cut = false;
-    if (!commit.isEmpty() && !isReadOnly()) {
-        const QString fit = FitText(NormalizeForeignText(commit), Room(), cut);
-        if (cut) {
-            QInputMethodEvent trimmed(e->preeditString(), e->attributes());
-            trimmed.setCommitString(fit, e->replacementStart(), e->replacementLength());
-            QPlainTextEdit::inputMethodEvent(&trimmed);
-            e->setAccepted(trimmed.isAccepted());
+    {
+        EditStep step(*this, NearStandIns(textCursor()));
+        if (!commit.isEmpty() && !isReadOnly()) {
+            const QString fit = FitText(NormalizeForeignText(commit), Room(), cut);
+            if (cut) {
+                QInputMethodEvent trimmed(e->preeditString(), e->attributes());
+                trimmed.setCommitString(fit, e->replacementStart(), e->replacementLength());
+                QPlainTextEdit::inputMethodEvent(&trimmed);
+                e->setAccepted(trimmed.isAccepted());
+            }
         }
-    }
-    if (!cut) QPlainTextEdit::inputMethodEvent(e);
-    if (guard) {
-        const int caret = textCursor().position();
-        SplitBreaksBetween(std::min(at, caret) - 1, std::max(at, caret) + 1);
-        block.endEditBlock();
+        if (!cut) QPlainTextEdit::inputMethodEvent(e);
     }
     --quiet_;
     if (!commit.isEmpty() || document()->characterCount() != charsBefore || lines_.Total() != bytesBefore)

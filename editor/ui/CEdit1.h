@@ -86,6 +86,8 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    class EditStep;
+
     void OnContentsChange(int position, int charsRemoved, int charsAdded);
     void RebuildLengths();
     // Turns every stand-in CR LF pair an edit brought together into a real

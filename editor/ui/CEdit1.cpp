@@ -11,10 +11,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <vector>
 
 #include "platform/Codec.h"
 #include "platform/TextLimit.h"
-#include "settings/ShortcutTable.h"
 
 namespace {
 
@@ -72,25 +72,6 @@ QString FitText(const QString& text, std::size_t room, bool& cut) {
     return cut ? text.left(static_cast<qsizetype>(fit)) : text;
 }
 
-// What the widget's own key handling would type for this key: a line break
-// for Enter (with or without Shift; the widget's Shift+Enter soft break has no
-// place in a CR LF text), else the key's text when the widget accepts it as
-// input. Empty for every other key.
-QString TypedText(const QKeyEvent* e) {
-    const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        return (mods == Qt::NoModifier || mods == Qt::ShiftModifier) ? QStringLiteral("\n") : QString();
-    const QString text = e->text();
-    if (text.isEmpty()) return {};
-    const QChar c = text.at(0);
-    if (c.category() == QChar::Other_Format) return text;
-    // Ctrl types nothing, with a keypad key too; AltGr (Ctrl+Alt) does.
-    if (mods == Qt::ControlModifier || mods == (Qt::ShiftModifier | Qt::ControlModifier)) return {};
-    if (c.isPrint() || c.category() == QChar::Other_PrivateUse || c == QLatin1Char('\t')) return text;
-    if (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate()) return text;
-    return {};
-}
-
 }  // namespace
 
 // One undo step for an edit and the splitting of the stand-in pairs it may
@@ -134,143 +115,13 @@ CEdit1::~CEdit1() = default;
 
 void CEdit1::SetSettings(const cw::EditorSettings* settings) {
     settings_ = settings;
+    keys_.SetSettings(settings);
     viewport()->update();
 }
 
-void CEdit1::SetActionHandler(std::function<void(int action)> handler) { onAction_ = std::move(handler); }
+void CEdit1::SetActionHandler(std::function<void(int action)> handler) { keys_.SetActionHandler(std::move(handler)); }
 
-void CEdit1::SetAcceleratorKeys(const QList<QKeySequence>& keys) {
-    accelerators_.clear();
-    for (const QKeySequence& seq : keys) {
-        if (seq.count() == 1) accelerators_.append(seq[0]);
-    }
-}
-
-int CEdit1::VirtualKeyFromQt(int key, Qt::KeyboardModifiers modifiers) {
-    const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;  // Qt's letter codes are upper-case ASCII
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) return keypad ? 96 + (key - Qt::Key_0) : key;
-    switch (key) {
-        // Shifted digits report the symbol; the key underneath is still the digit
-        // (US/Korean layout).
-        case Qt::Key_Exclam:
-            return '1';
-        case Qt::Key_At:
-            return '2';
-        case Qt::Key_NumberSign:
-            return '3';
-        case Qt::Key_Dollar:
-            return '4';
-        case Qt::Key_Percent:
-            return '5';
-        case Qt::Key_AsciiCircum:
-            return '6';
-        case Qt::Key_Ampersand:
-            return '7';
-        case Qt::Key_Asterisk:
-            return keypad ? 106 : '8';
-        case Qt::Key_ParenLeft:
-            return '9';
-        case Qt::Key_ParenRight:
-            return '0';
-        case Qt::Key_Backspace:
-            return 8;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return 9;
-        case Qt::Key_Clear:
-            return 12;
-        case Qt::Key_Hangul:
-            return 21;
-        case Qt::Key_Hangul_Hanja:
-            return 25;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return 13;
-        case Qt::Key_Shift:
-            return 16;
-        case Qt::Key_Control:
-            return 17;
-        case Qt::Key_Alt:
-            return 18;
-        case Qt::Key_Pause:
-            return 19;
-        case Qt::Key_CapsLock:
-            return 20;
-        case Qt::Key_Escape:
-            return 27;
-        case Qt::Key_Space:
-            return 32;
-        case Qt::Key_PageUp:
-            return 33;
-        case Qt::Key_PageDown:
-            return 34;
-        case Qt::Key_End:
-            return 35;
-        case Qt::Key_Home:
-            return 36;
-        case Qt::Key_Left:
-            return 37;
-        case Qt::Key_Up:
-            return 38;
-        case Qt::Key_Right:
-            return 39;
-        case Qt::Key_Down:
-            return 40;
-        case Qt::Key_Print:
-            return 44;
-        case Qt::Key_Insert:
-            return 45;
-        case Qt::Key_Delete:
-            return 46;
-        case Qt::Key_Menu:
-            return 93;
-        case Qt::Key_Plus:
-            return keypad ? 107 : 187;
-        case Qt::Key_Minus:
-            return keypad ? 109 : 189;
-        case Qt::Key_Period:
-            return keypad ? 110 : 190;
-        case Qt::Key_Slash:
-            return keypad ? 111 : 191;
-        case Qt::Key_NumLock:
-            return 144;
-        case Qt::Key_ScrollLock:
-            return 145;
-        case Qt::Key_Semicolon:
-        case Qt::Key_Colon:
-            return 186;
-        case Qt::Key_Equal:
-            return 187;
-        case Qt::Key_Comma:
-        case Qt::Key_Less:
-            return 188;
-        case Qt::Key_Underscore:
-            return 189;
-        case Qt::Key_Greater:
-            return 190;
-        case Qt::Key_Question:
-            return 191;
-        case Qt::Key_QuoteLeft:
-        case Qt::Key_AsciiTilde:
-            return 192;
-        case Qt::Key_BracketLeft:
-        case Qt::Key_BraceLeft:
-            return 219;
-        case Qt::Key_Backslash:
-        case Qt::Key_Bar:
-            return 220;
-        case Qt::Key_BracketRight:
-        case Qt::Key_BraceRight:
-            return 221;
-        case Qt::Key_Apostrophe:
-        case Qt::Key_QuoteDbl:
-            return 222;
-        default:
-            return 0;
-    }
-}
+void CEdit1::SetAcceleratorKeys(const QList<QKeySequence>& keys) { keys_.SetAcceleratorKeys(keys); }
 
 // ---- byte bookkeeping ----
 
@@ -553,37 +404,26 @@ void CEdit1::InsertUserText(const QString& text) {
 }
 
 bool CEdit1::event(QEvent* e) {
-    if (e->type() == QEvent::ShortcutOverride && !accelerators_.isEmpty()) {
-        const auto* ke = static_cast<QKeyEvent*>(e);
-        const auto key = static_cast<Qt::Key>(ke->key());
-        const Qt::KeyboardModifiers mods = ke->modifiers();
-        const bool plain = accelerators_.contains(QKeyCombination(mods & ~Qt::KeypadModifier, key));
-        if (plain && mods.testFlag(Qt::KeypadModifier) && key >= Qt::Key_0 && key <= Qt::Key_9) {
-            // Only the main keyboard's digits are accelerators; the shortcut
-            // map would otherwise match a keypad digit against them.
-            e->accept();
-            return true;
-        }
-        if (plain) {
-            // Leave the key to the window's shortcut.
-            e->ignore();
-            return false;
+    if (e->type() == QEvent::ShortcutOverride) {
+        switch (keys_.OwnerOf(*static_cast<QKeyEvent*>(e))) {
+            case cw::KeyDispatch::Owner::Control:
+                e->accept();
+                return true;
+            case cw::KeyDispatch::Owner::Window:
+                e->ignore();
+                return false;
+            case cw::KeyDispatch::Owner::Either:
+                break;
         }
     }
     return QPlainTextEdit::event(e);
 }
 
 void CEdit1::keyPressEvent(QKeyEvent* e) {
-    if (settings_ && onAction_) {
-        const int vk = VirtualKeyFromQt(e->key(), e->modifiers());
-        if (vk != 0) {
-            const int action = cw::FindShortcutAction(*settings_, vk, e->modifiers().testFlag(Qt::ControlModifier));
-            if (action >= 0) onAction_(action);
-        }
-    }
+    keys_.RunShortcut(*e);
     // The key always goes on to the widget; only what it would type is held
     // to the text limit first.
-    const QString typed = TypedText(e);
+    const QString typed = cw::KeyDispatch::TypedText(*e);
     if (!typed.isEmpty() && !isReadOnly()) {
         const bool isBreak = typed == QLatin1String("\n");
         const std::size_t size = isBreak ? 2 : static_cast<std::size_t>(EncodedLength(typed));
@@ -596,12 +436,9 @@ void CEdit1::keyPressEvent(QKeyEvent* e) {
     // Next to a stand-in CR or LF the widget's own edit may join the two into
     // a line break: then it and its fix-up go into one undo step.
     EditStep step(*this, NearStandIns(textCursor()));
-    const Qt::KeyboardModifiers mods = e->modifiers();
-    if (mods.testFlag(Qt::KeypadModifier) && !e->text().isEmpty() &&
-        ((mods & ~Qt::KeypadModifier) == Qt::ControlModifier ||
-         (mods & ~Qt::KeypadModifier) == (Qt::ControlModifier | Qt::ShiftModifier))) {
-        // Ctrl with a keypad key types nothing, as Ctrl with any other key.
-        QKeyEvent silent(e->type(), e->key(), mods, QString(), e->isAutoRepeat(), static_cast<quint16>(e->count()));
+    if (cw::KeyDispatch::TypesNothing(*e)) {
+        QKeyEvent silent(e->type(), e->key(), e->modifiers(), QString(), e->isAutoRepeat(),
+                         static_cast<quint16>(e->count()));
         QPlainTextEdit::keyPressEvent(&silent);
         e->setAccepted(silent.isAccepted());
     } else {

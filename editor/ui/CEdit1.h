@@ -13,15 +13,14 @@
 // from the document's change notifications, so mapping a byte offset to a
 // widget position costs one line's worth of work plus a prefix walk from the
 // last changed line, never a re-encoding of the text.
-#include <QKeyCombination>
 #include <QKeySequence>
 #include <QList>
 #include <QPlainTextEdit>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "editor/ui/KeyDispatch.h"
 #include "platform/EditBuffer.h"
 #include "platform/LineTable.h"
 #include "settings/EditorSettings.h"
@@ -44,11 +43,6 @@ public:
     // main-keyboard twins, except digits: Ctrl+1 is not Ctrl with keypad 1,
     // which the widget keeps (and types nothing for).
     void SetAcceleratorKeys(const QList<QKeySequence>& keys);
-
-    // Windows virtual-key code of a Qt key: F1..F24 = 112..135, letters and
-    // digits their upper-case ASCII code, keypad digits 96..105; 0 when the
-    // key has none.
-    static int VirtualKeyFromQt(int key, Qt::KeyboardModifiers modifiers);
 
     // cw::IEditBuffer
     std::string GetText() const override;
@@ -107,9 +101,8 @@ private:
     void NotifyMaxText();
 
     const cw::EditorSettings* settings_ = nullptr;
-    std::function<void(int)> onAction_;
+    cw::KeyDispatch keys_;
     std::function<void()> onMaxText_;
-    QList<QKeyCombination> accelerators_;
 
     cw::LineTable lines_;  // one line per block
 

@@ -75,12 +75,13 @@ QString FitText(const QString& text, std::size_t room, bool& cut) {
 }  // namespace
 
 // One undo step for an edit and the splitting of the stand-in pairs it may
-// have brought together: opened at the selection's start, closed once the
-// edit is done by splitting between there and where the caret ended.
+// have brought together: opened on a copy of the widget's cursor at the
+// selection's start, closed once the edit is done by splitting between there
+// and where the caret ended. The edit may go through that copy.
 class CEdit1::EditStep {
 public:
-    explicit EditStep(CEdit1& edit, bool open = true)
-        : edit_(edit), cursor_(edit.textCursor()), at_(cursor_.selectionStart()), open_(open) {
+    EditStep(CEdit1& edit, QTextCursor& cursor, bool open = true)
+        : edit_(edit), cursor_(cursor), open_(open), at_(cursor.selectionStart()) {
         if (open_) cursor_.beginEditBlock();
     }
     ~EditStep() {
@@ -94,9 +95,9 @@ public:
 
 private:
     CEdit1& edit_;
-    QTextCursor cursor_;
-    int at_;
+    QTextCursor& cursor_;
     bool open_;
+    int at_;
 };
 
 CEdit1::CEdit1(QWidget* parent) : QPlainTextEdit(parent) {
@@ -356,7 +357,7 @@ void CEdit1::ReplaceSel(std::string_view bytes, bool canUndo) {
     const QString text = DecodeLines(bytes, nullptr);
     QTextCursor c = textCursor();
     {
-        EditStep step(*this);
+        EditStep step(*this, c);
         if (c.hasSelection()) c.removeSelectedText();
         if (!text.isEmpty()) c.insertText(text);
     }
@@ -372,7 +373,8 @@ bool CEdit1::CanUndo() const { return document()->isUndoAvailable(); }
 void CEdit1::Undo() { undo(); }
 
 void CEdit1::Cut() {
-    EditStep step(*this);
+    QTextCursor c = textCursor();
+    EditStep step(*this, c);
     cut();
 }
 
@@ -394,7 +396,7 @@ void CEdit1::InsertUserText(const QString& text) {
     const QString fit = FitText(text, Room(), cut);
     QTextCursor c = textCursor();
     {
-        EditStep step(*this);
+        EditStep step(*this, c);
         if (c.hasSelection()) c.removeSelectedText();
         if (!fit.isEmpty()) c.insertText(fit);
     }
@@ -435,7 +437,8 @@ void CEdit1::keyPressEvent(QKeyEvent* e) {
     }
     // Next to a stand-in CR or LF the widget's own edit may join the two into
     // a line break: then it and its fix-up go into one undo step.
-    EditStep step(*this, NearStandIns(textCursor()));
+    QTextCursor c = textCursor();
+    EditStep step(*this, c, NearStandIns(c));
     if (cw::KeyDispatch::TypesNothing(*e)) {
         QKeyEvent silent(e->type(), e->key(), e->modifiers(), QString(), e->isAutoRepeat(),
                          static_cast<quint16>(e->count()));
@@ -455,7 +458,8 @@ void CEdit1::inputMethodEvent(QInputMethodEvent* e) {
     const QString commit = e->commitString();
     bool cut = false;
     {
-        EditStep step(*this, NearStandIns(textCursor()));
+        QTextCursor c = textCursor();
+        EditStep step(*this, c, NearStandIns(c));
         if (!commit.isEmpty() && !isReadOnly()) {
             const QString fit = FitText(NormalizeForeignText(commit), Room(), cut);
             if (cut) {

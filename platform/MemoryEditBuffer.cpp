@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Codec.h"
+#include "platform/TextLimit.h"
 
 namespace cw {
 
@@ -101,23 +102,9 @@ std::string MemoryEditBuffer::GetRange(int start, int end) const {
 void MemoryEditBuffer::ReplaceSel(std::string_view bytes, bool canUndo) {
     int s = 0, e = 0;
     GetSel(s, e);
-    const std::size_t kept = text_.size() - static_cast<std::size_t>(e - s);
-    // A limit of 0 or less means no limit.
-    const std::size_t room = limit_ <= 0                               ? bytes.size()
-                             : static_cast<std::size_t>(limit_) > kept ? static_cast<std::size_t>(limit_) - kept
-                                                                       : 0;
-    bool cut = false;
-    if (bytes.size() > room) {
-        // Cut at a character boundary of the inserted text.
-        std::size_t keep = 0;
-        while (keep < bytes.size()) {
-            const std::size_t size = Cp949CharSize(bytes, keep);
-            if (keep + size > room) break;
-            keep += size;
-        }
-        bytes = bytes.substr(0, keep);
-        cut = true;
-    }
+    const std::size_t room = RoomUnderLimit(limit_, text_.size(), static_cast<std::size_t>(e - s));
+    const bool cut = bytes.size() > room;
+    if (cut) bytes = bytes.substr(0, Cp949FitLength(bytes, room));
     if (canUndo) {
         undoText_ = text_;
         undoAnchor_ = anchor_;

@@ -19,6 +19,7 @@
 #include "app/ui/LockKeys.h"
 #include "app/ui/RecentFileList.h"
 #include "editor/ui/CCuewrightView.h"
+#include "editor/ui/KeyDispatch.h"
 #include "platform/Profile.h"
 #include "platform/ui/AppMessage.h"
 #include "platform/ui/FileNames.h"
@@ -38,12 +39,6 @@ constexpr const char* kGeneral = "General";
 
 QKeySequence ToKeySequence(std::string_view keys) {
     return QKeySequence::fromString(cw::ToQString(keys), QKeySequence::PortableText);
-}
-
-// Ctrl with a digit of the numeric keypad: Qt would take it for Ctrl+digit.
-bool IsKeypadCtrlDigit(const QKeyEvent* key) {
-    return (key->modifiers() & Qt::KeypadModifier) && (key->modifiers() & Qt::ControlModifier) &&
-           key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9;
 }
 
 QStringList LocalFiles(const QMimeData* mime) {
@@ -323,7 +318,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress:
             // Ctrl with a keypad digit inserts no reserved sentence, and the
             // editor does not type the digit either.
-            if (IsKeypadCtrlDigit(static_cast<QKeyEvent*>(event))) {
+            if (const auto* key = static_cast<QKeyEvent*>(event); cw::IsKeypadCtrlDigit(key->key(), key->modifiers())) {
                 event->accept();
                 return true;
             }

@@ -11,9 +11,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <vector>
 
 #include "platform/Codec.h"
-#include "settings/ShortcutTable.h"
+#include "platform/TextLimit.h"
 
 namespace {
 
@@ -64,26 +65,40 @@ QString NormalizeForeignText(QString text) {
     return text;
 }
 
-// What the widget's own key handling would type for this key: a line break
-// for Enter (with or without Shift; the widget's Shift+Enter soft break has no
-// place in a CR LF text), else the key's text when the widget accepts it as
-// input. Empty for every other key.
-QString TypedText(const QKeyEvent* e) {
-    const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        return (mods == Qt::NoModifier || mods == Qt::ShiftModifier) ? QStringLiteral("\n") : QString();
-    const QString text = e->text();
-    if (text.isEmpty()) return {};
-    const QChar c = text.at(0);
-    if (c.category() == QChar::Other_Format) return text;
-    // Ctrl types nothing, with a keypad key too; AltGr (Ctrl+Alt) does.
-    if (mods == Qt::ControlModifier || mods == (Qt::ShiftModifier | Qt::ControlModifier)) return {};
-    if (c.isPrint() || c.category() == QChar::Other_PrivateUse || c == QLatin1Char('\t')) return text;
-    if (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate()) return text;
-    return {};
+// The longest prefix of text (line breaks as '\n') that fits in room bytes.
+QString FitText(const QString& text, std::size_t room, bool& cut) {
+    const std::size_t fit = cw::Utf16FitLength(View(text), room);
+    cut = fit < static_cast<std::size_t>(text.size());
+    return cut ? text.left(static_cast<qsizetype>(fit)) : text;
 }
 
 }  // namespace
+
+// One undo step for an edit and the splitting of the stand-in pairs it may
+// have brought together: opened on a copy of the widget's cursor at the
+// selection's start, closed once the edit is done by splitting between there
+// and where the caret ended. The edit may go through that copy.
+class CEdit1::EditStep {
+public:
+    EditStep(CEdit1& edit, QTextCursor& cursor, bool open = true)
+        : edit_(edit), cursor_(cursor), open_(open), at_(cursor.selectionStart()) {
+        if (open_) cursor_.beginEditBlock();
+    }
+    ~EditStep() {
+        if (!open_) return;
+        const int caret = edit_.textCursor().position();
+        edit_.SplitBreaksBetween(std::min(at_, caret) - 1, std::max(at_, caret) + 1);
+        cursor_.endEditBlock();
+    }
+    EditStep(const EditStep&) = delete;
+    EditStep& operator=(const EditStep&) = delete;
+
+private:
+    CEdit1& edit_;
+    QTextCursor& cursor_;
+    bool open_;
+    int at_;
+};
 
 CEdit1::CEdit1(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -94,8 +109,6 @@ CEdit1::CEdit1(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(false);
     // The background is filled in paintEvent from the settings of the moment.
     viewport()->setAutoFillBackground(false);
-    len_.assign(1, 0);
-    start_.assign(1, 0);
     connect(document(), &QTextDocument::contentsChange, this, &CEdit1::OnContentsChange);
 }
 
@@ -103,161 +116,26 @@ CEdit1::~CEdit1() = default;
 
 void CEdit1::SetSettings(const cw::EditorSettings* settings) {
     settings_ = settings;
+    keys_.SetSettings(settings);
     viewport()->update();
 }
 
-void CEdit1::SetActionHandler(std::function<void(int action)> handler) { onAction_ = std::move(handler); }
+void CEdit1::SetActionHandler(std::function<void(int action)> handler) { keys_.SetActionHandler(std::move(handler)); }
 
-void CEdit1::SetAcceleratorKeys(const QList<QKeySequence>& keys) {
-    accelerators_.clear();
-    for (const QKeySequence& seq : keys) {
-        if (seq.count() == 1) accelerators_.append(seq[0]);
-    }
-}
-
-int CEdit1::VirtualKeyFromQt(int key, Qt::KeyboardModifiers modifiers) {
-    const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;  // Qt's letter codes are upper-case ASCII
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) return keypad ? 96 + (key - Qt::Key_0) : key;
-    switch (key) {
-        // Shifted digits report the symbol; the key underneath is still the digit
-        // (US/Korean layout).
-        case Qt::Key_Exclam:
-            return '1';
-        case Qt::Key_At:
-            return '2';
-        case Qt::Key_NumberSign:
-            return '3';
-        case Qt::Key_Dollar:
-            return '4';
-        case Qt::Key_Percent:
-            return '5';
-        case Qt::Key_AsciiCircum:
-            return '6';
-        case Qt::Key_Ampersand:
-            return '7';
-        case Qt::Key_Asterisk:
-            return keypad ? 106 : '8';
-        case Qt::Key_ParenLeft:
-            return '9';
-        case Qt::Key_ParenRight:
-            return '0';
-        case Qt::Key_Backspace:
-            return 8;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return 9;
-        case Qt::Key_Clear:
-            return 12;
-        case Qt::Key_Hangul:
-            return 21;
-        case Qt::Key_Hangul_Hanja:
-            return 25;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return 13;
-        case Qt::Key_Shift:
-            return 16;
-        case Qt::Key_Control:
-            return 17;
-        case Qt::Key_Alt:
-            return 18;
-        case Qt::Key_Pause:
-            return 19;
-        case Qt::Key_CapsLock:
-            return 20;
-        case Qt::Key_Escape:
-            return 27;
-        case Qt::Key_Space:
-            return 32;
-        case Qt::Key_PageUp:
-            return 33;
-        case Qt::Key_PageDown:
-            return 34;
-        case Qt::Key_End:
-            return 35;
-        case Qt::Key_Home:
-            return 36;
-        case Qt::Key_Left:
-            return 37;
-        case Qt::Key_Up:
-            return 38;
-        case Qt::Key_Right:
-            return 39;
-        case Qt::Key_Down:
-            return 40;
-        case Qt::Key_Print:
-            return 44;
-        case Qt::Key_Insert:
-            return 45;
-        case Qt::Key_Delete:
-            return 46;
-        case Qt::Key_Menu:
-            return 93;
-        case Qt::Key_Plus:
-            return keypad ? 107 : 187;
-        case Qt::Key_Minus:
-            return keypad ? 109 : 189;
-        case Qt::Key_Period:
-            return keypad ? 110 : 190;
-        case Qt::Key_Slash:
-            return keypad ? 111 : 191;
-        case Qt::Key_NumLock:
-            return 144;
-        case Qt::Key_ScrollLock:
-            return 145;
-        case Qt::Key_Semicolon:
-        case Qt::Key_Colon:
-            return 186;
-        case Qt::Key_Equal:
-            return 187;
-        case Qt::Key_Comma:
-        case Qt::Key_Less:
-            return 188;
-        case Qt::Key_Underscore:
-            return 189;
-        case Qt::Key_Greater:
-            return 190;
-        case Qt::Key_Question:
-            return 191;
-        case Qt::Key_QuoteLeft:
-        case Qt::Key_AsciiTilde:
-            return 192;
-        case Qt::Key_BracketLeft:
-        case Qt::Key_BraceLeft:
-            return 219;
-        case Qt::Key_Backslash:
-        case Qt::Key_Bar:
-            return 220;
-        case Qt::Key_BracketRight:
-        case Qt::Key_BraceRight:
-            return 221;
-        case Qt::Key_Apostrophe:
-        case Qt::Key_QuoteDbl:
-            return 222;
-        default:
-            return 0;
-    }
-}
+void CEdit1::SetAcceleratorKeys(const QList<QKeySequence>& keys) { keys_.SetAcceleratorKeys(keys); }
 
 // ---- byte bookkeeping ----
 
 void CEdit1::RebuildLengths() {
     const QTextDocument* doc = document();
-    len_.clear();
-    len_.reserve(static_cast<std::size_t>(doc->blockCount()));
-    total_ = 0;
+    std::vector<int> lengths;
+    lengths.reserve(static_cast<std::size_t>(doc->blockCount()));
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         const QString text = b.text();
         if (text.contains(kCrLfStandIns)) splitPending_ = true;
-        len_.push_back(EncodedLength(text));
-        total_ += len_.back();
+        lengths.push_back(EncodedLength(text));
     }
-    if (len_.empty()) len_.push_back(0);
-    total_ += 2 * (static_cast<int>(len_.size()) - 1);
-    start_.assign(len_.size(), 0);
-    validStarts_ = 1;
+    lines_.Assign(std::move(lengths));
 }
 
 void CEdit1::OnContentsChange(int position, int charsRemoved, int charsAdded) {
@@ -265,7 +143,7 @@ void CEdit1::OnContentsChange(int position, int charsRemoved, int charsAdded) {
     if (quiet_ == 0) modified_ = true;
     const QTextDocument* doc = document();
     const int newCount = doc->blockCount();
-    const int oldCount = static_cast<int>(len_.size());
+    const int oldCount = lines_.Count();
     const int lastChar = std::max(0, doc->characterCount() - 1);
     // Blocks before the one holding position and after the one holding the
     // end of the inserted text are untouched; only those in between are
@@ -283,8 +161,6 @@ void CEdit1::OnContentsChange(int position, int charsRemoved, int charsAdded) {
         RebuildLengths();
         return;
     }
-    const auto uf = static_cast<std::size_t>(f);
-    for (int i = f; i <= lastOld; ++i) total_ -= len_[static_cast<std::size_t>(i)];
     std::vector<int> fresh;
     fresh.reserve(static_cast<std::size_t>(l - f + 1));
     for (QTextBlock b = first;; b = b.next()) {
@@ -294,75 +170,32 @@ void CEdit1::OnContentsChange(int position, int charsRemoved, int charsAdded) {
             QMetaObject::invokeMethod(this, &CEdit1::SplitPendingBreaks, Qt::QueuedConnection);
         }
         fresh.push_back(EncodedLength(text));
-        total_ += fresh.back();
         if (b == last) break;
     }
-    const std::size_t oldSpan = static_cast<std::size_t>(lastOld - f + 1);
-    if (oldSpan == fresh.size()) {
-        std::copy(fresh.begin(), fresh.end(), len_.begin() + static_cast<std::ptrdiff_t>(uf));
-    } else {
-        len_.erase(len_.begin() + static_cast<std::ptrdiff_t>(uf),
-                   len_.begin() + static_cast<std::ptrdiff_t>(uf + oldSpan));
-        len_.insert(len_.begin() + static_cast<std::ptrdiff_t>(uf), fresh.begin(), fresh.end());
-    }
-    total_ += 2 * (newCount - oldCount);
-    start_.resize(len_.size());
-    validStarts_ = std::min(validStarts_, uf + 1);
-}
-
-void CEdit1::EnsureStarts(int block) const {
-    const auto want = static_cast<std::size_t>(block) + 1;
-    if (validStarts_ == 0) {
-        start_[0] = 0;
-        validStarts_ = 1;
-    }
-    for (std::size_t i = validStarts_; i < want; ++i) start_[i] = start_[i - 1] + len_[i - 1] + 2;
-    validStarts_ = std::max(validStarts_, want);
-}
-
-int CEdit1::BlockOfOffset(int offset) const {
-    // Extend the valid prefix only as far as the offset needs.
-    const std::size_t n = len_.size();
-    if (validStarts_ == 0) {
-        start_[0] = 0;
-        validStarts_ = 1;
-    }
-    while (validStarts_ < n && start_[validStarts_ - 1] <= offset) {
-        start_[validStarts_] = start_[validStarts_ - 1] + len_[validStarts_ - 1] + 2;
-        ++validStarts_;
-    }
-    const auto end = start_.begin() + static_cast<std::ptrdiff_t>(validStarts_);
-    const auto it = std::upper_bound(start_.begin(), end, offset);
-    return static_cast<int>(it - start_.begin()) - 1;
+    lines_.Replace(f, lastOld - f + 1, fresh);
 }
 
 int CEdit1::OffsetOfPosition(int position) const {
     const QTextBlock block = document()->findBlock(position);
-    if (!block.isValid()) return total_;
-    EnsureStarts(block.blockNumber());
+    if (!block.isValid()) return lines_.Total();
     const QString text = block.text();
     const auto index = static_cast<std::size_t>(std::max(0, position - block.position()));
-    return start_[static_cast<std::size_t>(block.blockNumber())] +
-           static_cast<int>(cw::Utf16IndexToCp949Offset(View(text), index));
+    return lines_.Start(block.blockNumber()) + static_cast<int>(cw::Utf16IndexToCp949Offset(View(text), index));
 }
 
 int CEdit1::PositionOfOffset(int offset) const {
-    offset = std::clamp(offset, 0, total_);
-    const int b = BlockOfOffset(offset);
+    const auto [b, rel] = lines_.PlaceOf(offset);
     const QTextBlock block = document()->findBlockByNumber(b);
-    const int rel = offset - start_[static_cast<std::size_t>(b)];
     // Between CR and LF there is no widget position: the line's end stands for it.
-    if (rel >= len_[static_cast<std::size_t>(b)]) return block.position() + block.length() - 1;
+    if (rel >= lines_.Length(b)) return block.position() + block.length() - 1;
     return block.position() +
            static_cast<int>(cw::Cp949OffsetToUtf16Index(View(block.text()), static_cast<std::size_t>(rel)));
 }
 
 int CEdit1::SnapOffset(int offset) const {
-    offset = std::clamp(offset, 0, total_);
-    const int b = BlockOfOffset(offset);
-    const int start = start_[static_cast<std::size_t>(b)];
-    const int rel = offset - start;
-    if (rel >= len_[static_cast<std::size_t>(b)]) return offset;  // the CR and LF are single bytes
+    const auto [b, rel] = lines_.PlaceOf(offset);
+    const int start = lines_.Start(b);
+    if (rel >= lines_.Length(b)) return start + rel;  // the CR and LF are single bytes
     const QString text = document()->findBlockByNumber(b).text();
     const std::size_t index = cw::Cp949OffsetToUtf16Index(View(text), static_cast<std::size_t>(rel));
     return start + static_cast<int>(cw::Utf16IndexToCp949Offset(View(text), index));
@@ -416,8 +249,8 @@ std::string CEdit1::GetText() const {
     const QString raw = document()->toRawText();
     const std::u16string_view all = View(raw);
     std::string out;
-    out.reserve(static_cast<std::size_t>(total_));
-    const std::size_t blocks = len_.size();
+    out.reserve(static_cast<std::size_t>(lines_.Total()));
+    const auto blocks = static_cast<std::size_t>(lines_.Count());
     std::size_t from = 0;
     for (std::size_t b = 0; b < blocks; ++b) {
         std::size_t to = all.find(char16_t{0x2029}, from);
@@ -435,13 +268,10 @@ void CEdit1::SetText(std::string_view bytes) {
     loading_ = true;
     setPlainText(text);
     loading_ = false;
-    len_ = std::move(lengths);
-    total_ = static_cast<int>(bytes.size());
-    start_.assign(len_.size(), 0);
-    validStarts_ = 1;
+    lines_.Assign(std::move(lengths));
     // A character the widget would itself take for a break (none that the
     // codec produces) would put blocks and lines out of step.
-    if (document()->blockCount() != static_cast<int>(len_.size())) RebuildLengths();
+    if (document()->blockCount() != lines_.Count()) RebuildLengths();
     modified_ = false;
 }
 
@@ -456,7 +286,7 @@ void CEdit1::SetSel(int start, int end) {
     if (start == -1) {
         c.clearSelection();
     } else {
-        if (end < 0) end = total_;
+        if (end < 0) end = lines_.Total();
         c.setPosition(PositionOfOffset(start));
         c.setPosition(PositionOfOffset(end), QTextCursor::KeepAnchor);
     }
@@ -467,20 +297,19 @@ int CEdit1::GetCaret() const { return OffsetOfPosition(textCursor().position());
 
 int CEdit1::LineFromChar(int pos) const {
     if (pos < 0) return document()->findBlock(textCursor().selectionStart()).blockNumber();
-    return BlockOfOffset(std::clamp(pos, 0, total_));
+    return lines_.LineOf(pos);
 }
 
 int CEdit1::LineIndex(int line) const {
     if (line < 0) line = textCursor().blockNumber();
     if (line >= GetLineCount()) return -1;
-    EnsureStarts(line);
-    return start_[static_cast<std::size_t>(line)];
+    return lines_.Start(line);
 }
 
 int CEdit1::LineLength(int line) const {
     if (line < 0) line = textCursor().blockNumber();
     if (line >= GetLineCount()) return 0;
-    return len_[static_cast<std::size_t>(line)];
+    return lines_.Length(line);
 }
 
 std::string CEdit1::GetLine(int line) const {
@@ -493,15 +322,15 @@ std::string CEdit1::GetRange(int start, int end) const {
     start = SnapOffset(start);
     end = SnapOffset(end);
     if (end <= start) return {};
-    const int first = BlockOfOffset(start);
-    const int last = BlockOfOffset(end - 1);
+    const int first = lines_.LineOf(start);
+    const int last = lines_.LineOf(end - 1);
     const int lineCount = GetLineCount();
     std::string out;
     out.reserve(static_cast<std::size_t>(end - start));
     for (int b = first; b <= last; ++b) {
         std::string piece = BlockBytes(b);
         if (b + 1 < lineCount) piece += "\r\n";
-        const int pieceStart = start_[static_cast<std::size_t>(b)];
+        const int pieceStart = lines_.Start(b);
         const int from = std::max(start, pieceStart) - pieceStart;
         const int to = std::min(end, pieceStart + static_cast<int>(piece.size())) - pieceStart;
         if (to > from) out.append(piece, static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
@@ -509,11 +338,10 @@ std::string CEdit1::GetRange(int start, int end) const {
     return out;
 }
 
-int CEdit1::Room() const {
-    if (limit_ <= 0) return -1;  // no limit, as in the in-memory buffer
+std::size_t CEdit1::Room() const {
     int s = 0, e = 0;
     GetSel(s, e);
-    return std::max(0, limit_ - (total_ - (e - s)));
+    return cw::RoomUnderLimit(limit_, static_cast<std::size_t>(lines_.Total()), static_cast<std::size_t>(e - s));
 }
 
 void CEdit1::NotifyMaxText() {
@@ -521,28 +349,18 @@ void CEdit1::NotifyMaxText() {
 }
 
 void CEdit1::ReplaceSel(std::string_view bytes, bool canUndo) {
-    const int room = Room();
-    bool cut = false;
-    if (room >= 0 && bytes.size() > static_cast<std::size_t>(room)) {
-        std::size_t keep = 0;
-        while (keep < bytes.size()) {
-            const std::size_t size = cw::Cp949CharSize(bytes, keep);
-            if (keep + size > static_cast<std::size_t>(room)) break;
-            keep += size;
-        }
-        bytes = bytes.substr(0, keep);
-        cut = true;
-    }
+    const std::size_t room = Room();
+    const bool cut = bytes.size() > room;
+    if (cut) bytes = bytes.substr(0, cw::Cp949FitLength(bytes, room));
     // A CR LF split by the cut would leave a lone CR: the decoder keeps it as
     // a byte of its line, so the text still holds exactly what was inserted.
     const QString text = DecodeLines(bytes, nullptr);
     QTextCursor c = textCursor();
-    const int at = c.selectionStart();
-    c.beginEditBlock();
-    if (c.hasSelection()) c.removeSelectedText();
-    if (!text.isEmpty()) c.insertText(text);
-    SplitBreaksBetween(at - 1, c.position() + 1);
-    c.endEditBlock();
+    {
+        EditStep step(*this, c);
+        if (c.hasSelection()) c.removeSelectedText();
+        if (!text.isEmpty()) c.insertText(text);
+    }
     setTextCursor(c);
     if (!canUndo) document()->clearUndoRedoStacks();
     modified_ = true;
@@ -555,12 +373,9 @@ bool CEdit1::CanUndo() const { return document()->isUndoAvailable(); }
 void CEdit1::Undo() { undo(); }
 
 void CEdit1::Cut() {
-    QTextCursor block = textCursor();
-    const int at = block.selectionStart();
-    block.beginEditBlock();
+    QTextCursor c = textCursor();
+    EditStep step(*this, c);
     cut();
-    SplitBreaksBetween(at - 1, at + 1);
-    block.endEditBlock();
 }
 
 void CEdit1::Copy() { copy(); }
@@ -576,80 +391,45 @@ void CEdit1::SetRedraw(bool enabled) {
 
 // ---- user input ----
 
-QString CEdit1::FitText(const QString& text, int room, bool& cut) {
-    cut = false;
-    if (room < 0) return text;
-    qsizetype i = 0;
-    int used = 0;
-    while (i < text.size()) {
-        qsizetype units = 1;
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) units = 2;
-        const int size = text.at(i) == QLatin1Char('\n')
-                             ? 2
-                             : static_cast<int>(cw::Cp949EncodedLength(
-                                   View(text).substr(static_cast<std::size_t>(i), static_cast<std::size_t>(units))));
-        if (used + size > room) {
-            cut = true;
-            return text.left(i);
-        }
-        used += size;
-        i += units;
-    }
-    return text;
-}
-
 void CEdit1::InsertUserText(const QString& text) {
     bool cut = false;
     const QString fit = FitText(text, Room(), cut);
     QTextCursor c = textCursor();
-    const int at = c.selectionStart();
-    c.beginEditBlock();
-    if (c.hasSelection()) c.removeSelectedText();
-    if (!fit.isEmpty()) c.insertText(fit);
-    SplitBreaksBetween(at - 1, c.position() + 1);
-    c.endEditBlock();
+    {
+        EditStep step(*this, c);
+        if (c.hasSelection()) c.removeSelectedText();
+        if (!fit.isEmpty()) c.insertText(fit);
+    }
     setTextCursor(c);
     ensureCursorVisible();
     if (cut) NotifyMaxText();
 }
 
 bool CEdit1::event(QEvent* e) {
-    if (e->type() == QEvent::ShortcutOverride && !accelerators_.isEmpty()) {
-        const auto* ke = static_cast<QKeyEvent*>(e);
-        const auto key = static_cast<Qt::Key>(ke->key());
-        const Qt::KeyboardModifiers mods = ke->modifiers();
-        const bool plain = accelerators_.contains(QKeyCombination(mods & ~Qt::KeypadModifier, key));
-        if (plain && mods.testFlag(Qt::KeypadModifier) && key >= Qt::Key_0 && key <= Qt::Key_9) {
-            // Only the main keyboard's digits are accelerators; the shortcut
-            // map would otherwise match a keypad digit against them.
-            e->accept();
-            return true;
-        }
-        if (plain) {
-            // Leave the key to the window's shortcut.
-            e->ignore();
-            return false;
+    if (e->type() == QEvent::ShortcutOverride) {
+        switch (keys_.OwnerOf(*static_cast<QKeyEvent*>(e))) {
+            case cw::KeyDispatch::Owner::Control:
+                e->accept();
+                return true;
+            case cw::KeyDispatch::Owner::Window:
+                e->ignore();
+                return false;
+            case cw::KeyDispatch::Owner::Either:
+                break;
         }
     }
     return QPlainTextEdit::event(e);
 }
 
 void CEdit1::keyPressEvent(QKeyEvent* e) {
-    if (settings_ && onAction_) {
-        const int vk = VirtualKeyFromQt(e->key(), e->modifiers());
-        if (vk != 0) {
-            const int action = cw::FindShortcutAction(*settings_, vk, e->modifiers().testFlag(Qt::ControlModifier));
-            if (action >= 0) onAction_(action);
-        }
-    }
+    keys_.RunShortcut(*e);
     // The key always goes on to the widget; only what it would type is held
     // to the text limit first.
-    const QString typed = TypedText(e);
+    const QString typed = cw::KeyDispatch::TypedText(*e);
     if (!typed.isEmpty() && !isReadOnly()) {
-        const int room = Room();
         const bool isBreak = typed == QLatin1String("\n");
-        const int size = isBreak ? 2 : EncodedLength(typed);
-        if ((room >= 0 && size > room) || (isBreak && e->modifiers().testFlag(Qt::ShiftModifier))) {
+        const std::size_t size = isBreak ? 2 : static_cast<std::size_t>(EncodedLength(typed));
+        if (size > Room() || (isBreak && e->modifiers().testFlag(Qt::ShiftModifier))) {
             InsertUserText(typed);
             e->accept();
             return;
@@ -657,25 +437,15 @@ void CEdit1::keyPressEvent(QKeyEvent* e) {
     }
     // Next to a stand-in CR or LF the widget's own edit may join the two into
     // a line break: then it and its fix-up go into one undo step.
-    QTextCursor block = textCursor();
-    const bool guard = NearStandIns(block);
-    if (guard) block.beginEditBlock();
-    const int at = block.selectionStart();
-    const Qt::KeyboardModifiers mods = e->modifiers();
-    if (mods.testFlag(Qt::KeypadModifier) && !e->text().isEmpty() &&
-        ((mods & ~Qt::KeypadModifier) == Qt::ControlModifier ||
-         (mods & ~Qt::KeypadModifier) == (Qt::ControlModifier | Qt::ShiftModifier))) {
-        // Ctrl with a keypad key types nothing, as Ctrl with any other key.
-        QKeyEvent silent(e->type(), e->key(), mods, QString(), e->isAutoRepeat(), static_cast<quint16>(e->count()));
+    QTextCursor c = textCursor();
+    EditStep step(*this, c, NearStandIns(c));
+    if (cw::KeyDispatch::TypesNothing(*e)) {
+        QKeyEvent silent(e->type(), e->key(), e->modifiers(), QString(), e->isAutoRepeat(),
+                         static_cast<quint16>(e->count()));
         QPlainTextEdit::keyPressEvent(&silent);
         e->setAccepted(silent.isAccepted());
     } else {
         QPlainTextEdit::keyPressEvent(e);
-    }
-    if (guard) {
-        const int caret = textCursor().position();
-        SplitBreaksBetween(std::min(at, caret) - 1, std::max(at, caret) + 1);
-        block.endEditBlock();
     }
 }
 
@@ -683,31 +453,27 @@ void CEdit1::inputMethodEvent(QInputMethodEvent* e) {
     // Composition alone changes nothing: only a commit, or the selection a
     // new composition replaces, marks the text as changed.
     const int charsBefore = document()->characterCount();
-    const int bytesBefore = total_;
+    const int bytesBefore = lines_.Total();
     ++quiet_;
-    QTextCursor block = textCursor();
-    const bool guard = NearStandIns(block);
-    if (guard) block.beginEditBlock();
-    const int at = block.selectionStart();
     const QString commit = e->commitString();
     bool cut = false;
-    if (!commit.isEmpty() && !isReadOnly()) {
-        const QString fit = FitText(NormalizeForeignText(commit), Room(), cut);
-        if (cut) {
-            QInputMethodEvent trimmed(e->preeditString(), e->attributes());
-            trimmed.setCommitString(fit, e->replacementStart(), e->replacementLength());
-            QPlainTextEdit::inputMethodEvent(&trimmed);
-            e->setAccepted(trimmed.isAccepted());
+    {
+        QTextCursor c = textCursor();
+        EditStep step(*this, c, NearStandIns(c));
+        if (!commit.isEmpty() && !isReadOnly()) {
+            const QString fit = FitText(NormalizeForeignText(commit), Room(), cut);
+            if (cut) {
+                QInputMethodEvent trimmed(e->preeditString(), e->attributes());
+                trimmed.setCommitString(fit, e->replacementStart(), e->replacementLength());
+                QPlainTextEdit::inputMethodEvent(&trimmed);
+                e->setAccepted(trimmed.isAccepted());
+            }
         }
-    }
-    if (!cut) QPlainTextEdit::inputMethodEvent(e);
-    if (guard) {
-        const int caret = textCursor().position();
-        SplitBreaksBetween(std::min(at, caret) - 1, std::max(at, caret) + 1);
-        block.endEditBlock();
+        if (!cut) QPlainTextEdit::inputMethodEvent(e);
     }
     --quiet_;
-    if (!commit.isEmpty() || document()->characterCount() != charsBefore || total_ != bytesBefore) modified_ = true;
+    if (!commit.isEmpty() || document()->characterCount() != charsBefore || lines_.Total() != bytesBefore)
+        modified_ = true;
     if (cut) NotifyMaxText();
 }
 

@@ -13,16 +13,16 @@
 // from the document's change notifications, so mapping a byte offset to a
 // widget position costs one line's worth of work plus a prefix walk from the
 // last changed line, never a re-encoding of the text.
-#include <QKeyCombination>
 #include <QKeySequence>
 #include <QList>
 #include <QPlainTextEdit>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "editor/ui/KeyDispatch.h"
 #include "platform/EditBuffer.h"
+#include "platform/LineTable.h"
 #include "settings/EditorSettings.h"
 
 class CEdit1 : public QPlainTextEdit, public cw::IEditBuffer {
@@ -44,19 +44,14 @@ public:
     // which the widget keeps (and types nothing for).
     void SetAcceleratorKeys(const QList<QKeySequence>& keys);
 
-    // Windows virtual-key code of a Qt key: F1..F24 = 112..135, letters and
-    // digits their upper-case ASCII code, keypad digits 96..105; 0 when the
-    // key has none.
-    static int VirtualKeyFromQt(int key, Qt::KeyboardModifiers modifiers);
-
     // cw::IEditBuffer
     std::string GetText() const override;
     void SetText(std::string_view bytes) override;
-    int GetLength() const override { return total_; }
+    int GetLength() const override { return lines_.Total(); }
     void GetSel(int& start, int& end) const override;
     void SetSel(int start, int end) override;
     int GetCaret() const override;
-    int GetLineCount() const override { return static_cast<int>(len_.size()); }
+    int GetLineCount() const override { return lines_.Count(); }
     int LineFromChar(int pos) const override;
     int LineIndex(int line) const override;
     int LineLength(int line) const override;
@@ -85,6 +80,8 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    class EditStep;
+
     void OnContentsChange(int position, int charsRemoved, int charsAdded);
     void RebuildLengths();
     // Turns every stand-in CR LF pair an edit brought together into a real
@@ -93,29 +90,21 @@ private:
     void SplitBreaksBetween(int from, int to);
     void SplitPendingBreaks();
     bool NearStandIns(const QTextCursor& c) const;
-    void EnsureStarts(int block) const;
-    int BlockOfOffset(int offset) const;
     int OffsetOfPosition(int position) const;
     int PositionOfOffset(int offset) const;
     int SnapOffset(int offset) const;
     std::string BlockBytes(int block) const;
-    // Bytes an insertion may add in place of the current selection; -1 for no limit.
-    int Room() const;
-    // The longest prefix of text (line breaks as '\n') that fits in room bytes.
-    static QString FitText(const QString& text, int room, bool& cut);
+    // Bytes an insertion may add in place of the current selection.
+    std::size_t Room() const;
     // Inserts text typed, pasted or dropped by the user, cut at the limit.
     void InsertUserText(const QString& text);
     void NotifyMaxText();
 
     const cw::EditorSettings* settings_ = nullptr;
-    std::function<void(int)> onAction_;
+    cw::KeyDispatch keys_;
     std::function<void()> onMaxText_;
-    QList<QKeyCombination> accelerators_;
 
-    std::vector<int> len_;                 // bytes of each block, without the line break
-    mutable std::vector<int> start_;       // byte offset of each block's start,
-    mutable std::size_t validStarts_ = 0;  // valid for the first validStarts_ blocks
-    int total_ = 0;                        // bytes of the whole text
+    cw::LineTable lines_;  // one line per block
 
     bool modified_ = false;
     int limit_ = 30000;     // the platform control's default until the view sets its own

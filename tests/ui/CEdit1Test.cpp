@@ -171,36 +171,6 @@ TEST_F(CEdit1Test, KeyDispatch_ActionEditingTheTextKeepsItsResult) {
     EXPECT_EQ(edit.GetCaret(), 33);
 }
 
-TEST(CEdit1VirtualKey, MapsQtKeysToVirtualKeyCodes) {
-    struct Case {
-        int key;
-        Qt::KeyboardModifiers mods;
-        int vk;
-    };
-    const Case cases[] = {
-        {Qt::Key_F1, Qt::NoModifier, 112},
-        {Qt::Key_F12, Qt::NoModifier, 123},
-        {Qt::Key_F24, Qt::NoModifier, 135},
-        {Qt::Key_A, Qt::NoModifier, 65},
-        {Qt::Key_Z, Qt::ShiftModifier, 90},
-        {Qt::Key_0, Qt::NoModifier, 48},
-        {Qt::Key_9, Qt::NoModifier, 57},
-        {Qt::Key_1, Qt::KeypadModifier, 97},
-        {Qt::Key_Exclam, Qt::ShiftModifier, 49},
-        {Qt::Key_ParenRight, Qt::ShiftModifier, 48},
-        {Qt::Key_Return, Qt::NoModifier, 13},
-        {Qt::Key_Enter, Qt::KeypadModifier, 13},
-        {Qt::Key_Space, Qt::NoModifier, 32},
-        {Qt::Key_Escape, Qt::NoModifier, 27},
-        {Qt::Key_Delete, Qt::NoModifier, 46},
-        {Qt::Key_Left, Qt::NoModifier, 37},
-        {Qt::Key_Control, Qt::ControlModifier, 17},
-        {Qt::Key_Hangul, Qt::NoModifier, 21},
-        {Qt::Key_unknown, Qt::NoModifier, 0},
-    };
-    for (const Case& c : cases) EXPECT_EQ(CEdit1::VirtualKeyFromQt(c.key, c.mods), c.vk) << std::hex << c.key;
-}
-
 // ---- shortcuts of the window win over the widget ----
 
 class CEdit1WindowTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/Cp949Table.h"
+#include "platform/Utf16.h"
 #include "platform/Utf8.h"
 
 namespace cw {
@@ -46,20 +47,6 @@ const std::uint16_t* EncodeTable() {
 }
 
 inline bool IsStandIn(char32_t c) { return c >= kCp949StandInBase && c <= kCp949StandInBase + 0xFF; }
-inline bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-inline bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
-// The code point at i and how many units it takes; a lone surrogate is
-// itself, one unit.
-inline char32_t CodePointAt(std::u16string_view text, std::size_t i, std::size_t& units) {
-    const char16_t u = text[i];
-    if (IsHighSurrogate(u) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-        units = 2;
-        return 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (static_cast<char32_t>(text[i + 1]) - 0xDC00);
-    }
-    units = 1;
-    return u;
-}
 
 inline std::size_t DecimalDigits(char32_t c) {
     std::size_t n = 1;
@@ -176,40 +163,28 @@ std::string Cp949Encode(std::u16string_view text) {
 
 std::size_t Cp949EncodedLength(std::u16string_view text) {
     const std::uint16_t* table = EncodeTable();
-    std::size_t length = 0;
+    return EncodedLengthOf(text, [table](char32_t c) { return EncodedCharLength(c, table); });
+}
+
+std::size_t Cp949ReferenceCount(std::u16string_view text) {
+    const std::uint16_t* table = EncodeTable();
+    std::size_t count = 0;
     for (std::size_t i = 0; i < text.size();) {
         std::size_t units = 1;
-        length += EncodedCharLength(CodePointAt(text, i, units), table);
+        if (EncodedCharLength(CodePointAt(text, i, units), table) > 2) ++count;
         i += units;
     }
-    return length;
+    return count;
 }
 
 std::size_t Utf16IndexToCp949Offset(std::u16string_view text, std::size_t index) {
     const std::uint16_t* table = EncodeTable();
-    std::size_t offset = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t units = 1;
-        const char32_t c = CodePointAt(text, i, units);
-        if (i + units > index) break;
-        offset += EncodedCharLength(c, table);
-        i += units;
-    }
-    return offset;
+    return OffsetOfIndex(text, index, [table](char32_t c) { return EncodedCharLength(c, table); });
 }
 
 std::size_t Cp949OffsetToUtf16Index(std::u16string_view text, std::size_t byteOffset) {
     const std::uint16_t* table = EncodeTable();
-    std::size_t offset = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t units = 1;
-        const char32_t c = CodePointAt(text, i, units);
-        const std::size_t length = EncodedCharLength(c, table);
-        if (offset + length > byteOffset) return i;
-        offset += length;
-        i += units;
-    }
-    return text.size();
+    return IndexOfOffset(text, byteOffset, [table](char32_t c) { return EncodedCharLength(c, table); });
 }
 
 // ---- UTF-8 ----

@@ -1,6 +1,6 @@
 #include "editor/EditCommands.h"
 
-#include "platform/Codec.h"
+#include "platform/TextCodec.h"
 
 namespace cw {
 
@@ -16,7 +16,7 @@ void OnEditSelectAll(IEditBuffer& edit) {
 
 void OnInsertReserved(IEditBuffer& edit, const EditorSettings& settings, int k) {
     if (k < 0 || k >= kReservedSentenceCount) return;
-    edit.ReplaceSel(Utf8ToCp949(settings.reservedSentences[static_cast<std::size_t>(k)]), false);
+    edit.ReplaceSel(FromUtf8(settings.reservedSentences[static_cast<std::size_t>(k)], edit.Codec()), false);
 }
 
 void OnInsertTab(IEditBuffer& edit) { edit.ReplaceSel("\t", false); }

@@ -1,13 +1,16 @@
 #pragma once
 // The multi-line edit control as the program uses it. Every position taken or
-// returned is a byte offset into the CP949 text. Lines end at CR LF only; a lone
-// CR or LF is an ordinary byte of its line, as in the original edit control.
-// An offset that falls inside a double-byte character means that character's
-// start. tests/common/EditBufferContract.h holds the behaviour every
-// implementation must show.
+// returned is a byte offset into the text's bytes, in the document's encoding
+// (CP949, or UTF-8; see Codec()). Lines end at CR LF only; a lone CR or LF is
+// an ordinary byte of its line, as in the original edit control. An offset
+// that falls inside a multi-byte character means that character's start.
+// tests/common/EditBufferContract.h holds the behaviour every implementation
+// must show.
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "platform/TextCodec.h"
 
 namespace cw {
 
@@ -20,6 +23,12 @@ public:
     virtual std::string GetText() const = 0;
     virtual void SetText(std::string_view bytes) = 0;
     virtual int GetLength() const = 0;
+
+    // The encoding of the bytes; CP949 until set. SetCodec keeps the bytes and
+    // reads them anew in the new encoding: the selection snaps to its
+    // characters, the undo state is cleared, the modification mark stays.
+    virtual const ITextCodec& Codec() const = 0;
+    virtual void SetCodec(const ITextCodec& codec) = 0;
 
     // Selection: anchor at start, caret at end. end == -1 means the end of the
     // text; start == -1 removes the selection and leaves the caret where it is.
@@ -46,7 +55,7 @@ public:
 
     // Replaces the selection (or inserts at the caret); the caret ends after the
     // inserted bytes. Sets the modification mark. Obeys the text limit: what does
-    // not fit is cut off (never inside a double-byte character) and the max-text
+    // not fit is cut off (never inside a multi-byte character) and the max-text
     // handler runs once, after the change. canUndo == false makes this change
     // impossible to undo: an Undo right after it does nothing.
     virtual void ReplaceSel(std::string_view bytes, bool canUndo) = 0;
@@ -69,5 +78,14 @@ public:
     // resumes it and repaints.
     virtual void SetRedraw(bool enabled) = 0;
 };
+
+// SetText in another encoding, without reading the old text in the new one.
+inline void SetTextAs(IEditBuffer& edit, std::string_view bytes, const ITextCodec& codec) {
+    if (&edit.Codec() != &codec) {
+        edit.SetText({});
+        edit.SetCodec(codec);
+    }
+    edit.SetText(bytes);
+}
 
 }  // namespace cw

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/Codec.h"
 #include "platform/TextLimit.h"
 
 namespace cw {
@@ -13,6 +12,18 @@ std::string& MemoryEditBuffer::Clipboard() {
 }
 
 int MemoryEditBuffer::Clamp(int pos) const { return std::clamp(pos, 0, static_cast<int>(text_.size())); }
+
+int MemoryEditBuffer::CharStart(int pos) const {
+    return static_cast<int>(codec_->CharStart(text_, static_cast<std::size_t>(Clamp(pos))));
+}
+
+void MemoryEditBuffer::SetCodec(const ITextCodec& codec) {
+    codec_ = &codec;
+    anchor_ = CharStart(anchor_);
+    caret_ = CharStart(caret_);
+    undoValid_ = false;
+    undoText_.clear();
+}
 
 void MemoryEditBuffer::RebuildLines() const {
     if (!linesDirty_) return;
@@ -49,9 +60,9 @@ void MemoryEditBuffer::SetSel(int start, int end) {
     }
     const int len = static_cast<int>(text_.size());
     if (end < 0) end = len;
-    // An offset inside a double-byte character means that character's start.
-    anchor_ = static_cast<int>(Cp949CharStart(text_, static_cast<std::size_t>(Clamp(start))));
-    caret_ = static_cast<int>(Cp949CharStart(text_, static_cast<std::size_t>(Clamp(end))));
+    // An offset inside a multi-byte character means that character's start.
+    anchor_ = CharStart(start);
+    caret_ = CharStart(end);
 }
 
 int MemoryEditBuffer::GetLineCount() const {
@@ -93,8 +104,8 @@ std::string MemoryEditBuffer::GetLine(int line) const {
 }
 
 std::string MemoryEditBuffer::GetRange(int start, int end) const {
-    start = static_cast<int>(Cp949CharStart(text_, static_cast<std::size_t>(Clamp(start))));
-    end = static_cast<int>(Cp949CharStart(text_, static_cast<std::size_t>(Clamp(end))));
+    start = CharStart(start);
+    end = CharStart(end);
     if (end <= start) return {};
     return text_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
 }
@@ -104,7 +115,7 @@ void MemoryEditBuffer::ReplaceSel(std::string_view bytes, bool canUndo) {
     GetSel(s, e);
     const std::size_t room = RoomUnderLimit(limit_, text_.size(), static_cast<std::size_t>(e - s));
     const bool cut = bytes.size() > room;
-    if (cut) bytes = bytes.substr(0, Cp949FitLength(bytes, room));
+    if (cut) bytes = bytes.substr(0, FitLength(bytes, room, *codec_));
     if (canUndo) {
         undoText_ = text_;
         undoAnchor_ = anchor_;

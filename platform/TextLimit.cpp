@@ -1,6 +1,7 @@
 #include "platform/TextLimit.h"
 
-#include "platform/Codec.h"
+#include "platform/TextCodec.h"
+#include "platform/Utf16.h"
 
 namespace cw {
 
@@ -9,7 +10,7 @@ namespace {
 // Walks the characters from the start while they fit; step(i) gives the
 // units and the bytes of the character at unit i.
 template <class Step>
-std::size_t FitLength(std::size_t units, std::size_t room, Step step) {
+std::size_t FitUnits(std::size_t units, std::size_t room, Step step) {
     std::size_t i = 0;
     std::size_t used = 0;
     while (i < units) {
@@ -35,22 +36,21 @@ std::size_t RoomUnderLimit(int limit, std::size_t length, std::size_t selected) 
     return max > kept ? max - kept : 0;
 }
 
-std::size_t Cp949FitLength(std::string_view bytes, std::size_t room) {
+std::size_t FitLength(std::string_view bytes, std::size_t room, const ITextCodec& codec) {
     if (bytes.size() <= room) return bytes.size();
-    return FitLength(bytes.size(), room, [bytes](std::size_t i) {
-        const std::size_t size = Cp949CharSize(bytes, i);
+    return FitUnits(bytes.size(), room, [bytes, &codec](std::size_t i) {
+        const std::size_t size = codec.CharSize(bytes, i);
         return Char{size, size};
     });
 }
 
-std::size_t Utf16FitLength(std::u16string_view text, std::size_t room) {
+std::size_t Utf16FitLength(std::u16string_view text, std::size_t room, const ITextCodec& codec) {
     if (room == kUnlimitedRoom) return text.size();
-    return FitLength(text.size(), room, [text](std::size_t i) {
+    return FitUnits(text.size(), room, [text, &codec](std::size_t i) {
         if (text[i] == u'\n') return Char{1, 2};
-        const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-                          text[i + 1] <= 0xDFFF;
-        const std::size_t units = pair ? 2 : 1;
-        return Char{units, Cp949EncodedLength(text.substr(i, units))};
+        std::size_t units = 1;
+        CodePointAt(text, i, units);
+        return Char{units, codec.EncodedLength(text.substr(i, units))};
     });
 }
 

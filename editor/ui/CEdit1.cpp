@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Codec.h"
 #include "platform/TextLimit.h"
 
 namespace {
@@ -22,28 +21,21 @@ std::u16string_view View(const QString& s) {
     return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
 }
 
-// A stand-in CR directly before a stand-in LF encodes to CR LF, a line break:
-// no block may hold that pair, or the widget's lines and the text's lines part.
-const QString kCrLfStandIns = QStringLiteral(u"\uF70D\uF70A");
-
-int EncodedLength(const QString& s) { return static_cast<int>(cw::Cp949EncodedLength(View(s))); }
-
 QColor ColorOf(const cw::RgbTriple& rgb) {
     const std::uint32_t v = rgb.Rgb();
     return QColor(static_cast<int>(v & 0xFFu), static_cast<int>((v >> 8) & 0xFFu), static_cast<int>((v >> 16) & 0xFFu));
 }
 
-// CP949 bytes to widget text: lines split at CR LF only, joined with '\n'
-// (the widget's block break); a lone CR or LF stays inside its line as a
-// stand-in.
-QString DecodeLines(std::string_view bytes, std::vector<int>* lengths) {
+// Bytes to widget text: lines split at CR LF only, joined with '\n' (the
+// widget's block break); a lone CR or LF stays inside its line as a stand-in.
+QString DecodeLines(std::string_view bytes, const cw::ITextCodec& codec, std::vector<int>* lengths) {
     QString out;
     out.reserve(static_cast<qsizetype>(bytes.size()));
     std::size_t pos = 0;
     for (;;) {
         const std::size_t br = bytes.find("\r\n", pos);
         const std::size_t end = br == std::string_view::npos ? bytes.size() : br;
-        const std::u16string line = cw::Cp949DecodeLine(bytes.substr(pos, end - pos));
+        const std::u16string line = codec.DecodeLine(bytes.substr(pos, end - pos));
         out.append(reinterpret_cast<const QChar*>(line.data()), static_cast<qsizetype>(line.size()));
         if (lengths) lengths->push_back(static_cast<int>(end - pos));
         if (br == std::string_view::npos) break;
@@ -66,8 +58,8 @@ QString NormalizeForeignText(QString text) {
 }
 
 // The longest prefix of text (line breaks as '\n') that fits in room bytes.
-QString FitText(const QString& text, std::size_t room, bool& cut) {
-    const std::size_t fit = cw::Utf16FitLength(View(text), room);
+QString FitText(const QString& text, std::size_t room, const cw::ITextCodec& codec, bool& cut) {
+    const std::size_t fit = cw::Utf16FitLength(View(text), room, codec);
     cut = fit < static_cast<std::size_t>(text.size());
     return cut ? text.left(static_cast<qsizetype>(fit)) : text;
 }
@@ -101,6 +93,7 @@ private:
 };
 
 CEdit1::CEdit1(QWidget* parent) : QPlainTextEdit(parent) {
+    TakeStandIns();
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setWordWrapMode(QTextOption::NoWrap);
     setFrameShape(QFrame::NoFrame);
@@ -126,13 +119,21 @@ void CEdit1::SetAcceleratorKeys(const QList<QKeySequence>& keys) { keys_.SetAcce
 
 // ---- byte bookkeeping ----
 
+void CEdit1::TakeStandIns() {
+    crStandIn_ = QChar(codec_->StandIn('\r'));
+    lfStandIn_ = QChar(codec_->StandIn('\n'));
+    crLfStandIns_ = QString(crStandIn_) + lfStandIn_;
+}
+
+int CEdit1::EncodedLength(const QString& s) const { return static_cast<int>(codec_->EncodedLength(View(s))); }
+
 void CEdit1::RebuildLengths() {
     const QTextDocument* doc = document();
     std::vector<int> lengths;
     lengths.reserve(static_cast<std::size_t>(doc->blockCount()));
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         const QString text = b.text();
-        if (text.contains(kCrLfStandIns)) splitPending_ = true;
+        if (text.contains(crLfStandIns_)) splitPending_ = true;
         lengths.push_back(EncodedLength(text));
     }
     lines_.Assign(std::move(lengths));
@@ -165,7 +166,7 @@ void CEdit1::OnContentsChange(int position, int charsRemoved, int charsAdded) {
     fresh.reserve(static_cast<std::size_t>(l - f + 1));
     for (QTextBlock b = first;; b = b.next()) {
         const QString text = b.text();
-        if (!splitPending_ && text.contains(kCrLfStandIns)) {
+        if (!splitPending_ && text.contains(crLfStandIns_)) {
             splitPending_ = true;
             QMetaObject::invokeMethod(this, &CEdit1::SplitPendingBreaks, Qt::QueuedConnection);
         }
@@ -180,7 +181,7 @@ int CEdit1::OffsetOfPosition(int position) const {
     if (!block.isValid()) return lines_.Total();
     const QString text = block.text();
     const auto index = static_cast<std::size_t>(std::max(0, position - block.position()));
-    return lines_.Start(block.blockNumber()) + static_cast<int>(cw::Utf16IndexToCp949Offset(View(text), index));
+    return lines_.Start(block.blockNumber()) + static_cast<int>(codec_->IndexToOffset(View(text), index));
 }
 
 int CEdit1::PositionOfOffset(int offset) const {
@@ -189,7 +190,7 @@ int CEdit1::PositionOfOffset(int offset) const {
     // Between CR and LF there is no widget position: the line's end stands for it.
     if (rel >= lines_.Length(b)) return block.position() + block.length() - 1;
     return block.position() +
-           static_cast<int>(cw::Cp949OffsetToUtf16Index(View(block.text()), static_cast<std::size_t>(rel)));
+           static_cast<int>(codec_->OffsetToIndex(View(block.text()), static_cast<std::size_t>(rel)));
 }
 
 int CEdit1::SnapOffset(int offset) const {
@@ -197,12 +198,12 @@ int CEdit1::SnapOffset(int offset) const {
     const int start = lines_.Start(b);
     if (rel >= lines_.Length(b)) return start + rel;  // the CR and LF are single bytes
     const QString text = document()->findBlockByNumber(b).text();
-    const std::size_t index = cw::Cp949OffsetToUtf16Index(View(text), static_cast<std::size_t>(rel));
-    return start + static_cast<int>(cw::Utf16IndexToCp949Offset(View(text), index));
+    const std::size_t index = codec_->OffsetToIndex(View(text), static_cast<std::size_t>(rel));
+    return start + static_cast<int>(codec_->IndexToOffset(View(text), index));
 }
 
 std::string CEdit1::BlockBytes(int block) const {
-    return cw::Cp949Encode(View(document()->findBlockByNumber(block).text()));
+    return codec_->Encode(View(document()->findBlockByNumber(block).text()));
 }
 
 void CEdit1::SplitBreaksBetween(int from, int to) {
@@ -210,7 +211,7 @@ void CEdit1::SplitBreaksBetween(int from, int to) {
     QTextBlock b = doc->findBlock(std::max(0, from));
     QTextCursor c(doc);
     while (b.isValid() && b.position() <= to) {
-        const qsizetype at = b.text().indexOf(kCrLfStandIns);
+        const qsizetype at = b.text().indexOf(crLfStandIns_);
         if (at < 0) {
             b = b.next();
             continue;
@@ -236,7 +237,7 @@ bool CEdit1::NearStandIns(const QTextCursor& c) const {
     const QTextBlock last = document()->findBlock(c.selectionEnd()).next();
     for (; b.isValid(); b = b.next()) {
         const QString text = b.text();
-        if (text.contains(QChar(0xF70D)) || text.contains(QChar(0xF70A))) return true;
+        if (text.contains(crStandIn_) || text.contains(lfStandIn_)) return true;
         if (b == last) break;
     }
     return false;
@@ -256,7 +257,7 @@ std::string CEdit1::GetText() const {
         std::size_t to = all.find(char16_t{0x2029}, from);
         if (to == std::u16string_view::npos) to = all.size();
         if (b > 0) out += "\r\n";
-        out += cw::Cp949Encode(all.substr(from, to - from));
+        out += codec_->Encode(all.substr(from, to - from));
         from = std::min(all.size(), to + 1);
     }
     return out;
@@ -264,7 +265,7 @@ std::string CEdit1::GetText() const {
 
 void CEdit1::SetText(std::string_view bytes) {
     std::vector<int> lengths;
-    const QString text = DecodeLines(bytes, &lengths);
+    const QString text = DecodeLines(bytes, *codec_, &lengths);
     loading_ = true;
     setPlainText(text);
     loading_ = false;
@@ -273,6 +274,20 @@ void CEdit1::SetText(std::string_view bytes) {
     // codec produces) would put blocks and lines out of step.
     if (document()->blockCount() != lines_.Count()) RebuildLengths();
     modified_ = false;
+}
+
+void CEdit1::SetCodec(const cw::ITextCodec& codec) {
+    if (&codec == codec_) return;
+    const QTextCursor c = textCursor();
+    const int anchor = OffsetOfPosition(c.anchor());
+    const int caret = OffsetOfPosition(c.position());
+    const bool modified = modified_;
+    const std::string bytes = GetText();
+    codec_ = &codec;
+    TakeStandIns();
+    SetText(bytes);
+    SetSel(anchor, caret);
+    modified_ = modified;
 }
 
 void CEdit1::GetSel(int& start, int& end) const {
@@ -351,10 +366,10 @@ void CEdit1::NotifyMaxText() {
 void CEdit1::ReplaceSel(std::string_view bytes, bool canUndo) {
     const std::size_t room = Room();
     const bool cut = bytes.size() > room;
-    if (cut) bytes = bytes.substr(0, cw::Cp949FitLength(bytes, room));
+    if (cut) bytes = bytes.substr(0, cw::FitLength(bytes, room, *codec_));
     // A CR LF split by the cut would leave a lone CR: the decoder keeps it as
     // a byte of its line, so the text still holds exactly what was inserted.
-    const QString text = DecodeLines(bytes, nullptr);
+    const QString text = DecodeLines(bytes, *codec_, nullptr);
     QTextCursor c = textCursor();
     {
         EditStep step(*this, c);
@@ -393,7 +408,7 @@ void CEdit1::SetRedraw(bool enabled) {
 
 void CEdit1::InsertUserText(const QString& text) {
     bool cut = false;
-    const QString fit = FitText(text, Room(), cut);
+    const QString fit = FitText(text, Room(), *codec_, cut);
     QTextCursor c = textCursor();
     {
         EditStep step(*this, c);
@@ -461,7 +476,7 @@ void CEdit1::inputMethodEvent(QInputMethodEvent* e) {
         QTextCursor c = textCursor();
         EditStep step(*this, c, NearStandIns(c));
         if (!commit.isEmpty() && !isReadOnly()) {
-            const QString fit = FitText(NormalizeForeignText(commit), Room(), cut);
+            const QString fit = FitText(NormalizeForeignText(commit), Room(), *codec_, cut);
             if (cut) {
                 QInputMethodEvent trimmed(e->preeditString(), e->attributes());
                 trimmed.setCommitString(fit, e->replacementStart(), e->replacementLength());

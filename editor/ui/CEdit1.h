@@ -1,7 +1,7 @@
 #pragma once
 // The subtitle edit control: a plain-text widget that speaks the edit buffer
-// interface in byte offsets of the CP949 text, paints in the user's colours
-// and runs the user's shortcut keys.
+// interface in byte offsets of the text in the document's encoding, paints in
+// the user's colours and runs the user's shortcut keys.
 //
 // The view wires it up once:
 //     edit.SetSettings(&settings);                 // read at every paint and key press
@@ -48,6 +48,8 @@ public:
     std::string GetText() const override;
     void SetText(std::string_view bytes) override;
     int GetLength() const override { return lines_.Total(); }
+    const cw::ITextCodec& Codec() const override { return *codec_; }
+    void SetCodec(const cw::ITextCodec& codec) override;
     void GetSel(int& start, int& end) const override;
     void SetSel(int start, int end) override;
     int GetCaret() const override;
@@ -82,6 +84,9 @@ protected:
 private:
     class EditStep;
 
+    // The codec's stand-ins for a lone CR and LF.
+    void TakeStandIns();
+    int EncodedLength(const QString& s) const;
     void OnContentsChange(int position, int charsRemoved, int charsAdded);
     void RebuildLengths();
     // Turns every stand-in CR LF pair an edit brought together into a real
@@ -103,6 +108,14 @@ private:
     const cw::EditorSettings* settings_ = nullptr;
     cw::KeyDispatch keys_;
     std::function<void()> onMaxText_;
+
+    const cw::ITextCodec* codec_ = &cw::Cp949Codec();
+    // A stand-in CR directly before a stand-in LF encodes to CR LF, a line
+    // break: no block may hold that pair, or the widget's lines and the
+    // text's lines part.
+    QChar crStandIn_;
+    QChar lfStandIn_;
+    QString crLfStandIns_;
 
     cw::LineTable lines_;  // one line per block
 

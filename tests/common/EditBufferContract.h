@@ -1,29 +1,39 @@
 #pragma once
-// Behaviour every IEditBuffer must show, whatever holds the text. An
-// implementation runs it with a factory type:
+// Behaviour every IEditBuffer must show, whatever holds the text, in each of
+// the document encodings. An implementation runs it with a factory type per
+// encoding:
 //
-//   struct MyFactory { static std::unique_ptr<cw::IEditBuffer> Make(); };
-//   INSTANTIATE_TYPED_TEST_SUITE_P(Mine, EditBufferContract, ::testing::Types<MyFactory>);
+//   template <cw::TextEncoding E> struct MyFactory {
+//       static constexpr cw::TextEncoding kEncoding = E;
+//       static std::unique_ptr<cw::IEditBuffer> Make();
+//   };
+//   INSTANTIATE_TYPED_TEST_SUITE_P(Mine, EditBufferContract,
+//       ::testing::Types<MyFactory<cw::TextEncoding::Cp949>, MyFactory<cw::TextEncoding::Utf8>>);
 //
-// Texts are CP949 bytes: "\xB0\xA1" is 가, "\xB3\xAA" is 나.
+// Texts are bytes of the encoding: ga is 가 ("\xB0\xA1" in CP949, three
+// bytes in UTF-8), na is 나; offsets are counted from their sizes.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/EditBuffer.h"
 
 namespace cw::contract {
 
-// Every byte value but zero, then runs that are not valid CP949: a lead byte
-// before an invalid trail, 0x80, 0xFF, lone CR and LF, CR LF, and a lead
-// byte as the very last byte.
+// Every byte value but zero, then runs that are not valid CP949 (a lead byte
+// before an invalid trail, 0x80, 0xFF, lone CR and LF, CR LF) or not valid
+// UTF-8 (cut short, overlong, an encoded surrogate), characters of four
+// bytes, U+F700 (CP949's stand-in for 0x00, a character in UTF-8), and a
+// lead byte as the very last byte.
 inline std::string ArbitraryBytes() {
     std::string bytes;
     for (int b = 1; b < 256; ++b) bytes.push_back(static_cast<char>(b));
     bytes +=
         "\r\n\x81\x20\x80\xFF\xFF\x81\x41\xB0\xA1"
-        "a\rb\nc\r\n\r\n\xC8\x7F\xFE";
+        "a\rb\nc\r\n\r\n\xEA\xB0\x80\xE2\x82\r\n\xC0\xAF\xED\xA0\x80\xF0\x9F\x98\x80\xEF\x9C\x80"
+        "\xF0\x9F\x98\r\xC3\n\xC8\x7F\xFE";
     return bytes;
 }
 
@@ -34,7 +44,13 @@ inline std::string ArbitraryBytes() {
 template <typename Factory>
 class EditBufferContract : public ::testing::Test {
 protected:
-    EditBufferContract() : edit(Factory::Make()) {}
+    EditBufferContract() : edit(Factory::Make()) {
+        edit->SetCodec(codec);
+        const bool cp949 = Factory::kEncoding == cw::TextEncoding::Cp949;
+        ga = cp949 ? "\xB0\xA1" : "\xEA\xB0\x80";
+        na = cp949 ? "\xB3\xAA" : "\xEB\x82\x98";
+        g = static_cast<int>(ga.size());
+    }
 
     std::pair<int, int> Sel() const {
         int s = -2, e = -2;
@@ -42,9 +58,11 @@ protected:
         return {s, e};
     }
 
+    const cw::ITextCodec& codec = cw::CodecFor(Factory::kEncoding);
     std::unique_ptr<cw::IEditBuffer> edit;
-    const std::string ga = "\xB0\xA1";  // 가
-    const std::string na = "\xB3\xAA";  // 나
+    std::string ga;  // 가
+    std::string na;  // 나
+    int g = 0;       // the size of either
 };
 
 TYPED_TEST_SUITE_P(EditBufferContract);
@@ -99,40 +117,42 @@ TYPED_TEST_P(EditBufferContract, SetSel_ClampsNormalisesAndHonoursMinusOne) {
     EXPECT_EQ(this->edit->GetCaret(), 2);
 }
 
-TYPED_TEST_P(EditBufferContract, OffsetsInsideDoubleByteCharacter_MeanItsStart) {
-    this->edit->SetText("a" + this->ga + this->na + "b");  // a 가 나 b: offsets 0 1 3 5
+TYPED_TEST_P(EditBufferContract, OffsetsInsideMultiByteCharacter_MeanItsStart) {
+    const int size = this->g;
+    this->edit->SetText("a" + this->ga + this->na + "b");  // a 가 나 b: offsets 0, 1, 1 + size, 1 + 2g
     this->edit->SetSel(2, 2);
     EXPECT_EQ(this->Sel(), std::make_pair(1, 1));
-    this->edit->SetSel(2, 4);
-    EXPECT_EQ(this->Sel(), std::make_pair(1, 3));
-    EXPECT_EQ(this->edit->GetRange(2, 4), this->ga);
-    EXPECT_EQ(this->edit->GetRange(0, 6), "a" + this->ga + this->na + "b");
-    this->edit->SetSel(4, 4);
+    this->edit->SetSel(2, 2 + size);
+    EXPECT_EQ(this->Sel(), std::make_pair(1, 1 + size));
+    EXPECT_EQ(this->edit->GetRange(2, 2 + size), this->ga);
+    EXPECT_EQ(this->edit->GetRange(0, 2 + 2 * size), "a" + this->ga + this->na + "b");
+    this->edit->SetSel(2 + size, 2 + size);
     this->edit->ReplaceSel("x", false);
     EXPECT_EQ(this->edit->GetText(), "a" + this->ga + "x" + this->na + "b");
 }
 
 TYPED_TEST_P(EditBufferContract, Lines_EndAtCrLfOnly) {
     const std::string text = "ab\rc\r\n\r\n" + this->ga + "\nd\r\nlast";
-    // line 0 "ab\rc" at 0, line 1 "" at 6, line 2 "가\nd" at 8, line 3 "last" at 14
+    // line 0 "ab\rc" at 0, line 1 "" at 6, line 2 "가\nd" at 8, line 3 "last" at 12 + g
     this->edit->SetText(text);
     ASSERT_EQ(this->edit->GetLineCount(), 4);
-    const int starts[] = {0, 6, 8, 14};
-    const char* lines[] = {"ab\rc", "", "\xB0\xA1\nd", "last"};
+    const int starts[] = {0, 6, 8, 12 + this->g};
+    const std::string lines[] = {"ab\rc", "", this->ga + "\nd", "last"};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(this->edit->LineIndex(i), starts[i]);
         EXPECT_EQ(this->edit->GetLine(i), lines[i]);
-        EXPECT_EQ(this->edit->LineLength(i), static_cast<int>(std::string(lines[i]).size()));
+        EXPECT_EQ(this->edit->LineLength(i), static_cast<int>(lines[i].size()));
     }
     EXPECT_EQ(this->edit->LineIndex(4), -1);
     EXPECT_EQ(this->edit->LineLength(4), 0);
     EXPECT_EQ(this->edit->GetLine(4), "");
 
     // Every byte belongs to its line, the CR LF included.
-    const int lineOf[] = {0, 0, 0, 0, 0, 0, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3};
-    for (int pos = 0; pos <= static_cast<int>(text.size()); ++pos)
-        EXPECT_EQ(this->edit->LineFromChar(pos), lineOf[pos]) << "pos " << pos;
+    for (int pos = 0; pos <= static_cast<int>(text.size()); ++pos) {
+        const int line = pos < 6 ? 0 : pos < 8 ? 1 : pos < starts[3] ? 2 : 3;
+        EXPECT_EQ(this->edit->LineFromChar(pos), line) << "pos " << pos;
+    }
 }
 
 TYPED_TEST_P(EditBufferContract, Lines_CountEmptyAndTrailingLines) {
@@ -179,7 +199,7 @@ TYPED_TEST_P(EditBufferContract, ReplaceSel_ReplacesSelectionAndPutsCaretAfterIt
     this->edit->SetSel(6, 11);
     this->edit->ReplaceSel("there\r\n" + this->ga, false);
     EXPECT_EQ(this->edit->GetText(), "hello there\r\n" + this->ga);
-    EXPECT_EQ(this->Sel(), std::make_pair(15, 15));
+    EXPECT_EQ(this->Sel(), std::make_pair(13 + this->g, 13 + this->g));
     EXPECT_EQ(this->edit->GetLineCount(), 2);
 
     this->edit->SetSel(5, 5);
@@ -241,15 +261,16 @@ TYPED_TEST_P(EditBufferContract, ModificationMark_SetByEveryChangeClearedOnReque
 }
 
 TYPED_TEST_P(EditBufferContract, CutCopyPaste_MoveTheSelection) {
+    const int size = this->g;
     this->edit->SetText("hello " + this->ga + " world");
-    this->edit->SetSel(6, 8);
+    this->edit->SetSel(6, 6 + size);
     this->edit->Copy();
     EXPECT_EQ(this->edit->GetText(), "hello " + this->ga + " world");
     EXPECT_FALSE(this->edit->GetModify());
-    this->edit->SetSel(14, 14);
+    this->edit->SetSel(12 + size, 12 + size);
     this->edit->Paste();
     EXPECT_EQ(this->edit->GetText(), "hello " + this->ga + " world" + this->ga);
-    EXPECT_EQ(this->edit->GetCaret(), 16);
+    EXPECT_EQ(this->edit->GetCaret(), 12 + 2 * size);
     EXPECT_TRUE(this->edit->GetModify());
 
     this->edit->SetModify(false);
@@ -282,13 +303,13 @@ TYPED_TEST_P(EditBufferContract, TextLimit_CutsReplacementAtLimitAndReportsOnceA
     EXPECT_EQ(lengthSeen, 6);  // the handler sees the change already made
 }
 
-TYPED_TEST_P(EditBufferContract, TextLimit_NeverCutsInsideDoubleByteCharacter) {
+TYPED_TEST_P(EditBufferContract, TextLimit_NeverCutsInsideMultiByteCharacter) {
     int calls = 0;
     this->edit->SetMaxTextHandler([&] { ++calls; });
-    this->edit->SetLimitText(5);
+    this->edit->SetLimitText(2 + this->g + this->g - 1);
     this->edit->SetText("ab");
     this->edit->SetSel(2, 2);
-    this->edit->ReplaceSel(this->ga + this->na, false);  // room for 3 bytes: only 가 fits
+    this->edit->ReplaceSel(this->ga + this->na, false);  // 나 is one byte short: only 가 fits
     EXPECT_EQ(this->edit->GetText(), "ab" + this->ga);
     EXPECT_EQ(calls, 1);
 }
@@ -323,13 +344,36 @@ TYPED_TEST_P(EditBufferContract, TextLimit_IgnoredBySetTextThenBlocksInsertion) 
     EXPECT_EQ(calls, 1);
 }
 
+TYPED_TEST_P(EditBufferContract, SetCodec_KeepsBytesMarkAndCharacterStartsDropsUndo) {
+    const cw::ITextCodec& other =
+        &this->codec == &cw::Cp949Codec() ? cw::Utf8Codec() : static_cast<const cw::ITextCodec&>(cw::Cp949Codec());
+    const std::string text = "a" + this->ga + "\r\n" + this->na + cw::contract::ArbitraryBytes();
+    this->edit->SetText(text);
+    this->edit->SetSel(0, 0);
+    this->edit->ReplaceSel("x", true);
+    this->edit->SetSel(2 + this->g + 2, 3);  // caret inside 가
+    this->edit->SetCodec(other);
+    EXPECT_EQ(&this->edit->Codec(), &other);
+    EXPECT_TRUE(this->edit->GetText() == "x" + text);
+    EXPECT_TRUE(this->edit->GetModify());
+    EXPECT_FALSE(this->edit->CanUndo());
+    const auto [start, end] = this->Sel();
+    const std::string bytes = this->edit->GetText();
+    EXPECT_EQ(static_cast<std::size_t>(start), other.CharStart(bytes, static_cast<std::size_t>(start)));
+    EXPECT_EQ(static_cast<std::size_t>(end), other.CharStart(bytes, static_cast<std::size_t>(end)));
+    EXPECT_LE(start, 3);
+    this->edit->SetCodec(this->codec);
+    EXPECT_TRUE(this->edit->GetText() == "x" + text);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(EditBufferContract, SetText_ArbitraryBytes_RoundTripExactly,
                             SetText_PutsCaretAtStartAndClearsMarkAndUndo, SetSel_ClampsNormalisesAndHonoursMinusOne,
-                            OffsetsInsideDoubleByteCharacter_MeanItsStart, Lines_EndAtCrLfOnly,
+                            OffsetsInsideMultiByteCharacter_MeanItsStart, Lines_EndAtCrLfOnly,
                             Lines_CountEmptyAndTrailingLines, MinusOne_MeansCaretLineOrSelectionStartLine,
                             GetRange_ClampsAndTakesHalfOpenSpan, ReplaceSel_ReplacesSelectionAndPutsCaretAfterIt,
                             ReplaceSel_KeepsArbitraryBytesExactly, ReplaceSel_WithUndo_UndoRestoresPreviousText,
                             ReplaceSel_WithoutUndo_CannotBeUndone, ModificationMark_SetByEveryChangeClearedOnRequest,
                             CutCopyPaste_MoveTheSelection, TextLimit_CutsReplacementAtLimitAndReportsOnceAfterwards,
-                            TextLimit_NeverCutsInsideDoubleByteCharacter, TextLimit_CountsWhatTheSelectionFrees,
-                            TextLimit_IgnoredBySetTextThenBlocksInsertion);
+                            TextLimit_NeverCutsInsideMultiByteCharacter, TextLimit_CountsWhatTheSelectionFrees,
+                            TextLimit_IgnoredBySetTextThenBlocksInsertion,
+                            SetCodec_KeepsBytesMarkAndCharacterStartsDropsUndo);

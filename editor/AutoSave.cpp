@@ -20,7 +20,7 @@ FileResult WriteCopy(const std::string& fixedPath, std::string_view text) {
 
 std::string AutoSave::Tick(const IEditBuffer& edit) {
     if (edit.GetLength() <= kMinimumLength) return {};
-    const FileResult written = WriteCopy(path_, edit.GetText());
+    const FileResult written = WriteCopy(path_, EncodeFile(edit.GetText(), encoding_));
     if (written) {
         failing_ = false;
         return {};

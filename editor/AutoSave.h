@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/EditBuffer.h"
+#include "platform/FileEncoding.h"
 
 namespace cw {
 
@@ -12,6 +13,11 @@ public:
     // directory comes back and one opened to others is refused.
     AutoSave() = default;
     explicit AutoSave(std::string path) : path_(std::move(path)) {}
+
+    // The document's encoding, which every copy is written in (its byte order
+    // mark first), so the copy opens as the document does. CP949 until set.
+    void SetEncoding(FileEncoding encoding) { encoding_ = encoding; }
+    FileEncoding Encoding() const { return encoding_; }
 
     // One timer tick: writes the whole text when it is longer than 1000 bytes,
     // atomically, replacing whatever is at the path (a link is never
@@ -27,6 +33,7 @@ public:
 
 private:
     std::string path_;
+    FileEncoding encoding_ = FileEncoding::Cp949;
     bool failing_ = false;
 };
 

@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/Codec.h"
-
 namespace cw {
 
 namespace {
@@ -90,8 +88,7 @@ FileResult SubtitleDocument::Store(const std::string& path, IEditBuffer& edit, F
 }
 
 std::size_t SubtitleDocument::CharactersWrittenAsReferences(const IEditBuffer& edit, FileEncoding encoding) const {
-    if (BufferEncoding(encoding) != TextEncoding::Cp949 || edit.Codec().Encoding() == TextEncoding::Cp949) return 0;
-    return Cp949ReferenceCount(DecodeCharacters(edit.GetText(), edit.Codec()));
+    return ReferencesInConversion(edit.GetText(), edit.Codec(), BufferCodec(encoding));
 }
 
 FileResult SubtitleDocument::SaveToCurrentFile(IEditBuffer& edit, const std::function<bool()>& ordinarySave) {

@@ -68,7 +68,8 @@ public:
     FileResult Store(const std::string& path, IEditBuffer& edit, FileEncoding encoding);
 
     // How many characters of the text the encoding cannot hold: those that a
-    // store in it writes as numeric character references (CP949 only).
+    // store in it writes as numeric character references (only CP949 lacks
+    // any).
     std::size_t CharactersWrittenAsReferences(const IEditBuffer& edit, FileEncoding encoding) const;
 
     // Writes the text to filePath (the mark stays as it is), or runs the

@@ -1,5 +1,7 @@
 #include "platform/TextCodec.h"
 
+#include <algorithm>
+
 #include "platform/Codec.h"
 #include "platform/Utf16.h"
 #include "platform/Utf8.h"
@@ -22,6 +24,7 @@ public:
     }
     std::string Encode(std::u16string_view text) const override { return Cp949Encode(text); }
     std::size_t EncodedLength(std::u16string_view text) const override { return Cp949EncodedLength(text); }
+    std::size_t ReferenceCount(std::u16string_view text) const override { return Cp949ReferenceCount(text); }
     std::size_t IndexToOffset(std::u16string_view text, std::size_t index) const override {
         return Utf16IndexToCp949Offset(text, index);
     }
@@ -41,6 +44,7 @@ public:
     bool IsStandIn(char16_t unit) const override { return unit >= kUtf8StandInBase && unit <= kUtf8StandInBase + 0xFF; }
     std::string Encode(std::u16string_view text) const override { return Utf8Encode(text); }
     std::size_t EncodedLength(std::u16string_view text) const override { return Utf8EncodedLength(text); }
+    std::size_t ReferenceCount(std::u16string_view) const override { return 0; }
     std::size_t IndexToOffset(std::u16string_view text, std::size_t index) const override {
         return Utf16IndexToUtf8Offset(text, index);
     }
@@ -50,6 +54,30 @@ public:
 };
 
 bool IsAscii(std::string_view bytes) { return AsciiRunLength(bytes, 0) == bytes.size(); }
+
+bool NeedsConversion(std::string_view bytes, const ITextCodec& from, const ITextCodec& to) {
+    return from.Encoding() != to.Encoding() && !IsAscii(bytes);
+}
+
+// A character the target would take for one of its stand-ins (each codec's
+// run from StandIn(0) to StandIn(0xFF)) is written as its reference, as
+// everything else the target cannot hold.
+std::u16string WithReferencesFor(const ITextCodec& to, std::u16string text) {
+    const char16_t first = to.StandIn(0), last = to.StandIn(0xFF);
+    const auto isStandIn = [first, last](char16_t unit) { return unit >= first && unit <= last; };
+    if (std::none_of(text.begin(), text.end(), isStandIn)) return text;
+    std::u16string out;
+    out.reserve(text.size() + 64);
+    for (const char16_t unit : text) {
+        if (!isStandIn(unit)) {
+            out += unit;
+            continue;
+        }
+        const std::string reference = "&#" + std::to_string(static_cast<unsigned>(unit)) + ";";
+        out.append(reference.begin(), reference.end());
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -80,8 +108,15 @@ std::u16string DecodeCharacters(std::string_view bytes, const ITextCodec& codec)
 }
 
 std::string ConvertText(std::string_view bytes, const ITextCodec& from, const ITextCodec& to) {
-    if (from.Encoding() == to.Encoding() || IsAscii(bytes)) return std::string(bytes);
-    return to.Encode(DecodeCharacters(bytes, from));
+    if (!NeedsConversion(bytes, from, to)) return std::string(bytes);
+    return to.Encode(WithReferencesFor(to, DecodeCharacters(bytes, from)));
+}
+
+std::size_t ReferencesInConversion(std::string_view bytes, const ITextCodec& from, const ITextCodec& to) {
+    if (!NeedsConversion(bytes, from, to)) return 0;
+    const std::u16string text = DecodeCharacters(bytes, from);
+    const auto standIns = std::count_if(text.begin(), text.end(), [&to](char16_t unit) { return to.IsStandIn(unit); });
+    return to.ReferenceCount(text) + static_cast<std::size_t>(standIns);
 }
 
 std::string FromUtf8(std::string_view utf8, const ITextCodec& to) {

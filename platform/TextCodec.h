@@ -35,6 +35,9 @@ public:
     // Text -> bytes, and the length that gives, without building it.
     virtual std::string Encode(std::u16string_view text) const = 0;
     virtual std::size_t EncodedLength(std::u16string_view text) const = 0;
+    // How many characters of the text Encode writes as numeric character
+    // references, for want of a form of their own.
+    virtual std::size_t ReferenceCount(std::u16string_view text) const = 0;
 
     // Byte offset of the character at a UTF-16 index, and the index of the
     // character whose bytes hold an offset (a position inside a character
@@ -56,9 +59,12 @@ TextEncoding DetectTextEncoding(std::string_view bytes);
 std::u16string DecodeCharacters(std::string_view bytes, const ITextCodec& codec);
 
 // Bytes of one encoding in another, character by character; a byte that was
-// no character becomes U+FFFD, and a character CP949 cannot hold its numeric
-// character reference. The same encoding gives the bytes unchanged.
+// no character becomes U+FFFD, and a character the new encoding cannot hold
+// (CP949 lacks most, U+F700..U+F7FF included, which would be its stand-ins)
+// its numeric character reference. The same encoding gives the bytes
+// unchanged. ReferencesInConversion counts those references.
 std::string ConvertText(std::string_view bytes, const ITextCodec& from, const ITextCodec& to);
+std::size_t ReferencesInConversion(std::string_view bytes, const ITextCodec& from, const ITextCodec& to);
 
 // A UTF-8 value (a setting, an option) in the document's encoding.
 std::string FromUtf8(std::string_view utf8, const ITextCodec& to);

@@ -173,6 +173,11 @@ TEST(TextEncoding, ConversionsGoCharacterByCharacter) {
     EXPECT_EQ(ConvertText(kHanUtf8 + " 😀\x80", utf8, cp949), kHanCp949 + " &#128512;&#65533;");
     EXPECT_EQ(ConvertText("\xFF\x80", utf8, utf8), "\xFF\x80");  // one encoding: untouched
     EXPECT_EQ(ConvertText("&#128512;", cp949, utf8), "&#128512;");
+    // What would be a CP949 stand-in is a character of UTF-8 text.
+    EXPECT_EQ(ConvertText("\xEF\x9C\x80\xEF\x9D\x81|", utf8, cp949), "&#63232;&#63297;|");
+    EXPECT_EQ(ReferencesInConversion(kHanUtf8 + " 😀\x80\xEF\x9C\x80", utf8, cp949), 3u);
+    EXPECT_EQ(ReferencesInConversion(kHanCp949 + "\xFF", cp949, utf8), 0u);
+    EXPECT_EQ(ReferencesInConversion("\xFF\x80", utf8, utf8), 0u);
 
     EXPECT_EQ(FromUtf8("굴림", cp949), "\xB1\xBC\xB8\xB2");
     EXPECT_EQ(FromUtf8("굴림", utf8), "굴림");

@@ -70,6 +70,8 @@ enum Command : int {
     ID_INSERT_RESERVED_9 = 3009,
     ID_INSERT_TAB = 32836,
     ID_SELECT_REST_OF_LINE = 4444,
+
+    ID_FILE_SAVE_ENCODING = 32950,
 };
 
 constexpr int kRecentFileCount = 4;
@@ -153,6 +155,7 @@ inline constexpr CommandInfo kCommands[] = {
     {ID_INSERT_RESERVED_9},
     {ID_INSERT_TAB},
     {ID_SELECT_REST_OF_LINE, "한줄 지우기", {}, "한줄 지우기"},
+    {ID_FILE_SAVE_ENCODING, "인코딩 바꾸어 저장", {}, "액티브 문서를 다른 인코딩으로 저장합니다."},
 };
 
 inline constexpr CommandInfo kNoCommand{};
@@ -223,6 +226,7 @@ inline constexpr MenuEntry kMenu[] = {
     ID_FILE_OPEN,
     ID_FILE_SAVE,
     ID_FILE_SAVE_AS,
+    ID_FILE_SAVE_ENCODING,
     {MenuKind::Separator},
     ID_FILE_MRU_FILE1,
     {MenuKind::Separator},
@@ -340,6 +344,12 @@ inline constexpr std::string_view kAboutText =
     "프로그램을 사용하여 생긴 어떤 손해에 대해서도 만든 이는 책임지지 않습니다.\n"
     "\n"
     "(c) Lantree";
+
+// The encoding choice of "인코딩 바꾸어 저장" and its warning for text that
+// CP949 cannot hold; %1 is the number of characters.
+inline constexpr std::string_view kEncodingPrompt = "저장할 인코딩:";
+inline constexpr std::string_view kReferencesWarning =
+    "CP949로 나타낼 수 없는 글자 %1개는 &#NNN; 꼴의 문자 참조로 저장됩니다. 이대로 저장할까요?";
 
 // Status-bar indicator panes.
 inline constexpr std::string_view kIndicatorCaps = "CAP";

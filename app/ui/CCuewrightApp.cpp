@@ -55,6 +55,7 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
         {res::ID_FILE_OPEN, [this] { OnFileOpen(); }},
         {res::ID_FILE_SAVE, [this] { document->OnFileSave(); }},
         {res::ID_FILE_SAVE_AS, [this] { document->OnFileSaveAs(); }},
+        {res::ID_FILE_SAVE_ENCODING, [this] { document->OnFileSaveWithEncoding(); }},
         {res::ID_APP_ABOUT, [this] { OnAppAbout(); }},
         {res::ID_APP_EXIT, [this] { OnAppExit(); }},
     };
@@ -65,6 +66,7 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
     CMainFrame* mainFrame = frame.get();
     document->SetView(mainFrame->GetActiveView(), mainFrame);
     connect(document.get(), &CCuewrightDoc::titleChanged, mainFrame, &CMainFrame::UpdateFrameTitle);
+    connect(document.get(), &CCuewrightDoc::encodingChanged, mainFrame, &CMainFrame::UpdateEncodingPane);
     connect(document.get(), &CCuewrightDoc::pathNameSet, this, [this](const QString& path) {
         recentFiles.Add(cw::FileNameBytes(path));
         frame->UpdateRecentFiles(recentFiles);

@@ -52,6 +52,9 @@ public:
     void OnDestroy();
     // One autosave tick.
     void OnTimer();
+    // The document's encoding, for the autosave copy.
+    void SetDocumentEncoding(cw::FileEncoding encoding) { autoSave.SetEncoding(encoding); }
+    cw::FileEncoding DocumentEncoding() const { return autoSave.Encoding(); }
 
     // Runs the view's handler of the command; false when it has none.
     bool OnCmdMsg(int id);

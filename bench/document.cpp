@@ -1,11 +1,12 @@
-// Document load and store of a 5 MB subtitle, and one autosave tick of a
-// 500 KB text, through the real file layer.
+// Document load and store of a 5 MB subtitle in CP949, UTF-8 and UTF-16,
+// and one autosave tick of a 500 KB text, through the real file layer.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "app/Document.h"
 #include "editor/AutoSave.h"
+#include "platform/FileEncoding.h"
 #include "platform/MemoryEditBuffer.h"
 #include "tests/common/TempDir.h"
 
@@ -47,6 +48,45 @@ void BM_StoreDocument5MB(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * edit.GetLength());
 }
 BENCHMARK(BM_StoreDocument5MB)->Unit(benchmark::kMillisecond);
+
+// The same 5 MB of subtitle as a UTF-8 file (arg 0) and a UTF-16 LE one
+// (arg 1), opened and saved in its encoding.
+std::string UnicodeFile(bool utf16) {
+    const std::string utf8 = cw::ConvertText(SubtitleText(4 * 1024 * 1024), cw::Cp949Codec(), cw::Utf8Codec());
+    std::string file = cw::EncodeFile(utf8, utf16 ? cw::FileEncoding::Utf16Le : cw::FileEncoding::Utf8);
+    file.resize(5 * 1024 * 1024 / 2 * 2);
+    return file;
+}
+
+void BM_LoadUnicodeDocument5MB(benchmark::State& state) {
+    const cw::test::TempDir dir;
+    const std::string path = dir / "load.smi";
+    cw::test::WriteAll(path, UnicodeFile(state.range(0) != 0));
+    cw::SubtitleDocument doc;
+    cw::MemoryEditBuffer edit;
+    for (auto _ : state) {
+        const cw::OpenResult r = doc.OnOpenDocument(path, edit);
+        if (!r) state.SkipWithError(r.message.c_str());
+        benchmark::DoNotOptimize(edit.GetLength());
+    }
+    state.SetLabel(std::string(cw::EncodingName(doc.Encoding())));
+}
+BENCHMARK(BM_LoadUnicodeDocument5MB)->Arg(0)->Arg(1)->ArgName("utf16")->Unit(benchmark::kMillisecond);
+
+void BM_StoreUnicodeDocument5MB(benchmark::State& state) {
+    const cw::test::TempDir dir;
+    const std::string path = dir / "store.smi";
+    cw::test::WriteAll(path, UnicodeFile(state.range(0) != 0));
+    cw::SubtitleDocument doc;
+    cw::MemoryEditBuffer edit;
+    if (!doc.OnOpenDocument(path, edit)) state.SkipWithError("not opened");
+    for (auto _ : state) {
+        const cw::FileResult r = doc.Store(path, edit);
+        if (!r) state.SkipWithError(r.message.c_str());
+    }
+    state.SetLabel(std::string(cw::EncodingName(doc.Encoding())));
+}
+BENCHMARK(BM_StoreUnicodeDocument5MB)->Arg(0)->Arg(1)->ArgName("utf16")->Unit(benchmark::kMillisecond);
 
 void BM_AutoSaveTick500KB(benchmark::State& state) {
     const cw::test::TempDir dir;

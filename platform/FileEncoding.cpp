@@ -109,6 +109,18 @@ void ToUtf16(std::string_view text, std::string& out) {
     out.resize(static_cast<std::size_t>(o - reinterpret_cast<unsigned char*>(out.data())));
 }
 
+std::optional<FileEncoding> ByteOrderMark(std::string_view fileBytes) {
+    if (fileBytes.starts_with(kUtf8Bom)) return FileEncoding::Utf8Bom;
+    if (fileBytes.starts_with(kUtf16LeBom)) return FileEncoding::Utf16Le;
+    if (fileBytes.starts_with(kUtf16BeBom)) return FileEncoding::Utf16Be;
+    return std::nullopt;
+}
+
+// Without a mark: the text before the first zero byte decides.
+FileEncoding Unmarked(std::string_view text) {
+    return DetectTextEncoding(text) == TextEncoding::Utf8 ? FileEncoding::Utf8 : FileEncoding::Cp949;
+}
+
 }  // namespace
 
 std::string_view EncodingName(FileEncoding encoding) {
@@ -132,17 +144,15 @@ TextEncoding BufferEncoding(FileEncoding encoding) {
 }
 
 FileEncoding DetectFileEncoding(std::string_view fileBytes) {
-    if (fileBytes.starts_with(kUtf8Bom)) return FileEncoding::Utf8Bom;
-    if (fileBytes.starts_with(kUtf16LeBom)) return FileEncoding::Utf16Le;
-    if (fileBytes.starts_with(kUtf16BeBom)) return FileEncoding::Utf16Be;
+    if (const std::optional<FileEncoding> marked = ByteOrderMark(fileBytes)) return *marked;
     // What follows a zero byte is never read, so it cannot decide.
-    const std::string_view text = fileBytes.substr(0, fileBytes.find('\0'));
-    return DetectTextEncoding(text) == TextEncoding::Utf8 ? FileEncoding::Utf8 : FileEncoding::Cp949;
+    return Unmarked(fileBytes.substr(0, fileBytes.find('\0')));
 }
 
 FileText DecodeFile(std::string fileBytes) {
     FileText out;
-    out.encoding = DetectFileEncoding(fileBytes);
+    const std::optional<FileEncoding> marked = ByteOrderMark(fileBytes);
+    out.encoding = marked.value_or(FileEncoding::Cp949);
     const std::size_t bom = BomOf(out.encoding).size();
     if (IsUtf16(out.encoding)) {
         const std::string_view units = std::string_view(fileBytes).substr(bom);
@@ -158,25 +168,27 @@ FileText DecodeFile(std::string fileBytes) {
         out.cutAt = zero;
         fileBytes.resize(zero);
     }
+    if (!marked) out.encoding = Unmarked(fileBytes);
     fileBytes.erase(0, bom);
     out.text = std::move(fileBytes);
     return out;
 }
 
-std::string EncodeFile(std::string_view text, FileEncoding encoding, std::string_view trailer) {
+std::string EncodeFile(std::string text, FileEncoding encoding, std::string_view trailer) {
     const std::string_view bom = BomOf(encoding);
-    std::string out;
     if (!IsUtf16(encoding)) {
-        out.reserve(bom.size() + text.size() + trailer.size());
-        out.append(bom).append(text);
+        // Most files need no copy at all.
+        text.insert(0, bom);
+        text.append(trailer);
+        return text;
+    }
+    std::string out;
+    out.reserve(bom.size() + 2 * text.size() + trailer.size());
+    out.append(bom);
+    if (encoding == FileEncoding::Utf16Be) {
+        ToUtf16<true>(text, out);
     } else {
-        out.reserve(bom.size() + 2 * text.size() + trailer.size());
-        out.append(bom);
-        if (encoding == FileEncoding::Utf16Be) {
-            ToUtf16<true>(text, out);
-        } else {
-            ToUtf16<false>(text, out);
-        }
+        ToUtf16<false>(text, out);
     }
     out.append(trailer);
     return out;

@@ -47,7 +47,7 @@ FileText DecodeFile(std::string fileBytes);
 
 // The file's bytes for buffer bytes of BufferEncoding(encoding): the byte
 // order mark, the text (as UTF-16 for UTF-16; a byte that is no character
-// becomes U+FFFD there), the trailer.
-std::string EncodeFile(std::string_view text, FileEncoding encoding, std::string_view trailer = {});
+// becomes U+FFFD there), the trailer. Takes the text to spare a copy.
+std::string EncodeFile(std::string text, FileEncoding encoding, std::string_view trailer = {});
 
 }  // namespace cw

@@ -66,34 +66,15 @@ inline std::size_t EncodedCharLength(char32_t c, const std::uint16_t* table) {
 
 template <bool kLine>
 std::u16string DecodeImpl(std::string_view bytes) {
-    std::u16string out;
-    out.resize(bytes.size());
-    char16_t* o = out.data();
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char b = s[i];
-        if (b < 0x80) {
-            if (kLine && (b == 0x0A || b == 0x0D))
-                *o++ = static_cast<char16_t>(kCp949StandInBase + b);
-            else
-                *o++ = b;
-            ++i;
-            continue;
-        }
-        if (i + 1 < n) {
-            if (const char16_t unit = PairUnit(b, s[i + 1])) {
-                *o++ = unit;
-                i += 2;
-                continue;
-            }
-        }
-        *o++ = static_cast<char16_t>(kCp949StandInBase + b);
-        ++i;
-    }
-    out.resize(static_cast<std::size_t>(o - out.data()));
-    return out;
+    return DecodeBytes<kLine>(bytes, kCp949StandInBase, [s, n](std::size_t i, char16_t*& o) -> std::size_t {
+        if (i + 1 >= n) return 0;
+        const char16_t unit = PairUnit(s[i], s[i + 1]);
+        if (unit == 0) return 0;
+        *o++ = unit;
+        return 2;
+    });
 }
 
 }  // namespace

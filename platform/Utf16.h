@@ -1,7 +1,9 @@
 #pragma once
 // Walking UTF-16 text by code point, shared by the codecs: an unpaired
-// surrogate is a code point of its own, one unit long.
+// surrogate is a code point of its own, one unit long. And the decoders'
+// common loop.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace cw {
@@ -59,6 +61,32 @@ std::size_t IndexOfOffset(std::u16string_view text, std::size_t byteOffset, Char
         i += units;
     }
     return text.size();
+}
+
+// Bytes to UTF-16: a byte below 0x80 is itself (a lone CR or LF of a line,
+// kLine, its stand-in standInBase + byte); at any other byte step(i, o)
+// writes the units of the character starting at i and returns the bytes it
+// took, or 0 when the byte starts none and gets its stand-in. No character
+// may take fewer bytes than units.
+template <bool kLine, class Step>
+std::u16string DecodeBytes(std::string_view bytes, char16_t standInBase, Step step) {
+    std::u16string out(bytes.size(), u'\0');
+    char16_t* o = out.data();
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned char b = s[i];
+        if (b < 0x80) {
+            *o++ = kLine && (b == 0x0A || b == 0x0D) ? static_cast<char16_t>(standInBase + b) : b;
+            ++i;
+        } else if (const std::size_t taken = step(i, o)) {
+            i += taken;
+        } else {
+            *o++ = static_cast<char16_t>(standInBase + b);
+            ++i;
+        }
+    }
+    out.resize(static_cast<std::size_t>(o - out.data()));
+    return out;
 }
 
 }  // namespace cw

@@ -20,25 +20,9 @@ inline std::size_t CharLength(char32_t c) {
 
 template <bool kLine>
 std::u16string DecodeImpl(std::string_view bytes) {
-    std::u16string out;
-    out.resize(bytes.size());
-    char16_t* o = out.data();
-    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char b = s[i];
-        if (b < 0x80) {
-            *o++ = kLine && (b == 0x0A || b == 0x0D) ? static_cast<char16_t>(kUtf8StandInBase + b) : b;
-            ++i;
-            continue;
-        }
+    return DecodeBytes<kLine>(bytes, kUtf8StandInBase, [bytes](std::size_t i, char16_t*& o) -> std::size_t {
         const Utf8Sequence sequence = ReadUtf8(bytes, i);
-        if (!sequence.wellFormed) {
-            *o++ = static_cast<char16_t>(kUtf8StandInBase + b);
-            ++i;
-            continue;
-        }
+        if (!sequence.wellFormed) return 0;
         const char32_t c = sequence.codePoint;
         if (c >= 0x10000) {
             *o++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
@@ -46,10 +30,8 @@ std::u16string DecodeImpl(std::string_view bytes) {
         } else {
             *o++ = static_cast<char16_t>(c);
         }
-        i += sequence.length;
-    }
-    out.resize(static_cast<std::size_t>(o - out.data()));
-    return out;
+        return sequence.length;
+    });
 }
 
 }  // namespace

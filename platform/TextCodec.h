@@ -28,7 +28,8 @@ public:
     virtual std::u16string Decode(std::string_view bytes) const = 0;
     virtual std::u16string DecodeLine(std::string_view lineBytes) const = 0;
     // The stand-in a byte that is no character of its own decodes to (lone
-    // CR and LF in a line included).
+    // CR and LF in a line included); a codec's stand-ins run without a gap
+    // from StandIn(0) to StandIn(0xFF), and each encodes back to its byte.
     virtual char16_t StandIn(unsigned char byte) const = 0;
     virtual bool IsStandIn(char16_t unit) const = 0;
 

@@ -143,10 +143,7 @@ void CCuewrightView::resizeEvent(QResizeEvent* event) {
     }
 }
 
-void CCuewrightView::OnMaxText() {
-    cw::ShowWarning(this, res::kMaxTextMessage);
-    subtitleEdit.SetLimitText(subtitleEdit.GetLength() + 10000);
-}
+void CCuewrightView::OnMaxText() { cw::ShowWarning(this, res::kMaxTextMessage); }
 
 void CCuewrightView::OnDestroy() {
     timer.stop();

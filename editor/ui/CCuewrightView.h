@@ -44,7 +44,8 @@ public:
     // At start-up and after every New and Open.
     void OnInitialUpdate();
     void ArrangeControls();
-    // The editor cut an insertion off at its text limit.
+    // The editor raised its text limit for an insertion that would have
+    // crossed it.
     void OnMaxText();
     // At program end: the preview file goes, every setting is stored. A
     // preview file that cannot be removed is reported; the settings are

@@ -24,6 +24,7 @@ enum Command : int {
     ID_EDIT_PASTE = 57637,
     ID_EDIT_SELECT_ALL = 57642,
     ID_EDIT_UNDO = 57643,
+    ID_EDIT_REDO = 57644,
     ID_APP_ABOUT = 57664,
     ID_APP_EXIT = 57665,
 
@@ -153,6 +154,7 @@ inline constexpr CommandInfo kCommands[] = {
     {ID_INSERT_RESERVED_9},
     {ID_INSERT_TAB},
     {ID_SELECT_REST_OF_LINE, "한줄 지우기", {}, "한줄 지우기"},
+    {ID_EDIT_REDO, "다시 실행\tCtrl+Y(&R)", {}, "실행 취소한 작업을 다시 실행합니다.", "다시 실행"},
 };
 
 inline constexpr CommandInfo kNoCommand{};
@@ -227,6 +229,7 @@ inline constexpr MenuEntry kMenu[] = {
     ID_FILE_MRU_FILE1,
     {MenuKind::Separator},
     ID_EDIT_UNDO,
+    ID_EDIT_REDO,
     ID_EDIT_CUT,
     ID_EDIT_COPY,
     ID_EDIT_PASTE,
@@ -269,6 +272,7 @@ inline constexpr Accelerator kAccelerators[] = {
     {"Ctrl+4", ID_INSERT_RESERVED_3},  {"Ctrl+5", ID_INSERT_RESERVED_4}, {"Ctrl+6", ID_INSERT_RESERVED_5},
     {"Ctrl+7", ID_INSERT_RESERVED_6},  {"Ctrl+8", ID_INSERT_RESERVED_7}, {"Ctrl+9", ID_INSERT_RESERVED_8},
     {"Ctrl+0", ID_INSERT_RESERVED_9},  {"Tab", ID_INSERT_TAB},           {"Shift+End", ID_SELECT_REST_OF_LINE},
+    {"Ctrl+Y", ID_EDIT_REDO},          {"Ctrl+Shift+Z", ID_EDIT_REDO},
 };
 
 // The toolbar, left to right: 0 is a separator; a button shows its command's icon.

@@ -76,6 +76,7 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
         {res::ID_INSERT_EXTERNAL, [this] { OnInsertExternalSubtitle(); }},
         {res::ID_BATCH_SYNC, [this] { OnBatchSyncCorrection(); }},
         {res::ID_EDIT_UNDO, [this] { OnEditUndo(); }},
+        {res::ID_EDIT_REDO, [this] { OnEditRedo(); }},
         {res::ID_EDIT_CUT, [this] { OnEditCut(); }},
         {res::ID_EDIT_COPY, [this] { OnEditCopy(); }},
         {res::ID_EDIT_PASTE, [this] { OnEditPaste(); }},
@@ -242,6 +243,7 @@ void CCuewrightView::OnBatchSyncCorrection() {
 }
 
 void CCuewrightView::OnEditUndo() { cw::OnEditUndo(subtitleEdit); }
+void CCuewrightView::OnEditRedo() { cw::OnEditRedo(subtitleEdit); }
 void CCuewrightView::OnEditCut() { cw::OnEditCut(subtitleEdit); }
 void CCuewrightView::OnEditCopy() { cw::OnEditCopy(subtitleEdit); }
 void CCuewrightView::OnEditPaste() { cw::OnEditPaste(subtitleEdit); }

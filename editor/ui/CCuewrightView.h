@@ -85,6 +85,7 @@ public:
     void OnInsertExternalSubtitle();
     void OnBatchSyncCorrection();
     void OnEditUndo();
+    void OnEditRedo();
     void OnEditCut();
     void OnEditCopy();
     void OnEditPaste();

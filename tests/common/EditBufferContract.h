@@ -63,10 +63,14 @@ TYPED_TEST_P(EditBufferContract, SetText_PutsCaretAtStartAndClearsMarkAndUndo) {
     this->edit->SetText("abc");
     this->edit->SetSel(3, 3);
     this->edit->ReplaceSel("d", true);
+    this->edit->ReplaceSel("e", true);
+    this->edit->Undo();
     ASSERT_TRUE(this->edit->GetModify());
-    this->edit->SetText("xyz");
+    ASSERT_TRUE(this->edit->CanRedo());
+    this->edit->SetText("xyz");  // a loaded file starts a fresh history
     EXPECT_FALSE(this->edit->GetModify());
     EXPECT_FALSE(this->edit->CanUndo());
+    EXPECT_FALSE(this->edit->CanRedo());
     EXPECT_EQ(this->Sel(), std::make_pair(0, 0));
     EXPECT_EQ(this->edit->GetCaret(), 0);
     this->edit->Undo();

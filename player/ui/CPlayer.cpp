@@ -240,9 +240,7 @@ void CPlayer::OnHalfSpeed() { cw::OnHalfSpeed(*this); }
 void CPlayer::OnFrameForward() { cw::OnFrameForward(*this); }
 void CPlayer::OnFrameBack() { cw::OnFrameBack(*this); }
 void CPlayer::OnPlayEditedSubtitle(cw::IEditBuffer& edit, double start) {
-    previewing_ = true;
     cw::OnPlayEditedSubtitle(*this, edit, cw::PreviewPath(), start);
-    previewing_ = false;
 }
 
 void CPlayer::CreateAndShowWindow() {
@@ -262,16 +260,13 @@ void CPlayer::CreateAndShowWindow() {
     window->resize(outer.size());
     window->ApplyLayout();
     // A companion of the editor, kept over it by its owner: it comes up
-    // without taking the keys away, except for the preview.
-    window->setAttribute(Qt::WA_ShowWithoutActivating, !previewing_);
+    // without taking the keys away.
+    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
     window->show();
     // The placement is the outer frame; the frame is known only once the
     // window manager has framed the window.
     cw::FitOuterPlacementWhenFramed(*window, outer);
-    if (previewing_)
-        window->activateWindow();
-    else
-        ReturnKeysToEditor();
+    ReturnKeysToEditor();
 }
 
 void CPlayer::ReturnKeysToEditor() {
@@ -307,7 +302,7 @@ std::optional<std::string> CPlayer::RunMediaFileDialog(cw::MediaFilter filter) {
     QWidget* owner = window_.data();
     auto path = fileDialog_ ? fileDialog_(owner, filter) : RunMediaFileDialog(owner, filter);
     // Closing, the dialog hands the activation to its owner, the player.
-    if (!previewing_) ReturnKeysToEditor();
+    ReturnKeysToEditor();
     return path;
 }
 

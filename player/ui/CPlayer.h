@@ -125,8 +125,4 @@ private:
     MediaFactory factory_;
     FileDialog fileDialog_;
     QPointer<CPlayerWindow> window_;
-    // While the preview runs, the player keeps the activation it comes up
-    // with: the preview leaves the caret line's number selected, and a sync key
-    // reaching the editor then would replace it beyond undo.
-    bool previewing_ = false;
 };

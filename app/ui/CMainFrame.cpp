@@ -199,6 +199,9 @@ void CMainFrame::BindAccelerators() {
 }
 
 void CMainFrame::OnCommand(int id) {
+    // A syllable still being composed goes into the text first, where it is
+    // shown, so that the command (a save, say) sees it.
+    view->subtitleEdit.FinishComposition();
     if (view->OnCmdMsg(id)) {
         return;
     }
@@ -277,6 +280,7 @@ void CMainFrame::DestroyWindow() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    view->subtitleEdit.FinishComposition();
     if (!destroyed && canClose && !canClose()) {
         event->ignore();
         return;

@@ -362,6 +362,75 @@ TEST_F(CEdit1Test, InputMethod_CommitGoesInWholeAndCompositionGoesOn) {
     EXPECT_EQ(maxTextCalls, 1);
 }
 
+// A stand-in for the input method: it composes what Compose shows and, as
+// the input methods in use do on a reset, commits it where it was typed.
+class CEdit1CompositionTest : public CEdit1Test {
+protected:
+    CEdit1CompositionTest() {
+        edit.SetCompositionReset([this] {
+            ++resets;
+            QInputMethodEvent commit(QString(), {});
+            commit.setCommitString(pending);
+            pending.clear();
+            QApplication::sendEvent(&edit, &commit);
+        });
+    }
+
+    void Show(const QString& syllable) {
+        pending = syllable;
+        Compose(syllable);
+    }
+
+    void ClickAtOffset(int offset) {
+        const int caret = edit.GetCaret();
+        edit.SetSel(offset, offset);
+        const QPoint at = edit.cursorRect().center();
+        edit.SetSel(caret, caret);
+        QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, at);
+    }
+
+    QString pending;
+    int resets = 0;
+};
+
+const QString kHanText = QString(QChar(0xD55C));  // 한
+const std::string kHan = "\xC7\xD1";
+
+TEST_F(CEdit1CompositionTest, Click_CommitsTheSyllableWhereItWasTypedThenMovesTheCaret) {
+    edit.show();
+    edit.SetText("AB");
+    edit.SetSel(1, 1);
+    Show(kHanText);
+    ASSERT_TRUE(edit.Composing());
+    ClickAtOffset(0);
+    EXPECT_EQ(resets, 1);
+    EXPECT_FALSE(edit.Composing());
+    EXPECT_EQ(edit.GetText(), "A" + kHan + "B");
+    EXPECT_EQ(edit.GetCaret(), 0);
+    EXPECT_TRUE(edit.GetModify());
+    QTest::keyClick(&edit, Qt::Key_X);
+    EXPECT_EQ(edit.GetText(), "xA" + kHan + "B");
+
+    // Committed once: nothing is left to finish, and a click without a
+    // composition does not disturb the input method.
+    edit.FinishComposition();
+    ClickAtOffset(2);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(edit.GetText(), "xA" + kHan + "B");
+    EXPECT_EQ(edit.GetCaret(), 2);
+}
+
+// A key the input method passes on while it composes (one it has no use
+// for) sees the syllable in the text.
+TEST_F(CEdit1CompositionTest, KeyPassedOn_FindsTheSyllableCommitted) {
+    edit.SetText("");
+    Show(kHanText);
+    Press(Qt::Key_F1);
+    EXPECT_EQ(resets, 1);
+    ASSERT_EQ(textAtAction.size(), 1u);
+    EXPECT_EQ(textAtAction[0], kHan);
+}
+
 // ---- characters CP949 cannot hold ----
 
 TEST_F(CEdit1Test, Emoji_TypedIsKeptAsCharacterReference) {

@@ -40,7 +40,7 @@ public:
     // Set by the editor view's first initial update, never cleared.
     bool viewReady = false;
 
-    // After the framework's own new-document handling has succeeded.
+    // After the application's own new-document handling has succeeded.
     bool OnNewDocument(IEditBuffer& edit);
 
     // Reads the whole file (no size cap) and makes its bytes the editor text.

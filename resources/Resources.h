@@ -300,7 +300,7 @@ constexpr std::string_view LoadString(int id) {
     return {};
 }
 
-// Document string of template 128.
+// The document's names: window title, untitled name, filters and dialog captions.
 inline constexpr std::string_view kWindowTitle = "Lantree / Cuewright";
 inline constexpr std::string_view kDefaultTitle = "Untitled";
 inline constexpr std::string_view kFilterName = "Cuewright Files (*.smi)";
@@ -309,7 +309,7 @@ inline constexpr std::string_view kOpenCaption = "Open";
 inline constexpr std::string_view kSaveAsCaption = "Save As";
 inline constexpr std::string_view kDefaultExtension = "smi";
 
-// Form 101.
+// The main view: the nudge buttons and the text-limit message.
 inline constexpr std::string_view kNudgeBackText = "<<-100ms";
 inline constexpr std::string_view kNudgeForwardText = "+100ms>>";
 inline constexpr std::string_view kMaxTextMessage = "키키로씨 자막 보다 더 큰 자막이라니!!!";
@@ -320,13 +320,13 @@ inline constexpr std::string_view kExternalFilterSmi = "자막 화일(SMI) (*.sm
 inline constexpr std::string_view kExternalFilterAll = "모든 화일 (*.*) (*.*)";
 inline constexpr std::string_view kExternalInitialName = "자막 화일(SMI)";
 
-// Dialog 138.
+// The save question.
 inline constexpr std::string_view kModifiedQuestion = "자막이 수정되었습니다. 저장하시겠습니까?";
 inline constexpr std::string_view kModifiedYes = "예";
 inline constexpr std::string_view kModifiedNo = "아니오";
 inline constexpr std::string_view kModifiedCancel = "취소";
 
-// Dialog 100; the about text is followed by the web address.
+// The about box; the about text is followed by the web address.
 inline constexpr std::string_view kAboutCaption = "Cuewright 정보";
 inline constexpr std::string_view kAboutLinkText = "바로가기";
 inline constexpr std::string_view kWebAddress = "https://lantree.github.io/cuewright/";

@@ -75,7 +75,7 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
     mainFrame->openDroppedFile = [this](const QString& path) { return OpenDocumentFile(path); };
 
     // The first argument that is not an option is the file; options (a
-    // leading "-") are ignored, as the framework ignores the ones it does not know.
+    // leading "-") are ignored.
     QString file;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (!arguments[i].startsWith(QLatin1Char('-'))) {

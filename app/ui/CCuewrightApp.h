@@ -1,7 +1,7 @@
 #pragma once
 // The application: the profile, the recent-file list, the one document, the
-// main frame with its view, and the commands of the framework's document
-// machinery (New, Open, the recent files, dropped files, About, exit).
+// main frame with its view, and the document commands
+// (New, Open, the recent files, dropped files, About, exit).
 #include <QObject>
 #include <QString>
 #include <QStringList>

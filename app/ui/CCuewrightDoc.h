@@ -1,6 +1,6 @@
 #pragma once
 // The document's Qt side: the file dialogs, the save question and the error
-// boxes around the document logic, and the framework's path name and title.
+// boxes around the document logic, and the document's path name and title.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -32,7 +32,7 @@ public:
     bool OnOpenDocument(const QString& path);
     // The save question; true lets the asking New, Open or close go on.
     bool SaveModified();
-    // 57603: under the path name, or through Save As when there is none or the
+    // Save: under the path name, or through Save As when there is none or the
     // file is read-only. True when the text was stored.
     bool DoFileSave();
     // Save As when path is empty. A cancelled dialog stores nothing.
@@ -57,6 +57,6 @@ private:
     QString title;
 };
 
-// The framework's open and save dialogs over the document's two filters.
+// The Open and Save As dialogs over the document's two filters.
 QString PromptOpenFileName(QWidget* parent);
 QString PromptSaveFileName(QWidget* parent, const QString& proposed);

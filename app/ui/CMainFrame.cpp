@@ -102,7 +102,7 @@ QAction* CMainFrame::MakeAction(int id) {
     if (!command.toolTip.empty()) {
         action->setToolTip(cw::ToQString(command.toolTip));
     }
-    // Commands that no window handles stay disabled, as the framework has it.
+    // A command nothing handles is shown disabled.
     action->setEnabled(HasHandler(id));
     connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     actions[id] = action;

@@ -1,5 +1,5 @@
 #pragma once
-// The main window: menu 128, the toolbar, the status bar with its lock-key
+// The main window: the main menu, the toolbar, the status bar with its lock-key
 // indicators, the accelerators, the stored placement and dropped files.
 #include <QKeySequence>
 #include <QList>

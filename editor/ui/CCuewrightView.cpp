@@ -101,17 +101,15 @@ bool CCuewrightView::OnCmdMsg(int id) {
 }
 
 void CCuewrightView::OnInitialUpdate() {
-    // 1-2: the controls are bound from here on and laid out.
+    // The controls are bound from here on and laid out.
     controlsBound = true;
     update();
     ArrangeControls();
     subtitleEdit.SetSettings(&settings);
-    // 5: a running timer starts its period again.
+    // A running timer starts its period again.
     timer.start(1000);
-    // 6-7.
     subtitleEdit.SetLimitText(100000);
     cw::ReadSettings(profile, settings);
-    // 8-9.
     ApplyEditorFont();
     jumpStep = 5000;
 }

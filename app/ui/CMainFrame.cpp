@@ -62,9 +62,10 @@ CMainFrame::CMainFrame(cw::IProfile& profileStore, std::map<int, std::function<v
     LoadResources();
     // Every window of the program, dialogs and the player included.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
-    // The outer rectangle as stored, not checked against the screen.
-    storedPlacement = QRect(profile.GetProfileInt(kGeneral, "x", 10), profile.GetProfileInt(kGeneral, "y", 10),
-                            profile.GetProfileInt(kGeneral, "cx", 800), profile.GetProfileInt(kGeneral, "cy", 600));
+    // The outer rectangle as stored, brought onto the screens there are now.
+    storedPlacement = cw::StoredPlacementOnScreens(
+        profile.GetProfileInt(kGeneral, "x", 10), profile.GetProfileInt(kGeneral, "y", 10),
+        profile.GetProfileInt(kGeneral, "cx", 800), profile.GetProfileInt(kGeneral, "cy", 600));
     move(storedPlacement.topLeft());
     resize(storedPlacement.size());
 

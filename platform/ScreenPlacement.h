@@ -1,0 +1,33 @@
+#pragma once
+// A window placement read from the profile, fitted to the screens it is shown
+// on. The profile may hold anything a hand or a crash put there; the window
+// must still come up reachable and of a size the screens can show.
+#include <vector>
+
+namespace cw {
+
+struct ScreenRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const ScreenRect&) const = default;
+};
+
+// Smallest extent a restored window is given.
+constexpr int kMinimumPlacementExtent = 100;
+// How much of a restored window stays on its screen: its top edge (the
+// caption) and this many pixels across, or all of it when it is narrower.
+constexpr int kReachablePart = 100;
+
+// The outer rectangle x, y, cx, cy as stored, fitted to `screens` (their
+// available areas, the primary first). A rectangle of at least the minimum
+// extent, no larger than the screen it lies most on and reachable there is
+// returned as it stands. Otherwise its extents are held to
+// [kMinimumPlacementExtent, that screen's] and it is moved the least that
+// makes it reachable; a rectangle on no screen is moved wholly onto the
+// nearest one. Every step is computed without overflow, whatever the four
+// values. Without screens only the minimum applies.
+ScreenRect FitPlacementToScreens(int x, int y, int cx, int cy, const std::vector<ScreenRect>& screens);
+
+}  // namespace cw

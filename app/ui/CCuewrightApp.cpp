@@ -25,7 +25,10 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
     QApplication::setApplicationName(cw::ToQt(res::LoadString(res::IDS_APP_TITLE)));
     QApplication::setOrganizationName(QStringLiteral("Lantree"));
 
-    profile = std::make_unique<cw::IniProfile>(cw::ProfilePath());
+    auto ini = std::make_unique<cw::IniProfile>(cw::ProfilePath());
+    // Told once: the settings are written at every change and at exit.
+    ini->SetWriteFailureHandler([this](const std::string& message) { cw::AfxMessageBox(frame.get(), message); });
+    profile = std::move(ini);
     recentFiles.ReadList(*profile);
 
     document = std::make_unique<CCuewrightDoc>();

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <climits>
+#include <filesystem>
+#include <functional>
 #include <random>
 
 #include "TempDir.h"
@@ -202,6 +209,86 @@ TEST_F(IniProfileTest, WriteReportsFailureAndKeepsTheValueInMemory) {
     IniProfile profile(dir / "nodir/Cuewright.ini");
     EXPECT_FALSE(profile.WriteProfileInt("General", "x", 3));
     EXPECT_EQ(profile.GetProfileInt("General", "x", 0), 3);
+}
+
+TEST_F(IniProfileTest, AFailingWriteIsToldOnceUntilAWriteSucceedsAgain) {
+    // The profile's name taken by a folder.
+    std::filesystem::create_directory(path);
+    IniProfile profile(path);
+    std::vector<std::string> told;
+    profile.SetWriteFailureHandler([&](const std::string& message) { told.push_back(message); });
+    EXPECT_FALSE(profile.WriteProfileInt("General", "x", 1));
+    EXPECT_FALSE(profile.WriteProfileString("Memo", "0", "kept"));
+    profile.BeginUpdate();
+    profile.WriteProfileInt("General", "y", 2);
+    profile.EndUpdate();
+    EXPECT_EQ(told, std::vector<std::string>{"Access to " + path + " was denied."});
+    EXPECT_TRUE(profile.Failing());
+
+    std::filesystem::remove(path);
+    EXPECT_TRUE(profile.WriteProfileInt("General", "x", 3));
+    EXPECT_FALSE(profile.Failing());
+    EXPECT_EQ(IniProfile(path).GetProfileString("Memo", "0", ""), "kept");
+
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    EXPECT_FALSE(profile.WriteProfileInt("General", "x", 4));
+    EXPECT_EQ(told.size(), 2u);  // a new failure is told again
+}
+
+// Runs `body` in a child process that is not root (the user nobody when this
+// one is root) and returns what the body returned, or why it could not run.
+std::string RunAsNonRoot(const std::function<std::string()>& body) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child < 0) return "no fork";
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string out;
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+                                 ::setresuid(65534, 65534, 65534) != 0)) {
+            out = "could not become nobody";
+        } else {
+            out = body();
+        }
+        const ssize_t n = ::write(fds[1], out.data(), out.size());
+        ::_exit(n == static_cast<ssize_t>(out.size()) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string out;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out += " (child failed)";
+    return out;
+}
+
+TEST_F(IniProfileTest, ReadOnlyConfigFolder_IsToldOnceAndValuesStayReadable) {
+    const std::string folder = dir / "config";
+    const std::string file = folder + "/Cuewright.ini";
+    std::filesystem::create_directory(folder);
+    IniProfile(file).WriteProfileInt("General", "Gap", 7);
+    ::chmod(folder.c_str(), 0555);
+    ::chmod(file.c_str(), 0644);
+    ::chmod(dir.path().c_str(), 0755);  // the user nobody may reach it
+
+    const std::string result = RunAsNonRoot([&] {
+        IniProfile profile(file);
+        std::string told;
+        profile.SetWriteFailureHandler([&](const std::string& message) { told += message + "|"; });
+        const bool first = profile.WriteProfileInt("General", "Gap", 8);
+        const bool second = profile.WriteProfileInt("General", "x", 1);
+        profile.BeginUpdate();
+        profile.WriteProfileInt("General", "y", 2);
+        profile.EndUpdate();
+        return std::to_string(profile.GetProfileInt("General", "Gap", 0)) + (first || second ? " written " : " ") +
+               told;
+    });
+    EXPECT_EQ(result, "8 Access to " + file + " was denied.|");
+    EXPECT_EQ(IniProfile(file).GetProfileInt("General", "Gap", 0), 7);
 }
 
 }  // namespace

@@ -253,6 +253,8 @@ void CCuewrightView::OnSelectRestOfLine() { cw::OnSelectRestOfLine(subtitleEdit)
 
 void CCuewrightView::OnSettings() {
     if (cw::CGeneralSetup::Run(this, settings)) {
+        // Stored at once: the next New or Open reads the settings again.
+        cw::WriteSettings(profile, settings);
         ApplyEditorFont();
     }
 }

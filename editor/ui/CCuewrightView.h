@@ -58,6 +58,8 @@ public:
     bool HasHandler(int id) const { return handlers.contains(id); }
 
     const QTimer& autoSaveTimer() const { return timer; }
+    // The autosave copy: told the document's file, written at the program's end.
+    cw::AutoSave& AutoSaveCopy() { return autoSave; }
     const QFont& editorFont() const { return editFont; }
 
     // Commands.

@@ -49,8 +49,8 @@ std::string AutoSave::Failed(std::string message) {
     return message;
 }
 
-std::string AutoSave::Tick(const IEditBuffer& edit) {
-    if (edit.GetLength() <= kMinimumLength) return {};
+std::string AutoSave::Tick(const IEditBuffer& edit, int minimumLength) {
+    if (edit.GetLength() <= minimumLength) return {};
     const std::string path = CopyPath();
     std::string text = edit.GetText();
 

@@ -22,7 +22,8 @@ public:
     // write fails after the last tick succeeded (or at the first failure),
     // else empty, so a failure that repeats every second is shown once until
     // a write succeeds again.
-    std::string Tick(const IEditBuffer& edit);
+    // minimumLength replaces the 1000 bytes, for a last write at the program's end.
+    std::string Tick(const IEditBuffer& edit, int minimumLength = kMinimumLength);
 
     // The file the editor text belongs to, empty for a new document; the
     // record beside the copy names it from the next write on.

@@ -1,8 +1,13 @@
 #include "app/ui/CCuewrightApp.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSessionManager>
 
+#include "app/Recovery.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CCuewrightDoc.h"
 #include "app/ui/CMainFrame.h"
@@ -10,13 +15,42 @@
 #include "platform/IniProfile.h"
 #include "platform/Paths.h"
 #include "platform/ui/AppMessage.h"
+#include "platform/ui/TerminationSignals.h"
 #include "resources/Resources.h"
+#include "settings/EditorSettings.h"
 
 namespace res = cw::res;
 
-CCuewrightApp::CCuewrightApp() : promptOpenName(&PromptOpenFileName), recentFiles(res::kRecentFileCount) {}
+namespace {
+
+bool AskRecovery(QWidget* parent, const QString& question) {
+    QMessageBox box(QMessageBox::Question, cw::ToQt(res::LoadString(res::IDS_APP_TITLE)), question,
+                    QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(cw::ToQt(res::kModifiedYes), QMessageBox::YesRole);
+    box.addButton(cw::ToQt(res::kModifiedNo), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+// Whatever its length, a text not yet saved goes to the autosave copy when
+// the program ends without asking.
+void WriteUnsavedText(CCuewrightView& view) {
+    cw::IEditBuffer& edit = view.subtitleEdit;
+    if (edit.GetModify()) {
+        view.AutoSaveCopy().Tick(edit, 0);
+    }
+}
+
+}  // namespace
+
+CCuewrightApp::CCuewrightApp()
+    : promptOpenName(&PromptOpenFileName), askRecovery(&AskRecovery), recentFiles(res::kRecentFileCount) {}
 
 CCuewrightApp::~CCuewrightApp() {
+    if (qApp) {
+        qApp->removeEventFilter(this);
+    }
     // The view goes before the document it points at.
     frame.reset();
 }
@@ -27,7 +61,11 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
 
     auto ini = std::make_unique<cw::IniProfile>(cw::ProfilePath());
     // Told once: the settings are written at every change and at exit.
-    ini->SetWriteFailureHandler([this](const std::string& message) { cw::AfxMessageBox(frame.get(), message); });
+    ini->SetWriteFailureHandler([this](const std::string& message) {
+        if (!endingQuietly) {
+            cw::AfxMessageBox(frame.get(), message);
+        }
+    });
     profile = std::move(ini);
     recentFiles.ReadList(*profile);
 
@@ -47,13 +85,27 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
     CMainFrame* mainFrame = frame.get();
     document->SetView(mainFrame->GetActiveView(), mainFrame);
     connect(document.get(), &CCuewrightDoc::titleChanged, mainFrame, &CMainFrame::UpdateFrameTitle);
-    connect(document.get(), &CCuewrightDoc::pathNameSet, this, [this](const QString& path) {
+    CCuewrightView* view = mainFrame->GetActiveView();
+    connect(document.get(), &CCuewrightDoc::pathNameSet, this, [this, view](const QString& path) {
         recentFiles.Add(path.toStdString());
         frame->UpdateRecentFiles(recentFiles);
+        view->AutoSaveCopy().SetOwner(QFile::encodeName(path).toStdString());
     });
     mainFrame->UpdateRecentFiles(recentFiles);
-    mainFrame->canClose = [this] { return document->SaveModified(); };
-    mainFrame->onClosed = [this] { recentFiles.WriteList(*profile); };
+    connect(&view->subtitleEdit, &QPlainTextEdit::textChanged, this, [this] { questionPassed = false; });
+    mainFrame->canClose = [this] {
+        if (!document->SaveModified()) {
+            return false;
+        }
+        questionPassed = true;
+        return true;
+    };
+    mainFrame->onClosed = [this, view] {
+        recentFiles.WriteList(*profile);
+        if (questionPassed) {
+            view->AutoSaveCopy().MarkEndedNormally();
+        }
+    };
     mainFrame->openDroppedFile = [this](const QString& path) { return OpenDocumentFile(path); };
 
     // The first argument that is not an option is the file; options (a
@@ -73,8 +125,92 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
         return false;
     }
 
+    // The ends nobody answers a question at: a termination signal, the
+    // desktop session's end (asked first when it lets the program ask), a quit.
+    terminationSignals = std::make_unique<cw::TerminationSignals>();
+    connect(terminationSignals.get(), &cw::TerminationSignals::received, this, [this] { EndWithoutQuestion(); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (!OnCommitData([&manager] { return manager.allowsInteraction(); })) {
+            manager.cancel();
+        }
+        manager.release();
+    });
+    connect(qApp, &QGuiApplication::saveStateRequest, this, [this](QSessionManager&) { StoreState(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { EndWithoutQuestion(); });
+    qApp->installEventFilter(this);
+
     mainFrame->show();
+    OfferRecovery();
     return true;
+}
+
+void CCuewrightApp::OfferRecovery() {
+    const std::optional<cw::Recovery> found = cw::FindRecovery(cw::AutoSavePath());
+    if (!found) {
+        return;
+    }
+    const QString file = QFile::decodeName(QByteArray::fromStdString(found->file));
+    const QString question =
+        cw::ToQt(res::kRecoveryQuestion) + QStringLiteral("\n\n") +
+        QDateTime::fromSecsSinceEpoch(found->savedAt).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+        QLatin1Char('\n') + (file.isEmpty() ? cw::ToQt(res::kDefaultTitle) : file);
+    if (!askRecovery(frame.get(), question) || !document->SaveModified()) {
+        return;
+    }
+    document->OnRecoverDocument(file, found->text);
+    if (file.isEmpty()) {
+        frame->GetActiveView()->AutoSaveCopy().SetOwner({});
+    }
+    InitialUpdate();
+}
+
+bool CCuewrightApp::OnCommitData(const std::function<bool()>& allowsInteraction) {
+    if (!frame || frame->Destroyed()) {
+        return true;
+    }
+    CCuewrightView* view = frame->GetActiveView();
+    if (!view->subtitleEdit.GetModify()) {
+        questionPassed = true;
+    } else {
+        // Written first: the session may end the program without waiting.
+        WriteUnsavedText(*view);
+        if (allowsInteraction()) {
+            if (!document->SaveModified()) {
+                return false;
+            }
+            questionPassed = true;
+        }
+    }
+    StoreState();
+    return true;
+}
+
+void CCuewrightApp::StoreState() {
+    if (!frame || frame->Destroyed()) {
+        return;
+    }
+    profile->BeginUpdate();
+    frame->StorePlacement();
+    cw::WriteSettings(*profile, frame->GetActiveView()->settings);
+    recentFiles.WriteList(*profile);
+    profile->EndUpdate();
+}
+
+void CCuewrightApp::EndWithoutQuestion() {
+    if (!frame || frame->Destroyed()) {
+        return;
+    }
+    endingQuietly = true;
+    WriteUnsavedText(*frame->GetActiveView());
+    frame->DestroyWindow(false);
+}
+
+bool CCuewrightApp::eventFilter(QObject* watched, QEvent* event) {
+    // Before Qt closes the windows for the quit, which would ask the question.
+    if (watched == qApp && event->type() == QEvent::Quit) {
+        EndWithoutQuestion();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void CCuewrightApp::InitialUpdate() {
@@ -87,6 +223,7 @@ bool CCuewrightApp::NewDocument() {
     if (!document->OnNewDocument()) {
         return false;
     }
+    frame->GetActiveView()->AutoSaveCopy().SetOwner({});
     document->SetTitle(cw::ToQt(res::kDefaultTitle));
     InitialUpdate();
     return true;

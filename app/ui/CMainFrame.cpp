@@ -255,23 +255,29 @@ void CMainFrame::showEvent(QShowEvent* event) {
     }
 }
 
-void CMainFrame::DestroyWindow() {
-    if (destroyed) {
-        return;
-    }
-    destroyed = true;
+void CMainFrame::StorePlacement() {
     const QRect outer = cw::OuterPlacement(*this);
     profile.BeginUpdate();
     profile.WriteProfileInt(kGeneral, "x", outer.left());
     profile.WriteProfileInt(kGeneral, "y", outer.top());
     profile.WriteProfileInt(kGeneral, "cx", outer.width());
     profile.WriteProfileInt(kGeneral, "cy", outer.height());
+    profile.EndUpdate();
+}
+
+void CMainFrame::DestroyWindow(bool report) {
+    if (destroyed) {
+        return;
+    }
+    destroyed = true;
+    profile.BeginUpdate();
+    StorePlacement();
     // The player window goes with the main window, without storing its
     // placement; the engine is released when the view goes.
     if (QWidget* playerWindow = view->player.window()) {
         playerWindow->hide();
     }
-    view->OnDestroy();
+    view->OnDestroy(report);
     if (onClosed) {
         onClosed();
     }

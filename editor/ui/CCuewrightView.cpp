@@ -147,9 +147,9 @@ void CCuewrightView::OnMaxText() {
     subtitleEdit.SetLimitText(subtitleEdit.GetLength() + 10000);
 }
 
-void CCuewrightView::OnDestroy() {
+void CCuewrightView::OnDestroy(bool report) {
     timer.stop();
-    if (cw::FileResult removed = cw::RemoveFile(cw::PreviewPath()); !removed) {
+    if (cw::FileResult removed = cw::RemoveFile(cw::PreviewPath()); !removed && report) {
         cw::AfxMessageBox(this, removed.message);
     }
     cw::WriteSettings(profile, settings);

@@ -19,7 +19,7 @@ int Narrow(Wide value) { return static_cast<int>(std::clamp<Wide>(value, INT_MIN
 
 }  // namespace
 
-ScreenRect FitPlacementToScreens(int x, int y, int cx, int cy, const std::vector<ScreenRect>& screens) {
+PixelRect FitPlacementToScreens(int x, int y, int cx, int cy, const std::vector<PixelRect>& screens) {
     const Wide w0 = std::max(cx, kMinimumPlacementExtent);
     const Wide h0 = std::max(cy, kMinimumPlacementExtent);
     if (screens.empty()) {
@@ -30,10 +30,10 @@ ScreenRect FitPlacementToScreens(int x, int y, int cx, int cy, const std::vector
 
     // The screen the window lies most on; on none, the nearest one.
     const Wide left = x, top = y, right = left + w0, bottom = top + h0;
-    const ScreenRect* target = &screens.front();
+    const PixelRect* target = &screens.front();
     Wide bestArea = -1;
     Wide bestGap = 0;
-    for (const ScreenRect& screen : screens) {
+    for (const PixelRect& screen : screens) {
         const Wide sl = screen.left, st = screen.top, sr = sl + screen.width, sb = st + screen.height;
         const Wide area = Overlap(left, right, sl, sr) * Overlap(top, bottom, st, sb);
         const Wide gap = Gap(left, right, sl, sr) + Gap(top, bottom, st, sb);

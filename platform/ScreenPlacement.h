@@ -4,15 +4,9 @@
 // must still come up reachable and of a size the screens can show.
 #include <vector>
 
-namespace cw {
+#include "platform/PixelRect.h"
 
-struct ScreenRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const ScreenRect&) const = default;
-};
+namespace cw {
 
 // Smallest extent a restored window is given.
 constexpr int kMinimumPlacementExtent = 100;
@@ -28,6 +22,6 @@ constexpr int kReachablePart = 100;
 // makes it reachable; a rectangle on no screen is moved wholly onto the
 // nearest one. Every step is computed without overflow, whatever the four
 // values. Without screens only the minimum applies.
-ScreenRect FitPlacementToScreens(int x, int y, int cx, int cy, const std::vector<ScreenRect>& screens);
+PixelRect FitPlacementToScreens(int x, int y, int cx, int cy, const std::vector<PixelRect>& screens);
 
 }  // namespace cw

@@ -17,12 +17,12 @@ constexpr const char* kPendingOuter = "cwPendingOuterPlacement";
 }  // namespace
 
 QRect StoredPlacementOnScreens(int x, int y, int cx, int cy) {
-    std::vector<ScreenRect> screens;
+    std::vector<PixelRect> screens;
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect area = screen->availableGeometry();
         screens.push_back({area.x(), area.y(), area.width(), area.height()});
     }
-    const ScreenRect fitted = FitPlacementToScreens(x, y, cx, cy, screens);
+    const PixelRect fitted = FitPlacementToScreens(x, y, cx, cy, screens);
     return QRect(fitted.left, fitted.top, fitted.width, fitted.height);
 }
 

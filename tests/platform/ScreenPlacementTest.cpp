@@ -8,7 +8,7 @@
 namespace cw {
 namespace {
 
-std::string Show(const ScreenRect& r) {
+std::string Show(const PixelRect& r) {
     return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width) + "x" +
            std::to_string(r.height);
 }
@@ -16,13 +16,13 @@ std::string Show(const ScreenRect& r) {
 struct Case {
     const char* what;
     int x, y, cx, cy;
-    ScreenRect fitted;
+    PixelRect fitted;
 };
 
 TEST(FitPlacementToScreens, KeepsWhatIsOnScreenAndBringsTheRestBack) {
     // A 1920x1080 screen less a 30-pixel panel at the bottom, a 1280x1024 one
     // to its right.
-    const std::vector<ScreenRect> screens = {{0, 0, 1920, 1050}, {1920, 0, 1280, 1024}};
+    const std::vector<PixelRect> screens = {{0, 0, 1920, 1050}, {1920, 0, 1280, 1024}};
     const Case cases[] = {
         {"on the first screen", 10, 10, 800, 600, {10, 10, 800, 600}},
         {"the whole first screen", 0, 0, 1920, 1050, {0, 0, 1920, 1050}},
@@ -42,19 +42,19 @@ TEST(FitPlacementToScreens, KeepsWhatIsOnScreenAndBringsTheRestBack) {
         {"zero extents", 50, 50, 0, 0, {50, 50, 100, 100}},
     };
     for (const Case& c : cases) {
-        const ScreenRect got = FitPlacementToScreens(c.x, c.y, c.cx, c.cy, screens);
+        const PixelRect got = FitPlacementToScreens(c.x, c.y, c.cx, c.cy, screens);
         EXPECT_EQ(got, c.fitted) << c.what << ": got " << Show(got) << ", want " << Show(c.fitted);
     }
 }
 
 TEST(FitPlacementToScreens, AScreenNotAtTheOriginAndNoScreenAtAll) {
-    const std::vector<ScreenRect> belowPanel = {{0, 30, 1024, 738}};
-    EXPECT_EQ(FitPlacementToScreens(10, 10, 800, 600, belowPanel), (ScreenRect{10, 30, 800, 600}));
-    EXPECT_EQ(FitPlacementToScreens(10, 40, 800, 600, belowPanel), (ScreenRect{10, 40, 800, 600}));
+    const std::vector<PixelRect> belowPanel = {{0, 30, 1024, 738}};
+    EXPECT_EQ(FitPlacementToScreens(10, 10, 800, 600, belowPanel), (PixelRect{10, 30, 800, 600}));
+    EXPECT_EQ(FitPlacementToScreens(10, 40, 800, 600, belowPanel), (PixelRect{10, 40, 800, 600}));
 
     // Nothing to fit to: only the minimum, and the far edges stay in range.
-    EXPECT_EQ(FitPlacementToScreens(5, 6, 700, 500, {}), (ScreenRect{5, 6, 700, 500}));
-    EXPECT_EQ(FitPlacementToScreens(INT_MAX, INT_MAX, INT_MAX, -5, {}), (ScreenRect{0, INT_MAX - 100, INT_MAX, 100}));
+    EXPECT_EQ(FitPlacementToScreens(5, 6, 700, 500, {}), (PixelRect{5, 6, 700, 500}));
+    EXPECT_EQ(FitPlacementToScreens(INT_MAX, INT_MAX, INT_MAX, -5, {}), (PixelRect{0, INT_MAX - 100, INT_MAX, 100}));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // SIGTERM, SIGHUP and SIGINT turned into a Qt signal on the GUI thread: the
 // handler only writes the signal's number to a pipe, whose other end a
-// socket notifier reads in the event loop. One object at a time; the previous
-// handlers come back when it goes.
+// socket notifier reads in the event loop. A signal ignored when the object is
+// made (nohup) stays ignored. One object at a time; the previous handlers come
+// back when it goes.
 #include <QObject>
 #include <csignal>
 

@@ -90,6 +90,12 @@ void Type(CEdit1& edit, const char* text) {
 
 TEST(AppEnd, TerminationSignal_StoresEverythingAsAtExitAndLeavesTheTextInTheCopy) {
     for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+        // As a program started from a terminal has it (a background job
+        // inherits SIGINT ignored).
+        struct sigaction inherited {};
+        struct sigaction byDefault {};
+        byDefault.sa_handler = SIG_DFL;
+        ::sigaction(signalNumber, &byDefault, &inherited);
         FreshUserDirs dirs;
         const std::string film = dirs.Path(QStringLiteral("film.smi"));
         cw::test::WriteBytes(film, "<SAMI>");
@@ -128,9 +134,27 @@ TEST(AppEnd, TerminationSignal_StoresEverythingAsAtExitAndLeavesTheTextInTheCopy
         }
         // Gone with the application: the signal's own handling is back.
         struct sigaction now {};
-        ::sigaction(signalNumber, nullptr, &now);
+        ::sigaction(signalNumber, &inherited, &now);
         EXPECT_EQ(now.sa_handler, SIG_DFL) << signalNumber;
     }
+}
+
+TEST(AppEnd, SignalIgnoredAtStart_StaysIgnored) {
+    struct sigaction ignore {};
+    struct sigaction inherited {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGHUP, &ignore, &inherited);
+    {
+        FreshUserDirs dirs;
+        CCuewrightApp app;
+        ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
+        struct sigaction now {};
+        ::sigaction(SIGHUP, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_IGN);
+        ::sigaction(SIGTERM, nullptr, &now);
+        EXPECT_NE(now.sa_handler, SIG_DFL);  // the others are the program's
+    }
+    ::sigaction(SIGHUP, &inherited, nullptr);
 }
 
 TEST(AppEnd, DesktopSessionEnd_AsksWhenAllowedAndStoresEverything) {

@@ -21,8 +21,8 @@ public:
     // on disk is still the one written. Returns the file error to show when a
     // write fails after the last tick succeeded (or at the first failure),
     // else empty, so a failure that repeats every second is shown once until
-    // a write succeeds again.
-    // minimumLength replaces the 1000 bytes, for a last write at the program's end.
+    // a write succeeds again. A last write as the program ends without the
+    // save question passes a smaller minimumLength.
     std::string Tick(const IEditBuffer& edit, int minimumLength = kMinimumLength);
 
     // The file the editor text belongs to, empty for a new document; the

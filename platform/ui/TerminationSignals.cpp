@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kSignals[3] = {SIGTERM, SIGHUP, SIGINT};
 
-// Written by the handler, so a plain global the handler can reach.
+// The pipe's end the handler writes to: a global, all a handler can reach.
 volatile sig_atomic_t writeEnd = -1;
 
 void OnSignal(int signalNumber) {

@@ -47,6 +47,11 @@ public:
     // A failure leaves the editor and filePath as they were.
     OpenResult OnOpenDocument(const std::string& path, IEditBuffer& edit);
 
+    // An autosave copy's text taken up as the document of `path` (empty: a
+    // new document), with the modification mark set so that the save
+    // question guards it.
+    void OnRecoverDocument(const std::string& path, const std::string& text, IEditBuffer& edit);
+
     // The store half of serialisation, for Save and Save As: exactly the
     // editor's bytes, written atomically; then filePath is the file and the
     // modification mark is clear. A failure changes neither.

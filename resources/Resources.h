@@ -326,6 +326,10 @@ inline constexpr std::string_view kModifiedYes = "예";
 inline constexpr std::string_view kModifiedNo = "아니오";
 inline constexpr std::string_view kModifiedCancel = "취소";
 
+// Asked at start when the last run did not end normally and left an autosave
+// copy unlike its file; the copy's time and file follow.
+inline constexpr std::string_view kRecoveryQuestion = "자동 저장된 자막이 있습니다. 불러올까요?";
+
 // The about box; the about text is followed by the web address.
 inline constexpr std::string_view kAboutCaption = "Cuewright 정보";
 inline constexpr std::string_view kAboutLinkText = "바로가기";

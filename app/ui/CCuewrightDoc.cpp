@@ -92,6 +92,18 @@ bool CCuewrightDoc::OnOpenDocument(const QString& path) {
     return true;
 }
 
+void CCuewrightDoc::OnRecoverDocument(const QString& path, const std::string& text) {
+    logic.OnRecoverDocument(path.isEmpty() ? std::string() : ToPath(QFileInfo(path).absoluteFilePath()), text,
+                            view->subtitleEdit);
+    view->update();
+    if (path.isEmpty()) {
+        pathName.clear();
+        SetTitle(cw::ToQString(res::kDefaultTitle));
+    } else {
+        SetPathName(path);
+    }
+}
+
 bool CCuewrightDoc::SaveModified() {
     const cw::SaveModifiedResult result = logic.SaveModified(
         view->subtitleEdit, [this] { return askChoice(frame); }, [this] { return DoFileSave(); });

@@ -146,9 +146,9 @@ void CCuewrightView::OnMaxText() {
     subtitleEdit.SetLimitText(subtitleEdit.GetLength() + 10000);
 }
 
-void CCuewrightView::OnDestroy() {
+void CCuewrightView::OnDestroy(bool report) {
     timer.stop();
-    if (cw::FileResult removed = cw::RemoveFile(cw::PreviewPath()); !removed) {
+    if (cw::FileResult removed = cw::RemoveFile(cw::PreviewPath()); !removed && report) {
         cw::ShowWarning(this, removed.message);
     }
     cw::WriteSettings(profile, settings);
@@ -253,6 +253,8 @@ void CCuewrightView::OnSelectRestOfLine() { cw::OnSelectRestOfLine(subtitleEdit)
 
 void CCuewrightView::OnSettings() {
     if (cw::CGeneralSetup::Run(this, settings)) {
+        // Stored at once: the next New or Open reads the settings again.
+        cw::WriteSettings(profile, settings);
         ApplyEditorFont();
     }
 }

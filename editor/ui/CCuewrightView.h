@@ -47,9 +47,9 @@ public:
     // The editor cut an insertion off at its text limit.
     void OnMaxText();
     // At program end: the preview file goes, every setting is stored. A
-    // preview file that cannot be removed is reported; the settings are
-    // stored all the same.
-    void OnDestroy();
+    // preview file that cannot be removed is reported (unless `report` is
+    // false: an end nobody waits at); the settings are stored all the same.
+    void OnDestroy(bool report = true);
     // One autosave tick.
     void OnTimer();
 
@@ -58,6 +58,8 @@ public:
     bool HasHandler(int id) const { return handlers.contains(id); }
 
     const QTimer& autoSaveTimer() const { return timer; }
+    // The autosave copy: told the document's file, written at the program's end.
+    cw::AutoSave& AutoSaveCopy() { return autoSave; }
     const QFont& editorFont() const { return editFont; }
 
     // Commands.

@@ -257,7 +257,7 @@ void CPlayer::CreateAndShowWindow() {
     window_ = window;
 
     const cw::PlayerPlacement placement = cw::ReadPlayerPlacement(profile_);
-    const QRect outer(placement.x, placement.y, placement.cx, placement.cy);
+    const QRect outer = cw::StoredPlacementOnScreens(placement.x, placement.y, placement.cx, placement.cy);
     window->move(outer.topLeft());
     window->resize(outer.size());
     window->ApplyLayout();

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <climits>
 
 #include "app/ui/CCuewrightApp.h"
 #include "app/ui/CCuewrightDoc.h"
@@ -148,6 +149,37 @@ TEST_F(AppFrameTest, Close_StoresOuterRectangleAndNextStartUsesIt) {
     CCuewrightApp again;
     ASSERT_TRUE(again.InitInstance({QStringLiteral("cuewright")}));
     EXPECT_EQ(again.MainFrame()->frameGeometry(), outer);
+}
+
+TEST_F(AppFrameTest, StoredPlacementOffTheScreenOrOfAbsurdSize_IsBroughtOntoTheScreen) {
+    // The offscreen screen is 800x800.
+    struct Case {
+        int x, y, cx, cy;
+        QRect frame;
+    } const cases[] = {
+        {10, 10, INT_MAX, INT_MAX, QRect(10, 10, 800, 800)},
+        {INT_MIN, 20, -800, 500, QRect(0, 20, 100, 500)},
+        {INT_MAX, INT_MIN, 300, 200, QRect(500, 0, 300, 200)},
+    };
+    for (const Case& c : cases) {
+        {
+            cw::IniProfile stored(dirs.ProfileFile());
+            stored.BeginUpdate();
+            stored.WriteProfileInt("General", "x", c.x);
+            stored.WriteProfileInt("General", "y", c.y);
+            stored.WriteProfileInt("General", "cx", c.cx);
+            stored.WriteProfileInt("General", "cy", c.cy);
+            stored.EndUpdate();
+        }
+        CCuewrightApp started;
+        ASSERT_TRUE(started.InitInstance({QStringLiteral("cuewright")}));
+        const QRect frame = started.MainFrame()->frameGeometry();
+        EXPECT_EQ(frame.topLeft(), c.frame.topLeft()) << c.x << "," << c.y;
+        // The window's own minimum may widen the narrowest case.
+        EXPECT_EQ(frame.height(), c.frame.height()) << c.cy;
+        EXPECT_GE(frame.width(), c.frame.width()) << c.cx;
+        EXPECT_LE(frame.width(), 800) << c.cx;
+    }
 }
 
 TEST_F(AppFrameTest, CommandLineFile_IsOpenedAtStartAndNamesTheCaption) {

@@ -70,6 +70,7 @@ enum Command : int {
     ID_INSERT_RESERVED_9 = 3009,
     ID_INSERT_TAB = 32836,
     ID_SELECT_REST_OF_LINE = 4444,
+    ID_FILE_EXPORT = 32860,
 };
 
 constexpr int kRecentFileCount = 4;
@@ -153,6 +154,7 @@ inline constexpr CommandInfo kCommands[] = {
     {ID_INSERT_RESERVED_9},
     {ID_INSERT_TAB},
     {ID_SELECT_REST_OF_LINE, "한줄 지우기", {}, "한줄 지우기"},
+    {ID_FILE_EXPORT, "다른 형식으로 내보내기…", {}, "자막을 SRT, WebVTT 또는 ASS 파일로 내보냅니다."},
 };
 
 inline constexpr CommandInfo kNoCommand{};
@@ -223,6 +225,7 @@ inline constexpr MenuEntry kMenu[] = {
     ID_FILE_OPEN,
     ID_FILE_SAVE,
     ID_FILE_SAVE_AS,
+    ID_FILE_EXPORT,
     {MenuKind::Separator},
     ID_FILE_MRU_FILE1,
     {MenuKind::Separator},
@@ -344,6 +347,15 @@ inline constexpr std::string_view kAboutText =
     "프로그램을 사용하여 생긴 어떤 손해에 대해서도 만든 이는 책임지지 않습니다.\n"
     "\n"
     "(c) Lantree";
+
+// What the debugging tools, the layout items and the export tell the user.
+inline constexpr std::string_view kTagErrorAtLine = "%1번 줄: %2";
+inline constexpr std::string_view kBlocksMoved = "싱크 블록 %1개를 시간 순서로 옮겼습니다.";
+inline constexpr std::string_view kBlocksInOrder = "싱크 블록이 이미 시간 순서대로입니다.";
+inline constexpr std::string_view kNoLayoutCode = "지울 레이아웃 코드가 없습니다.";
+inline constexpr std::string_view kExportReplaceQuestion = "다음 파일이 이미 있습니다. 바꾸시겠습니까?";
+inline constexpr std::string_view kExportNoTarget = "내보낼 파일의 이름을 정하십시오.";
+inline constexpr std::string_view kExported = "내보냈습니다: %1";
 
 // Status-bar indicator panes.
 inline constexpr std::string_view kIndicatorCaps = "CAP";

@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 
 #include "editor/EditCommands.h"
+#include "platform/Codec.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -17,10 +18,16 @@
 #include "sami/FontTags.h"
 #include "sami/LayoutCode.h"
 #include "sami/PreviewStart.h"
+#include "sami/RubyTag.h"
 #include "sami/SyncCommands.h"
+#include "sami/TagErrors.h"
+#include "sami/TagReorder.h"
 #include "sami/ui/CArraignDlg.h"
 #include "sami/ui/CFontDlg.h"
 #include "sami/ui/CLayOutDlg.h"
+#include "sami/ui/CLayoutCodeDlg.h"
+#include "sami/ui/CRubyDlg.h"
+#include "sami/ui/CSyncCheckDlg.h"
 #include "settings/ShortcutTable.h"
 #include "settings/ui/CGeneralSetup.h"
 
@@ -73,8 +80,15 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
         {res::ID_INSERT_FONT_END, [this] { OnInsertFontEnd(); }},
         {res::ID_INSERT_LINE_BREAK, [this] { OnInsertLineBreak(); }},
         {res::ID_LAYOUT_INSERT, [this] { OnInsertLayoutCode(); }},
+        {res::ID_LAYOUT_REMOVE, [this] { OnRemoveLayoutCode(); }},
+        {res::ID_LAYOUT_SETUP, [this] { OnLayoutSetup(); }},
+        {res::ID_LAYOUT_VIEW, [this] { OnViewLayoutCode(); }},
+        {res::ID_INSERT_RUBY, [this] { OnInsertRubyTag(); }},
         {res::ID_INSERT_EXTERNAL, [this] { OnInsertExternalSubtitle(); }},
         {res::ID_BATCH_SYNC, [this] { OnBatchSyncCorrection(); }},
+        {res::ID_DEBUG_SYNC_CHECK, [this] { OnSyncCheck(); }},
+        {res::ID_DEBUG_TAG_REORDER, [this] { OnReorderTags(); }},
+        {res::ID_DEBUG_TAG_ERRORS, [this] { OnFindTagError(); }},
         {res::ID_EDIT_UNDO, [this] { OnEditUndo(); }},
         {res::ID_EDIT_CUT, [this] { OnEditCut(); }},
         {res::ID_EDIT_COPY, [this] { OnEditCopy(); }},
@@ -203,6 +217,36 @@ void CCuewrightView::OnInsertLayoutCode() {
     }
 }
 
+void CCuewrightView::OnRemoveLayoutCode() {
+    if (!cw::OnRemoveLayoutCode(subtitleEdit)) {
+        cw::ShowWarning(this, res::kNoLayoutCode);
+    }
+}
+
+// Stores the fields as the insert command does, and writes nothing.
+void CCuewrightView::OnLayoutSetup() {
+    if (auto fields = cw::CLayOutDlg::Run(this, cw::LayoutFieldsFromSettings(settings))) {
+        cw::StoreLayoutFields(*fields, settings);
+    }
+}
+
+void CCuewrightView::OnViewLayoutCode() {
+    cw::CLayoutCodeDlg dialog(cw::LayoutCodeView(settings), this);
+    dialog.exec();
+}
+
+void CCuewrightView::OnInsertRubyTag() {
+    std::string reading;
+    if (cw::RubyTagNeedsReading(subtitleEdit)) {
+        std::optional<std::string> typed = cw::CRubyDlg::Run(this);
+        if (!typed) {
+            return;
+        }
+        reading = cw::Utf8ToCp949(*typed);
+    }
+    cw::OnInsertRubyTag(subtitleEdit, reading);
+}
+
 void CCuewrightView::OnInsertExternalSubtitle() {
     // A playing medium pauses first and stays paused, whatever follows.
     if (player.WindowExists() && player.PlayState() == cw::PlaybackState::Playing) {
@@ -240,6 +284,34 @@ void CCuewrightView::OnBatchSyncCorrection() {
     if (auto fields = cw::CArraignDlg::Run(this)) {
         cw::OnBatchSyncCorrection(subtitleEdit, *fields);
     }
+}
+
+void CCuewrightView::OnSyncCheck() {
+    if (!syncCheck) {
+        syncCheck = std::make_unique<cw::CSyncCheckDlg>(subtitleEdit, this);
+        connect(&subtitleEdit, &QPlainTextEdit::textChanged, syncCheck.get(), &cw::CSyncCheckDlg::OnTextChanged);
+        // The user goes on editing where the finding is.
+        connect(syncCheck.get(), &cw::CSyncCheckDlg::wentToFinding, this, [this] {
+            window()->activateWindow();
+            subtitleEdit.setFocus();
+        });
+    }
+    syncCheck->Recheck();
+    syncCheck->show();
+    syncCheck->raise();
+    syncCheck->activateWindow();
+}
+
+void CCuewrightView::OnReorderTags() {
+    const int moved = cw::OnReorderTags(subtitleEdit);
+    cw::ShowWarning(this,
+                    moved == 0 ? cw::ToQString(res::kBlocksInOrder) : cw::ToQString(res::kBlocksMoved).arg(moved));
+}
+
+void CCuewrightView::OnFindTagError() {
+    const std::optional<cw::Finding> found = cw::OnFindTagError(subtitleEdit);
+    cw::ShowWarning(this, found ? cw::ToQString(res::kTagErrorAtLine).arg(found->line).arg(cw::ToQString(found->text))
+                                : cw::ToQString(cw::kNoTagErrorsText));
 }
 
 void CCuewrightView::OnEditUndo() { cw::OnEditUndo(subtitleEdit); }

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "settings/EditorSettings.h"
 
 namespace cw {
+class CSyncCheckDlg;
 class IProfile;
 }  // namespace cw
 
@@ -60,6 +62,8 @@ public:
     const QTimer& autoSaveTimer() const { return timer; }
     // The autosave copy: told the document's file, written at the program's end.
     cw::AutoSave& AutoSaveCopy() { return autoSave; }
+    // The sync checker's window; null until the command first opens it.
+    cw::CSyncCheckDlg* syncCheckWindow() const { return syncCheck.get(); }
     const QFont& editorFont() const { return editFont; }
 
     // Commands.
@@ -83,8 +87,15 @@ public:
     void OnInsertFontEnd();
     void OnInsertLineBreak();
     void OnInsertLayoutCode();
+    void OnRemoveLayoutCode();
+    void OnLayoutSetup();
+    void OnViewLayoutCode();
+    void OnInsertRubyTag();
     void OnInsertExternalSubtitle();
     void OnBatchSyncCorrection();
+    void OnSyncCheck();
+    void OnReorderTags();
+    void OnFindTagError();
     void OnEditUndo();
     void OnEditCut();
     void OnEditCopy();
@@ -108,4 +119,6 @@ private:
     QFont editFont;
     bool controlsBound = false;
     std::map<int, std::function<void()>> handlers;
+    // Last, so it goes before the editor it works on.
+    std::unique_ptr<cw::CSyncCheckDlg> syncCheck;
 };

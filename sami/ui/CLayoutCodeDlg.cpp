@@ -35,7 +35,7 @@ CLayoutCodeDlg::CLayoutCodeDlg(const LayoutCodeText& code, QWidget* parent) : QD
     const QFontMetrics metrics(footer->font());
     footer->setFixedHeight(metrics.lineSpacing() * (static_cast<int>(footer->blockCount()) + 1) +
                            2 * footer->frameWidth());
-    header->setMinimumSize(du.X(280), metrics.lineSpacing() * 12);
+    header->setMinimumSize(du.X(280), metrics.lineSpacing() * 20);
 
     auto* close = new QPushButton(ToQString("닫기"), this);
     close->setObjectName(QStringLiteral("close"));

@@ -223,10 +223,13 @@ void CCuewrightView::OnRemoveLayoutCode() {
     }
 }
 
-// Stores the fields as the insert command does, and writes nothing.
+// Stores the fields as the insert command does, and writes nothing into the
+// text; into the profile at once, as the settings dialog does, since the next
+// New or Open reads the settings again.
 void CCuewrightView::OnLayoutSetup() {
     if (auto fields = cw::CLayOutDlg::Run(this, cw::LayoutFieldsFromSettings(settings))) {
         cw::StoreLayoutFields(*fields, settings);
+        cw::WriteSettings(profile, settings);
     }
 }
 

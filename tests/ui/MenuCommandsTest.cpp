@@ -251,6 +251,9 @@ TEST_F(MenuCommandsTest, LayoutSetup_ShowsTheStoredFieldsAndStoresTheNewOnesWith
     EXPECT_EQ(view->settings.layoutColor, "yellow");
     EXPECT_EQ(Edit().GetText(), "text");
     EXPECT_FALSE(Edit().GetModify());
+    // Kept over the next New or Open, which reads the settings again.
+    view->OnInitialUpdate();
+    EXPECT_EQ(view->settings.layoutTitle, "새 제목");
 
     // Cancel keeps what was stored.
     ModalDriver<cw::CLayOutDlg> cancel([](cw::CLayOutDlg* dialog) {

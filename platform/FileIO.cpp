@@ -255,7 +255,7 @@ std::string FileErrorMessage(int errnoValue, const std::string& path, FileOp op)
         case EACCES:
         case EPERM:
         case EROFS:
-        case EISDIR:  // what the framework reported for a folder given as a file
+        case EISDIR:  // a folder given as a file is refused like a locked one
             return WithPath("Access to %1 was denied.", path);
         case EBUSY:
         case ETXTBSY:

@@ -1,6 +1,6 @@
 #pragma once
 // Whole-file reads and crash-safe writes, with failures described by the
-// framework's messages ("%1 was not found." with the path for %1, ...).
+// program's file messages ("%1 was not found." with the path for %1, ...).
 #include <string>
 #include <string_view>
 

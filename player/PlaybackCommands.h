@@ -15,7 +15,7 @@ class IEditBuffer;
 // The two lists of the media file dialog: A for opening, B for play-or-open.
 enum class MediaFilter { Open, Play };
 
-// In the platform's form: description|patterns|...||
+// As description|patterns|...||, the way the filters were always written.
 extern const char* const kMediaFilterOpen;
 extern const char* const kMediaFilterPlay;
 const char* MediaFilterText(MediaFilter filter);

@@ -3,6 +3,7 @@
 // layout, free of any window system.
 #include <string>
 
+#include "platform/PixelRect.h"
 #include "player/MediaControl.h"
 
 namespace cw {
@@ -17,13 +18,7 @@ int SecondsToMs(double seconds);
 std::string FormatPositionMs(int ms);
 std::string FormatPositionClock(int ms);
 
-struct PlayerRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const PlayerRect&) const = default;
-};
+using PlayerRect = PixelRect;
 
 struct PlayerLayout {
     PlayerRect mediaControl;

@@ -51,7 +51,9 @@ struct EditorSettings {
 };
 
 // Fill every field from the profile, defaults where a value is absent or of
-// the wrong type; store every field. Both in the profile's fixed order.
+// the wrong type; store every field. Both in the profile's fixed order. A
+// stored string longer than its field takes is cut on a character boundary:
+// a reserved sentence at 64 KB, every other string (face names) at 255 bytes.
 void ReadSettings(const IProfile& profile, EditorSettings& settings);
 void WriteSettings(IProfile& profile, const EditorSettings& settings);
 

@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 
 #include "editor/EditCommands.h"
+#include "platform/Codec.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -17,10 +18,16 @@
 #include "sami/FontTags.h"
 #include "sami/LayoutCode.h"
 #include "sami/PreviewStart.h"
+#include "sami/RubyTag.h"
 #include "sami/SyncCommands.h"
+#include "sami/TagErrors.h"
+#include "sami/TagReorder.h"
 #include "sami/ui/CArraignDlg.h"
 #include "sami/ui/CFontDlg.h"
 #include "sami/ui/CLayOutDlg.h"
+#include "sami/ui/CLayoutCodeDlg.h"
+#include "sami/ui/CRubyDlg.h"
+#include "sami/ui/CSyncCheckDlg.h"
 #include "settings/ShortcutTable.h"
 #include "settings/ui/CGeneralSetup.h"
 
@@ -73,8 +80,15 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
         {res::ID_INSERT_FONT_END, [this] { OnInsertFontEnd(); }},
         {res::ID_INSERT_LINE_BREAK, [this] { OnInsertLineBreak(); }},
         {res::ID_LAYOUT_INSERT, [this] { OnInsertLayoutCode(); }},
+        {res::ID_LAYOUT_REMOVE, [this] { OnRemoveLayoutCode(); }},
+        {res::ID_LAYOUT_SETUP, [this] { OnLayoutSetup(); }},
+        {res::ID_LAYOUT_VIEW, [this] { OnViewLayoutCode(); }},
+        {res::ID_INSERT_RUBY, [this] { OnInsertRubyTag(); }},
         {res::ID_INSERT_EXTERNAL, [this] { OnInsertExternalSubtitle(); }},
         {res::ID_BATCH_SYNC, [this] { OnBatchSyncCorrection(); }},
+        {res::ID_DEBUG_SYNC_CHECK, [this] { OnSyncCheck(); }},
+        {res::ID_DEBUG_TAG_REORDER, [this] { OnReorderTags(); }},
+        {res::ID_DEBUG_TAG_ERRORS, [this] { OnFindTagError(); }},
         {res::ID_EDIT_UNDO, [this] { OnEditUndo(); }},
         {res::ID_EDIT_REDO, [this] { OnEditRedo(); }},
         {res::ID_EDIT_CUT, [this] { OnEditCut(); }},
@@ -102,17 +116,15 @@ bool CCuewrightView::OnCmdMsg(int id) {
 }
 
 void CCuewrightView::OnInitialUpdate() {
-    // 1-2: the controls are bound from here on and laid out.
+    // The controls are bound from here on and laid out.
     controlsBound = true;
     update();
     ArrangeControls();
     subtitleEdit.SetSettings(&settings);
-    // 5: a running timer starts its period again.
+    // A running timer starts its period again.
     timer.start(1000);
-    // 6-7.
     subtitleEdit.SetLimitText(100000);
     cw::ReadSettings(profile, settings);
-    // 8-9.
     ApplyEditorFont();
     jumpStep = 5000;
 }
@@ -146,9 +158,9 @@ void CCuewrightView::resizeEvent(QResizeEvent* event) {
 
 void CCuewrightView::OnMaxText() { cw::ShowWarning(this, res::kMaxTextMessage); }
 
-void CCuewrightView::OnDestroy() {
+void CCuewrightView::OnDestroy(bool report) {
     timer.stop();
-    if (cw::FileResult removed = cw::RemoveFile(cw::PreviewPath()); !removed) {
+    if (cw::FileResult removed = cw::RemoveFile(cw::PreviewPath()); !removed && report) {
         cw::ShowWarning(this, removed.message);
     }
     cw::WriteSettings(profile, settings);
@@ -203,6 +215,39 @@ void CCuewrightView::OnInsertLayoutCode() {
     }
 }
 
+void CCuewrightView::OnRemoveLayoutCode() {
+    if (!cw::OnRemoveLayoutCode(subtitleEdit)) {
+        cw::ShowWarning(this, res::kNoLayoutCode);
+    }
+}
+
+// Stores the fields as the insert command does, and writes nothing into the
+// text; into the profile at once, as the settings dialog does, since the next
+// New or Open reads the settings again.
+void CCuewrightView::OnLayoutSetup() {
+    if (auto fields = cw::CLayOutDlg::Run(this, cw::LayoutFieldsFromSettings(settings))) {
+        cw::StoreLayoutFields(*fields, settings);
+        cw::WriteSettings(profile, settings);
+    }
+}
+
+void CCuewrightView::OnViewLayoutCode() {
+    cw::CLayoutCodeDlg dialog(cw::LayoutCodeView(settings), this);
+    dialog.exec();
+}
+
+void CCuewrightView::OnInsertRubyTag() {
+    std::string reading;
+    if (cw::RubyTagNeedsReading(subtitleEdit)) {
+        std::optional<std::string> typed = cw::CRubyDlg::Run(this);
+        if (!typed) {
+            return;
+        }
+        reading = cw::Utf8ToCp949(*typed);
+    }
+    cw::OnInsertRubyTag(subtitleEdit, reading);
+}
+
 void CCuewrightView::OnInsertExternalSubtitle() {
     // A playing medium pauses first and stays paused, whatever follows.
     if (player.WindowExists() && player.PlayState() == cw::PlaybackState::Playing) {
@@ -242,6 +287,34 @@ void CCuewrightView::OnBatchSyncCorrection() {
     }
 }
 
+void CCuewrightView::OnSyncCheck() {
+    if (!syncCheck) {
+        syncCheck = std::make_unique<cw::CSyncCheckDlg>(subtitleEdit, this);
+        connect(&subtitleEdit, &QPlainTextEdit::textChanged, syncCheck.get(), &cw::CSyncCheckDlg::OnTextChanged);
+        // The user goes on editing where the finding is.
+        connect(syncCheck.get(), &cw::CSyncCheckDlg::wentToFinding, this, [this] {
+            window()->activateWindow();
+            subtitleEdit.setFocus();
+        });
+    }
+    syncCheck->Recheck();
+    syncCheck->show();
+    syncCheck->raise();
+    syncCheck->activateWindow();
+}
+
+void CCuewrightView::OnReorderTags() {
+    const int moved = cw::OnReorderTags(subtitleEdit);
+    cw::ShowWarning(this,
+                    moved == 0 ? cw::ToQString(res::kBlocksInOrder) : cw::ToQString(res::kBlocksMoved).arg(moved));
+}
+
+void CCuewrightView::OnFindTagError() {
+    const std::optional<cw::Finding> found = cw::OnFindTagError(subtitleEdit);
+    cw::ShowWarning(this, found ? cw::ToQString(res::kTagErrorAtLine).arg(found->line).arg(cw::ToQString(found->text))
+                                : cw::ToQString(cw::kNoTagErrorsText));
+}
+
 void CCuewrightView::OnEditUndo() { cw::OnEditUndo(subtitleEdit); }
 void CCuewrightView::OnEditRedo() { cw::OnEditRedo(subtitleEdit); }
 void CCuewrightView::OnEditCut() { cw::OnEditCut(subtitleEdit); }
@@ -254,6 +327,8 @@ void CCuewrightView::OnSelectRestOfLine() { cw::OnSelectRestOfLine(subtitleEdit)
 
 void CCuewrightView::OnSettings() {
     if (cw::CGeneralSetup::Run(this, settings)) {
+        // Stored at once: the next New or Open reads the settings again.
+        cw::WriteSettings(profile, settings);
         ApplyEditorFont();
     }
 }

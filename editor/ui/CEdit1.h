@@ -129,7 +129,7 @@ private:
     cw::LineTable lines_;  // one line per block
 
     bool modified_ = false;
-    int limit_ = 30000;     // the platform control's default until the view sets its own
+    int limit_ = 30000;     // the control's default until the view sets its own
     int quiet_ = 0;         // > 0: a change the modification mark must not see
     bool loading_ = false;  // SetText measures the lines itself
     bool splitPending_ = false;

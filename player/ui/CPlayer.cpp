@@ -80,7 +80,7 @@ std::vector<cw::NameFilter> DialogNameFilters(cw::MediaFilter filter) {
 
 }  // namespace
 
-// The window of template 150: video above a 40-pixel strip with the read-outs.
+// The player window: video above a 40-pixel strip with the read-outs.
 class CPlayerWindow : public QDialog {
 public:
     CPlayerWindow(CPlayer* owner, QWidget* parent) : QDialog(parent), owner_(owner) {
@@ -191,7 +191,7 @@ private:
     // The read-out runs from the first change of the play state on, in every
     // state: a position moved while paused or stopped shows too.
     void StartReadout() {
-        if (!readoutTimer_.isActive()) readoutTimer_.start(10);  // the platform's shortest period
+        if (!readoutTimer_.isActive()) readoutTimer_.start(10);  // the shortest period the read-out was ever given
     }
 
     CPlayer* owner_;
@@ -255,7 +255,7 @@ void CPlayer::CreateAndShowWindow() {
     window_ = window;
 
     const cw::PlayerPlacement placement = cw::ReadPlayerPlacement(profile_);
-    const QRect outer(placement.x, placement.y, placement.cx, placement.cy);
+    const QRect outer = cw::StoredPlacementOnScreens(placement.x, placement.y, placement.cx, placement.cy);
     window->move(outer.topLeft());
     window->resize(outer.size());
     window->ApplyLayout();

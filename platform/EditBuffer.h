@@ -56,9 +56,9 @@ public:
 
     // The undo history has any number of steps. Undo takes the last step back
     // and puts the caret back where it was before the step's first change
-    // (after the text it restored when that change began at the caret); Redo makes the
-    // step again, the caret after what it inserted last. A change after an
-    // Undo drops the steps it could have redone.
+    // (after the text it restored when that change began at the caret); Redo
+    // makes the step again, the caret after what it inserted last. A change
+    // after an Undo drops the steps it could have redone.
     virtual bool CanUndo() const = 0;
     virtual void Undo() = 0;
     virtual bool CanRedo() const = 0;

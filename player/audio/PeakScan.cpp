@@ -434,9 +434,13 @@ void PeakScan::Run() {
     Input input(av, path_, stop_);
     if (!input.get()) return peaks.Finish(PeakState::Failed, stop_ ? kStopped : kUnreadable);
     const int audio = input.FindStream(AVMEDIA_TYPE_AUDIO);
-    peaks.SetStreams(audio >= 0, input.FindStream(AVMEDIA_TYPE_VIDEO) >= 0);
+    const bool video = input.FindStream(AVMEDIA_TYPE_VIDEO) >= 0;
+    peaks.SetStreams(audio >= 0, video);
     peaks.SetLengthMs(input.DurationMs());
-    std::thread keyframes([&] { ScanKeyframes(av, path_, peaks, stop_); });
+    // A demuxer of its own, which costs the memory of a second index: only
+    // where there is video.
+    std::thread keyframes;
+    if (video) keyframes = std::thread([&] { ScanKeyframes(av, path_, peaks, stop_); });
 
     const char* failure = nullptr;
     if (audio >= 0) {
@@ -496,7 +500,7 @@ void PeakScan::Run() {
         queue.Close();
         for (auto& worker : workers) worker.join();
     }
-    keyframes.join();
+    if (keyframes.joinable()) keyframes.join();
 
     if (stop_) return peaks.Finish(PeakState::Failed, kStopped);
     if (failure) return peaks.Finish(PeakState::Failed, failure);

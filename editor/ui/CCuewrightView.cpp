@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 
 #include "editor/EditCommands.h"
+#include "editor/ui/SyncLaneLink.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -46,6 +47,8 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
 
     timer.setTimerType(Qt::CoarseTimer);
     connect(&timer, &QTimer::timeout, this, &CCuewrightView::OnTimer);
+
+    new SyncLaneLink(subtitleEdit, player, this);
 
     subtitleEdit.SetMaxTextHandler([this] { OnMaxText(); });
     subtitleEdit.SetActionHandler([this](int action) {

@@ -20,6 +20,7 @@
 #include "player/PlayerLogic.h"
 #include "player/ui/MpvMedia.h"
 #include "player/ui/MpvVideoWidget.h"
+#include "player/ui/WaveformLane.h"
 
 namespace {
 
@@ -122,6 +123,8 @@ public:
         if (control_) control_->Pause();
         delete video_;
         video_ = nullptr;
+        delete lane_;
+        lane_ = nullptr;
         if (control_) control_->SetEvents({});
         control_.reset();
     }
@@ -143,6 +146,7 @@ public:
         events.positionChange = [this](double, double) { cw::OnPositionChange(*control_); };
         events.endOfStream = [this](int) { cw::OnEndOfStream(*control_); };
         control_->SetEvents(std::move(events));
+        AttachLane();
     }
 
     cw::IMediaControl& Control() { return control_ ? *control_ : Inert(); }
@@ -150,7 +154,8 @@ public:
 
     void ApplyLayout() {
         const cw::PlayerLayout layout = cw::ComputePlayerLayout(width(), height());
-        if (video_) video_->setGeometry(ToQRect(layout.mediaControl));
+        const QRect media = ToQRect(layout.mediaControl);
+        if (video_) video_->setGeometry(lane_ ? lane_->TakeRoom(media) : media);
         positionLabel_->setGeometry(ToQRect(layout.positionLabel));
         msLabel_->setGeometry(ToQRect(layout.msLabel));
         positionMsEdit_->setGeometry(ToQRect(layout.positionMsEdit));
@@ -176,6 +181,11 @@ public:
     // a window that can no longer be reached: treat it as the close box.
     void reject() override { close(); }
 
+    void SetSyncMarks(std::vector<cw::LaneMark> marks) {
+        if (lane_) lane_->SetMarks(std::move(marks));
+    }
+    std::shared_ptr<const cw::AudioPeaks> Peaks() const { return lane_ ? lane_->Peaks() : nullptr; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QDialog::resizeEvent(event);
@@ -188,6 +198,19 @@ protected:
     }
 
 private:
+    void AttachLane() {
+        WaveformLane::Source source;
+        source.positionMs = [this] { return cw::GetPositionMs(Control()); };
+        source.fileName = [this] { return Control().FileName(); };
+        source.seek = [this](int ms) { Control().SetCurrentPosition(ms * 0.001); };
+        lane_ = new WaveformLane(std::move(source), this);
+        lane_->SetMarks(owner_->syncMarks_);
+        connect(lane_, &WaveformLane::shapeChanged, this, [this] { ApplyLayout(); });
+        connect(lane_, &WaveformLane::markClicked, owner_, &CPlayer::syncMarkClicked);
+        connect(lane_, &WaveformLane::markMoved, owner_, &CPlayer::syncMarkMoved);
+        connect(lane_, &WaveformLane::released, owner_, &CPlayer::ReturnKeysToEditor);
+    }
+
     // The read-out runs from the first change of the play state on, in every
     // state: a position moved while paused or stopped shows too.
     void StartReadout() {
@@ -197,6 +220,7 @@ private:
     CPlayer* owner_;
     std::unique_ptr<cw::IMediaControl> control_;
     QWidget* video_ = nullptr;
+    WaveformLane* lane_ = nullptr;
     QLabel* positionLabel_ = nullptr;
     QLabel* msLabel_ = nullptr;
     QLineEdit* positionMsEdit_ = nullptr;
@@ -231,6 +255,13 @@ cw::IMediaControl& CPlayer::mediaControl() { return window_ ? window_->Control()
 const cw::IMediaControl& CPlayer::mediaControl() const { return window_ ? window_->Control() : Inert(); }
 
 QWidget* CPlayer::window() const { return window_.data(); }
+
+void CPlayer::SetSyncMarks(std::vector<cw::LaneMark> marks) {
+    syncMarks_ = std::move(marks);
+    if (window_) window_->SetSyncMarks(syncMarks_);
+}
+
+std::shared_ptr<const cw::AudioPeaks> CPlayer::Peaks() const { return window_ ? window_->Peaks() : nullptr; }
 
 void CPlayer::OnOpenMedia() { cw::OnOpenMedia(*this); }
 void CPlayer::OnPlayPause() { cw::OnPlayPause(*this); }

@@ -36,6 +36,13 @@
 // its media file dialog closes, the parent's window is activated and the
 // parent focused (the view passes that focus on to its editor).
 //
+// Under the video (or in its place, for audio) the window shows the waveform
+// lane (player/ui/WaveformLane.h) with the document's syncs as marks:
+//     void SetSyncMarks(std::vector<cw::LaneMark> marks);   // the view's list, in text order
+//     signal syncMarkClicked(int index);                   // index into that list
+//     signal syncMarkMoved(int index, int ms);             // dragged to ms
+// After a click on the lane the keys go back to the parent, as above.
+//
 // The engine (libmpv) is created only when the window is first created, and
 // afresh with every new window. Tests pass a factory that returns a fake
 // control (no video surface) and a file-dialog stand-in.
@@ -45,7 +52,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "player/LaneLogic.h"
 #include "player/MediaControl.h"
 #include "player/PlaybackCommands.h"
 #include "player/PositionSource.h"
@@ -54,6 +63,7 @@ class QWidget;
 struct mpv_handle;
 
 namespace cw {
+class AudioPeaks;
 class IEditBuffer;
 class IProfile;
 }  // namespace cw
@@ -101,6 +111,16 @@ public:
     // The window while it exists, else null (tests, screenshots).
     QWidget* window() const;
 
+    // The document's syncs for the lane; kept for windows made later.
+    void SetSyncMarks(std::vector<cw::LaneMark> marks);
+    // The peaks and keyframes of the window's medium; null without one.
+    std::shared_ptr<const cw::AudioPeaks> Peaks() const;
+
+signals:
+    void syncMarkClicked(int index);
+    void syncMarkMoved(int index, int ms);
+
+public:
     // Runs the media file dialog of the given filter over the owner.
     static std::optional<std::string> RunMediaFileDialog(QWidget* owner, cw::MediaFilter filter);
 
@@ -129,4 +149,5 @@ private:
     // with: the preview leaves the caret line's number selected, and a sync key
     // reaching the editor then would replace it beyond undo.
     bool previewing_ = false;
+    std::vector<cw::LaneMark> syncMarks_;
 };

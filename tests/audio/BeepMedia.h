@@ -1,10 +1,12 @@
 #pragma once
-// Short media made once per test run with the FFmpeg command line: 4 s of
-// silence with a 1 kHz beep on the left channel at 1000-1200 ms (0.8 of full
-// scale) and a quieter one on the right at 2500-2600 ms (0.5), in several
-// containers and codecs, some with video whose keyframes sit at 0, 1000 and
-// 2480 ms.
+// Short media made with the FFmpeg command line, each the first time a test
+// of the run asks for it: 4 s of silence with a 1 kHz beep on the left
+// channel at 1000-1200 ms (0.8 of full scale) and a quieter one on the right
+// at 2500-2600 ms (0.5), in several containers and codecs, some with video
+// whose keyframes sit at 0, 1000 and 2480 ms.
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "tests/common/TempDir.h"
@@ -22,19 +24,34 @@ inline constexpr int kKeyframesMs[] = {0, 1000, 2480};
 
 class BeepMedia {
 public:
-    static const BeepMedia& Get() {
-        static const BeepMedia media;
-        return media;
-    }
-    std::string Path(const std::string& name) const { return dir_ / name; }
-    bool ok() const { return ok_; }
-
-    BeepMedia(const BeepMedia&) = delete;
-    BeepMedia& operator=(const BeepMedia&) = delete;
+    // beeps.wav (48 kHz), beeps.m4a (AAC, 44.1 kHz), beeps.mp3 (44.1 kHz),
+    // beeps.opus, beeps.mp4 (MPEG-4 video, AAC), beeps.avi (MPEG-4 video,
+    // PCM), video-only.mkv, garbage.mp4 (no media at all). Empty when FFmpeg
+    // failed.
+    static std::string Path(const std::string& name) { return Get().Make(name); }
 
 private:
-    BeepMedia() {
-        const std::string ffmpeg = "ffmpeg -nostdin -v error -y ";
+    static BeepMedia& Get() {
+        static BeepMedia media;
+        return media;
+    }
+
+    std::string Make(const std::string& name) {
+        const std::string path = dir_ / name;
+        if (auto made = made_.find(name); made != made_.end()) return made->second ? path : std::string();
+        bool ok = true;
+        if (name == "garbage.mp4") {
+            std::FILE* garbage = std::fopen(path.c_str(), "wb");
+            for (int i = 0; garbage && i < 4096; ++i) std::fputc((i * 7919 + 13) & 0xff, garbage);
+            ok = garbage && std::fclose(garbage) == 0;
+        } else {
+            ok = std::system(("ffmpeg -nostdin -v error -y " + Inputs(name) + "'" + path + "'").c_str()) == 0;
+        }
+        made_[name] = ok;
+        return ok ? path : std::string();
+    }
+
+    static std::string Inputs(const std::string& name) {
         auto audio = [](int rate) {
             return "-f lavfi -i \"aevalsrc=0.8*sin(2*PI*1000*t)*between(t\\,1\\,1.2)|"
                    "0.5*sin(2*PI*1000*t)*between(t\\,2.5\\,2.6):s=" +
@@ -42,21 +59,18 @@ private:
         };
         const std::string video = "-f lavfi -i testsrc=duration=4:size=160x120:rate=25 ";
         const std::string keyframes = "-c:v mpeg4 -q:v 8 -g 1000 -force_key_frames 0,1,2.48 ";
-        ok_ = Run(ffmpeg + audio(48000) + "-c:a pcm_s16le '" + Path("beeps.wav") + "'") &&
-              Run(ffmpeg + audio(44100) + "-c:a aac -b:a 128k '" + Path("beeps.m4a") + "'") &&
-              Run(ffmpeg + audio(44100) + "-c:a libmp3lame -b:a 128k '" + Path("beeps.mp3") + "'") &&
-              Run(ffmpeg + audio(48000) + "-c:a libopus -b:a 96k '" + Path("beeps.opus") + "'") &&
-              Run(ffmpeg + video + audio(48000) + keyframes + "-c:a aac '" + Path("beeps.mp4") + "'") &&
-              Run(ffmpeg + video + audio(48000) + keyframes + "-c:a pcm_s16le '" + Path("beeps.avi") + "'") &&
-              Run(ffmpeg + video + keyframes + "'" + Path("video-only.mkv") + "'");
-        std::FILE* garbage = std::fopen(Path("garbage.mp4").c_str(), "wb");
-        for (int i = 0; garbage && i < 4096; ++i) std::fputc((i * 7919 + 13) & 0xff, garbage);
-        if (garbage) std::fclose(garbage);
+        if (name == "beeps.wav") return audio(48000) + "-c:a pcm_s16le ";
+        if (name == "beeps.m4a") return audio(44100) + "-c:a aac -b:a 128k ";
+        if (name == "beeps.mp3") return audio(44100) + "-c:a libmp3lame -b:a 128k ";
+        if (name == "beeps.opus") return audio(48000) + "-c:a libopus -b:a 96k ";
+        if (name == "beeps.mp4") return video + audio(48000) + keyframes + "-c:a aac ";
+        if (name == "beeps.avi") return video + audio(48000) + keyframes + "-c:a pcm_s16le ";
+        if (name == "video-only.mkv") return video + keyframes;
+        return "-bad-name ";
     }
-    static bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
 
     TempDir dir_;
-    bool ok_ = false;
+    std::map<std::string, bool> made_;
 };
 
 }  // namespace cw::test

@@ -26,6 +26,7 @@ PeakScanOptions Options(int threads, int chunkMs = PeakScanOptions{}.chunkMs, st
 }
 
 std::shared_ptr<AudioPeaks> Scan(const std::string& path, PeakScanOptions options = {}) {
+    EXPECT_FALSE(path.empty()) << "FFmpeg could not make the medium";
     auto peaks = std::make_shared<AudioPeaks>();
     PeakScan scan(path, peaks, std::move(options));
     scan.Wait();
@@ -47,9 +48,8 @@ struct FormatCase {
 class PeaksOfEachFormat : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(PeaksOfEachFormat, AreLoudAtTheBeepsAndSilentElsewhere) {
-    ASSERT_TRUE(BeepMedia::Get().ok());
     const FormatCase c = GetParam();
-    const auto peaks = Scan(BeepMedia::Get().Path(c.file), Options(3, 700));
+    const auto peaks = Scan(BeepMedia::Path(c.file), Options(3, 700));
     ASSERT_EQ(peaks->State(), PeakState::Done) << peaks->Error();
     EXPECT_TRUE(peaks->HasAudio());
     EXPECT_EQ(peaks->HasVideo(), c.video);
@@ -91,8 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, PeaksOfEachFormat,
                          });
 
 TEST(PeakScan, UncompressedAudioGivesExactPeaksAtTheBeepEdges) {
-    ASSERT_TRUE(BeepMedia::Get().ok());
-    const auto peaks = Scan(BeepMedia::Get().Path("beeps.wav"), Options(1));
+    const auto peaks = Scan(BeepMedia::Path("beeps.wav"), Options(1));
     // The left beep starts with a zero sample at 1000 ms and ends with one at
     // 1200 ms; the right one starts at 2500 ms.
     EXPECT_EQ(peaks->At(999), (Peak{0, 0}));
@@ -107,9 +106,8 @@ TEST(PeakScan, UncompressedAudioGivesExactPeaksAtTheBeepEdges) {
 // Pieces cut anywhere, mid-beep included, and taken by several threads
 // give what one decoder over the whole file gives.
 TEST(PeakScan, PiecesOnSeveralThreadsMatchOneDecoderOverTheWholeFile) {
-    ASSERT_TRUE(BeepMedia::Get().ok());
     for (const char* file : {"beeps.wav", "beeps.m4a", "beeps.mp3", "beeps.opus"}) {
-        const std::string path = BeepMedia::Get().Path(file);
+        const std::string path = BeepMedia::Path(file);
         const auto whole = Scan(path, Options(1, 1000000));
         const auto pieces = Scan(path, Options(4, 170));
         ASSERT_EQ(pieces->LengthMs(), whole->LengthMs()) << file;
@@ -127,24 +125,23 @@ TEST(PeakScan, PiecesOnSeveralThreadsMatchOneDecoderOverTheWholeFile) {
 }
 
 TEST(PeakScan, KeyframesComeFromThePacketFlagsOfTheVideo) {
-    ASSERT_TRUE(BeepMedia::Get().ok());
     for (const char* file : {"beeps.mp4", "beeps.avi", "video-only.mkv"}) {
-        const auto peaks = Scan(BeepMedia::Get().Path(file));
+        const auto peaks = Scan(BeepMedia::Path(file));
         ASSERT_EQ(peaks->State(), PeakState::Done) << file << ": " << peaks->Error();
         EXPECT_TRUE(peaks->HasVideo()) << file;
         EXPECT_EQ(peaks->AllKeyframes(), std::vector<int>(std::begin(test::kKeyframesMs), std::end(test::kKeyframesMs)))
             << file;
         EXPECT_EQ(peaks->Keyframes(500, 2480), std::vector<int>{1000}) << file;
     }
-    const auto videoOnly = Scan(BeepMedia::Get().Path("video-only.mkv"));
+    const auto videoOnly = Scan(BeepMedia::Path("video-only.mkv"));
     EXPECT_FALSE(videoOnly->HasAudio());
     EXPECT_EQ(videoOnly->Span(0, kBeepMediaMs), std::nullopt);
 }
 
 TEST(PeakScan, AFileWithoutMediaFails) {
-    ASSERT_TRUE(BeepMedia::Get().ok());
     test::TempDir cache;
-    for (const std::string& path : {BeepMedia::Get().Path("garbage.mp4"), BeepMedia::Get().Path("missing.mp4")}) {
+    const std::string garbage = BeepMedia::Path("garbage.mp4");
+    for (const std::string& path : {garbage, garbage.substr(0, garbage.rfind('/')) + "/missing.mp4"}) {
         const auto peaks = Scan(path, Options(0, PeakScanOptions{}.chunkMs, cache.path()));
         EXPECT_EQ(peaks->State(), PeakState::Failed) << path;
         EXPECT_EQ(peaks->Error(), "the file could not be read");
@@ -154,10 +151,9 @@ TEST(PeakScan, AFileWithoutMediaFails) {
 }
 
 TEST(PeakScan, StoppedAtOnceItEndsWithoutFinishing) {
-    ASSERT_TRUE(BeepMedia::Get().ok());
     auto peaks = std::make_shared<AudioPeaks>();
     test::TempDir cache;
-    { PeakScan scan(BeepMedia::Get().Path("beeps.mp4"), peaks, Options(0, 50, cache.path())); }
+    { PeakScan scan(BeepMedia::Path("beeps.mp4"), peaks, Options(0, 50, cache.path())); }
     // Either it was stopped, or it was quicker than the stop; never half done.
     EXPECT_NE(peaks->State(), PeakState::Scanning);
     if (peaks->State() == PeakState::Failed) {
@@ -168,10 +164,7 @@ TEST(PeakScan, StoppedAtOnceItEndsWithoutFinishing) {
 
 class PeakCacheTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(BeepMedia::Get().ok());
-        std::filesystem::copy_file(BeepMedia::Get().Path("beeps.mp4"), media);
-    }
+    void SetUp() override { std::filesystem::copy_file(BeepMedia::Path("beeps.mp4"), media); }
     std::shared_ptr<AudioPeaks> ScanMedia() { return Scan(media, Options(0, PeakScanOptions{}.chunkMs, cache.path())); }
     static void ExpectSame(const AudioPeaks& a, const AudioPeaks& b) {
         ASSERT_EQ(a.LengthMs(), b.LengthMs());
@@ -236,10 +229,9 @@ TEST_F(PeakCacheTest, ADamagedOrForeignCacheFileIsNotRead) {
 }
 
 TEST(PeakScan, WithoutACacheFolderNothingIsSaved) {
-    ASSERT_TRUE(BeepMedia::Get().ok());
     test::TempDir home;
     test::EnvOverride cacheHome("XDG_CACHE_HOME", home.path());
-    Scan(BeepMedia::Get().Path("beeps.wav"));
+    Scan(BeepMedia::Path("beeps.wav"));
     EXPECT_TRUE(home.List().empty());
 }
 

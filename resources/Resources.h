@@ -70,6 +70,12 @@ enum Command : int {
     ID_INSERT_RESERVED_9 = 3009,
     ID_INSERT_TAB = 32836,
     ID_SELECT_REST_OF_LINE = 4444,
+
+    // Playback at other speeds, the pitch kept.
+    ID_SPEED_075 = 32900,
+    ID_SPEED_125 = 32901,
+    ID_SPEED_150 = 32902,
+    ID_SPEED_200 = 32903,
 };
 
 constexpr int kRecentFileCount = 4;
@@ -153,6 +159,23 @@ inline constexpr CommandInfo kCommands[] = {
     {ID_INSERT_RESERVED_9},
     {ID_INSERT_TAB},
     {ID_SELECT_REST_OF_LINE, "한줄 지우기", {}, "한줄 지우기"},
+
+    {ID_SPEED_075, "0.75배속 재생"},
+    {ID_SPEED_125, "1.25배속 재생"},
+    {ID_SPEED_150, "1.5배속 재생"},
+    {ID_SPEED_200, "2배속 재생"},
+};
+
+// The rate each speed command plays at; choosing it again plays at normal speed.
+struct SpeedCommand {
+    int id;
+    double rate;
+};
+inline constexpr SpeedCommand kSpeedCommands[] = {
+    {ID_SPEED_075, 0.75},
+    {ID_SPEED_125, 1.25},
+    {ID_SPEED_150, 1.5},
+    {ID_SPEED_200, 2.0},
 };
 
 inline constexpr CommandInfo kNoCommand{};
@@ -186,6 +209,10 @@ inline constexpr MenuEntry kMenu[] = {
     ID_PLAY_PAUSE,
     ID_REPLAY,
     ID_HALF_SPEED,
+    ID_SPEED_075,
+    ID_SPEED_125,
+    ID_SPEED_150,
+    ID_SPEED_200,
     ID_SKIP,
     ID_PLAY_EDITED,
     {MenuKind::End},

@@ -90,6 +90,9 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
     for (int k = 0; k < cw::kReservedSentenceCount; ++k) {
         handlers.emplace(res::ID_INSERT_RESERVED_0 + k, [this, k] { OnInsertReserved(k); });
     }
+    for (const res::SpeedCommand& speed : res::kSpeedCommands) {
+        handlers.emplace(speed.id, [this, rate = speed.rate] { player.OnPlaybackSpeed(rate); });
+    }
 }
 
 CCuewrightView::~CCuewrightView() = default;

@@ -181,6 +181,12 @@ public:
     // a window that can no longer be reached: treat it as the close box.
     void reject() override { close(); }
 
+    void ShowRate() {
+        const double rate = Control().Rate();
+        setWindowTitle(rate == 1.0 || rate <= 0.0 ? QStringLiteral("Lantree")
+                                                  : QStringLiteral("Lantree (%1배속)").arg(rate));
+    }
+
     void SetSyncMarks(std::vector<cw::LaneMark> marks) {
         if (lane_) lane_->SetMarks(std::move(marks));
     }
@@ -267,7 +273,14 @@ void CPlayer::OnOpenMedia() { cw::OnOpenMedia(*this); }
 void CPlayer::OnPlayPause() { cw::OnPlayPause(*this); }
 void CPlayer::OnReplay(int jumpStep) { cw::OnReplay(*this, jumpStep); }
 void CPlayer::OnSkip(int jumpStep) { cw::OnSkip(*this, jumpStep); }
-void CPlayer::OnHalfSpeed() { cw::OnHalfSpeed(*this); }
+void CPlayer::OnHalfSpeed() {
+    cw::OnHalfSpeed(*this);
+    if (window_) window_->ShowRate();
+}
+void CPlayer::OnPlaybackSpeed(double rate) {
+    cw::OnPlaybackSpeed(*this, rate);
+    if (window_) window_->ShowRate();
+}
 void CPlayer::OnFrameForward() { cw::OnFrameForward(*this); }
 void CPlayer::OnFrameBack() { cw::OnFrameBack(*this); }
 void CPlayer::OnPlayEditedSubtitle(cw::IEditBuffer& edit, double start) {

@@ -12,10 +12,12 @@
 //     void OnReplay(int jumpStep);             // jumpStep is the view's 5000
 //     void OnSkip(int jumpStep);
 //     void OnHalfSpeed();
+//     void OnPlaybackSpeed(double rate);       // 0.75, 1.25, 1.5, 2: toggles with 1
 //     void OnFrameForward();
 //     void OnFrameBack();
 //     void OnPlayEditedSubtitle(cw::IEditBuffer& edit, double start);   // preview
-// OnReplay .. OnFrameBack do nothing while the window does not exist.
+// OnReplay .. OnFrameBack do nothing while the window does not exist. A speed
+// other than normal shows in the window's title ("Lantree (1.5배속)").
 //
 // For the sync commands and the external-subtitle insertion:
 //     bool WindowExists() const;               // IPositionSource
@@ -96,6 +98,7 @@ public:
     void OnReplay(int jumpStep);
     void OnSkip(int jumpStep);
     void OnHalfSpeed();
+    void OnPlaybackSpeed(double rate);
     void OnFrameForward();
     void OnFrameBack();
     void OnPlayEditedSubtitle(cw::IEditBuffer& edit, double start);

@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 
 #include "editor/EditCommands.h"
+#include "editor/ui/SyncKeyHold.h"
 #include "editor/ui/SyncLaneLink.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
@@ -49,6 +50,7 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
     connect(&timer, &QTimer::timeout, this, &CCuewrightView::OnTimer);
 
     new SyncLaneLink(subtitleEdit, player, this);
+    new SyncKeyHold(subtitleEdit, player, settings, this);
 
     subtitleEdit.SetMaxTextHandler([this] { OnMaxText(); });
     subtitleEdit.SetActionHandler([this](int action) {

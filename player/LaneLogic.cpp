@@ -43,16 +43,4 @@ int MarkAt(const std::vector<LaneMark>& marks, const LaneWindow& window, int x, 
     return found;
 }
 
-int SnapToKeyframe(const std::vector<int>& keyframes, int ms, int within) {
-    const auto after = std::lower_bound(keyframes.begin(), keyframes.end(), ms);
-    long best = ms;
-    long bestDistance = static_cast<long>(within) + 1;
-    if (after != keyframes.end() && *after - static_cast<long>(ms) < bestDistance) {
-        best = *after;
-        bestDistance = *after - static_cast<long>(ms);
-    }
-    if (after != keyframes.begin() && ms - static_cast<long>(*(after - 1)) < bestDistance) best = *(after - 1);
-    return static_cast<int>(best);
-}
-
 }  // namespace cw

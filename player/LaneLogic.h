@@ -38,8 +38,4 @@ int ZoomSpan(int spanMs, int steps);
 // The mark drawn nearest x and within reach pixels of it, or -1.
 int MarkAt(const std::vector<LaneMark>& marks, const LaneWindow& window, int x, int reach);
 
-// The keyframe nearest ms when one lies within `within` ms (either side),
-// else ms. keyframes are in time order.
-int SnapToKeyframe(const std::vector<int>& keyframes, int ms, int within);
-
 }  // namespace cw

@@ -63,6 +63,10 @@ struct EditorSettings {
 void ReadSettings(const IProfile& profile, EditorSettings& settings);
 void WriteSettings(IProfile& profile, const EditorSettings& settings);
 
+// How far a stamp of the sync keys moves to reach a keyframe: 0 while the
+// option is off.
+inline int KeyframeSnapReach(const EditorSettings& settings) { return settings.snapToKeyframes ? kKeyframeSnapMs : 0; }
+
 // Leading decimal digits of editFontSize ("09" -> 9, "x" -> 0).
 int FontPointSize(const std::string& editFontSize);
 

@@ -182,10 +182,21 @@ void CCuewrightView::OnPlayEditedSubtitle() {
 void CCuewrightView::OnFrameForward() { player.OnFrameForward(); }
 void CCuewrightView::OnFrameBack() { player.OnFrameBack(); }
 
-void CCuewrightView::OnInsertSync() { cw::OnInsertSync(subtitleEdit, player, settings.syncGap); }
-void CCuewrightView::OnInsertBlankSync() { cw::OnInsertBlankSync(subtitleEdit, player); }
-void CCuewrightView::OnRetimeSync() { cw::OnRetimeSync(subtitleEdit, player, settings.syncGap); }
-void CCuewrightView::OnRetimeSyncNoGap() { cw::OnRetimeSyncNoGap(subtitleEdit, player); }
+// With keyframe snapping chosen, each stamp lands on a shot change nearby.
+void CCuewrightView::OnInsertSync() {
+    cw::OnInsertSync(subtitleEdit, player.StampPosition(cw::KeyframeSnapReach(settings), settings.syncGap),
+                     settings.syncGap);
+}
+void CCuewrightView::OnInsertBlankSync() {
+    cw::OnInsertBlankSync(subtitleEdit, player.StampPosition(cw::KeyframeSnapReach(settings), 0));
+}
+void CCuewrightView::OnRetimeSync() {
+    cw::OnRetimeSync(subtitleEdit, player.StampPosition(cw::KeyframeSnapReach(settings), settings.syncGap),
+                     settings.syncGap);
+}
+void CCuewrightView::OnRetimeSyncNoGap() {
+    cw::OnRetimeSyncNoGap(subtitleEdit, player.StampPosition(cw::KeyframeSnapReach(settings), 0));
+}
 void CCuewrightView::OnSyncMinus100() { cw::OnSyncMinus100(subtitleEdit); }
 void CCuewrightView::OnSyncPlus100() { cw::OnSyncPlus100(subtitleEdit); }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/OuterPlacement.h"
 #include "platform/ui/QtText.h"
 #include "player/PlayerLogic.h"
+#include "player/audio/AudioPeaks.h"
 #include "player/ui/MpvMedia.h"
 #include "player/ui/MpvVideoWidget.h"
 #include "player/ui/WaveformLane.h"
@@ -268,6 +269,13 @@ void CPlayer::SetSyncMarks(std::vector<cw::LaneMark> marks) {
 }
 
 std::shared_ptr<const cw::AudioPeaks> CPlayer::Peaks() const { return window_ ? window_->Peaks() : nullptr; }
+
+cw::SnappedPosition CPlayer::StampPosition(int reachMs, int correctionMs) const {
+    auto keyframes = [peaks = Peaks()](int from, int to) {
+        return peaks ? peaks->Keyframes(from, to) : std::vector<int>();
+    };
+    return cw::SnappedPosition(*this, std::move(keyframes), reachMs, correctionMs);
+}
 
 void CPlayer::OnOpenMedia() { cw::OnOpenMedia(*this); }
 void CPlayer::OnPlayPause() { cw::OnPlayPause(*this); }

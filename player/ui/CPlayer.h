@@ -56,6 +56,7 @@
 #include <string>
 #include <vector>
 
+#include "player/KeyframeSnap.h"
 #include "player/LaneLogic.h"
 #include "player/MediaControl.h"
 #include "player/PlaybackCommands.h"
@@ -118,6 +119,10 @@ public:
     void SetSyncMarks(std::vector<cw::LaneMark> marks);
     // The peaks and keyframes of the window's medium; null without one.
     std::shared_ptr<const cw::AudioPeaks> Peaks() const;
+    // The position for one stamp of the sync commands, moved so that the
+    // stamp (position less correctionMs) lands on a keyframe of the medium
+    // within reachMs; reach 0 is the plain position.
+    cw::SnappedPosition StampPosition(int reachMs, int correctionMs) const;
 
 signals:
     void syncMarkClicked(int index);

@@ -39,19 +39,5 @@ TEST(LaneLogic, TheMarkUnderTheMouseIsTheNearestWithinReach) {
     EXPECT_EQ(MarkAt({}, w, 100, 4), -1);
 }
 
-TEST(LaneLogic, AStampSnapsToTheNearestKeyframeWithinReachOnly) {
-    const std::vector<int> keyframes{1000, 2000, 2100};
-    const struct {
-        int ms;
-        int snapped;
-    } cases[] = {
-        {1000, 1000}, {1090, 1000}, {1101, 1101}, {920, 1000}, {899, 899},
-        {2040, 2000}, {2060, 2100}, {2300, 2300}, {-50, -50},  {2199, 2100},
-    };
-    for (const auto& c : cases) EXPECT_EQ(SnapToKeyframe(keyframes, c.ms, 100), c.snapped) << c.ms;
-    EXPECT_EQ(SnapToKeyframe({}, 500, 100), 500);
-    EXPECT_EQ(SnapToKeyframe(keyframes, 1050, 0), 1050);
-}
-
 }  // namespace
 }  // namespace cw

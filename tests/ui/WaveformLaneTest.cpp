@@ -179,6 +179,25 @@ TEST_F(WaveformLaneTest, TheWheelZoomsTheWindowAroundThePosition) {
     EXPECT_EQ(lane->Window().spanMs, 12500);
 }
 
+TEST_F(WaveformLaneTest, WithSnappingChosenTheSyncKeysStampOnAKeyframeNearby) {
+    Open("beeps.mp4", {4.0, 25.0, true});
+    view->settings.syncGap = 500;
+    auto stampAt = [&](int positionMs, void (CCuewrightView::*command)()) {
+        view->subtitleEdit.SetText("caption\r\n");
+        SeekTo(positionMs);
+        (view.get()->*command)();
+        const std::string text = view->subtitleEdit.GetText();
+        return text.substr(0, text.find('>') + 1);
+    };
+    // Keyframes at 0, 1000 and 2480; the stamp is the position less the
+    // correction for the sync key, the position itself for the blank one.
+    EXPECT_EQ(stampAt(1540, &CCuewrightView::OnInsertSync), "<SYNC START=1040>") << "off unless chosen";
+    view->settings.snapToKeyframes = 1;
+    EXPECT_EQ(stampAt(1540, &CCuewrightView::OnInsertSync), "<SYNC START=1000>");
+    EXPECT_EQ(stampAt(2430, &CCuewrightView::OnInsertBlankSync), "<SYNC START=2480>");
+    EXPECT_EQ(stampAt(1900, &CCuewrightView::OnInsertSync), "<SYNC START=1400>") << "no keyframe within reach";
+}
+
 TEST_F(WaveformLaneTest, ForAudioAloneTheLaneTakesTheVideosPlace) {
     Open("beeps.m4a", {4.0, 0.0, true});
     EXPECT_EQ(lane->CurrentShape(), WaveformLane::Shape::Alone);

@@ -16,43 +16,9 @@ OUT=${OUT:-$PWD/$BUILD/waveform-out}
 mkdir -p "$OUT"
 [ -x "$BIN" ] || { echo "no $BIN: build first (make build)"; exit 1; }
 
-export DISPLAY=:$NUM
-started_xvfb=
-if ! xdpyinfo >/dev/null 2>&1; then
-    Xvfb ":$NUM" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-    started_xvfb=$!
-    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-fi
-
-WORK=$(mktemp -d)
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$started_xvfb" ] && kill "$started_xvfb" 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-export XDG_CONFIG_HOME=$WORK/config XDG_STATE_HOME=$WORK/state XDG_RUNTIME_DIR=$WORK/runtime XDG_CACHE_HOME=$WORK/cache
-mkdir -p "$XDG_CONFIG_HOME/Lantree" "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+source "$PWD/scripts/ui-session.sh"
+mkdir -p "$XDG_CONFIG_HOME/Lantree"
 export LIBGL_ALWAYS_SOFTWARE=1
-
-fail() { echo "FAIL: $*"; import -window root "$OUT/failure.png" 2>/dev/null || true; exit 1; }
-ok() { echo "ok: $*"; }
-wait_window() {
-    local id
-    for _ in $(seq 2000); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.003
-    done
-    return 1
-}
-focus() {
-    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
-    sleep 0.3
-}
-utf8() { iconv -f CP949 -t UTF-8 "$1"; }
 
 # Beeps at 2.0-2.3 s, 4.5-4.7 s (quieter) and 7.0-7.6 s; keyframes every 3 s.
 beep() { echo "$3*sin(2*PI*880*t)*between(t\\,$1\\,$2)"; }

@@ -72,6 +72,12 @@ enum Command : int {
     ID_INSERT_TAB = 32836,
     ID_SELECT_REST_OF_LINE = 4444,
     ID_FILE_EXPORT = 32860,
+
+    // Playback at other speeds, the pitch kept.
+    ID_SPEED_075 = 32900,
+    ID_SPEED_125 = 32901,
+    ID_SPEED_150 = 32902,
+    ID_SPEED_200 = 32903,
 };
 
 constexpr int kRecentFileCount = 4;
@@ -157,6 +163,23 @@ inline constexpr CommandInfo kCommands[] = {
     {ID_SELECT_REST_OF_LINE, "한줄 지우기", {}, "한줄 지우기"},
     {ID_FILE_EXPORT, "다른 형식으로 내보내기…", {}, "자막을 SRT, WebVTT 또는 ASS 파일로 내보냅니다."},
     {ID_EDIT_REDO, "다시 실행\tCtrl+Y(&R)", {}, "실행 취소한 작업을 다시 실행합니다.", "다시 실행"},
+
+    {ID_SPEED_075, "0.75배속 재생"},
+    {ID_SPEED_125, "1.25배속 재생"},
+    {ID_SPEED_150, "1.5배속 재생"},
+    {ID_SPEED_200, "2배속 재생"},
+};
+
+// The rate each speed command plays at; choosing it again plays at normal speed.
+struct SpeedCommand {
+    int id;
+    double rate;
+};
+inline constexpr SpeedCommand kSpeedCommands[] = {
+    {ID_SPEED_075, 0.75},
+    {ID_SPEED_125, 1.25},
+    {ID_SPEED_150, 1.5},
+    {ID_SPEED_200, 2.0},
 };
 
 inline constexpr CommandInfo kNoCommand{};
@@ -190,6 +213,10 @@ inline constexpr MenuEntry kMenu[] = {
     ID_PLAY_PAUSE,
     ID_REPLAY,
     ID_HALF_SPEED,
+    ID_SPEED_075,
+    ID_SPEED_125,
+    ID_SPEED_150,
+    ID_SPEED_200,
     ID_SKIP,
     ID_PLAY_EDITED,
     {MenuKind::End},

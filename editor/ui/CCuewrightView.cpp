@@ -6,6 +6,8 @@
 
 #include "editor/EditCommands.h"
 #include "platform/Codec.h"
+#include "editor/ui/SyncKeyHold.h"
+#include "editor/ui/SyncLaneLink.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -54,6 +56,9 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
     timer.setTimerType(Qt::CoarseTimer);
     connect(&timer, &QTimer::timeout, this, &CCuewrightView::OnTimer);
 
+    new SyncLaneLink(subtitleEdit, player, this);
+    new SyncKeyHold(subtitleEdit, player, settings, this);
+
     subtitleEdit.SetMaxTextHandler([this] { OnMaxText(); });
     subtitleEdit.SetActionHandler([this](int action) {
         if (action >= 0 && action < cw::kShortcutCount) {
@@ -101,6 +106,9 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
     };
     for (int k = 0; k < cw::kReservedSentenceCount; ++k) {
         handlers.emplace(res::ID_INSERT_RESERVED_0 + k, [this, k] { OnInsertReserved(k); });
+    }
+    for (const res::SpeedCommand& speed : res::kSpeedCommands) {
+        handlers.emplace(speed.id, [this, rate = speed.rate] { player.OnPlaybackSpeed(rate); });
     }
 }
 
@@ -184,10 +192,21 @@ void CCuewrightView::OnPlayEditedSubtitle() {
 void CCuewrightView::OnFrameForward() { player.OnFrameForward(); }
 void CCuewrightView::OnFrameBack() { player.OnFrameBack(); }
 
-void CCuewrightView::OnInsertSync() { cw::OnInsertSync(subtitleEdit, player, settings.syncGap); }
-void CCuewrightView::OnInsertBlankSync() { cw::OnInsertBlankSync(subtitleEdit, player); }
-void CCuewrightView::OnRetimeSync() { cw::OnRetimeSync(subtitleEdit, player, settings.syncGap); }
-void CCuewrightView::OnRetimeSyncNoGap() { cw::OnRetimeSyncNoGap(subtitleEdit, player); }
+// With keyframe snapping chosen, each stamp lands on a shot change nearby.
+void CCuewrightView::OnInsertSync() {
+    cw::OnInsertSync(subtitleEdit, player.StampPosition(cw::KeyframeSnapReach(settings), settings.syncGap),
+                     settings.syncGap);
+}
+void CCuewrightView::OnInsertBlankSync() {
+    cw::OnInsertBlankSync(subtitleEdit, player.StampPosition(cw::KeyframeSnapReach(settings), 0));
+}
+void CCuewrightView::OnRetimeSync() {
+    cw::OnRetimeSync(subtitleEdit, player.StampPosition(cw::KeyframeSnapReach(settings), settings.syncGap),
+                     settings.syncGap);
+}
+void CCuewrightView::OnRetimeSyncNoGap() {
+    cw::OnRetimeSyncNoGap(subtitleEdit, player.StampPosition(cw::KeyframeSnapReach(settings), 0));
+}
 void CCuewrightView::OnSyncMinus100() { cw::OnSyncMinus100(subtitleEdit); }
 void CCuewrightView::OnSyncPlus100() { cw::OnSyncPlus100(subtitleEdit); }
 

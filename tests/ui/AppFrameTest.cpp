@@ -60,7 +60,8 @@ TEST_F(AppFrameTest, FirstStart_ShowsUntitledFrameAtDefaultPlacement) {
 TEST_F(AppFrameTest, Menu_HoldsEveryTextSeparatorAndSubmenu_OnlyTheEmptyRecentListDisabled) {
     ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
     const QString expected = QStringLiteral(
-        "동영상(&M){동영상 열기\tCtrl+M(&M)|재생 / 일시정지|다시보기|1/2배속 재생|건너뛰기|편집중인 자막 재생}|"
+        "동영상(&M){동영상 열기\tCtrl+M(&M)|재생 / 일시정지|다시보기|1/2배속 재생|"
+        "0.75배속 재생|1.25배속 재생|1.5배속 재생|2배속 재생|건너뛰기|편집중인 자막 재생}|"
         "자막편집(&S){싱크태그 넣기|공백태그 넣기|폰트태그 넣기|줄바꿈 태그 넣기|현재싱크 -100ms|현재싱크 +100ms|-|"
         "보정있는 싱크 수정|보정없는 싱크 수정|폰트태그 해제|루비태그 삽입|-|외부자막 삽입\t^I|"
         "레이아웃 코드{삽입|제거|설정|코드보기}|일괄 싱크 수정|디버깅{싱크 체커|태그 재정렬|태그 오류 검색}}|"

@@ -90,7 +90,7 @@ ok "screenshots in $OUT (main-window.png, menu-open.png)"
 ffmpeg -loglevel error -y -f lavfi -i testsrc=size=320x240:rate=25 -f lavfi -i sine=frequency=440 \
     -t 20 -c:v mpeg4 -c:a mp3 "$WORK/video.avi"
 xdotool key ctrl+m
-dialog=$(wait_window "^Open$") || fail "no media Open dialog on Ctrl+M"
+dialog=$(wait_window "^(Open|열기)$") || fail "no media Open dialog on Ctrl+M"
 focus "$dialog"
 xdotool key ctrl+a
 xdotool type --delay 10 "$WORK/video.avi"

@@ -10,6 +10,7 @@ packages=(
     fonts-nanum libgl1-mesa-dri qt6-translations-l10n
     desktop-file-utils appstream dpkg-dev lintian xdg-utils
     xvfb xauth x11-utils xdotool imagemagick ffmpeg
+    weston qt6-wayland
 )
 
 missing=()

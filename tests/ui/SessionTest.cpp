@@ -1,7 +1,7 @@
 // A whole session on the real engine and video surface, on whichever
 // platform the test runs on: start with a subtitle, open a clip through the
 // media dialog, let it play, time a line with F1. scripts/check-wayland.sh
-// runs it once more on a Wayland compositor.
+// runs it on a Wayland compositor.
 #include <QFileDialog>
 #include <QRegularExpression>
 #include <cstdlib>

@@ -54,6 +54,8 @@ int GetPositionMs(const IMediaControl& control);
 void SeekBy(IMediaControl& control, int deltaMs);
 // 0.5 <-> 1.0, only with a file loaded.
 void ToggleHalfSpeed(IMediaControl& control);
+// rate, or 1.0 when already at rate; only with a file loaded.
+void ToggleSpeed(IMediaControl& control, double rate);
 int GetFramePosition(IMediaControl& control);
 void SetFramePosition(IMediaControl& control, int frame);
 // Play or pause a loaded file (other play states: nothing). False when no file

@@ -61,6 +61,10 @@ void ForEachSetting(Settings& s, Visit&& visit) {
         visit("ShortCut", "key" + TwoDigits(i), s.shortcutKeys[static_cast<std::size_t>(i)]);
     for (int i = 0; i < kShortcutCount; ++i)
         visit("ShortCut", "ctrl" + TwoDigits(i), s.shortcutCtrl[static_cast<std::size_t>(i)]);
+
+    visit("Timing", "Hold", s.holdToTime);
+    visit("Timing", "HoldMs", s.holdMs);
+    visit("Timing", "Snap", s.snapToKeyframes);
 }
 
 struct Reader {

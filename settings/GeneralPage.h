@@ -20,6 +20,8 @@ struct Setup1Fields {
     int backGreen = 0;
     int backBlue = 0;
     int gapValue = 0;
+    bool holdToTime = false;
+    bool snapToKeyframes = false;
 };
 
 // The page's controls in the order the read visits them.

@@ -93,6 +93,7 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
         {res::ID_FILE_OPEN, [this] { OnFileOpen(); }},
         {res::ID_FILE_SAVE, [this] { document->OnFileSave(); }},
         {res::ID_FILE_SAVE_AS, [this] { document->OnFileSaveAs(); }},
+        {res::ID_FILE_EXPORT, [this] { document->OnFileExport(); }},
         {res::ID_APP_ABOUT, [this] { OnAppAbout(); }},
         {res::ID_APP_EXIT, [this] { OnAppExit(); }},
     };

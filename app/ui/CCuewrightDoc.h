@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/Document.h"
+#include "sami/Export.h"
 
 class CCuewrightView;
 class QWidget;
@@ -42,6 +43,9 @@ public:
     bool DoSave(const QString& path);
     void OnFileSave() { DoFileSave(); }
     void OnFileSaveAs() { DoSave(QString()); }
+    // The text to SRT, WebVTT or ASS, one file per language class, beside the
+    // name the export dialog chose; the document's own file is not touched.
+    void OnFileExport();
 
     // Replaceable for tests: the save question (returns CModifiedDlg's
     // choice) and the Save As dialog (returns the chosen path, empty on Cancel).
@@ -58,6 +62,8 @@ private:
     QWidget* frame = nullptr;
     QString pathName;
     QString title;
+    // The export dialog opens with the format last chosen.
+    cw::ExportFormat exportFormat = cw::ExportFormat::Srt;
 };
 
 // The Open and Save As dialogs over the document's two filters.

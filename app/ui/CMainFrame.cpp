@@ -200,6 +200,9 @@ void CMainFrame::BindAccelerators() {
 }
 
 void CMainFrame::OnCommand(int id) {
+    // A syllable still being composed goes into the text first, where it is
+    // shown, so that the command (a save, say) sees it.
+    view->subtitleEdit.FinishComposition();
     if (view->OnCmdMsg(id)) {
         return;
     }
@@ -284,6 +287,7 @@ void CMainFrame::DestroyWindow(bool report) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    view->subtitleEdit.FinishComposition();
     if (!destroyed && canClose && !canClose()) {
         event->ignore();
         return;

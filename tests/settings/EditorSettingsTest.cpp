@@ -57,6 +57,7 @@ std::vector<std::string> ExpectedLayout() {
     const char* two[] = {"00", "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13"};
     for (const char* i : two) keys.push_back(std::string("int ShortCut/key") + i);
     for (const char* i : two) keys.push_back(std::string("int ShortCut/ctrl") + i);
+    for (const char* timing : {"int Timing/Hold", "int Timing/HoldMs", "int Timing/Snap"}) keys.push_back(timing);
     return keys;
 }
 
@@ -85,6 +86,9 @@ EditorSettings EverythingChanged() {
     }
     s.shortcutKeys[7] = INT_MIN;
     s.shortcutKeys[8] = INT_MAX;
+    s.holdToTime = 1;
+    s.holdMs = 450;
+    s.snapToKeyframes = 1;
     return s;
 }
 
@@ -114,6 +118,9 @@ TEST(ReadSettings, EmptyProfile_GivesEveryDefault) {
     const std::array<int, kShortcutCount> ctrl{0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 1, 1, 0};
     EXPECT_EQ(s.shortcutKeys, keys);
     EXPECT_EQ(s.shortcutCtrl, ctrl);
+    EXPECT_EQ(s.holdToTime, 0);
+    EXPECT_EQ(s.holdMs, 300);
+    EXPECT_EQ(s.snapToKeyframes, 0);
     EXPECT_EQ(s, EditorSettings{});
 }
 

@@ -4,6 +4,7 @@
 // runs it on a Wayland compositor.
 #include <QFileDialog>
 #include <QRegularExpression>
+#include <QSet>
 #include <cstdlib>
 
 #include "app/ui/CCuewrightApp.h"
@@ -91,14 +92,15 @@ TEST(Session, StartOpenPlayAndF1_WorkAndStayQuiet) {
     EXPECT_GE(sync.captured(1).toInt(), before - gap);
     EXPECT_LE(sync.captured(1).toInt(), after - gap);
 
-    // The video surface shows the clip: its test picture is not one colour.
+    // The video surface shows the clip: across its middle, the test picture's
+    // bars in many colours (an empty surface is one colour).
     QWidget* surface = player.window()->findChild<QWidget*>(QStringLiteral("mediaControl"));
     ASSERT_NE(surface, nullptr);
     const QImage frame = surface->grab().toImage();
-    EXPECT_GT(frame.width(), 0);
-    EXPECT_NE(frame.pixel(frame.width() / 4, frame.height() / 4),
-              frame.pixel(frame.width() * 3 / 4, frame.height() / 4))
-        << QGuiApplication::platformName().toStdString();
+    QSet<QRgb> colours;
+    for (int x = 0; x < frame.width(); ++x) colours << frame.pixel(x, frame.height() / 2);
+    EXPECT_GE(colours.size(), 6) << QGuiApplication::platformName().toStdString() << " " << frame.width() << "x"
+                                 << frame.height();
 
     EXPECT_TRUE(WarningCatcher::Seen().isEmpty()) << WarningCatcher::Seen().join(QLatin1Char('\n')).toStdString();
 }

@@ -2,6 +2,7 @@
 // A window placement read from the profile, fitted to the screens it is shown
 // on. The profile may hold anything a hand or a crash put there; the window
 // must still come up reachable and of a size the screens can show.
+#include <optional>
 #include <vector>
 
 #include "platform/PixelRect.h"
@@ -23,5 +24,12 @@ constexpr int kReachablePart = 100;
 // nearest one. Every step is computed without overflow, whatever the four
 // values. Without screens only the minimum applies.
 PixelRect FitPlacementToScreens(int x, int y, int cx, int cy, const std::vector<PixelRect>& screens);
+
+// Where a window of cx x cy first opens beside the frame `anchor`, wholly on
+// the screen the anchor lies most on: right of it, else left of it (level
+// with its top, or as near as that screen allows), else below it (level with
+// its left edge, likewise). Nothing when it fits on none of the three sides,
+// or when the anchor is on no screen.
+std::optional<PixelRect> PlaceBeside(const PixelRect& anchor, int cx, int cy, const std::vector<PixelRect>& screens);
 
 }  // namespace cw

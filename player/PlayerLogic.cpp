@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/Profile.h"
+#include "platform/ScreenPlacement.h"
 
 namespace cw {
 
@@ -61,6 +62,23 @@ void WritePlayerPlacement(IProfile& profile, const PlayerPlacement& placement) {
     profile.WriteProfileInt(kSection, "cx", placement.cx);
     profile.WriteProfileInt(kSection, "cy", placement.cy);
     profile.EndUpdate();
+}
+
+bool HasPlayerPlacement(const IProfile& profile) {
+    for (const char* key : {"x", "y", "cx", "cy"}) {
+        // A stored number reads the same whatever the default.
+        if (profile.GetProfileInt(kSection, key, INT_MIN) == profile.GetProfileInt(kSection, key, INT_MAX)) return true;
+    }
+    return false;
+}
+
+PlayerPlacement FirstPlayerPlacement(const PixelRect& mainFrame, const std::vector<PixelRect>& screens) {
+    PlayerPlacement p;
+    if (const auto beside = PlaceBeside(mainFrame, p.cx, p.cy, screens)) {
+        p.x = beside->left;
+        p.y = beside->top;
+    }
+    return p;
 }
 
 int GetPositionMs(const IMediaControl& control) { return SecondsToMs(control.CurrentPosition()); }

@@ -2,6 +2,7 @@
 // The player window's operations on the media control, its read-out and its
 // layout, free of any window system.
 #include <string>
+#include <vector>
 
 #include "platform/PixelRect.h"
 #include "player/MediaControl.h"
@@ -42,6 +43,11 @@ struct PlayerPlacement {
 };
 PlayerPlacement ReadPlayerPlacement(const IProfile& profile);
 void WritePlayerPlacement(IProfile& profile, const PlayerPlacement& placement);
+// Whether any of the placement's keys is stored.
+bool HasPlayerPlacement(const IProfile& profile);
+// The placement before one is stored: the default size beside the main
+// window's frame (see PlaceBeside), else the default placement.
+PlayerPlacement FirstPlayerPlacement(const PixelRect& mainFrame, const std::vector<PixelRect>& screens);
 
 int GetPositionMs(const IMediaControl& control);
 // delta in ms from the current position, never before 0, no upper limit.

@@ -95,7 +95,8 @@ struct CommandInfo {
     std::string_view statusText = {};
     // The toolbar button's tip; without one the button shows its text.
     std::string_view toolTip = {};
-    // The toolbar picture ":/toolbar/<icon>.png", 16 x 15.
+    // The toolbar picture ":/toolbar/<icon>.png", 16 x 15, with "<icon>@2x.png"
+    // beside it at 32 x 30.
     std::string_view icon = {};
 };
 

@@ -12,6 +12,7 @@ packages=(
     desktop-file-utils appstream dpkg-dev lintian xdg-utils
     xvfb xauth x11-utils xdotool imagemagick ffmpeg
     fcitx5 fcitx5-hangul fcitx5-frontend-qt6 dbus
+    weston qt6-wayland
 )
 
 missing=()

@@ -158,7 +158,7 @@ void CMainFrame::BuildToolBar() {
             continue;
         }
         QAction* action = Action(id);
-        action->setIcon(QIcon(QStringLiteral(":/toolbar/%1.png").arg(cw::ToQString(res::FindCommand(id).icon))));
+        action->setIcon(cw::ToolbarIcon(cw::ToQString(res::FindCommand(id).icon)));
         toolBar->addAction(action);
     }
     addToolBar(Qt::TopToolBarArea, toolBar);

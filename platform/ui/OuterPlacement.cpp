@@ -16,13 +16,17 @@ namespace {
 constexpr const char* kPendingOuter = "cwPendingOuterPlacement";
 }  // namespace
 
-QRect StoredPlacementOnScreens(int x, int y, int cx, int cy) {
+std::vector<PixelRect> AvailableScreenAreas() {
     std::vector<PixelRect> screens;
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect area = screen->availableGeometry();
         screens.push_back({area.x(), area.y(), area.width(), area.height()});
     }
-    const PixelRect fitted = FitPlacementToScreens(x, y, cx, cy, screens);
+    return screens;
+}
+
+QRect StoredPlacementOnScreens(int x, int y, int cx, int cy) {
+    const PixelRect fitted = FitPlacementToScreens(x, y, cx, cy, AvailableScreenAreas());
     return QRect(fitted.left, fitted.top, fitted.width, fitted.height);
 }
 

@@ -295,6 +295,16 @@ void CPlayer::OnPlayEditedSubtitle(cw::IEditBuffer& edit, double start) {
     cw::OnPlayEditedSubtitle(*this, edit, cw::PreviewPath(), start);
 }
 
+namespace {
+// The stored placement; before there is one, beside the editor's window
+// rather than over its menus and first lines.
+cw::PlayerPlacement InitialPlacement(const cw::IProfile& profile, const QWidget& main) {
+    if (cw::HasPlayerPlacement(profile) || !main.isVisible()) return cw::ReadPlayerPlacement(profile);
+    const QRect frame = main.frameGeometry();
+    return cw::FirstPlayerPlacement({frame.x(), frame.y(), frame.width(), frame.height()}, cw::AvailableScreenAreas());
+}
+}  // namespace
+
 void CPlayer::CreateAndShowWindow() {
     if (window_) return;
     auto* window = new CPlayerWindow(this, parent_);
@@ -306,7 +316,7 @@ void CPlayer::CreateAndShowWindow() {
     window->Attach(factory_ ? factory_(std::move(post)) : CreateMpvMedia(std::move(post)));
     window_ = window;
 
-    const cw::PlayerPlacement placement = cw::ReadPlayerPlacement(profile_);
+    const cw::PlayerPlacement placement = InitialPlacement(profile_, *parent_->window());
     const QRect outer = cw::StoredPlacementOnScreens(placement.x, placement.y, placement.cx, placement.cy);
     window->move(outer.topLeft());
     window->resize(outer.size());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <vector>
 
 namespace cw {
@@ -55,6 +56,35 @@ TEST(FitPlacementToScreens, AScreenNotAtTheOriginAndNoScreenAtAll) {
     // Nothing to fit to: only the minimum, and the far edges stay in range.
     EXPECT_EQ(FitPlacementToScreens(5, 6, 700, 500, {}), (PixelRect{5, 6, 700, 500}));
     EXPECT_EQ(FitPlacementToScreens(INT_MAX, INT_MAX, INT_MAX, -5, {}), (PixelRect{0, INT_MAX - 100, INT_MAX, 100}));
+}
+
+TEST(PlaceBeside, RightElseLeftElseBelowOnTheAnchorsScreen) {
+    const std::vector<PixelRect> screens = {{0, 0, 1920, 1050}, {1920, 0, 1280, 1024}};
+    struct Beside {
+        const char* what;
+        PixelRect anchor;
+        std::optional<PixelRect> placed;
+    };
+    const Beside cases[] = {
+        {"room on the right", {10, 10, 800, 600}, PixelRect{810, 10, 400, 300}},
+        {"exactly room on the right", {10, 10, 1510, 600}, PixelRect{1520, 10, 400, 300}},
+        {"a pixel short on the right, none on the left", {10, 10, 1511, 600}, PixelRect{10, 610, 400, 300}},
+        {"the right is another screen", {1100, 10, 800, 600}, PixelRect{700, 10, 400, 300}},
+        {"low on the screen: raised", {10, 900, 800, 140}, PixelRect{810, 750, 400, 300}},
+        {"caption above the screen: lowered", {10, -50, 800, 600}, PixelRect{810, 0, 400, 300}},
+        {"below, partly off the left: moved on", {-100, 0, 1950, 600}, PixelRect{0, 600, 400, 300}},
+        {"on the second screen, below", {2100, 50, 1000, 600}, PixelRect{2100, 650, 400, 300}},
+        {"the whole screen", {0, 0, 1920, 1050}, std::nullopt},
+        {"on no screen", {5000, 5000, 100, 100}, std::nullopt},
+        {"the largest frame", {0, 0, INT_MAX, INT_MAX}, std::nullopt},
+        {"the far corner", {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, std::nullopt},
+    };
+    for (const Beside& c : cases) {
+        const std::optional<PixelRect> got = PlaceBeside(c.anchor, 400, 300, screens);
+        EXPECT_EQ(got, c.placed) << c.what << ": got " << (got ? Show(*got) : "nothing");
+    }
+    EXPECT_EQ(PlaceBeside({10, 10, 800, 600}, 400, 300, {}), std::nullopt);
+    EXPECT_EQ(PlaceBeside({10, 10, 800, 600}, 400, 1100, screens), std::nullopt) << "taller than the screen";
 }
 
 }  // namespace

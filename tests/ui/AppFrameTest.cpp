@@ -100,6 +100,25 @@ TEST_F(AppFrameTest, Toolbar_HasTheSevenButtonsWithTooltipsAndStatusPrompts) {
     EXPECT_EQ(Frame()->ToolBar()->iconSize(), QSize(16, 15));
 }
 
+TEST_F(AppFrameTest, ToolbarIcons_HaveADrawnPictureForTwiceTheScale) {
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
+    const QSize logical = Frame()->ToolBar()->iconSize();
+    for (QAction* action : Frame()->ToolBar()->actions()) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        const std::string name = action->toolTip().toStdString();
+        EXPECT_TRUE(action->icon().availableSizes().contains(logical * 2)) << name;
+        const QPixmap sharp = action->icon().pixmap(logical, 2.0);
+        EXPECT_EQ(sharp.size(), logical * 2) << name;
+        EXPECT_EQ(sharp.devicePixelRatio(), 2.0) << name;
+        // An enlarged 1x copy would repeat every pixel in a 2x2 block.
+        const QImage plain = action->icon().pixmap(logical, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage enlarged = plain.scaled(logical * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        EXPECT_NE(sharp.toImage().convertToFormat(QImage::Format_ARGB32), enlarged) << name;
+    }
+}
+
 TEST_F(AppFrameTest, ToolbarButtons_AreTheMenusOwnItems) {
     ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
     QSet<QAction*> inMenu;

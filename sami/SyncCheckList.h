@@ -15,6 +15,13 @@ class SyncCheckList {
 public:
     explicit SyncCheckList(const SyncCheckLimits& limits = {}) : limits_(limits) {}
 
+    // The list stands for no text until it runs again with these.
+    void SetLimits(const SyncCheckLimits& limits) {
+        limits_ = limits;
+        ran_ = false;
+    }
+    const SyncCheckLimits& Limits() const { return limits_; }
+
     void Run(std::string text);
     const std::vector<Finding>& Findings() const { return findings_; }
     // Whether the list was made from this text.

@@ -16,6 +16,7 @@
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CModifiedDlg.h"
 #include "platform/Codec.h"
+#include "platform/IniProfile.h"
 #include "platform/MemoryEditBuffer.h"
 #include "sami/ui/CArraignDlg.h"
 #include "sami/ui/CExportDlg.h"
@@ -26,6 +27,7 @@
 #include "sami/ui/CSyncCheckDlg.h"
 #include "settings/EditorSettings.h"
 #include "settings/ui/CGeneralSetup.h"
+#include "tests/common/TempDir.h"
 
 static void LoadResources() { Q_INIT_RESOURCE(cuewright); }
 
@@ -127,7 +129,9 @@ int main(int argc, char** argv) {
         "</BODY></SAMI>\r\n");
     {
         cw::MemoryEditBuffer edit(subtitle);
-        cw::CSyncCheckDlg dialog(edit);
+        const cw::test::TempDir dir;
+        cw::IniProfile profile(dir / "profile.ini");  // the default limits
+        cw::CSyncCheckDlg dialog(edit, profile);
         dialog.Recheck();
         ok &= Shoot(dialog, out, QStringLiteral("sync-checker"));
     }

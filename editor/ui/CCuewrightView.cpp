@@ -308,7 +308,7 @@ void CCuewrightView::OnBatchSyncCorrection() {
 
 void CCuewrightView::OnSyncCheck() {
     if (!syncCheck) {
-        syncCheck = std::make_unique<cw::CSyncCheckDlg>(subtitleEdit, this);
+        syncCheck = std::make_unique<cw::CSyncCheckDlg>(subtitleEdit, profile, this);
         connect(&subtitleEdit, &QPlainTextEdit::textChanged, syncCheck.get(), &cw::CSyncCheckDlg::OnTextChanged);
         // The user goes on editing where the finding is.
         connect(syncCheck.get(), &cw::CSyncCheckDlg::wentToFinding, this, [this] {

@@ -1,9 +1,11 @@
 #include "sami/ui/CSyncCheckDlg.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -21,10 +23,37 @@ QString CountText(std::size_t count) { return ToQString("싱크 문제 %1개").a
 
 }  // namespace
 
-CSyncCheckDlg::CSyncCheckDlg(IEditBuffer& editBuffer, QWidget* parent) : QDialog(parent), edit(editBuffer) {
+CSyncCheckDlg::CSyncCheckDlg(IEditBuffer& editBuffer, IProfile& settingsProfile, QWidget* parent)
+    : QDialog(parent), edit(editBuffer), profile(settingsProfile), list(ReadSyncCheckLimits(settingsProfile)) {
     setWindowTitle(ToQString("싱크 체커"));
     setModal(false);
     const DialogUnits du(this);
+
+    // Two limits a row, each a label and its field.
+    auto* limits = new QGridLayout;
+    limits->setHorizontalSpacing(du.X(4));
+    limits->setVerticalSpacing(du.Y(2));
+    for (std::size_t k = 0; k < kSyncCheckSettings.size(); ++k) {
+        const SyncCheckSetting& setting = kSyncCheckSettings[k];
+        auto* field = new QSpinBox(this);
+        field->setObjectName(ToQString(setting.key));
+        field->setRange(setting.lowest, setting.highest);
+        // A value counts when the user has finished typing it, not at each digit.
+        field->setKeyboardTracking(false);
+        field->setMinimumWidth(du.X(44));
+        QLabel* label = MakeLabel(setting.label, this);
+        label->setBuddy(field);
+        const int row = static_cast<int>(k / 2);
+        const int column = static_cast<int>(k % 2) * 2;
+        limits->addWidget(label, row, column);
+        limits->addWidget(field, row, column + 1);
+        limitFields[k] = field;
+    }
+    limits->setColumnStretch(4, 1);
+    ShowLimits(list.Limits());
+    for (QSpinBox* field : limitFields) {
+        connect(field, &QSpinBox::valueChanged, this, &CSyncCheckDlg::OnLimitChanged);
+    }
 
     findings = new QTreeWidget(this);
     findings->setObjectName(QStringLiteral("findings"));
@@ -65,14 +94,36 @@ CSyncCheckDlg::CSyncCheckDlg(IEditBuffer& editBuffer, QWidget* parent) : QDialog
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(du.Margins(7, 7, 7, 7));
     layout->setSpacing(du.Y(4));
+    layout->addLayout(limits);
     layout->addWidget(findings, 1);
     layout->addLayout(buttons);
     resize(du.X(320), du.Y(180));
+    // The list, not the first field, has the focus: Enter goes to a finding.
+    findings->setFocus();
 }
 
 void CSyncCheckDlg::Recheck() {
     list.Run(edit.GetText());
     ShowFindings();
+}
+
+void CSyncCheckDlg::ShowLimits(const SyncCheckLimits& limits) {
+    for (std::size_t k = 0; k < kSyncCheckSettings.size(); ++k) {
+        const QSignalBlocker quiet(limitFields[k]);
+        limitFields[k]->setValue(limits.*kSyncCheckSettings[k].field);
+    }
+}
+
+void CSyncCheckDlg::OnLimitChanged() {
+    SyncCheckLimits limits;
+    for (std::size_t k = 0; k < kSyncCheckSettings.size(); ++k) {
+        limits.*kSyncCheckSettings[k].field = limitFields[k]->value();
+    }
+    limits = ClampSyncCheckLimits(limits);
+    ShowLimits(limits);  // a minimum above the maximum came down to it
+    WriteSyncCheckLimits(profile, limits);
+    list.SetLimits(limits);
+    Recheck();
 }
 
 void CSyncCheckDlg::ShowFindings() {

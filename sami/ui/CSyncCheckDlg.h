@@ -15,17 +15,19 @@
 
 class QLabel;
 class QPushButton;
+class QSpinBox;
 class QTreeWidget;
 
 namespace cw {
 
 class IEditBuffer;
+class IProfile;
 
 class CSyncCheckDlg : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CSyncCheckDlg(IEditBuffer& edit, QWidget* parent = nullptr);
+    CSyncCheckDlg(IEditBuffer& edit, IProfile& profile, QWidget* parent = nullptr);
 
     // Checks the editor's text and lists what it found.
     void Recheck();
@@ -37,6 +39,8 @@ public:
     QTreeWidget* findingList() const { return findings; }
     QLabel* summaryLabel() const { return summary; }
     QPushButton* recheckButton() const { return recheck; }
+    // The field of kSyncCheckSettings[k].
+    QSpinBox* limitField(std::size_t k) const { return limitFields[k]; }
 
 signals:
     // A finding is selected in the editor; the view hands the editor the focus.
@@ -44,9 +48,13 @@ signals:
 
 private:
     void ShowFindings();
+    void ShowLimits(const SyncCheckLimits& limits);
+    void OnLimitChanged();
 
     IEditBuffer& edit;
+    IProfile& profile;
     SyncCheckList list;
+    std::array<QSpinBox*, kSyncCheckSettings.size()> limitFields{};
     QTreeWidget* findings;
     QLabel* summary;
     QPushButton* recheck;

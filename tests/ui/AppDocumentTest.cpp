@@ -266,40 +266,41 @@ TEST(AppStart, RemovesTempFilesThatKilledSavesLeftInItsOwnFolders) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(stale)));
 }
 
-// Run as a user without root rights, for whom a 0444 file is read-only.
+// Run as a user without root rights, for whom a 0444 file is read-only; in a
+// process of its own, as a fork of this one would hold Qt's threads but not
+// run them.
 TEST(AppReadOnlyDocument, YesAndSaveAsOntoItAreRefusedAndTheNewStops) {
-    cw::test::AsUnprivilegedUser([] {
-        FreshUserDirs dirs;
-        CCuewrightApp app;
-        ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
-        CCuewrightDoc* doc = app.Document();
-        CEdit1& edit = app.MainFrame()->GetActiveView()->subtitleEdit;
-        const std::string path = dirs.Path("locked.smi");
-        cw::test::WriteAll(path, "old");
-        ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
-        edit.setFocus();
-        QTest::keyClicks(&edit, QStringLiteral("typed"));
-        ASSERT_TRUE(edit.GetModify());
-        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-        const QString denied = QStringLiteral("Access to %1 was denied.").arg(QString::fromStdString(path));
+    if (cw::test::RerunAsUnprivilegedUser()) return;
+    FreshUserDirs dirs;
+    CCuewrightApp app;
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
+    CCuewrightDoc* doc = app.Document();
+    CEdit1& edit = app.MainFrame()->GetActiveView()->subtitleEdit;
+    const std::string path = dirs.Path("locked.smi");
+    cw::test::WriteAll(path, "old");
+    ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
+    edit.setFocus();
+    QTest::keyClicks(&edit, QStringLiteral("typed"));
+    ASSERT_TRUE(edit.GetModify());
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const QString denied = QStringLiteral("Access to %1 was denied.").arg(QString::fromStdString(path));
 
-        cw::test::MessageCatcher messages;
-        doc->askChoice = [](QWidget*) { return cw::kChoiceYes; };
-        app.OnFileNew();
-        EXPECT_EQ(messages.Texts(), QStringList{denied});
-        EXPECT_EQ(edit.GetText(), "typedold");
+    cw::test::MessageCatcher messages;
+    doc->askChoice = [](QWidget*) { return cw::kChoiceYes; };
+    app.OnFileNew();
+    EXPECT_EQ(messages.Texts(), QStringList{denied});
+    EXPECT_EQ(edit.GetText(), "typedold");
 
-        int saveDialogs = 0;
-        doc->promptSaveName = [&](QWidget*, const QString&) {
-            ++saveDialogs;
-            return QString::fromStdString(path);
-        };
-        app.MainFrame()->OnCommand(57603);
-        EXPECT_EQ(saveDialogs, 1) << "a read-only file is saved through Save As";
-        EXPECT_EQ(messages.Texts(), (QStringList{denied, denied}));
-        EXPECT_TRUE(edit.GetModify());
-        EXPECT_EQ(cw::test::ReadAll(path), "old");
-    });
+    int saveDialogs = 0;
+    doc->promptSaveName = [&](QWidget*, const QString&) {
+        ++saveDialogs;
+        return QString::fromStdString(path);
+    };
+    app.MainFrame()->OnCommand(57603);
+    EXPECT_EQ(saveDialogs, 1) << "a read-only file is saved through Save As";
+    EXPECT_EQ(messages.Texts(), (QStringList{denied, denied}));
+    EXPECT_TRUE(edit.GetModify());
+    EXPECT_EQ(cw::test::ReadAll(path), "old");
 }
 
 }  // namespace

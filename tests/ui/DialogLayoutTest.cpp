@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "DialogTestSupport.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CModifiedDlg.h"
+#include "platform/IniProfile.h"
 #include "platform/MemoryEditBuffer.h"
 #include "sami/ui/CArraignDlg.h"
 #include "sami/ui/CExportDlg.h"
@@ -27,6 +29,7 @@
 #include "sami/ui/CSyncCheckDlg.h"
 #include "settings/EditorSettings.h"
 #include "settings/ui/CGeneralSetup.h"
+#include "tests/common/TempDir.h"
 
 namespace cw {
 namespace {
@@ -50,11 +53,11 @@ private:
 };
 
 // What the user reads or works: texts, buttons, edit fields, lists. The parts
-// inside a combo or a text box are the control's own business.
+// inside a combo, a number field or a text box are the control's own business.
 bool IsControl(const QWidget* widget) {
     return qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
            qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
-           qobject_cast<const QTextEdit*>(widget);
+           qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QTextEdit*>(widget);
 }
 
 std::vector<QWidget*> VisibleControls(QWidget* window) {
@@ -92,9 +95,12 @@ void ExpectTidy(QWidget* window) {
         }
         const auto* label = qobject_cast<const QLabel*>(control);
         const auto* button = qobject_cast<const QAbstractButton*>(control);
+        // A number field is as wide as its widest value.
+        const bool number = qobject_cast<const QAbstractSpinBox*>(control) != nullptr;
         if (label != nullptr && label->wordWrap()) {
             EXPECT_GE(control->height(), label->heightForWidth(control->width())) << name;
-        } else if ((label != nullptr && !label->text().isEmpty()) || (button != nullptr && !button->text().isEmpty())) {
+        } else if ((label != nullptr && !label->text().isEmpty()) || (button != nullptr && !button->text().isEmpty()) ||
+                   number) {
             EXPECT_GE(control->width(), control->sizeHint().width()) << name;
             EXPECT_GE(control->height(), control->minimumSizeHint().height()) << name;
         }
@@ -139,7 +145,9 @@ const std::vector<DialogCase>& Dialogs() {
         {"sync checker",
          [] {
              static MemoryEditBuffer edit("<SYNC Start=5000><P>a\r\n<SYNC Start=1000><P>b\r\n");
-             auto dialog = std::make_unique<CSyncCheckDlg>(edit);
+             static const test::TempDir dir;
+             static IniProfile profile(dir / "profile.ini");
+             auto dialog = std::make_unique<CSyncCheckDlg>(edit, profile);
              dialog->Recheck();
              return std::unique_ptr<QDialog>(std::move(dialog));
          }},

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTreeWidget>
 
@@ -164,6 +165,64 @@ TEST_F(MenuCommandsTest, SyncChecker_AfterAnEditFindsTheFindingWhereItWentAndRer
     window->recheckButton()->click();
     EXPECT_EQ(window->findingList()->topLevelItemCount(), 0);
     EXPECT_EQ(window->summaryLabel()->text(), cw::ToQString(cw::kNoSyncFindingsText));
+}
+
+// As the user enters a number: the old one selected and typed over, then Enter.
+void TypeInto(QSpinBox* field, int value) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QString::number(value));
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+TEST_F(MenuCommandsTest, SyncChecker_ALimitChangedInItsFieldChecksAgainAndIsStoredForTheNextRun) {
+    // Three characters for 400 ms, then half a character for 3 s: nothing at the defaults.
+    Edit().SetText("<SYNC Start=1000><P>abcdef\r\n<SYNC Start=1400><P>a\r\n<SYNC Start=4400><P>&nbsp;\r\n");
+    view->OnCmdMsg(res::ID_DEBUG_SYNC_CHECK);
+    cw::CSyncCheckDlg* window = view->syncCheckWindow();
+    EXPECT_EQ(window->focusWidget(), window->findingList());
+    const cw::SyncCheckLimits defaults;
+    struct Case {
+        std::size_t field;
+        int value;
+        int fallback;
+        QString row;
+    };
+    const Case cases[] = {
+        {0, 500, defaults.minDurationMs, QStringLiteral("1:자막이 400ms 동안만 표시됩니다 (최소 500ms)")},
+        {1, 2000, defaults.maxDurationMs, QStringLiteral("2:빈 싱크 없이 3초 동안 표시됩니다 (최대 2초)")},
+        {2, 2, defaults.maxLineWidth, QStringLiteral("1:한 줄이 3자입니다 (최대 2자)")},
+        {3, 7, defaults.maxWidthPerSecond, QStringLiteral("1:읽기 속도가 초당 7.5자입니다 (최대 7자)")},
+    };
+    ASSERT_EQ(Rows(window->findingList()), QStringList{});
+    for (const Case& c : cases) {
+        const cw::SyncCheckSetting& setting = cw::kSyncCheckSettings[c.field];
+        SCOPED_TRACE(setting.key);
+        QSpinBox* field = window->limitField(c.field);
+        EXPECT_EQ(field->value(), c.fallback);
+        TypeInto(field, c.value);
+        EXPECT_EQ(Rows(window->findingList()), QStringList{c.row});
+        EXPECT_EQ(cw::IniProfile(dirs.ProfileFile()).GetProfileInt(cw::kSyncCheckSection, setting.key, -1), c.value);
+        EXPECT_TRUE(window->isVisible());  // Enter pressed no button
+        TypeInto(field, c.fallback);
+        EXPECT_EQ(Rows(window->findingList()), QStringList{});
+    }
+
+    // A minimum above the maximum comes down to it.
+    TypeInto(window->limitField(0), 20000);
+    EXPECT_EQ(window->limitField(0)->value(), 10000);
+    EXPECT_EQ(window->findingList()->topLevelItemCount(), 2);
+    EXPECT_EQ(cw::IniProfile(dirs.ProfileFile()).GetProfileInt(cw::kSyncCheckSection, "MinDuration", -1), 10000);
+
+    // The next run's window starts from what was stored.
+    view.reset();
+    profile = std::make_unique<cw::IniProfile>(dirs.ProfileFile());
+    view = std::make_unique<CCuewrightView>(*profile);
+    view->OnInitialUpdate();
+    Edit().SetText("<SYNC Start=1000><P>abcdef\r\n<SYNC Start=1400><P>a\r\n<SYNC Start=4400><P>&nbsp;\r\n");
+    view->OnCmdMsg(res::ID_DEBUG_SYNC_CHECK);
+    EXPECT_EQ(view->syncCheckWindow()->limitField(0)->value(), 10000);
+    EXPECT_EQ(view->syncCheckWindow()->findingList()->topLevelItemCount(), 2);
 }
 
 TEST_F(MenuCommandsTest, TagErrorSearch_SelectsEachErrorFromTheCaretOnWrapsOnceAndSaysWhatItIs) {

@@ -237,7 +237,9 @@ TEST_F(SamiTool, KilledWhileWritingTheOutputLeavesOldOrNewAndTheNextRunNoTempFil
     std::mt19937 random(20240611);
     int killedMidWrite = 0;
     int runs = 0;
-    for (; runs < 200 && (clock() - started < std::chrono::seconds(3) || runs < 10); ++runs) {
+    // Goes on past the three seconds until some kill has hit a write, which a
+    // loaded machine can take longer to do.
+    for (; runs < 200 && (clock() - started < std::chrono::seconds(3) || runs < 10 || killedMidWrite == 0); ++runs) {
         const std::string amount = runs % 2 ? "1" : "2";
         const std::string& target = runs % 3 == 2 ? linked : out;
         const pid_t child = spawn(amount, target);

@@ -47,6 +47,15 @@ OpenResult SubtitleDocument::OnOpenDocument(const std::string& path, IEditBuffer
     return result;
 }
 
+void SubtitleDocument::OnRecoverDocument(const std::string& path, const std::string& text, FileEncoding encoding,
+                                         IEditBuffer& edit) {
+    filePath_ = path.empty() ? std::string() : FullPath(path);
+    encoding_ = encoding;
+    trailer_.clear();
+    SetTextAs(edit, text, BufferCodec(encoding));
+    edit.SetModify(true);
+}
+
 FileResult SubtitleDocument::Store(const std::string& path, IEditBuffer& edit) {
     FileResult written = WriteFileAtomic(path, EncodeFile(edit.GetText(), encoding_, trailer_));
     if (!written) return written;

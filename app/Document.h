@@ -45,7 +45,7 @@ public:
     // Set by the editor view's first initial update, never cleared.
     bool viewReady = false;
 
-    // After the framework's own new-document handling has succeeded. A new
+    // After the application's own new-document handling has succeeded. A new
     // document is CP949.
     bool OnNewDocument(IEditBuffer& edit);
 
@@ -54,6 +54,11 @@ public:
     // editor's codec for that encoding. A failure leaves the editor, filePath
     // and the encoding as they were.
     OpenResult OnOpenDocument(const std::string& path, IEditBuffer& edit);
+
+    // An autosave copy's text, in the encoding the copy was written in, taken
+    // up as the document of `path` (empty: a new document), with the
+    // modification mark set so that the save question guards it.
+    void OnRecoverDocument(const std::string& path, const std::string& text, FileEncoding encoding, IEditBuffer& edit);
 
     // The store half of serialisation, for Save and Save As: exactly the
     // editor's bytes in the document's encoding (its byte order mark first),

@@ -35,11 +35,11 @@ void OnInsertFontTag(IEditBuffer& edit, EditorSettings& settings, const FontTagF
 }
 
 void OnInsertFontTag(IEditBuffer& edit, const EditorSettings& settings) {
-    edit.ReplaceSel(BuildFontTag(settings, edit.Codec()), false);
+    edit.ReplaceSel(BuildFontTag(settings, edit.Codec()), true);
 }
 
-void OnInsertFontEnd(IEditBuffer& edit) { edit.ReplaceSel(kFontCloseTag, false); }
+void OnInsertFontEnd(IEditBuffer& edit) { edit.ReplaceSel(kFontCloseTag, true); }
 
-void OnInsertLineBreak(IEditBuffer& edit) { edit.ReplaceSel(kLineBreakTag, false); }
+void OnInsertLineBreak(IEditBuffer& edit) { edit.ReplaceSel(kLineBreakTag, true); }
 
 }  // namespace cw

@@ -41,6 +41,8 @@ std::string BuildLayoutHeader(const EditorSettings& settings, const ITextCodec& 
 }
 
 void OnInsertLayoutCode(IEditBuffer& edit, EditorSettings& settings, const LayoutFields& fields) {
+    // Header and footer are one change to undo.
+    UndoStep step(edit);
     edit.SetRedraw(false);
     edit.SetSel(0, 0);
     edit.ScrollCaret();
@@ -55,13 +57,13 @@ void OnInsertLayoutCode(IEditBuffer& edit, EditorSettings& settings, const Layou
     edit.ScrollCaret();
 
     StoreLayoutFields(fields, settings);
-    edit.ReplaceSel(BuildLayoutHeader(settings, edit.Codec()), false);
+    edit.ReplaceSel(BuildLayoutHeader(settings, edit.Codec()), true);
 
     if (FindCaseBlind(before, kBodyCloseTag) == std::string::npos) {
         const int end = edit.GetLength();
         edit.SetSel(end, end);
         edit.ScrollCaret();
-        edit.ReplaceSel(kFooter, false);
+        edit.ReplaceSel(kFooter, true);
     }
     edit.SetRedraw(true);
 }

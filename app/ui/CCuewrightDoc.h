@@ -1,6 +1,6 @@
 #pragma once
 // The document's Qt side: the file dialogs, the save question and the error
-// boxes around the document logic, and the framework's path name and title.
+// boxes around the document logic, and the document's path name and title.
 #include <QObject>
 #include <QString>
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/Document.h"
+#include "sami/Export.h"
 
 class CCuewrightView;
 class QWidget;
@@ -32,9 +33,12 @@ public:
 
     bool OnNewDocument();
     bool OnOpenDocument(const QString& path);
+    // An autosave copy's text as the modified document of `path` (empty: a
+    // new document), named and titled as after Open.
+    void OnRecoverDocument(const QString& path, const std::string& text, cw::FileEncoding encoding);
     // The save question; true lets the asking New, Open or close go on.
     bool SaveModified();
-    // 57603: under the path name, or through Save As when there is none or the
+    // Save: under the path name, or through Save As when there is none or the
     // file is read-only. True when the text was stored.
     bool DoFileSave();
     // Save As when path is empty. A cancelled dialog stores nothing. With an
@@ -42,6 +46,9 @@ public:
     bool DoSave(const QString& path, std::optional<cw::FileEncoding> encoding = std::nullopt);
     void OnFileSave() { DoFileSave(); }
     void OnFileSaveAs() { DoSave(QString()); }
+    // The text to SRT, WebVTT or ASS, one file per language class, beside the
+    // name the export dialog chose; the document's own file is not touched.
+    void OnFileExport();
     // "인코딩 바꾸어 저장": asks for the encoding, warns when CP949 cannot
     // hold some characters, then saves as DoFileSave does, in that encoding.
     bool OnFileSaveWithEncoding();
@@ -70,9 +77,11 @@ private:
     QWidget* frame = nullptr;
     QString pathName;
     QString title;
+    // The export dialog opens with the format last chosen.
+    cw::ExportFormat exportFormat = cw::ExportFormat::Srt;
 };
 
-// The framework's open and save dialogs over the document's two filters.
+// The Open and Save As dialogs over the document's two filters.
 QString PromptOpenFileName(QWidget* parent);
 QString PromptSaveFileName(QWidget* parent, const QString& proposed);
 // The choice of "인코딩 바꾸어 저장": CP949, UTF-8, UTF-8 BOM, UTF-16 LE.

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "player/mpv/MpvQuiet.h"
+
 namespace cw {
 
 namespace {
@@ -88,6 +90,9 @@ bool MpvMediaControl::Create(const MpvOptions& options) {
         {"sub-codepage", "cp949"},
         {"sub-visibility", "no"},
         {"hwdec", "no"},
+        // Decoding is in software, so no interop is needed; probing them all
+        // prints the missing CUDA driver to the terminal.
+        {"gpu-hwdec-interop", "no"},
         {"audio-file-auto", "no"},
         {"input-default-bindings", "no"},
         {"input-vo-keyboard", "no"},
@@ -105,8 +110,9 @@ bool MpvMediaControl::Create(const MpvOptions& options) {
         }
     }
     // The engine's own messages stay off the terminal; the ones worth reading
-    // are kept in the log.
+    // are kept in the log, and so are those of the sound libraries under it.
     if (!options.logFile.empty()) mpv_request_log_messages(handle, "warn");
+    QuietSoundLibraries(options.logFile);
     if (const int rc = mpv_initialize(handle); rc < 0) {
         loadError_ = mpv_error_string(rc);
         mpv_terminate_destroy(handle);

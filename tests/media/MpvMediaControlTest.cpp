@@ -9,6 +9,8 @@
 #include <string>
 
 #include "player/mpv/MpvMediaControl.h"
+#include "tests/common/StderrCapture.h"
+#include "tests/common/TempDir.h"
 #include "tests/media/GeneratedMedia.h"
 #include "tests/media/OwnerLoop.h"
 
@@ -127,6 +129,49 @@ TEST(MpvMediaControl, LogFile_GetsTheEnginesErrorsAndNothingBelowWarnings) {
     for (const char* quieter : {"] info: ", "] v: ", "] debug: ", "] trace: "}) {
         EXPECT_EQ(text.find(quieter), std::string::npos) << quieter << "\n" << text;
     }
+}
+
+// The program's own options with the machine's sound output (only the video
+// output differs: there is no display here). The sound libraries' probes for
+// a device (alsa-lib, libpipewire) print nothing; what they report is logged.
+TEST(MpvMediaControl, OpenAndPlayWithSound_PrintNothingAndLogTheSoundLibraries) {
+    TempDir state;
+    EnvOverride pipewireLog("PIPEWIRE_LOG", std::nullopt);
+    EnvOverride pipewireDebug("PIPEWIRE_DEBUG", std::nullopt);
+    OwnerLoop loop;
+    MpvMediaControl control(loop.Poster());
+    MpvOptions options;
+    options.vo = "null";
+    options.logFile = state.path() + "/mpv.log";
+    StderrCapture stderrText;
+    ASSERT_TRUE(control.Create(options));
+    control.Open(Path(ContractMedia::VideoWithAudio));
+    ASSERT_EQ(control.ReadyState(), kReadyComplete) << control.LoadError();
+    EXPECT_TRUE(loop.RunUntil([&] { return control.CurrentPosition() >= 1.0; }, 10.0)) << control.CurrentPosition();
+    control.Destroy();
+    EXPECT_EQ(stderrText.Stop(), "");
+    // Without any sound device alsa-lib's reasons are in the log.
+    const std::string log = ReadAll(options.logFile);
+    if (log.find("no sound") != std::string::npos) {
+        EXPECT_NE(log.find("[alsa] error: "), std::string::npos) << log;
+    }
+
+    // Where the libraries were loaded, a user's own pipewire setting is kept
+    // and otherwise its log sits beside the engine's.
+    const char* pipewire = std::getenv("PIPEWIRE_LOG");
+    EXPECT_EQ(pipewire ? std::string(pipewire) : std::string(), state.path() + "/pipewire.log");
+}
+
+TEST(MpvMediaControl, SoundLibraryQuieting_LeavesTheUsersPipewireLogAlone) {
+    TempDir state;
+    EnvOverride pipewireLog("PIPEWIRE_LOG", std::nullopt);
+    EnvOverride pipewireDebug("PIPEWIRE_DEBUG", "3");
+    OwnerLoop loop;
+    MpvMediaControl control(loop.Poster());
+    MpvOptions options = Headless();
+    options.logFile = state.path() + "/mpv.log";
+    ASSERT_TRUE(control.Create(options));
+    EXPECT_EQ(std::getenv("PIPEWIRE_LOG"), nullptr);
 }
 
 TEST(MpvMediaControl, NonAsciiPathAndRelativePath_LoadAndReportTheFullPath) {

@@ -11,15 +11,36 @@
 
 namespace cw {
 
-int CorrectedPosition(const IPositionSource& player, int syncGap) {
-    if (!player.WindowExists()) return 0;
-    const std::int64_t p = std::int64_t{player.GetPositionMs()} - syncGap;
-    return static_cast<int>(std::clamp<std::int64_t>(p, 0, std::numeric_limits<int>::max()));
+double PositionAtPress(const PositionReading& reading, std::chrono::steady_clock::duration sincePress) {
+    if (!reading.running || sincePress <= std::chrono::steady_clock::duration::zero()) return reading.ms;
+    return reading.ms - std::chrono::duration<double, std::milli>(sincePress).count() * reading.rate;
 }
 
-int UncorrectedPosition(const IPositionSource& player) {
+namespace {
+
+// Truncated toward zero, then held to 0 .. INT_MAX.
+int Stamp(double ms) {
+    if (!(ms > 0)) return 0;
+    if (ms >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(ms);
+}
+
+double MsAtPress(const PositionReading& reading, EventTime pressed) {
+    if (!pressed) return reading.ms;
+    return PositionAtPress(reading, std::chrono::steady_clock::now() - *pressed);
+}
+
+}  // namespace
+
+int CorrectedPosition(const IPositionSource& player, int syncGap, EventTime pressed) {
     if (!player.WindowExists()) return 0;
-    return std::max(0, player.GetPositionMs());
+    const PositionReading reading = player.ReadPosition();
+    return Stamp(MsAtPress(reading, pressed) - syncGap * reading.rate);
+}
+
+int UncorrectedPosition(const IPositionSource& player, EventTime pressed) {
+    if (!player.WindowExists()) return 0;
+    return Stamp(MsAtPress(player.ReadPosition(), pressed));
 }
 
 void ShiftLineSync(IEditBuffer& edit, int delta, int line) {
@@ -35,14 +56,14 @@ void MoveCaretToNextLine(IEditBuffer& edit) {
     edit.ScrollCaret();
 }
 
-void OnInsertSync(IEditBuffer& edit, const IPositionSource& player, int syncGap) {
-    const int v = CorrectedPosition(player, syncGap);
+void OnInsertSync(IEditBuffer& edit, const IPositionSource& player, int syncGap, EventTime pressed) {
+    const int v = CorrectedPosition(player, syncGap, pressed);
     edit.ReplaceSel(SyncLineText(v), false);
     MoveCaretToNextLine(edit);
 }
 
-void OnInsertBlankSync(IEditBuffer& edit, const IPositionSource& player) {
-    const int v = UncorrectedPosition(player);
+void OnInsertBlankSync(IEditBuffer& edit, const IPositionSource& player, EventTime pressed) {
+    const int v = UncorrectedPosition(player, pressed);
     edit.ReplaceSel(BlankSyncLineText(v), false);
 }
 
@@ -53,12 +74,12 @@ void RetimeLineSync(IEditBuffer& edit, int v) {
 }
 }  // namespace
 
-void OnRetimeSync(IEditBuffer& edit, const IPositionSource& player, int syncGap) {
-    RetimeLineSync(edit, CorrectedPosition(player, syncGap));
+void OnRetimeSync(IEditBuffer& edit, const IPositionSource& player, int syncGap, EventTime pressed) {
+    RetimeLineSync(edit, CorrectedPosition(player, syncGap, pressed));
 }
 
-void OnRetimeSyncNoGap(IEditBuffer& edit, const IPositionSource& player) {
-    RetimeLineSync(edit, UncorrectedPosition(player));
+void OnRetimeSyncNoGap(IEditBuffer& edit, const IPositionSource& player, EventTime pressed) {
+    RetimeLineSync(edit, UncorrectedPosition(player, pressed));
 }
 
 void OnSyncMinus100(IEditBuffer& edit) { ShiftLineSync(edit, -100, -1); }

@@ -48,9 +48,11 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
     connect(&timer, &QTimer::timeout, this, &CCuewrightView::OnTimer);
 
     subtitleEdit.SetMaxTextHandler([this] { OnMaxText(); });
-    subtitleEdit.SetActionHandler([this](int action) {
+    subtitleEdit.SetActionHandler([this](int action, cw::EventTime pressed) {
         if (action >= 0 && action < cw::kShortcutCount) {
+            keyPressed = pressed;
             OnCmdMsg(cw::kShortcutTable[static_cast<std::size_t>(action)].commandId);
+            keyPressed.reset();
         }
     });
 
@@ -174,10 +176,10 @@ void CCuewrightView::OnPlayEditedSubtitle() {
 void CCuewrightView::OnFrameForward() { player.OnFrameForward(); }
 void CCuewrightView::OnFrameBack() { player.OnFrameBack(); }
 
-void CCuewrightView::OnInsertSync() { cw::OnInsertSync(subtitleEdit, player, settings.syncGap); }
-void CCuewrightView::OnInsertBlankSync() { cw::OnInsertBlankSync(subtitleEdit, player); }
-void CCuewrightView::OnRetimeSync() { cw::OnRetimeSync(subtitleEdit, player, settings.syncGap); }
-void CCuewrightView::OnRetimeSyncNoGap() { cw::OnRetimeSyncNoGap(subtitleEdit, player); }
+void CCuewrightView::OnInsertSync() { cw::OnInsertSync(subtitleEdit, player, settings.syncGap, keyPressed); }
+void CCuewrightView::OnInsertBlankSync() { cw::OnInsertBlankSync(subtitleEdit, player, keyPressed); }
+void CCuewrightView::OnRetimeSync() { cw::OnRetimeSync(subtitleEdit, player, settings.syncGap, keyPressed); }
+void CCuewrightView::OnRetimeSyncNoGap() { cw::OnRetimeSyncNoGap(subtitleEdit, player, keyPressed); }
 void CCuewrightView::OnSyncMinus100() { cw::OnSyncMinus100(subtitleEdit); }
 void CCuewrightView::OnSyncPlus100() { cw::OnSyncPlus100(subtitleEdit); }
 

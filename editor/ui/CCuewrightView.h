@@ -105,5 +105,7 @@ private:
     cw::AutoSave autoSave;
     QFont editFont;
     bool controlsBound = false;
+    // While a shortcut key's command runs: when that key went down.
+    cw::EventTime keyPressed;
     std::map<int, std::function<void()>> handlers;
 };

@@ -220,6 +220,11 @@ bool CPlayer::WindowExists() const { return !window_.isNull(); }
 
 int CPlayer::GetPositionMs() const { return cw::GetPositionMs(mediaControl()); }
 
+cw::PositionReading CPlayer::ReadPosition() const {
+    const cw::IMediaControl& control = mediaControl();
+    return {control.CurrentPosition() * 1000.0, control.Rate(), control.PlayState() == cw::PlaybackState::Playing};
+}
+
 cw::PlaybackState CPlayer::PlayState() const { return mediaControl().PlayState(); }
 
 void CPlayer::PlayPauseOrOpen() { cw::PlayPauseOrOpen(*this); }

@@ -20,6 +20,7 @@
 // For the sync commands and the external-subtitle insertion:
 //     bool WindowExists() const;               // IPositionSource
 //     int GetPositionMs() const;               // IPositionSource; 0 without window
+//     cw::PositionReading ReadPosition() const; // IPositionSource: ms, rate, playing
 //     cw::PlaybackState PlayState() const;
 //     void PlayPauseOrOpen();                  // pauses a playing medium
 //     void Pause();                            // does nothing without window
@@ -92,6 +93,7 @@ public:
 
     bool WindowExists() const override;
     int GetPositionMs() const override;
+    cw::PositionReading ReadPosition() const override;
     cw::PlaybackState PlayState() const;
     void PlayPauseOrOpen();
     void Pause();

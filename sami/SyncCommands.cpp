@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/EditBuffer.h"
+#include "player/PlayerLogic.h"
 #include "player/PositionSource.h"
 #include "sami/SamiFormat.h"
 #include "sami/SyncNumbers.h"
@@ -18,12 +19,8 @@ double PositionAtPress(const PositionReading& reading, std::chrono::steady_clock
 
 namespace {
 
-// Truncated toward zero, then held to 0 .. INT_MAX.
-int Stamp(double ms) {
-    if (!(ms > 0)) return 0;
-    if (ms >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    return static_cast<int>(ms);
-}
+// Truncated toward zero, never below 0.
+int Stamp(double ms) { return std::max(0, TruncateMs(ms)); }
 
 double MsAtPress(const PositionReading& reading, EventTime pressed) {
     if (!pressed) return reading.ms;

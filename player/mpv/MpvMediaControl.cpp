@@ -418,8 +418,16 @@ void MpvMediaControl::HandleProperty(const mpv_event& event) {
 void MpvMediaControl::SetPaused(bool paused) {
     int flag = paused ? 1 : 0;
     const auto now = Clock::now();
-    const double position = ModelPosition(now);
+    double position = ModelPosition(now);
     mpv_set_property(handle_, "pause", MPV_FORMAT_FLAG, &flag);
+    // Paused, the engine shows the frame it took in last, the one time-pos
+    // names: the position is that frame's start, not a moment in the one
+    // before it that was on screen while playing.
+    if (paused && fps_ > 0 && !seeking_ && !eof_) {
+        double frame = NAN;
+        mpv_get_property(handle_, "time-pos", MPV_FORMAT_DOUBLE, &frame);
+        if (std::isfinite(frame)) position = std::max(0.0, frame);
+    }
     Rebase(position, !paused && !seeking_ && !eof_);
 }
 

@@ -52,7 +52,8 @@
 //   clock x Rate since the last start, locked to the engine's audio clock
 //   (audio-pts) when the file has audio, else kept inside the frame on screen
 //   (time-pos names the next frame). Frozen while paused, stopped, seeking or
-//   at the end. While the unit is Frames it reads the frame number of
+//   at the end; paused or stopped from playing, it is the start of the frame
+//   the engine then shows (time-pos). While the unit is Frames it reads the frame number of
 //   time-pos from the engine (0 for a file without video; writes then do
 //   nothing).
 // - End of the file: PlayStateChange(Playing, Stopped) then EndOfStream(0);

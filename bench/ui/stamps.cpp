@@ -1,7 +1,7 @@
 // How exact the sync stamps are, against what is seen and heard, with real key
 // presses from the X server while the machine is busy:
 //
-//     bench_ui_stamps VIDEO [ROUNDS] [MEASURE_CPU]
+//     bench_ui_stamps VIDEO [ROUNDS] [MEASURE_CPU] [UI_BUSY_MS]
 //
 // Run by scripts/stamp-bench.sh, which makes VIDEO (25 fps, 192x144, with
 // sound; every frame shows its number as 12 black or white stripes, bit k in
@@ -19,12 +19,17 @@
 // frame on screen then ("seen": 0 when inside that frame, else the distance
 // to it). Paused (F3), F2 and F1 are pressed; F2 must be the start of the frame
 // on screen and F1 that less syncGap x rate, exactly. Both at 1x and at 0.5x.
+// UI_BUSY_MS > 0 also keeps the user-interface thread busy for up to that
+// long every 50 ms, as a long repaint or an autosave of a big text would.
+// How late each key reached the editor is logged too, with the error the
+// stamp would have without the press time ("uncorrected").
 #include <dlfcn.h>
 #include <mpv/client.h>
 #include <pthread.h>
 #include <sched.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
@@ -49,6 +54,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#undef KeyPress
 
 namespace {
 
@@ -155,12 +161,12 @@ private:
 enum class Kind { PlayingF1, PausedF2, PausedF1 };
 
 struct Press {
-    Kind kind;
-    double rate;
+    Kind kind = Kind::PlayingF1;
+    double rate = 1.0;
     Clock::time_point sent;
-    double sendMs = 0;     // how long the send itself took
-    double heardMs = NAN;  // the audio position at the send time
-    int frameSeen = -1;    // the frame on screen at the send time
+    double sendMs = 0;                         // how long the send itself took
+    double heardMs = NAN;                      // the audio position at the send time
+    std::optional<Clock::time_point> arrived;  // when the editor got the key
 };
 
 // Real key presses through the XTEST extension (opened at run time, like the
@@ -246,6 +252,23 @@ double OutsideFrame(double ms, int frame) {
     return 0.0;
 }
 
+// When each F1 or F2 reached the editor, in order.
+class Arrivals : public QObject {
+public:
+    std::vector<Clock::time_point> times;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && watched->inherits("CEdit1")) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_F1 || key == Qt::Key_F2) &&
+                !static_cast<QKeyEvent*>(event)->modifiers().testFlag(Qt::ControlModifier))
+                times.push_back(Clock::now());
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -257,6 +280,7 @@ int main(int argc, char** argv) {
     const std::string video = argv[1];
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 40;
     const int measureCpu = argc > 3 ? std::atoi(argv[3]) : -1;
+    const int uiBusyMs = argc > 4 ? std::atoi(argv[4]) : 0;
 
     cw::test::TempDir dir;
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
@@ -292,6 +316,19 @@ int main(int argc, char** argv) {
     view.setGeometry(0, 0, 700, 500);
     view.show();
     view.OnOpenMedia();
+    Arrivals arrivals;
+    app.installEventFilter(&arrivals);
+    QTimer busy;
+    std::mt19937 busyRandom(7);
+    if (uiBusyMs > 0) {
+        QObject::connect(&busy, &QTimer::timeout, [&] {
+            const auto until = Clock::now() + std::chrono::microseconds(
+                                                  std::uniform_int_distribution<int>(0, uiBusyMs * 1000)(busyRandom));
+            while (Clock::now() < until) {
+            }
+        });
+        busy.start(50);
+    }
 
     std::vector<Press> presses;
     std::atomic<bool> failed{false};
@@ -325,7 +362,9 @@ int main(int argc, char** argv) {
                 for (int i = 0; i < rounds; ++i) {
                     next += std::chrono::milliseconds(gap(random));
                     SleepUntil(next);
-                    Press p{Kind::PlayingF1, rate, {}};
+                    Press p;
+                    p.kind = Kind::PlayingF1;
+                    p.rate = rate;
                     p.sent = sender.Tap(XK_F1, false, &p.sendMs);
                     p.heardMs = HeardAt(mpv, p.sent, rate);
                     presses.push_back(p);
@@ -335,7 +374,9 @@ int main(int argc, char** argv) {
                     sender.Tap(XK_F3, false, nullptr);  // pause
                     std::this_thread::sleep_for(std::chrono::milliseconds(400));
                     for (const Kind kind : {Kind::PausedF2, Kind::PausedF1}) {
-                        Press p{kind, rate, {}};
+                        Press p;
+                        p.kind = kind;
+                        p.rate = rate;
                         p.sent = sender.Tap(kind == Kind::PausedF2 ? XK_F2 : XK_F1, false, &p.sendMs);
                         presses.push_back(p);
                         std::this_thread::sleep_for(std::chrono::milliseconds(150));
@@ -358,24 +399,35 @@ int main(int argc, char** argv) {
         const std::string text = view.subtitleEdit.GetLine(line);
         if (text.rfind("<SYNC START=", 0) == 0) stamps.push_back(std::atoi(text.c_str() + 12));
     }
-    if (stamps.size() != presses.size()) {
-        std::fprintf(stderr, "%zu presses, %zu stamps written\n", presses.size(), stamps.size());
+    if (std::getenv("STAMP_DEBUG")) {
+        for (const Press& p : presses)
+            std::fprintf(stderr, "sent %d at %.1f\n", int(p.kind), Ms(p.sent.time_since_epoch()));
+        for (auto t : arrivals.times) std::fprintf(stderr, "arrived %.1f\n", Ms(t.time_since_epoch()));
+    }
+    if (stamps.size() != presses.size() || arrivals.times.size() != presses.size()) {
+        std::fprintf(stderr, "%zu presses, %zu arrived, %zu stamps written\n", presses.size(), arrivals.times.size(),
+                     stamps.size());
         return 1;
     }
+    for (std::size_t i = 0; i < presses.size(); ++i) presses[i].arrived = arrivals.times[i];
 
-    std::printf("stamps against the send time of %zu real key presses (syncGap %d ms, CPU hog as started)\n",
-                presses.size(), kSyncGap);
+    std::printf("stamps against the send time of %zu real key presses (syncGap %d ms, UI thread busy up to %d ms)\n",
+                presses.size(), kSyncGap, uiBusyMs);
     int pausedWrong = 0, pausedCount = 0;
     for (const double rate : {1.0, 0.5}) {
-        std::vector<double> heard, seen, inFrame, sendCost;
+        std::vector<double> heard, uncorrected, seen, inFrame, late;
         for (std::size_t i = 0; i < presses.size(); ++i) {
             const Press& p = presses[i];
             if (p.rate != rate) continue;
             const double media = stamps[i] + kSyncGap * rate;  // the position the stamp names
             const int frame = watcher->FrameAt(p.sent);
-            sendCost.push_back(p.sendMs);
+            const double lateMs = Ms(*p.arrived - p.sent);
+            late.push_back(lateMs);
             if (p.kind == Kind::PlayingF1) {
-                if (std::isfinite(p.heardMs)) heard.push_back(media - p.heardMs);
+                if (std::isfinite(p.heardMs)) {
+                    heard.push_back(media - p.heardMs);
+                    uncorrected.push_back(media + lateMs * rate - p.heardMs);
+                }
                 if (frame >= 0) {
                     seen.push_back(OutsideFrame(media, frame));
                     inFrame.push_back(media - frame * kFrameMs);
@@ -391,11 +443,15 @@ int main(int argc, char** argv) {
             }
         }
         std::printf(" playing at %.1fx:\n", rate);
+        PrintRow("key reached the editor", late);
         PrintRow("vs heard at the send time", heard);
+        PrintRow("  (uncorrected)", uncorrected);
         PrintRow("vs the frame on screen", seen);
         PrintRow("inside that frame (0..40)", inFrame);
-        PrintRow("send call itself", sendCost);
     }
+    double slowestSend = 0;
+    for (const Press& p : presses) slowestSend = std::max(slowestSend, p.sendMs);
+    std::printf(" the slowest send call took %.2f ms\n", slowestSend);
     std::printf(" paused: %d of %d stamps were not the start of the frame on screen\n", pausedWrong, pausedCount);
     return pausedWrong == 0 ? 0 : 1;
 }

@@ -349,9 +349,16 @@ void MpvMediaControl::HandleProperty(const mpv_event& event) {
     const auto* property = static_cast<const mpv_event_property*>(event.data);
     const bool isDouble = property->format == MPV_FORMAT_DOUBLE;
     const bool isFlag = property->format == MPV_FORMAT_FLAG;
-    const double value = isDouble ? *static_cast<const double*>(property->data) : 0.0;
+    double value = isDouble ? *static_cast<const double*>(property->data) : 0.0;
     const bool flag = isFlag && *static_cast<const int*>(property->data) != 0;
     if (load_ != LoadState::Loaded) return;
+    // A clock value is as old as its event waited on a busy thread: while the
+    // position runs, the model is tied to the value the engine has now.
+    if (isDouble && moving_ && (event.reply_userdata == kTimePos || event.reply_userdata == kAudioPts)) {
+        double fresh = NAN;
+        if (mpv_get_property(handle_, property->name, MPV_FORMAT_DOUBLE, &fresh) >= 0 && std::isfinite(fresh))
+            value = fresh;
+    }
     const auto now = Clock::now();
     switch (event.reply_userdata) {
         case kTimePos:

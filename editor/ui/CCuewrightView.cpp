@@ -8,6 +8,7 @@
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/Utf8.h"
 #include "platform/ui/AppMessage.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/QtText.h"
@@ -16,6 +17,7 @@
 #include "sami/ExternalInsertion.h"
 #include "sami/FontTags.h"
 #include "sami/LayoutCode.h"
+#include "sami/PreviewCopy.h"
 #include "sami/PreviewStart.h"
 #include "sami/SyncCommands.h"
 #include "sami/ui/CArraignDlg.h"
@@ -171,7 +173,11 @@ void CCuewrightView::OnReplay() { player.OnReplay(jumpStep); }
 void CCuewrightView::OnHalfSpeed() { player.OnHalfSpeed(); }
 void CCuewrightView::OnSkip() { player.OnSkip(jumpStep); }
 void CCuewrightView::OnPlayEditedSubtitle() {
-    player.OnPlayEditedSubtitle(subtitleEdit, cw::PreviewStartPoint(subtitleEdit));
+    const double start = cw::PreviewStartPoint(subtitleEdit);
+    const std::string text = subtitleEdit.GetText();
+    // The document's own encoding belongs here once it records one; until
+    // then the bytes tell.
+    player.OnPlayEditedSubtitle(cw::PreviewCopy(text, cw::IsStrictUtf8(text), settings), start);
 }
 void CCuewrightView::OnFrameForward() { player.OnFrameForward(); }
 void CCuewrightView::OnFrameBack() { player.OnFrameBack(); }

@@ -84,8 +84,8 @@ bool MpvMediaControl::Create(const MpvOptions& options) {
         {"keep-open", "yes"},
         {"idle", "yes"},
         {"pause", "yes"},
-        {"sub-auto", "no"},  // else a same-named .smi beside the video is added twice
-        {"sub-codepage", "cp949"},
+        {"sub-auto", "no"},        // else a same-named .smi beside the video is added twice
+        {"sub-codepage", "utf8"},  // the preview writes its copy in UTF-8
         {"sub-visibility", "no"},
         {"hwdec", "no"},
         {"audio-file-auto", "no"},

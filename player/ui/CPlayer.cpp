@@ -244,9 +244,9 @@ void CPlayer::OnSkip(int jumpStep) { cw::OnSkip(*this, jumpStep); }
 void CPlayer::OnHalfSpeed() { cw::OnHalfSpeed(*this); }
 void CPlayer::OnFrameForward() { cw::OnFrameForward(*this); }
 void CPlayer::OnFrameBack() { cw::OnFrameBack(*this); }
-void CPlayer::OnPlayEditedSubtitle(cw::IEditBuffer& edit, double start) {
+void CPlayer::OnPlayEditedSubtitle(std::string_view copy, double start) {
     previewing_ = true;
-    cw::OnPlayEditedSubtitle(*this, edit, cw::PreviewPath(), start);
+    cw::OnPlayEditedSubtitle(*this, copy, cw::PreviewPath(), start);
     previewing_ = false;
 }
 

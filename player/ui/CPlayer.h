@@ -14,7 +14,7 @@
 //     void OnHalfSpeed();
 //     void OnFrameForward();
 //     void OnFrameBack();
-//     void OnPlayEditedSubtitle(cw::IEditBuffer& edit, double start);   // preview
+//     void OnPlayEditedSubtitle(std::string_view copy, double start);   // preview
 // OnReplay .. OnFrameBack do nothing while the window does not exist.
 //
 // For the sync commands and the external-subtitle insertion:
@@ -89,7 +89,8 @@ public:
     void OnHalfSpeed();
     void OnFrameForward();
     void OnFrameBack();
-    void OnPlayEditedSubtitle(cw::IEditBuffer& edit, double start);
+    // copy: the editor text as the engine reads it (sami/PreviewCopy.h).
+    void OnPlayEditedSubtitle(std::string_view copy, double start);
 
     bool WindowExists() const override;
     int GetPositionMs() const override;

@@ -168,13 +168,12 @@ TEST(MpvMediaControl, NoLoadWait_OpenReturnsAtOnceAndWaitForLoadTellsTheOutcome)
     EXPECT_EQ(control.PlayState(), PlaybackState::Stopped);
 }
 
-TEST(MpvMediaControl, Captions_Cp949SamiShowsKoreanLinesAndClearsAtTheBlankSync) {
+TEST(MpvMediaControl, Captions_Utf8SamiShowsKoreanLinesAndClearsAtTheBlankSync) {
     const auto smi = GeneratedMedia::Get().Dir() / "captions.smi";
     {
         std::ofstream out(smi, std::ios::binary);
         out << "<SAMI>\r\n<BODY>\r\n"
-               "<SYNC Start=500><P Class=KRCC>\xbe\xc8\xb3\xe7\xc7\xcf\xbc\xbc\xbf\xe4<br>"
-               "\xb5\xce\xb9\xf8\xc2\xb0 \xc1\xd9\r\n"
+               "<SYNC Start=500><P Class=KRCC>안녕하세요<br>두번째 줄\r\n"
                "<SYNC Start=1500><P Class=KRCC>&nbsp;\r\n"
                "</BODY>\r\n</SAMI>\r\n";
     }

@@ -58,7 +58,7 @@
 //   nothing).
 // - End of the file: PlayStateChange(Playing, Stopped) then EndOfStream(0);
 //   the position stays at the end until the program moves it.
-// - SetCaptionFile(path): adds that SAMI file as the selected subtitle track
+// - SetCaptionFile(path): adds that UTF-8 SAMI file as the selected subtitle track
 //   (now if loaded, else once the file loads; a later call replaces it);
 //   SetCaptionDisplay shows or hides captions (hidden when created).
 // Every call does nothing (reads give 0 / "") while Exists() is false.

@@ -45,6 +45,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/common/Errors.h"
 #include "editor/ui/CCuewrightView.h"
 #include "player/mpv/MpvMediaControl.h"
 #include "tests/common/TempDir.h"
@@ -221,25 +222,8 @@ double HeardAt(mpv_handle* mpv, Clock::time_point sent, double rate) {
     return pts * 1000.0 - Ms(before + (after - before) / 2 - sent) * rate;
 }
 
-struct Summary {
-    double median = 0, p90 = 0, worst = 0, mean = 0;
-};
-
-Summary Summarise(std::vector<double> v) {
-    Summary s;
-    if (v.empty()) return s;
-    for (double x : v) s.mean += x;
-    s.mean /= static_cast<double>(v.size());
-    for (double& x : v) x = std::fabs(x);
-    std::sort(v.begin(), v.end());
-    s.median = v[v.size() / 2];
-    s.p90 = v[v.size() * 9 / 10];
-    s.worst = v.back();
-    return s;
-}
-
 void PrintRow(const char* what, const std::vector<double>& errors) {
-    const Summary s = Summarise(errors);
+    const cw::bench::ErrorSpread s = cw::bench::Summarise(errors);
     std::printf("  %-28s n %3zu  median %6.2f  p90 %6.2f  worst %6.2f  mean %+7.2f ms\n", what, errors.size(), s.median,
                 s.p90, s.worst, s.mean);
 }

@@ -22,7 +22,8 @@
 // UI_BUSY_MS > 0 also keeps the user-interface thread busy for up to that
 // long every 50 ms, as a long repaint or an autosave of a big text would.
 // How late each key reached the editor is logged too, with the error the
-// stamp would have without the press time ("uncorrected").
+// stamp would have without the press time ("uncorrected"). STAMP_DEBUG=1
+// prints every playing press whose stamp is off by more than 2 ms.
 #include <dlfcn.h>
 #include <mpv/client.h>
 #include <pthread.h>
@@ -408,6 +409,9 @@ int main(int argc, char** argv) {
             const double lateMs = Ms(*p.arrived - p.sent);
             late.push_back(lateMs);
             if (p.kind == Kind::PlayingF1) {
+                if (std::getenv("STAMP_DEBUG") && std::isfinite(p.heardMs) && std::fabs(media - p.heardMs) > 2)
+                    std::printf("   outlier %.2f: late %.2f send %.2f frame %d stamp %d heard %.2f\n",
+                                media - p.heardMs, lateMs, p.sendMs, frame, stamps[i], p.heardMs);
                 if (std::isfinite(p.heardMs)) {
                     heard.push_back(media - p.heardMs);
                     uncorrected.push_back(media + lateMs * rate - p.heardMs);

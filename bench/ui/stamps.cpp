@@ -39,6 +39,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -257,8 +258,9 @@ protected:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s VIDEO [ROUNDS] [MEASURE_CPU]\n", argv[0]);
+    // Run by make bench with no arguments of its own, and maybe no display.
+    if (argc < 2 || !std::filesystem::is_regular_file(argv[1]) || !std::getenv("DISPLAY")) {
+        std::fprintf(stderr, "usage: %s VIDEO [ROUNDS] [MEASURE_CPU] [UI_BUSY_MS], on an X display\n", argv[0]);
         return 2;
     }
     XInitThreads();

@@ -141,12 +141,14 @@ EventTime KeyDispatch::PressTime(const QKeyEvent& e) {
 }
 
 void KeyDispatch::RunShortcut(const QKeyEvent& e) {
+    // Every press, typing too, helps tie a clock of unknown origin to ours.
+    const EventTime pressed = PressTime(e);
     if (!settings_ || !onAction_) return;
     const int code = KeyCodeFromQt(e.key(), e.modifiers());
     if (code == 0) return;
     // Only Ctrl takes part in the match.
     const int action = FindShortcutAction(*settings_, code, e.modifiers().testFlag(Qt::ControlModifier));
-    if (action >= 0) onAction_(action, PressTime(e));
+    if (action >= 0) onAction_(action, pressed);
 }
 
 QString KeyDispatch::TypedText(const QKeyEvent& e) {

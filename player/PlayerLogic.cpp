@@ -75,9 +75,11 @@ void SeekBy(IMediaControl& control, int deltaMs) {
     control.SetCurrentPosition(static_cast<double>(t) * 0.001);
 }
 
-void ToggleHalfSpeed(IMediaControl& control) {
+void ToggleHalfSpeed(IMediaControl& control) { ToggleSpeed(control, 0.5); }
+
+void ToggleSpeed(IMediaControl& control, double rate) {
     if (control.ReadyState() != kReadyComplete) return;
-    control.SetRate(control.Rate() == 0.5 ? 1.0 : 0.5);
+    control.SetRate(control.Rate() == rate ? 1.0 : rate);
 }
 
 int GetFramePosition(IMediaControl& control) {

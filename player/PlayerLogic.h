@@ -3,6 +3,7 @@
 // layout, free of any window system.
 #include <string>
 
+#include "platform/PixelRect.h"
 #include "player/MediaControl.h"
 
 namespace cw {
@@ -20,13 +21,7 @@ int TruncateMs(double ms);
 std::string FormatPositionMs(int ms);
 std::string FormatPositionClock(int ms);
 
-struct PlayerRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const PlayerRect&) const = default;
-};
+using PlayerRect = PixelRect;
 
 struct PlayerLayout {
     PlayerRect mediaControl;
@@ -56,6 +51,8 @@ int GetPositionMs(const IMediaControl& control);
 void SeekBy(IMediaControl& control, int deltaMs);
 // 0.5 <-> 1.0, only with a file loaded.
 void ToggleHalfSpeed(IMediaControl& control);
+// rate, or 1.0 when already at rate; only with a file loaded.
+void ToggleSpeed(IMediaControl& control, double rate);
 int GetFramePosition(IMediaControl& control);
 void SetFramePosition(IMediaControl& control, int frame);
 // Play or pause a loaded file (other play states: nothing). False when no file

@@ -18,6 +18,9 @@ public:
     virtual int GetPositionMs() const = 0;
     // A player that only knows whole ms stands still at normal speed.
     virtual PositionReading ReadPosition() const { return {static_cast<double>(GetPositionMs()), 1.0, false}; }
+    // The stamp a sync command is about to write (ms, before it is held to
+    // 0), moved where the player would have it: onto a keyframe, say.
+    virtual int SnapStamp(int stampMs) const { return stampMs; }
 };
 
 }  // namespace cw

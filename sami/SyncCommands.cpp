@@ -19,8 +19,8 @@ double PositionAtPress(const PositionReading& reading, std::chrono::steady_clock
 
 namespace {
 
-// Truncated toward zero, never below 0.
-int Stamp(double ms) { return std::max(0, TruncateMs(ms)); }
+// Truncated toward zero, moved where the player has stamps go, never below 0.
+int Stamp(const IPositionSource& player, double ms) { return std::max(0, player.SnapStamp(TruncateMs(ms))); }
 
 double MsAtPress(const PositionReading& reading, EventTime pressed) {
     if (!pressed) return reading.ms;
@@ -32,18 +32,18 @@ double MsAtPress(const PositionReading& reading, EventTime pressed) {
 int CorrectedPosition(const IPositionSource& player, int syncGap, EventTime pressed) {
     if (!player.WindowExists()) return 0;
     const PositionReading reading = player.ReadPosition();
-    return Stamp(MsAtPress(reading, pressed) - syncGap * reading.rate);
+    return Stamp(player, MsAtPress(reading, pressed) - syncGap * reading.rate);
 }
 
 int UncorrectedPosition(const IPositionSource& player, EventTime pressed) {
     if (!player.WindowExists()) return 0;
-    return Stamp(MsAtPress(player.ReadPosition(), pressed));
+    return Stamp(player, MsAtPress(player.ReadPosition(), pressed));
 }
 
 void ShiftLineSync(IEditBuffer& edit, int delta, int line) {
     const int v = FindLineSync(edit, line);
     if (v == -1) return;
-    edit.ReplaceSel(FormatInt(AddSaturated(v, delta)), false);
+    edit.ReplaceSel(FormatInt(AddSaturated(v, delta)), true);
 }
 
 void MoveCaretToNextLine(IEditBuffer& edit) {
@@ -55,19 +55,19 @@ void MoveCaretToNextLine(IEditBuffer& edit) {
 
 void OnInsertSync(IEditBuffer& edit, const IPositionSource& player, int syncGap, EventTime pressed) {
     const int v = CorrectedPosition(player, syncGap, pressed);
-    edit.ReplaceSel(SyncLineText(v), false);
+    edit.ReplaceSel(SyncLineText(v), true);
     MoveCaretToNextLine(edit);
 }
 
 void OnInsertBlankSync(IEditBuffer& edit, const IPositionSource& player, EventTime pressed) {
     const int v = UncorrectedPosition(player, pressed);
-    edit.ReplaceSel(BlankSyncLineText(v), false);
+    edit.ReplaceSel(BlankSyncLineText(v), true);
 }
 
 namespace {
 void RetimeLineSync(IEditBuffer& edit, int v) {
     if (FindLineSync(edit, -1) == -1) return;
-    edit.ReplaceSel(FormatInt(v), false);
+    edit.ReplaceSel(FormatInt(v), true);
 }
 }  // namespace
 

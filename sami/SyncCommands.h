@@ -1,7 +1,7 @@
 #pragma once
 // The authoring loop: insert, re-time and nudge sync tags at the caret. The
 // playback position is read once, before the editor is touched, and every
-// replacement is made as one that cannot be undone.
+// command's change is one step the user can undo.
 //
 // A stamp names the moment the key went down, not the moment its command ran:
 // while playing, the wall time between the press and the read, times the
@@ -21,10 +21,10 @@ class IEditBuffer;
 // standing, or when the press lies after the read.
 double PositionAtPress(const PositionReading& reading, std::chrono::steady_clock::duration sincePress);
 
-// Position at the press less syncGap x rate, never below 0; 0 without a
-// player window.
+// Position at the press less syncGap x rate, truncated, put where the player
+// has stamps go (SnapStamp), never below 0; 0 without a player window.
 int CorrectedPosition(const IPositionSource& player, int syncGap, EventTime pressed = {});
-// Position at the press, never below 0; 0 without a player window.
+// The same without the correction.
 int UncorrectedPosition(const IPositionSource& player, EventTime pressed = {});
 
 // Adds delta to the sync number of the line (-1: the caret's line); nothing

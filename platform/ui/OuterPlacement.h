@@ -10,6 +10,10 @@ class QWidget;
 
 namespace cw {
 
+// A stored outer rectangle fitted to the available areas of the screens
+// there are now (see FitPlacementToScreens): the rectangle to restore.
+QRect StoredPlacementOnScreens(int x, int y, int cx, int cy);
+
 // Moves and sizes the window so that its frame is `outer`, as far as the
 // frame is known; without decoration, the window itself is `outer`.
 void FitOuterPlacement(QWidget& window, const QRect& outer);

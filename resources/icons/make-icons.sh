@@ -26,7 +26,7 @@ tb -fill '#c08040' -stroke '#603000' -draw "rectangle 1,2 10,14" \
 # About: a question mark in a circle.
 tb -fill '#2080d0' -stroke '#104070' -draw "circle 7,7 7,1" \
    -fill white -stroke none -font DejaVu-Sans-Bold -pointsize 11 -gravity center -annotate +0+0 "?" help-about.png
-# Application (128): a film strip with a caption line; document (129): a page with it.
+# Application: a film strip with a caption line; document: a page with it.
 convert -size 32x32 xc:none -fill '#303030' -draw "roundrectangle 1,4 30,27 3,3" \
    -fill white -draw "rectangle 3,6 5,8" -draw "rectangle 3,23 5,25" -draw "rectangle 26,6 28,8" -draw "rectangle 26,23 28,25" \
    -fill '#60a0e0' -draw "rectangle 8,7 23,19" -fill '#ffe040' -draw "rectangle 9,21 22,23" app.png

@@ -262,14 +262,10 @@ int RunExport(const Command& cmd, const std::string& input) {
     const auto out = cmd.options.find("-o");
     const std::string base = out != cmd.options.end() ? out->second : cmd.positional.back();
     if (base == "-") throw UsageError{"the text has several classes: give --class NAME, or -o OUT to name the files"};
-    std::string written;
-    for (const cw::ExportedFile& file : files) {
-        const std::string path = cw::ExportFileName(base, file.exportClass.suffix, format);
-        if (const cw::FileResult result = cw::WriteFileAtomic(path, file.bytes); !result)
-            return ReportFileError(result);
-        written += path + "\n";
-    }
-    std::fputs(written.c_str(), stdout);
+    std::vector<std::string> written;
+    if (const cw::FileResult result = cw::WriteExportedFiles(files, base, format, written); !result)
+        return ReportFileError(result);
+    for (const std::string& path : written) std::printf("%s\n", path.c_str());
     return 0;
 }
 

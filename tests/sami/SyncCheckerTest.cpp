@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Codec.h"
+#include "sami/SyncCheckList.h"
 #include "sami/SyncChecker.h"
 
 namespace cw {
@@ -89,6 +90,47 @@ TEST(SyncChecker, CleanTextsAndSyncsWithoutStartFindNothing) {
     EXPECT_TRUE(CheckSyncs(Sync(1000, "안녕") + Blank(3000)).empty());
     // An unreadable Start is the tag error search's; it does not break the time line.
     EXPECT_TRUE(CheckSyncs(Sync(1000, "안녕") + "<SYNC START=x><P>b\r\n" + Blank(3000)).empty());
+}
+
+std::vector<std::string> Listed(const SyncCheckList& list) {
+    std::vector<std::string> found;
+    for (const Finding& f : list.Findings()) found.push_back(std::to_string(f.line) + ":" + std::string(f.kind));
+    return found;
+}
+
+TEST(SyncCheckList, FollowsAFindingThroughEditsUntilItIsGone) {
+    // The blank at 2000 comes after 5000; the 5000 caption is the last one shown.
+    const std::string text = Sync(1000, "하나") + Sync(5000, "둘") + Blank(2000) + Sync(3000, "셋") + Blank(4000);
+    SyncCheckList list;
+    list.Run(text);
+    ASSERT_EQ(Listed(list), (std::vector<std::string>{"3:no-end", "5:order"}));
+    EXPECT_EQ(list.Locate(1, text), 1u);
+    EXPECT_EQ(list.Locate(2, text), std::nullopt);
+
+    // Two captions added in front: the list is made again, the finding found
+    // where it went.
+    const std::string moved = Sync(0, "앞") + Blank(500) + text;
+    EXPECT_FALSE(list.IsOf(moved));
+    EXPECT_EQ(list.Locate(1, moved), 1u);
+    EXPECT_TRUE(list.IsOf(moved));
+    EXPECT_EQ(list.Findings()[1].begin, moved.find("<SYNC START=2000"));
+    EXPECT_EQ(Listed(list), (std::vector<std::string>{"7:no-end", "9:order"}));
+
+    // 5000 made 1500: its blank is in order now and the last caption is blank.
+    std::string fixed = moved;
+    fixed.replace(fixed.find("START=5000"), 10, "START=1500");
+    EXPECT_EQ(list.Locate(1, fixed), std::nullopt);
+    EXPECT_TRUE(list.Findings().empty());
+}
+
+TEST(SyncCheckList, OfTwoFindingsOverTheSameBytesTakesTheOneNearestItsOldPlace) {
+    const std::string text = Sync(5000, "가") + Blank(2000) + Sync(6000, "나") + Blank(2000) + Blank(7000);
+    SyncCheckList list;
+    list.Run(text);
+    ASSERT_EQ(Listed(list), (std::vector<std::string>{"3:order", "7:order", "7:same-time"}));
+    const std::string moved = "\r\n" + text;
+    EXPECT_EQ(list.Locate(1, moved), 1u);
+    EXPECT_EQ(list.Findings()[1].begin, moved.rfind("<SYNC START=2000"));
 }
 
 }  // namespace

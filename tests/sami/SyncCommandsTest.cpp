@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/MemoryEditBuffer.h"
+#include "player/KeyframeSnap.h"
 #include "player/PositionSource.h"
 #include "sami/SyncCommands.h"
 #include "sami/SyncNumbers.h"
@@ -108,6 +109,20 @@ TEST(SyncCommands, Stamps_CountTheCorrectionAtTheRateAndGoBackToThePress) {
     EXPECT_NEAR(FindLineSync(edit, 2), 8000, 1);
 }
 
+TEST(SyncCommands, KeyframeSnapping_MovesTheStampAsWrittenAtTheRate) {
+    const RunningPosition half({4560.0, 0.5, false});
+    const auto keyframes = [](int from, int to) {
+        std::vector<int> in;
+        for (const int k : {4000, 4300, 4500})
+            if (k >= from && k < to) in.push_back(k);
+        return in;
+    };
+    const SnappedPosition snapped(half, keyframes, 150, 500);
+    EXPECT_EQ(CorrectedPosition(snapped, 500), 4300) << "4560 - 250 = 4310, onto 4300";
+    EXPECT_EQ(UncorrectedPosition(snapped), 4500);
+    EXPECT_EQ(CorrectedPosition(SnappedPosition(half, keyframes, 0, 500), 500), 4310) << "snapping off";
+}
+
 TEST(SyncCommands, InsertSync_WalksThroughThreeLines) {
     MemoryEditBuffer edit("AAA\r\nBBB\r\nCCC");
     const FakePosition player(true, 1500);
@@ -128,7 +143,6 @@ TEST(SyncCommands, InsertSync_WalksThroughThreeLines) {
     EXPECT_EQ(Sel(edit), std::make_pair(3 * n + 10, 3 * n + 10));  // on the last line: stays before CCC
     EXPECT_EQ(edit.ScrollCount(), 3);
     EXPECT_EQ(player.reads, 3);
-    EXPECT_FALSE(edit.CanUndo());
     EXPECT_TRUE(edit.GetModify());
 }
 
@@ -156,7 +170,6 @@ TEST(SyncCommands, BlankSync_UsesUncorrectedPositionAndLeavesCaretAfterIt) {
     // A following sync goes in front of that same line.
     OnInsertSync(edit, player, 500);
     EXPECT_EQ(edit.GetText(), blank + "<SYNC START=11845><P CLASS=KRCC>\r\nAAA\r\nBBB");
-    EXPECT_FALSE(edit.CanUndo());
 }
 
 TEST(SyncCommands, RetimeAndNudge_TableOfLines) {
@@ -194,7 +207,6 @@ TEST(SyncCommands, RetimeAndNudge_TableOfLines) {
         MemoryEditBuffer edit(c.line + "\r\nnext");
         c.command(edit, player);
         EXPECT_EQ(edit.GetText(), c.after + "\r\nnext");
-        EXPECT_FALSE(edit.CanUndo());
     }
 }
 

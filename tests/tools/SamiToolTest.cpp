@@ -248,9 +248,16 @@ TEST_F(SamiTool, KilledWhileWritingTheOutputLeavesOldOrNewAndTheNextRunNoTempFil
         const std::string now = Read(target);
         if (!outputs.count(now)) {
             ASSERT_EQ(target, linked) << "run " << runs << " left a partial output of " << now.size() << " bytes";
-            const std::string copy = Path("state/Cuewright/linked.smi." + std::to_string(child) + ".recovery");
-            ASSERT_TRUE(fs::exists(copy)) << "a partial output without a recovery copy, run " << runs;
-            ASSERT_EQ(outputs[Read(copy)], amount) << "the recovery copy is the whole new text";
+            // The partial output may be an earlier killed run's, when this one
+            // died before touching it; that run's copy holds its whole text.
+            bool whole = false;
+            for (const auto& entry : fs::directory_iterator(Path("state/Cuewright"))) {
+                const std::string name = entry.path().filename();
+                if (name.rfind("linked.smi.", 0) == 0 && name.ends_with(".recovery") &&
+                    outputs.count(Read(entry.path())))
+                    whole = true;
+            }
+            ASSERT_TRUE(whole) << "a partial output without a whole recovery copy, run " << runs;
         }
         if (!TempFilesLeft().empty()) ++killedMidWrite;
     }

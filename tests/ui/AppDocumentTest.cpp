@@ -1,5 +1,6 @@
 // New, Open, Save and the save question, through the real dialogs.
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
@@ -9,6 +10,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CModifiedDlg.h"
 #include "editor/ui/CCuewrightView.h"
+#include "resources/Resources.h"
 #include "tests/common/StaleTempFiles.h"
 #include "tests/common/Unprivileged.h"
 #include "tests/ui/AppTestSupport.h"
@@ -149,6 +151,38 @@ TEST_F(AppDocumentTest, SaveAndSaveAs_WriteTheBytesAndRenameTheDocument) {
     EXPECT_EQ(saveDialogs, 2);
     EXPECT_EQ(cw::test::ReadAll(dirs.Path("two.smi")), cw::test::ReadAll(dirs.Path("one.smi")));
     EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("two.smi - Lantree / Cuewright"));
+}
+
+// The toolbar's Save while a syllable is being composed: the file gets the
+// syllable the screen shows, committed once.
+TEST_F(AppDocumentTest, SaveMidSyllable_WritesTheSyllableBeingComposed) {
+    const std::string path = dirs.Path("typed.smi");
+    cw::test::WriteAll(path, "AB");
+    ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
+    QString pending = QString(QChar(0xD55C));  // 한, as the input method composes it
+    int resets = 0;
+    edit().SetCompositionReset([&] {
+        ++resets;
+        QInputMethodEvent commit(QString(), {});
+        commit.setCommitString(pending);
+        pending.clear();
+        QApplication::sendEvent(&edit(), &commit);
+    });
+    edit().SetSel(1, 1);
+    QInputMethodEvent composing(pending, {});
+    QApplication::sendEvent(&edit(), &composing);
+    app.MainFrame()->Action(cw::res::ID_FILE_SAVE)->trigger();
+    EXPECT_EQ(cw::test::ReadAll(path),
+              "A\xC7\xD1"
+              "B");
+    EXPECT_EQ(resets, 1);
+    EXPECT_FALSE(edit().GetModify());
+    // Every command finishes it first, and there is nothing left to finish.
+    app.MainFrame()->Action(cw::res::ID_EDIT_SELECT_ALL)->trigger();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(edit().GetText(),
+              "A\xC7\xD1"
+              "B");
 }
 
 TEST_F(AppDocumentTest, ZeroLengthFile_KeepsTextAndFilePathButTakesTheTitle) {

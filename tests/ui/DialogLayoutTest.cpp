@@ -17,9 +17,14 @@
 #include "DialogTestSupport.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CModifiedDlg.h"
+#include "platform/MemoryEditBuffer.h"
 #include "sami/ui/CArraignDlg.h"
+#include "sami/ui/CExportDlg.h"
 #include "sami/ui/CFontDlg.h"
 #include "sami/ui/CLayOutDlg.h"
+#include "sami/ui/CLayoutCodeDlg.h"
+#include "sami/ui/CRubyDlg.h"
+#include "sami/ui/CSyncCheckDlg.h"
 #include "settings/EditorSettings.h"
 #include "settings/ui/CGeneralSetup.h"
 
@@ -120,6 +125,24 @@ const std::vector<DialogCase>& Dialogs() {
         {"batch correction", [] { return std::unique_ptr<QDialog>(std::make_unique<CArraignDlg>()); }},
         {"about", [] { return std::unique_ptr<QDialog>(std::make_unique<CAboutDlg>()); }},
         {"save question", [] { return std::unique_ptr<QDialog>(std::make_unique<CModifiedDlg>()); }},
+        {"ruby", [] { return std::unique_ptr<QDialog>(std::make_unique<CRubyDlg>()); }},
+        {"layout code",
+         [] { return std::unique_ptr<QDialog>(std::make_unique<CLayoutCodeDlg>(LayoutCodeView(EditorSettings{}))); }},
+        {"export",
+         [] {
+             const std::string text = "<SYNC Start=1><P Class=KRCC>a<P Class=ENCC>b\r\n";
+             auto dialog = std::make_unique<CExportDlg>(ExportClasses(text));
+             dialog->choice.path = "/home/user/movie.srt";
+             dialog->UpdateData(false);
+             return std::unique_ptr<QDialog>(std::move(dialog));
+         }},
+        {"sync checker",
+         [] {
+             static MemoryEditBuffer edit("<SYNC Start=5000><P>a\r\n<SYNC Start=1000><P>b\r\n");
+             auto dialog = std::make_unique<CSyncCheckDlg>(edit);
+             dialog->Recheck();
+             return std::unique_ptr<QDialog>(std::move(dialog));
+         }},
     };
     return dialogs;
 }

@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/MemoryEditBuffer.h"
 #include "platform/Paths.h"
@@ -100,6 +103,18 @@ TEST(PlayerWindow, CloseBoxSavesThePlacementAndTheNextWindowComesBackThere) {
     EXPECT_EQ(p.windowsMade, 2);
     EXPECT_EQ(p.player.window()->frameGeometry(), frame);
     EXPECT_EQ(frame.topLeft(), QPoint(50, 60));
+}
+
+TEST(PlayerWindow, StoredPlacementOffTheScreen_IsBroughtOntoTheScreen) {
+    FakePlayer p;
+    p.profile.WriteProfileInt("Player", "x", INT_MAX);
+    p.profile.WriteProfileInt("Player", "y", 10);
+    p.profile.WriteProfileInt("Player", "cx", INT_MAX);
+    p.profile.WriteProfileInt("Player", "cy", 300);
+    p.player.OnOpenMedia();
+    ASSERT_TRUE(p.player.WindowExists());
+    // Off the 800x800 offscreen screen to the right, and wider than it.
+    EXPECT_EQ(p.player.window()->frameGeometry(), QRect(0, 10, 800, 300));
 }
 
 TEST(PlayerWindow, EscapeClosesLikeTheCloseBox) {

@@ -97,7 +97,12 @@ public:
         int frame;
     };
 
-    Watcher(Rect video, int cpu) : video_(video), cpu_(cpu) {}
+    explicit Watcher(int cpu) : cpu_(cpu) {}
+    // Where the picture is on screen; the player's layout may move it.
+    void SetVideo(Rect video) {
+        std::lock_guard lock(mutex_);
+        video_ = video;
+    }
     void Start() {
         thread_ = std::thread([this] { Run(); });
     }
@@ -125,17 +130,22 @@ private:
         PinThisThread(cpu_);
         Display* display = XOpenDisplay(nullptr);
         const Window root = DefaultRootWindow(display);
-        const int row = video_.y + video_.h / 2;
         int last = -1;
         while (!stop_) {
-            XImage* image =
-                XGetImage(display, root, video_.x, row, static_cast<unsigned>(video_.w), 1, AllPlanes, ZPixmap);
+            Rect video;
+            {
+                std::lock_guard lock(mutex_);
+                video = video_;
+            }
+            XImage* image = video.w > 0 ? XGetImage(display, root, video.x, video.y + video.h / 2,
+                                                    static_cast<unsigned>(video.w), 1, AllPlanes, ZPixmap)
+                                        : nullptr;
             const auto now = Clock::now();
             if (!image) continue;
             int frame = 0;
             bool clean = true;
             for (int k = 0; k < kBits; ++k) {
-                const int x = static_cast<int>((k + 0.5) * video_.w / kBits);
+                const int x = static_cast<int>((k + 0.5) * video.w / kBits);
                 const unsigned long pixel = XGetPixel(image, x, 0);
                 const int green = static_cast<int>((pixel >> 8) & 0xff);
                 if (green > 170)
@@ -153,7 +163,7 @@ private:
         XCloseDisplay(display);
     }
 
-    Rect video_;
+    Rect video_;  // under mutex_
     int cpu_;
     std::thread thread_;
     std::atomic<bool> stop_{false};
@@ -321,11 +331,21 @@ int main(int argc, char** argv) {
     std::atomic<bool> failed{false};
     std::thread driver;
     std::unique_ptr<Watcher> watcher;
+    QTimer placeTimer;
 
     QTimer::singleShot(1500, [&] {
-        QWidget* area = view.player.window()->findChild<QWidget*>(QStringLiteral("mediaControl"));
-        const QPoint origin = area->mapToGlobal(QPoint(0, 0));
-        watcher = std::make_unique<Watcher>(Rect{origin.x(), origin.y(), area->width(), area->height()}, measureCpu);
+        watcher = std::make_unique<Watcher>(measureCpu);
+        // The 4:3 picture, centred in the video area, wherever the layout puts it.
+        auto place = [&] {
+            const QWidget* area = view.player.window()->findChild<QWidget*>(QStringLiteral("mediaControl"));
+            const QPoint origin = area->mapToGlobal(QPoint(0, 0));
+            const int w = std::min(area->width(), area->height() * 4 / 3);
+            const int h = w * 3 / 4;
+            watcher->SetVideo({origin.x() + (area->width() - w) / 2, origin.y() + (area->height() - h) / 2, w, h});
+        };
+        place();
+        QObject::connect(&placeTimer, &QTimer::timeout, place);
+        placeTimer.start(250);
         watcher->Start();
         view.activateWindow();
         view.subtitleEdit.setFocus();

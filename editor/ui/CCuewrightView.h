@@ -123,6 +123,8 @@ private:
     cw::AutoSave autoSave;
     QFont editFont;
     bool controlsBound = false;
+    // While a shortcut key's command runs: when that key went down.
+    cw::EventTime keyPressed;
     std::map<int, std::function<void()>> handlers;
     // Last, so it goes before the editor it works on.
     std::unique_ptr<cw::CSyncCheckDlg> syncCheck;

@@ -136,6 +136,10 @@ void CEdit1::SetSettings(const cw::EditorSettings* settings) {
 
 void CEdit1::SetActionHandler(std::function<void(int action)> handler) { keys_.SetActionHandler(std::move(handler)); }
 
+void CEdit1::SetActionHandler(std::function<void(int action, cw::EventTime pressed)> handler) {
+    keys_.SetActionHandler(std::move(handler));
+}
+
 void CEdit1::SetAcceleratorKeys(const QList<QKeySequence>& keys) { keys_.SetAcceleratorKeys(keys); }
 
 // ---- byte bookkeeping ----

@@ -38,6 +38,8 @@ public:
     // Runs with the index of the shortcut entry a key press matched, before
     // the widget handles the key itself.
     void SetActionHandler(std::function<void(int action)> handler);
+    // Also told when the key went down, where the window system says.
+    void SetActionHandler(std::function<void(int action, cw::EventTime pressed)> handler);
     // Keys the widget must leave to the window's shortcuts even where it has a
     // use for them (Tab, Shift+End, Ctrl+A, ...). Keypad keys count as their
     // main-keyboard twins, except digits: Ctrl+1 is not Ctrl with keypad 1,

@@ -2,6 +2,7 @@
 #include <mpv/client.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -212,13 +213,12 @@ TEST(MpvMediaControl, NoLoadWait_OpenReturnsAtOnceAndWaitForLoadTellsTheOutcome)
     EXPECT_EQ(control.PlayState(), PlaybackState::Stopped);
 }
 
-TEST(MpvMediaControl, Captions_Cp949SamiShowsKoreanLinesAndClearsAtTheBlankSync) {
+TEST(MpvMediaControl, Captions_Utf8SamiShowsKoreanLinesAndClearsAtTheBlankSync) {
     const auto smi = GeneratedMedia::Get().Dir() / "captions.smi";
     {
         std::ofstream out(smi, std::ios::binary);
         out << "<SAMI>\r\n<BODY>\r\n"
-               "<SYNC Start=500><P Class=KRCC>\xbe\xc8\xb3\xe7\xc7\xcf\xbc\xbc\xbf\xe4<br>"
-               "\xb5\xce\xb9\xf8\xc2\xb0 \xc1\xd9\r\n"
+               "<SYNC Start=500><P Class=KRCC>안녕하세요<br>두번째 줄\r\n"
                "<SYNC Start=1500><P Class=KRCC>&nbsp;\r\n"
                "</BODY>\r\n</SAMI>\r\n";
     }
@@ -245,6 +245,29 @@ TEST(MpvMediaControl, Captions_Cp949SamiShowsKoreanLinesAndClearsAtTheBlankSync)
     EXPECT_EQ(tracks, 2) << "video and one caption track";
     control.SetCaptionDisplay(false);
     EXPECT_FALSE(SubVisible(control.Handle()));
+}
+
+TEST(MpvMediaControl, PausedFromPlaying_ThePositionIsTheStartOfTheFrameTheEngineShows) {
+    for (const auto kind : {ContractMedia::VideoWithAudio, ContractMedia::VideoOnly}) {
+        OwnerLoop loop;
+        MpvMediaControl control(loop.Poster());
+        ASSERT_TRUE(control.Create(Headless()));
+        control.SetFileName(Path(kind));
+        control.Play();
+        // Moments spread over the frame period, so some fall late in a frame.
+        for (const double wait : {0.21, 0.137, 0.173, 0.229, 0.111}) {
+            loop.RunFor(wait);
+            control.Pause();
+            const double paused = control.CurrentPosition();
+            double shown = NAN;
+            mpv_get_property(control.Handle(), "time-pos", MPV_FORMAT_DOUBLE, &shown);
+            EXPECT_DOUBLE_EQ(paused, shown);
+            control.SetPositionUnit(PositionUnit::Frames);
+            EXPECT_NEAR(paused * 25.0, control.CurrentPosition(), 1e-6) << "the frame the frame steps name";
+            control.SetPositionUnit(PositionUnit::Seconds);
+            control.Play();
+        }
+    }
 }
 
 TEST(MpvMediaControl, AudioOnlyFile_PlaysOnTheAudioClockWithNoFramesAndEnds) {

@@ -22,6 +22,7 @@ bool SubtitleDocument::OnNewDocument(IEditBuffer& edit) {
     }
     filePath_.clear();
     encoding_ = FileEncoding::Cp949;
+    lineEnding_ = LineEnding::CrLf;
     trailer_.clear();
     return true;
 }
@@ -41,6 +42,7 @@ OpenResult SubtitleDocument::OnOpenDocument(const std::string& path, IEditBuffer
     result.cutAt = file.cutAt;
     filePath_ = FullPath(path);
     encoding_ = file.encoding;
+    lineEnding_ = TakeLineEnding(file.text);
     trailer_ = std::move(file.trailer);
     SetTextAs(edit, file.text, BufferCodec(encoding_));
     result.textLoaded = true;
@@ -48,16 +50,21 @@ OpenResult SubtitleDocument::OnOpenDocument(const std::string& path, IEditBuffer
 }
 
 void SubtitleDocument::OnRecoverDocument(const std::string& path, const std::string& text, FileEncoding encoding,
-                                         IEditBuffer& edit) {
+                                         IEditBuffer& edit, LineEnding lineEnding) {
     filePath_ = path.empty() ? std::string() : FullPath(path);
     encoding_ = encoding;
+    lineEnding_ = lineEnding;
     trailer_.clear();
     SetTextAs(edit, text, BufferCodec(encoding));
     edit.SetModify(true);
 }
 
+std::string SubtitleDocument::FileBytes(const IEditBuffer& edit) const {
+    return EncodeFile(GiveLineEnding(edit.GetText(), lineEnding_), encoding_, trailer_);
+}
+
 FileResult SubtitleDocument::Store(const std::string& path, IEditBuffer& edit) {
-    FileResult written = WriteFileAtomic(path, EncodeFile(edit.GetText(), encoding_, trailer_));
+    FileResult written = WriteFileAtomic(path, FileBytes(edit));
     if (!written) return written;
     filePath_ = FullPath(path);
     edit.SetModify(false);
@@ -71,7 +78,7 @@ FileResult SubtitleDocument::Store(const std::string& path, IEditBuffer& edit, F
     const std::string text = edit.GetText();
     const std::string converted = ConvertText(text, from, to);
     // The odd byte belongs to the old file's UTF-16 and goes with it.
-    FileResult written = WriteFileAtomic(path, EncodeFile(converted, encoding));
+    FileResult written = WriteFileAtomic(path, EncodeFile(GiveLineEnding(converted, lineEnding_), encoding));
     if (!written) return written;
     if (&from != &to) {
         int start = 0, end = 0;
@@ -106,7 +113,7 @@ FileResult SubtitleDocument::SaveToCurrentFile(IEditBuffer& edit, const std::fun
         result.ok = ordinarySave && ordinarySave();
         return result;
     }
-    return WriteFileAtomic(filePath_, EncodeFile(edit.GetText(), encoding_, trailer_));
+    return WriteFileAtomic(filePath_, FileBytes(edit));
 }
 
 SaveModifiedResult SubtitleDocument::SaveModified(IEditBuffer& edit, const std::function<int()>& askChoice,

@@ -10,6 +10,7 @@
 #include "platform/EditBuffer.h"
 #include "platform/FileEncoding.h"
 #include "platform/FileIO.h"
+#include "platform/LineEnding.h"
 
 namespace cw {
 
@@ -41,6 +42,9 @@ public:
     // The encoding of the file last read or written; CP949 for a new document.
     // The editor's codec is the one of its bytes (BufferEncoding).
     FileEncoding Encoding() const { return encoding_; }
+    // LF for a file whose lines end in LF alone: the editor holds CR LF, and
+    // every store writes LF (GiveLineEnding). CR LF for a new document.
+    LineEnding LineEnd() const { return lineEnding_; }
 
     // Set by the editor view's first initial update, never cleared.
     bool viewReady = false;
@@ -55,10 +59,12 @@ public:
     // and the encoding as they were.
     OpenResult OnOpenDocument(const std::string& path, IEditBuffer& edit);
 
-    // An autosave copy's text, in the encoding the copy was written in, taken
-    // up as the document of `path` (empty: a new document), with the
-    // modification mark set so that the save question guards it.
-    void OnRecoverDocument(const std::string& path, const std::string& text, FileEncoding encoding, IEditBuffer& edit);
+    // An autosave copy's text, in the encoding and line ending the copy was
+    // written in (the text with CR LF lines), taken up as the document of
+    // `path` (empty: a new document), with the modification mark set so that
+    // the save question guards it.
+    void OnRecoverDocument(const std::string& path, const std::string& text, FileEncoding encoding, IEditBuffer& edit,
+                           LineEnding lineEnding = LineEnding::CrLf);
 
     // The store half of serialisation, for Save and Save As: exactly the
     // editor's bytes in the document's encoding (its byte order mark first),
@@ -89,8 +95,12 @@ public:
                                     const std::function<bool()>& ordinarySave);
 
 private:
+    // The editor text as the file holds it.
+    std::string FileBytes(const IEditBuffer& edit) const;
+
     std::string filePath_;
     FileEncoding encoding_ = FileEncoding::Cp949;
+    LineEnding lineEnding_ = LineEnding::CrLf;
     std::string trailer_;  // a UTF-16 file's odd last byte
 };
 

@@ -20,6 +20,7 @@ std::optional<Recovery> FindRecovery(const std::string& copyPath) {
     // The copy is written in the document's encoding, its byte order mark
     // first, so it reads as the document would.
     FileText copy = DecodeFile(std::move(bytes));
+    found.lineEnding = TakeLineEnding(copy.text);
     found.text = std::move(copy.text);
     found.encoding = copy.encoding;
     if (!record->file.empty()) {
@@ -28,6 +29,7 @@ std::optional<Recovery> FindRecovery(const std::string& copyPath) {
         SubtitleDocument document;
         MemoryEditBuffer opened;
         if (document.OnOpenDocument(record->file, opened).textLoaded && document.Encoding() == found.encoding &&
+            document.LineEnd() == found.lineEnding &&
             opened.GetText() == found.text)
             return std::nullopt;
     }

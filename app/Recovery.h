@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/FileEncoding.h"
+#include "platform/LineEnding.h"
 
 namespace cw {
 
@@ -13,6 +14,8 @@ struct Recovery {
     std::string text;  // the copy's text, as the editor holds it
     // The encoding the copy was written in, detected when it is read.
     FileEncoding encoding = FileEncoding::Cp949;
+    // The line ending the copy was written with; the text has CR LF lines.
+    LineEnding lineEnding = LineEnding::CrLf;
     std::string file;          // the file it belongs to; empty for a new document
     std::int64_t savedAt = 0;  // the copy's last write, in seconds since the epoch
 };

@@ -57,8 +57,9 @@ std::string AutoSave::Tick(const IEditBuffer& edit, int minimumLength) {
         std::string dir;
         return Failed(StateDirectory(dir).message);  // it tells why the state folder is refused
     }
-    // Compared as the bytes the copy holds, so that a new encoding writes it again.
-    std::string text = EncodeFile(edit.GetText(), encoding_);
+    // Compared as the bytes the copy holds, so that a new encoding or line
+    // ending writes it again.
+    std::string text = EncodeFile(GiveLineEnding(edit.GetText(), lineEnding_), encoding_);
 
     // The copy on disk is the one written when it is the same file, unchanged
     // since: a copy removed or replaced behind the program's back is written again.

@@ -6,6 +6,7 @@
 
 #include "platform/EditBuffer.h"
 #include "platform/FileEncoding.h"
+#include "platform/LineEnding.h"
 
 namespace cw {
 
@@ -20,6 +21,9 @@ public:
     // mark first), so the copy opens as the document does. CP949 until set.
     void SetEncoding(FileEncoding encoding) { encoding_ = encoding; }
     FileEncoding Encoding() const { return encoding_; }
+    // The document's line ending, which the copy is written with too.
+    void SetLineEnding(LineEnding lineEnding) { lineEnding_ = lineEnding; }
+    LineEnding LineEnd() const { return lineEnding_; }
 
     // One timer tick: writes the whole text when it is longer than 1000 bytes,
     // atomically, replacing whatever is at the path (a link is never
@@ -55,6 +59,7 @@ private:
 
     std::string path_;
     FileEncoding encoding_ = FileEncoding::Cp949;
+    LineEnding lineEnding_ = LineEnding::CrLf;
     std::string owner_;
     bool failing_ = false;
     // The last copy written, its bytes in the document's encoding, and what

@@ -4,6 +4,7 @@
 
 #include "platform/EditBuffer.h"
 #include "platform/FileEncoding.h"
+#include "platform/LineEnding.h"
 #include "player/PositionSource.h"
 #include "sami/SyncCommands.h"
 #include "sami/SyncNumbers.h"
@@ -19,7 +20,8 @@ void AppendWhole(std::string& out, double value) {
 }  // namespace
 
 std::string ExternalText(std::string_view fileBytes, const ITextCodec& codec) {
-    const FileText file = DecodeFile(std::string(fileBytes));
+    FileText file = DecodeFile(std::string(fileBytes));
+    TakeLineEnding(file.text);  // so that its syncs are lines of the editor
     return ConvertText(file.text, BufferCodec(file.encoding), codec);
 }
 

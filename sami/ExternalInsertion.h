@@ -12,8 +12,9 @@ class ITextCodec;
 
 // The file's text in the codec's encoding: the file's own encoding is
 // detected as at open, the text ends at its first zero character, and it is
-// converted as platform/TextCodec.h's ConvertText does. Any length is taken
-// whole; nothing is cut at a buffer size.
+// converted as platform/TextCodec.h's ConvertText does. A file whose lines
+// end in LF alone comes with CR LF lines, as an LF document opens. Any length
+// is taken whole; nothing is cut at a buffer size.
 std::string ExternalText(std::string_view fileBytes, const ITextCodec& codec);
 
 // The scan over the external text: the first number becomes anchorMs, every

@@ -184,7 +184,7 @@ void CCuewrightApp::OfferRecovery() {
     if (!askRecovery(frame.get(), question) || !document->SaveModified()) {
         return;
     }
-    document->OnRecoverDocument(file, found->text, found->encoding);
+    document->OnRecoverDocument(file, found->text, found->encoding, found->lineEnding);
     if (file.isEmpty()) {
         frame->GetActiveView()->AutoSaveCopy().SetOwner({});
     }

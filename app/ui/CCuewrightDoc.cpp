@@ -90,8 +90,10 @@ CCuewrightDoc::CCuewrightDoc()
       title(cw::ToQString(res::kDefaultTitle)) {}
 
 void CCuewrightDoc::TellEncoding() {
-    view->SetDocumentEncoding(logic.Encoding());
-    emit encodingChanged(cw::ToQString(cw::EncodingName(logic.Encoding())));
+    view->SetDocumentEncoding(logic.Encoding(), logic.LineEnd());
+    QString name = cw::ToQString(cw::EncodingName(logic.Encoding()));
+    if (logic.LineEnd() == cw::LineEnding::Lf) name += QStringLiteral(" LF");
+    emit encodingChanged(name);
 }
 
 void CCuewrightDoc::SetView(CCuewrightView* documentView, QWidget* frameWindow) {
@@ -137,9 +139,10 @@ bool CCuewrightDoc::OnOpenDocument(const QString& path) {
     return true;
 }
 
-void CCuewrightDoc::OnRecoverDocument(const QString& path, const std::string& text, cw::FileEncoding encoding) {
+void CCuewrightDoc::OnRecoverDocument(const QString& path, const std::string& text, cw::FileEncoding encoding,
+                                      cw::LineEnding lineEnding) {
     logic.OnRecoverDocument(path.isEmpty() ? std::string() : ToPath(QFileInfo(path).absoluteFilePath()), text, encoding,
-                            view->subtitleEdit);
+                            view->subtitleEdit, lineEnding);
     TellEncoding();
     view->update();
     if (path.isEmpty()) {

@@ -35,7 +35,8 @@ public:
     bool OnOpenDocument(const QString& path);
     // An autosave copy's text as the modified document of `path` (empty: a
     // new document), named and titled as after Open.
-    void OnRecoverDocument(const QString& path, const std::string& text, cw::FileEncoding encoding);
+    void OnRecoverDocument(const QString& path, const std::string& text, cw::FileEncoding encoding,
+                           cw::LineEnding lineEnding = cw::LineEnding::CrLf);
     // The save question; true lets the asking New, Open or close go on.
     bool SaveModified();
     // Save: under the path name, or through Save As when there is none or the

@@ -55,8 +55,11 @@ public:
     void OnDestroy(bool report = true);
     // One autosave tick.
     void OnTimer();
-    // The document's encoding, for the autosave copy.
-    void SetDocumentEncoding(cw::FileEncoding encoding) { autoSave.SetEncoding(encoding); }
+    // The document's encoding and line ending, for the autosave copy.
+    void SetDocumentEncoding(cw::FileEncoding encoding, cw::LineEnding lineEnding = cw::LineEnding::CrLf) {
+        autoSave.SetEncoding(encoding);
+        autoSave.SetLineEnding(lineEnding);
+    }
     cw::FileEncoding DocumentEncoding() const { return autoSave.Encoding(); }
 
     // Runs the view's handler of the command; false when it has none.

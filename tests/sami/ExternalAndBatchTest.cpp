@@ -91,6 +91,9 @@ TEST(ExternalInsertion, FileIsDetectedAndConvertedIntoTheDocumentsEncoding) {
         {"CP949 into UTF-8, an invalid byte too", cp949Caption + "\x80", Utf8Codec(),
          "<SYNC START=1000><P CLASS=KRCC>\r\n한글 &#128512;\r\n\xEF\xBF\xBD"},
         {"CP949 into CP949", cp949Caption + "\x80", Cp949Codec(), cp949Caption + "\x80"},
+        {"LF-only UTF-8: its lines end in CR LF", "<SYNC START=1000><P CLASS=KRCC>\n한글 😀\n", Cp949Codec(),
+         cp949Caption},
+        {"LF with one CR: kept as it is", "<SYNC START=1000>\n\r\n", Cp949Codec(), "<SYNC START=1000>\n\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -29,8 +29,7 @@ std::optional<Recovery> FindRecovery(const std::string& copyPath) {
         SubtitleDocument document;
         MemoryEditBuffer opened;
         if (document.OnOpenDocument(record->file, opened).textLoaded && document.Encoding() == found.encoding &&
-            document.LineEnd() == found.lineEnding &&
-            opened.GetText() == found.text)
+            document.LineEnd() == found.lineEnding && opened.GetText() == found.text)
             return std::nullopt;
     }
     found.file = record->file;

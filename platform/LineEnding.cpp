@@ -4,7 +4,7 @@ namespace cw {
 
 LineEnding DetectLineEnding(std::string_view text) {
     return text.find('\r') == std::string_view::npos && text.find('\n') != std::string_view::npos ? LineEnding::Lf
-                                                                                                : LineEnding::CrLf;
+                                                                                                  : LineEnding::CrLf;
 }
 
 LineEnding TakeLineEnding(std::string& text) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "app/Document.h"
 #include "platform/MemoryEditBuffer.h"
+#include "player/PositionSource.h"
+#include "sami/SamiFormat.h"
+#include "sami/SyncCommands.h"
 #include "tests/common/ArbitraryBytes.h"
 #include "tests/common/EncodingCorpus.h"
 #include "tests/common/TempDir.h"
@@ -88,6 +92,70 @@ TEST_F(DocumentTest, EveryEncoding_AnEditChangesOnlyItsOwnBytes) {
         EXPECT_TRUE(saved ==
                     test::ReplacedInFile(bytes, corpus.encoding, "<SYNC Start=3000>", typed + "<SYNC Start=3000>"));
         EXPECT_EQ(test::IconvFileText(saved, corpus.encoding).has_value(), corpus.valid);
+    }
+}
+
+class NoPlayer final : public IPositionSource {
+public:
+    bool WindowExists() const override { return false; }
+    int GetPositionMs() const override { return 0; }
+};
+
+TEST_F(DocumentTest, LfFile_IsHeldWithCrLfLinesAndStaysLfOnly) {
+    for (const char* name : {"utf8-lf.smi", "utf16le-lf.smi", "cp949-lf.smi"}) {
+        SCOPED_TRACE(name);
+        const std::string bytes = test::ReadAll(test::CorpusPath(name));
+        const std::string path = Write(name, bytes);
+        ASSERT_TRUE(doc.OnOpenDocument(path, edit));
+        EXPECT_EQ(doc.LineEnd(), LineEnding::Lf);
+        std::string held = DecodeFile(bytes).text;
+        const auto lfs = std::count(held.begin(), held.end(), '\n');
+        ASSERT_GT(lfs, 10);
+        for (std::size_t at = held.find('\n'); at != std::string::npos; at = held.find('\n', at + 2))
+            held.insert(at, 1, '\r');
+        EXPECT_TRUE(edit.GetText() == held);
+        EXPECT_EQ(edit.GetLineCount(), lfs + 1);
+        ASSERT_TRUE(doc.Store(path, edit));
+        EXPECT_TRUE(test::ReadAll(path) == bytes);  // unchanged: byte-identical
+
+        // F1 on the line of a sync inserts a line of its own before it.
+        const int line = edit.LineFromChar(static_cast<int>(edit.GetText().find("<SYNC Start=3000>")));
+        edit.SetSel(edit.LineIndex(line), edit.LineIndex(line));
+        OnInsertSync(edit, NoPlayer(), 0);
+        EXPECT_EQ(edit.GetLineCount(), lfs + 2);
+        ASSERT_TRUE(doc.Store(path, edit));
+        const std::string saved = test::ReadAll(path);
+        EXPECT_EQ(saved.find('\r'), std::string::npos);
+        const FileEncoding encoding = DetectFileEncoding(bytes);
+        EXPECT_TRUE(saved ==
+                    test::ReplacedInFile(bytes, encoding, "<SYNC Start=3000>",
+                                         GiveLineEnding(SyncLineText(0), LineEnding::Lf) + "<SYNC Start=3000>"));
+
+        // Store in another encoding keeps LF too.
+        ASSERT_TRUE(doc.Store(path, edit, encoding == FileEncoding::Cp949 ? FileEncoding::Utf8 : FileEncoding::Cp949));
+        EXPECT_EQ(test::ReadAll(path).find('\r'), std::string::npos);
+        EXPECT_EQ(doc.LineEnd(), LineEnding::Lf);
+        // SaveToCurrentFile, the save question's 예, writes LF as well.
+        edit.SetSel(0, 0);
+        edit.ReplaceSel("<!-- a -->\r\n", false);
+        ASSERT_TRUE(doc.SaveToCurrentFile(edit, {}));
+        EXPECT_EQ(test::ReadAll(path).rfind("<!-- a -->\n<SAMI>", 0), 0u);
+    }
+    ASSERT_TRUE(doc.OnNewDocument(edit));
+    EXPECT_EQ(doc.LineEnd(), LineEnding::CrLf);
+}
+
+TEST_F(DocumentTest, FileWithAnyCr_IsHeldAsItIs) {
+    for (const std::string bytes : {"<SYNC Start=1>\na\r\n<SYNC Start=2>\n", "a\nb\rc\n"}) {
+        SCOPED_TRACE(bytes);
+        const std::string path = Write("mixed.smi", bytes);
+        ASSERT_TRUE(doc.OnOpenDocument(path, edit));
+        EXPECT_EQ(doc.LineEnd(), LineEnding::CrLf);
+        EXPECT_EQ(edit.GetText(), bytes);
+        edit.SetSel(0, 0);
+        edit.ReplaceSel("x\r\n", false);
+        ASSERT_TRUE(doc.Store(path, edit));
+        EXPECT_EQ(test::ReadAll(path), "x\r\n" + bytes);
     }
 }
 

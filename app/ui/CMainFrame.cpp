@@ -174,12 +174,13 @@ void CMainFrame::BuildStatusBar() {
     encodingPane->setFrameShape(QFrame::Panel);
     encodingPane->setFrameShadow(QFrame::Sunken);
     encodingPane->setAlignment(Qt::AlignCenter);
-    // Wide enough for every name, so the panes beside it never move.
+    // Wide enough for every name, with the " LF" of an LF document, so the
+    // panes beside it never move.
     int widest = 0;
     for (const cw::FileEncoding encoding : {cw::FileEncoding::Cp949, cw::FileEncoding::Utf8, cw::FileEncoding::Utf8Bom,
                                             cw::FileEncoding::Utf16Le, cw::FileEncoding::Utf16Be}) {
-        widest =
-            std::max(widest, encodingPane->fontMetrics().horizontalAdvance(cw::ToQString(cw::EncodingName(encoding))));
+        widest = std::max(widest, encodingPane->fontMetrics().horizontalAdvance(
+                                      cw::ToQString(cw::EncodingName(encoding)) + QStringLiteral(" LF")));
     }
     encodingPane->setMinimumWidth(widest + 12);
     bar->addPermanentWidget(encodingPane);

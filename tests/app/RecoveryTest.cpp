@@ -22,10 +22,11 @@ public:  // the case table's steps reach in
     // A run that edited `text` as the document of `owner` and then crashed,
     // or ended normally.
     void Run(const std::string& owner, const std::string& text, bool endedNormally,
-             FileEncoding encoding = FileEncoding::Cp949) {
+             FileEncoding encoding = FileEncoding::Cp949, LineEnding lineEnding = LineEnding::CrLf) {
         AutoSave autoSave(copy);
         autoSave.SetOwner(owner);
         autoSave.SetEncoding(encoding);
+        autoSave.SetLineEnding(lineEnding);
         MemoryEditBuffer edit(text);
         edit.SetCodec(BufferCodec(encoding));
         ASSERT_EQ(autoSave.Tick(edit), "");
@@ -118,6 +119,30 @@ TEST_F(RecoveryTest, CopyIsReadInTheEncodingItWasWrittenIn) {
     ASSERT_TRUE(found);
     EXPECT_EQ(found->encoding, FileEncoding::Utf8Bom);
     EXPECT_EQ(found->text, korean);
+}
+
+// An LF document's copy is written with LF, read back with CR LF lines, and
+// recovered as an LF document.
+TEST_F(RecoveryTest, CopyOfAnLfDocumentKeepsItsLineEnding) {
+    const std::string lines = "<SAMI>\r\n" + std::string(1200, 'l') + "\r\n한글\r\n";
+    const std::string lfFile = "<SAMI>\n" + std::string(1200, 'l') + "\n한글\n";
+    Write(film, lfFile);
+    Run(film, lines, false, FileEncoding::Utf8, LineEnding::Lf);
+    EXPECT_EQ(test::ReadAll(copy), lfFile);
+    EXPECT_FALSE(FindRecovery(copy));  // the copy is the file's text
+
+    Run(film, lines + "!", false, FileEncoding::Utf8, LineEnding::Lf);
+    const std::optional<Recovery> found = FindRecovery(copy);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->lineEnding, LineEnding::Lf);
+    EXPECT_EQ(found->text, lines + "!");
+
+    SubtitleDocument doc;
+    MemoryEditBuffer edit;
+    doc.OnRecoverDocument(film, found->text, found->encoding, edit, found->lineEnding);
+    EXPECT_EQ(doc.LineEnd(), LineEnding::Lf);
+    ASSERT_TRUE(doc.Store(film, edit));
+    EXPECT_EQ(test::ReadAll(film), lfFile + "!");
 }
 
 TEST_F(RecoveryTest, RecoveredTextBecomesTheModifiedDocumentOfItsFile) {

@@ -9,6 +9,7 @@
 #include "app/ui/CMainFrame.h"
 #include "editor/ui/CCuewrightView.h"
 #include "platform/FileEncoding.h"
+#include "platform/LineEnding.h"
 #include "platform/ui/QtText.h"
 #include "resources/Resources.h"
 #include "sami/SamiFormat.h"
@@ -76,9 +77,15 @@ TEST_F(AppEncodingTest, EveryFile_ShowsItsKoreanNamesItsEncodingAndSavesBackIden
         if (corpus.encoding != FileEncoding::Cp949) {
             EXPECT_TRUE(shown.contains(cw::ToQString(cw::test::kCorpusBeyondCp949)));
         }
-        EXPECT_EQ(Pane(), cw::ToQString(cw::EncodingName(corpus.encoding)));
+        // LF files are held with CR LF lines, so their syncs are lines.
+        const bool lf = std::string_view(corpus.name).ends_with("-lf.smi");
+        EXPECT_EQ(Pane(), cw::ToQString(cw::EncodingName(corpus.encoding)) + (lf ? " LF" : ""));
         EXPECT_EQ(view()->DocumentEncoding(), corpus.encoding);
-        EXPECT_TRUE(edit().GetText() == cw::DecodeFile(bytes).text);
+        EXPECT_EQ(view()->AutoSaveCopy().LineEnd(), lf ? cw::LineEnding::Lf : cw::LineEnding::CrLf);
+        std::string held = cw::DecodeFile(bytes).text;
+        EXPECT_EQ(cw::TakeLineEnding(held), lf ? cw::LineEnding::Lf : cw::LineEnding::CrLf);
+        EXPECT_TRUE(edit().GetText() == held);
+        EXPECT_GT(edit().GetLineCount(), 10);
 
         edit().SetModify(true);
         Save();
@@ -93,21 +100,19 @@ TEST_F(AppEncodingTest, EveryFile_AfterF7F1AndKoreanTypedHoldsOnlyThoseChanges) 
         const std::string path = Open(corpus.name);
         std::string expected = cw::test::ReadAll(path);
 
-        // Only CR LF ends a line: an LF file is one line, which starts with
-        // no sync for F7 to change.
-        const bool crLf = std::string_view(corpus.name).find("-crlf") != std::string_view::npos;
+        // An LF file's lines are lines of the editor too, and stay LF.
+        const bool lf = std::string_view(corpus.name).ends_with("-lf.smi");
         CaretBefore("<SYNC Start=2000>");
         QTest::keyClick(&edit(), Qt::Key_F7);
         Save();
-        if (crLf) {
-            expected = cw::test::ReplacedInFile(expected, corpus.encoding, "<SYNC Start=2000>", "<SYNC Start=1900>");
-        }
+        expected = cw::test::ReplacedInFile(expected, corpus.encoding, "<SYNC Start=2000>", "<SYNC Start=1900>");
         EXPECT_TRUE(cw::test::ReadAll(path) == expected) << "F7";
 
         CaretBefore("<SYNC Start=3000>");
         QTest::keyClick(&edit(), Qt::Key_F1);
         Save();
-        const std::string sync = cw::SyncLineText(0);  // no medium: position 0
+        const std::string sync = cw::GiveLineEnding(cw::SyncLineText(0),  // no medium: position 0
+                                                    lf ? cw::LineEnding::Lf : cw::LineEnding::CrLf);
         expected = cw::test::ReplacedInFile(expected, corpus.encoding, "<SYNC Start=3000>", sync + "<SYNC Start=3000>");
         EXPECT_TRUE(cw::test::ReadAll(path) == expected) << "F1";
 

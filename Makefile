@@ -33,12 +33,21 @@ run: configure
 test-fast: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 
-test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCUEWRIGHT_GUI=OFF -DCUEWRIGHT_SANITIZE=ON -DCUEWRIGHT_WERROR=ON $(CMAKE_FLAGS)
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+# The sanitizers stop at the first error of any kind. Only leaks inside
+# third-party libraries are suppressed (tests/sanitizers/lsan.supp).
+SANITIZER_ENV = \
+    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
+    ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:strict_string_checks=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# Every test, headless: the full build, then the portable suites under the sanitizers.
+# The whole program, windows and player included, under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCUEWRIGHT_GUI=ON -DCUEWRIGHT_SANITIZE=ON -DCUEWRIGHT_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# Every test, headless: the full build, then all of it again under the sanitizers.
 test: test-fast test-asan
 
 bench: build

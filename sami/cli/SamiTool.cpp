@@ -1,4 +1,5 @@
-// cuewright-sami: the SAMI text commands over whole files, for scripts.
+#include "sami/cli/SamiTool.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -364,11 +365,10 @@ std::string Run(const Command& cmd, const std::string& input) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int cw::RunSamiTool(const std::vector<std::string>& args) {
     const std::string program(kProgram);
     // Nothing escapes: a failure of any kind is a message and status 1.
     try {
-        const std::vector<std::string> args(argv + 1, argv + argc);
         for (const std::string& a : args) {
             if (a == "--") break;
             if (a == "--help" || a == "-h") {

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs fuzz targets from their committed seeds (fuzz/corpus/<name>):
+#   fuzz.sh FUZZER SEEDS FOUND [libFuzzer options...]   one target (the tests)
+#   fuzz.sh --all BUILD SECONDS                         every target of a fuzz
+#                                                       build at once (make fuzz)
+# New inputs go to FOUND, kept between runs and never into the seeds; an
+# input that fails is kept in FOUND.crashes and named in the output. What the
+# targets print themselves is dropped (the batch tool prints a lot); libFuzzer
+# and the sanitizers still report.
+set -euo pipefail
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+if [ "${1:-}" != --all ]; then
+    fuzzer=$1 seeds=$2 found=$3
+    shift 3
+    mkdir -p "$found" "$found.crashes"
+    exec "$fuzzer" -artifact_prefix="$found.crashes/" -close_fd_mask=3 -timeout=10 -rss_limit_mb=2048 \
+        "$@" "$found" "$seeds"
+fi
+
+build=$2 seconds=$3
+root="$(cd "$(dirname "$0")/.." && pwd)"
+shopt -s nullglob
+fuzzers=("$build"/fuzz/fuzz_*)
+[ ${#fuzzers[@]} -gt 0 ] || { echo "no fuzz targets in $build/fuzz" >&2; exit 1; }
+pids=()
+for fuzzer in "${fuzzers[@]}"; do
+    name=${fuzzer##*/fuzz_}
+    "$0" "$fuzzer" "$root/fuzz/corpus/$name" "$build/fuzz/found/$name" -max_total_time="$seconds" \
+        > "$build/fuzz/$name.log" 2>&1 &
+    pids+=($!)
+done
+echo "fuzzing ${#fuzzers[@]} targets for ${seconds}s each; logs in $build/fuzz/*.log"
+status=0
+for i in "${!fuzzers[@]}"; do
+    name=${fuzzers[$i]##*/fuzz_}
+    if wait "${pids[$i]}"; then
+        echo "$name: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$build/fuzz/$name.log" || echo done)"
+    else
+        echo "$name: FAILED, see $build/fuzz/$name.log and $build/fuzz/found/$name.crashes" >&2
+        status=1
+    fi
+done
+exit $status

@@ -58,9 +58,9 @@ fuzz-build: deps
 test-fuzz: fuzz-build
 	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS) -L fuzz
 
-# Every fuzz target at once, each for FUZZ_SECONDS: make fuzz FUZZ_SECONDS=3600
+# Every fuzz target for FUZZ_SECONDS, JOBS at a time: make fuzz FUZZ_SECONDS=3600
 fuzz: fuzz-build
-	bash scripts/fuzz.sh --all $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	bash scripts/fuzz.sh --all $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
 # Every test, headless: the full build, all of it again under the sanitizers,
 # and the short fuzz runs.

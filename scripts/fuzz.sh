@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs fuzz targets from their committed seeds (fuzz/corpus/<name>):
 #   fuzz.sh FUZZER SEEDS FOUND [libFuzzer options...]   one target (the tests)
-#   fuzz.sh --all BUILD SECONDS                         every target of a fuzz
-#                                                       build at once (make fuzz)
+#   fuzz.sh --all BUILD SECONDS [JOBS]                  every target of a fuzz
+#                                                       build, JOBS at a time
+#                                                       (make fuzz)
 # New inputs go to FOUND, kept between runs and never into the seeds; an
 # input that fails is kept in FOUND.crashes and named in the output. What the
 # targets print themselves is dropped (the batch tool prints a lot); libFuzzer
@@ -18,27 +19,34 @@ if [ "${1:-}" != --all ]; then
         "$@" "$found" "$seeds"
 fi
 
-build=$2 seconds=$3
+build=$2 seconds=$3 jobs=${4:-$(nproc)}
 root="$(cd "$(dirname "$0")/.." && pwd)"
 shopt -s nullglob
 fuzzers=("$build"/fuzz/fuzz_*)
 [ ${#fuzzers[@]} -gt 0 ] || { echo "no fuzz targets in $build/fuzz" >&2; exit 1; }
-pids=()
-for fuzzer in "${fuzzers[@]}"; do
-    name=${fuzzer##*/fuzz_}
-    "$0" "$fuzzer" "$root/fuzz/corpus/$name" "$build/fuzz/found/$name" -max_total_time="$seconds" \
-        > "$build/fuzz/$name.log" 2>&1 &
-    pids+=($!)
-done
-echo "fuzzing ${#fuzzers[@]} targets for ${seconds}s each; logs in $build/fuzz/*.log"
-status=0
-for i in "${!fuzzers[@]}"; do
-    name=${fuzzers[$i]##*/fuzz_}
-    if wait "${pids[$i]}"; then
+echo "fuzzing ${#fuzzers[@]} targets for ${seconds}s each, $jobs at a time; logs in $build/fuzz/*.log"
+run() {
+    local name=${1##*/fuzz_}
+    if "$0" "$1" "$root/fuzz/corpus/$name" "$build/fuzz/found/$name" -max_total_time="$seconds" \
+        > "$build/fuzz/$name.log" 2>&1; then
         echo "$name: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$build/fuzz/$name.log" || echo done)"
     else
         echo "$name: FAILED, see $build/fuzz/$name.log and $build/fuzz/found/$name.crashes" >&2
-        status=1
+        return 1
     fi
+}
+status=0
+running=0
+for fuzzer in "${fuzzers[@]}"; do
+    if ((running >= jobs)); then
+        wait -n || status=1
+        running=$((running - 1))
+    fi
+    run "$fuzzer" &
+    running=$((running + 1))
+done
+while ((running > 0)); do
+    wait -n || status=1
+    running=$((running - 1))
 done
 exit $status

@@ -369,7 +369,8 @@ int cw::RunSamiTool(const std::vector<std::string>& args) {
     const std::string program(kProgram);
     // Nothing escapes: a failure of any kind is a message and status 1.
     try {
-        for (const std::string& a : args) {
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            const std::string& a = args[i];
             if (a == "--") break;
             if (a == "--help" || a == "-h") {
                 std::fputs(std::string(kUsage).c_str(), stdout);
@@ -380,6 +381,9 @@ int cw::RunSamiTool(const std::vector<std::string>& args) {
                 std::printf("%s %s\n", program.c_str(), CUEWRIGHT_VERSION);
                 return 0;
             }
+            // Every option takes a value, and a value is never a request for
+            // help: layout --title -h has the title "-h".
+            if (a.size() > 1 && a[0] == '-' && a.find('=') == std::string::npos && !ParseInt(a)) ++i;
         }
         const Command cmd = Parse(args);
         std::string input;

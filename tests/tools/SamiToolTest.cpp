@@ -310,6 +310,17 @@ TEST_F(SamiTool, HelpAndVersion) {
     r = Run({"--version"});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, std::string("cuewright-sami ") + CUEWRIGHT_VERSION + "\n");
+    r = Run({"shift", "5", "--to", "9", "-h"});
+    EXPECT_EQ(r.out.rfind("usage: cuewright-sami", 0), 0u);
+
+    // An option's value that reads like help is the value: the command runs.
+    const std::string file = Write("a.smi", Captions({"1000"}));
+    for (const std::string value : {"-h", "--help", "--version"}) {
+        r = Run({"layout", "--title", value, "--face=-h", file});
+        EXPECT_EQ(r.code, 0) << value;
+        EXPECT_EQ(r.out,
+                  cw::FillHeader(value, "09", "-h", "normal", "white") + Captions({"1000"}) + std::string(cw::kFooter));
+    }
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ fuzz-build: deps
 
 # Each fuzz target for a fixed short run from its seeds.
 test-fuzz: fuzz-build
-	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS) -L fuzz
+	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300 -L fuzz
 
 # Every fuzz target for FUZZ_SECONDS, JOBS at a time: make fuzz FUZZ_SECONDS=3600
 fuzz: fuzz-build

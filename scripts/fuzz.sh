@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Runs fuzz targets from their committed seeds (fuzz/corpus/<name>):
-#   fuzz.sh FUZZER SEEDS FOUND [libFuzzer options...]   one target (the tests)
-#   fuzz.sh --all BUILD SECONDS [JOBS]                  every target of a fuzz
-#                                                       build, JOBS at a time
-#                                                       (make fuzz)
-# New inputs go to FOUND, kept between runs and never into the seeds; an
-# input that fails is kept in FOUND.crashes and named in the output. What the
-# targets print themselves is dropped (the batch tool prints a lot); libFuzzer
-# and the sanitizers still report.
+#   fuzz.sh [--seeds-only] FUZZER SEEDS FOUND [libFuzzer options...]
+#       one target (the tests, with --seeds-only)
+#   fuzz.sh --all BUILD SECONDS [JOBS]
+#       every target of a fuzz build for SECONDS, JOBS at a time (make fuzz)
+# New inputs go to FOUND, kept between runs and never into the seeds;
+# --seeds-only empties it first, so that a test run takes as long whatever
+# was fuzzed before. An input that fails is kept in FOUND.crashes and named
+# in the output. What the targets print themselves is dropped (the batch tool
+# prints a lot); libFuzzer and the sanitizers still report.
 set -euo pipefail
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 if [ "${1:-}" != --all ]; then
+    seedsOnly=false
+    [ "${1:-}" = --seeds-only ] && seedsOnly=true && shift
     fuzzer=$1 seeds=$2 found=$3
     shift 3
+    if $seedsOnly; then rm -rf "$found"; fi
     mkdir -p "$found" "$found.crashes"
     exec "$fuzzer" -artifact_prefix="$found.crashes/" -close_fd_mask=3 -timeout=10 -rss_limit_mb=2048 \
         "$@" "$found" "$seeds"

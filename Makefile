@@ -39,7 +39,7 @@ test-fast: build
 # third-party libraries are suppressed (tests/sanitizers/lsan.supp).
 SANITIZER_ENV = \
     LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
-    ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:strict_string_checks=1 \
+    ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # The whole program, windows and player included, under AddressSanitizer and

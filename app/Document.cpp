@@ -45,6 +45,12 @@ OpenResult SubtitleDocument::OnOpenDocument(const std::string& path, IEditBuffer
     return result;
 }
 
+void SubtitleDocument::OnRecoverDocument(const std::string& path, const std::string& text, IEditBuffer& edit) {
+    filePath_ = path.empty() ? std::string() : FullPath(path);
+    edit.SetText(text);
+    edit.SetModify(true);
+}
+
 FileResult SubtitleDocument::Store(const std::string& path, IEditBuffer& edit) {
     FileResult written = WriteFileAtomic(path, edit.GetText());
     if (!written) return written;

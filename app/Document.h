@@ -40,12 +40,17 @@ public:
     // Set by the editor view's first initial update, never cleared.
     bool viewReady = false;
 
-    // After the framework's own new-document handling has succeeded.
+    // After the application's own new-document handling has succeeded.
     bool OnNewDocument(IEditBuffer& edit);
 
     // Reads the whole file (no size cap) and makes its bytes the editor text.
     // A failure leaves the editor and filePath as they were.
     OpenResult OnOpenDocument(const std::string& path, IEditBuffer& edit);
+
+    // An autosave copy's text taken up as the document of `path` (empty: a
+    // new document), with the modification mark set so that the save
+    // question guards it.
+    void OnRecoverDocument(const std::string& path, const std::string& text, IEditBuffer& edit);
 
     // The store half of serialisation, for Save and Save As: exactly the
     // editor's bytes, written atomically; then filePath is the file and the

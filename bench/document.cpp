@@ -1,5 +1,5 @@
 // Document load and store of a 5 MB subtitle, and one autosave tick of a
-// 500 KB text, through the real file layer.
+// 500 KB text (changed, and unchanged), through the real file layer.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -48,16 +48,29 @@ void BM_StoreDocument5MB(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreDocument5MB)->Unit(benchmark::kMillisecond);
 
-void BM_AutoSaveTick500KB(benchmark::State& state) {
+// A tick after the user typed (one byte changed: the whole text is written)
+// and a tick while the user only watches (nothing changed: nothing written).
+void AutoSaveTick500KB(benchmark::State& state, bool typing) {
     const cw::test::TempDir dir;
     cw::AutoSave autoSave(dir / "AutoSave.smi");
     cw::MemoryEditBuffer edit(SubtitleText(500 * 1000));
+    edit.SetLimitText(1 << 30);
+    bool flip = false;
     for (auto _ : state) {
+        if (typing) {
+            state.PauseTiming();
+            edit.SetSel(0, 1);
+            edit.ReplaceSel((flip = !flip) ? "a" : "<", false);
+            state.ResumeTiming();
+        }
         const std::string failure = autoSave.Tick(edit);
         if (!failure.empty()) state.SkipWithError(failure.c_str());
     }
     state.SetBytesProcessed(state.iterations() * edit.GetLength());
 }
-BENCHMARK(BM_AutoSaveTick500KB)->Unit(benchmark::kMillisecond);
+void BM_AutoSaveTick500KB_Changed(benchmark::State& state) { AutoSaveTick500KB(state, true); }
+void BM_AutoSaveTick500KB_Unchanged(benchmark::State& state) { AutoSaveTick500KB(state, false); }
+BENCHMARK(BM_AutoSaveTick500KB_Changed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoSaveTick500KB_Unchanged)->Unit(benchmark::kMillisecond);
 
 }  // namespace

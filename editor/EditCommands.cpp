@@ -5,6 +5,7 @@
 namespace cw {
 
 void OnEditUndo(IEditBuffer& edit) { edit.Undo(); }
+void OnEditRedo(IEditBuffer& edit) { edit.Redo(); }
 void OnEditCut(IEditBuffer& edit) { edit.Cut(); }
 void OnEditCopy(IEditBuffer& edit) { edit.Copy(); }
 void OnEditPaste(IEditBuffer& edit) { edit.Paste(); }
@@ -16,10 +17,10 @@ void OnEditSelectAll(IEditBuffer& edit) {
 
 void OnInsertReserved(IEditBuffer& edit, const EditorSettings& settings, int k) {
     if (k < 0 || k >= kReservedSentenceCount) return;
-    edit.ReplaceSel(Utf8ToCp949(settings.reservedSentences[static_cast<std::size_t>(k)]), false);
+    edit.ReplaceSel(Utf8ToCp949(settings.reservedSentences[static_cast<std::size_t>(k)]), true);
 }
 
-void OnInsertTab(IEditBuffer& edit) { edit.ReplaceSel("\t", false); }
+void OnInsertTab(IEditBuffer& edit) { edit.ReplaceSel("\t", true); }
 
 void OnSelectRestOfLine(IEditBuffer& edit) {
     int start = 0, end = 0;

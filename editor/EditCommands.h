@@ -1,12 +1,13 @@
 #pragma once
-// The plain editing commands of the editor view, over its edit buffer. The
-// insertions replace the selection as changes that cannot be undone.
+// The plain editing commands of the editor view, over its edit buffer. Each
+// insertion replaces the selection as one step of the undo history.
 #include "platform/EditBuffer.h"
 #include "settings/EditorSettings.h"
 
 namespace cw {
 
 void OnEditUndo(IEditBuffer& edit);
+void OnEditRedo(IEditBuffer& edit);
 void OnEditCut(IEditBuffer& edit);
 void OnEditCopy(IEditBuffer& edit);
 void OnEditPaste(IEditBuffer& edit);

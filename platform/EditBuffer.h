@@ -15,8 +15,8 @@ class IEditBuffer {
 public:
     virtual ~IEditBuffer() = default;
 
-    // Whole text. SetText clears the modification mark and the undo state and is
-    // not bound by the text limit. The selection goes to 0.
+    // Whole text. SetText clears the modification mark and the undo history and
+    // is not bound by the text limit. The selection goes to 0.
     virtual std::string GetText() const = 0;
     virtual void SetText(std::string_view bytes) = 0;
     virtual int GetLength() const = 0;
@@ -45,13 +45,28 @@ public:
     virtual std::string GetRange(int start, int end) const = 0;
 
     // Replaces the selection (or inserts at the caret); the caret ends after the
-    // inserted bytes. Sets the modification mark. Obeys the text limit: what does
-    // not fit is cut off (never inside a double-byte character) and the max-text
-    // handler runs once, after the change. canUndo == false makes this change
-    // impossible to undo: an Undo right after it does nothing.
+    // inserted bytes, or after the character they form when they join a lone
+    // byte beside them into one double-byte character. Sets the modification
+    // mark. Nothing is ever cut at the text limit: an insertion that would take
+    // the text past it first raises the limit to the new length + 10,000, goes
+    // in whole, and then the max-text handler runs, once.
+    // canUndo == true makes the change a step of the undo history; false drops
+    // the whole history, so that an Undo right after it does nothing.
     virtual void ReplaceSel(std::string_view bytes, bool canUndo) = 0;
+
+    // The undo history has any number of steps. Undo takes the last step back
+    // and puts the caret back where it was before the step's first change
+    // (after the text it restored when that change began at the caret); Redo
+    // makes the step again, the caret after what it inserted last. A change
+    // after an Undo drops the steps it could have redone.
     virtual bool CanUndo() const = 0;
     virtual void Undo() = 0;
+    virtual bool CanRedo() const = 0;
+    virtual void Redo() = 0;
+    // The changes made between the two calls are one step; pairs may nest, the
+    // outermost decides. Use UndoStep rather than calling them by hand.
+    virtual void BeginUndoStep() = 0;
+    virtual void EndUndoStep() = 0;
 
     virtual void Cut() = 0;
     virtual void Copy() = 0;
@@ -68,6 +83,18 @@ public:
     // Painting lock for multi-step rewrites: false stops repainting, true
     // resumes it and repaints.
     virtual void SetRedraw(bool enabled) = 0;
+};
+
+// Makes every change to edit during its lifetime one undo step.
+class UndoStep {
+public:
+    explicit UndoStep(IEditBuffer& edit) : edit_(edit) { edit_.BeginUndoStep(); }
+    ~UndoStep() { edit_.EndUndoStep(); }
+    UndoStep(const UndoStep&) = delete;
+    UndoStep& operator=(const UndoStep&) = delete;
+
+private:
+    IEditBuffer& edit_;
 };
 
 }  // namespace cw

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <chrono>
 #include <climits>
+#include <span>
 #include <string>
 
 #include "platform/Paths.h"
@@ -199,8 +200,9 @@ enum class Replaced { Done, Failed, Refused };
 // group of the file replaced (null for a new file; owner and group are kept
 // only when keepOwner). Refused: the folder takes no new file, or the new one
 // could not be given the old owner; nothing was changed.
-Replaced ReplaceByRename(const std::string& target, const std::string& shownPath, std::string_view bytes,
-                         const struct stat* keep, bool keepOwner, FileResult& result) {
+Replaced ReplaceByRename(const std::string& target, const std::string& shownPath,
+                         std::span<const std::string_view> parts, const struct stat* keep, bool keepOwner,
+                         FileResult& result) {
     const std::string dir = DirName(target);
     RemoveStaleTempFiles(dir);
     // A new file gets the usual 0666 less the umask; a replaced one its own bits.
@@ -234,7 +236,8 @@ Replaced ReplaceByRename(const std::string& target, const std::string& shownPath
         }
     }
     if (keep && ::fchmod(fd.get(), keep->st_mode & 07777) != 0) return drop(errno);
-    if (!WriteAll(fd.get(), bytes)) return drop(errno);
+    for (const std::string_view bytes : parts)
+        if (!WriteAll(fd.get(), bytes)) return drop(errno);
     if (::fsync(fd.get()) != 0) return drop(errno);
     if (fd.Close() != 0) return drop(errno);
     // The directory is not synced: after a crash the name holds the old or
@@ -255,7 +258,7 @@ std::string FileErrorMessage(int errnoValue, const std::string& path, FileOp op)
         case EACCES:
         case EPERM:
         case EROFS:
-        case EISDIR:  // what the framework reported for a folder given as a file
+        case EISDIR:  // a folder given as a file is refused like a locked one
             return WithPath("Access to %1 was denied.", path);
         case EBUSY:
         case ETXTBSY:
@@ -314,25 +317,27 @@ FileResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
     }
     FileResult result;
     if (!exists) {
-        ReplaceByRename(target, path, bytes, nullptr, false, result);
+        ReplaceByRename(target, path, {&bytes, 1}, nullptr, false, result);
         return result;
     }
     // Renaming over the file would have needed only the folder's permission.
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return Failure(errno, path, FileOp::Save);
     // Replacing one name of several would split the file in two.
     if (st.st_nlink > 1) return WriteRegularInPlace(target, path, bytes);
-    if (ReplaceByRename(target, path, bytes, &st, true, result) == Replaced::Refused)
+    if (ReplaceByRename(target, path, {&bytes, 1}, &st, true, result) == Replaced::Refused)
         return WriteRegularInPlace(target, path, bytes);
     return result;
 }
 
-FileResult WriteOwnFile(const std::string& path, std::string_view bytes) {
+FileResult WriteOwnFile(const std::string& path, std::string_view bytes) { return WriteOwnFile(path, {&bytes, 1}); }
+
+FileResult WriteOwnFile(const std::string& path, std::span<const std::string_view> parts) {
     if (path.empty()) return Failure(ENOENT, path, FileOp::Save);
     struct stat st {};
     const bool exists = ::lstat(path.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) return Failure(EISDIR, path, FileOp::Save);
     FileResult result;
-    ReplaceByRename(path, path, bytes, exists && S_ISREG(st.st_mode) ? &st : nullptr, false, result);
+    ReplaceByRename(path, path, parts, exists && S_ISREG(st.st_mode) ? &st : nullptr, false, result);
     return result;
 }
 

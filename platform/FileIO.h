@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and crash-safe writes, with failures described by the
-// framework's messages ("%1 was not found." with the path for %1, ...).
+// program's file messages ("%1 was not found." with the path for %1, ...).
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,9 @@ FileResult WriteFileAtomic(const std::string& path, std::string_view bytes);
 // always a new file renamed to the path, so whatever was planted there, a
 // link included, is replaced and never followed.
 FileResult WriteOwnFile(const std::string& path, std::string_view bytes);
+// The same for a file written from pieces, one after the other, so that a
+// large file need not be gathered in memory first.
+FileResult WriteOwnFile(const std::string& path, std::span<const std::string_view> parts);
 
 // Removes the temp files that writes into dir left when their process died
 // (a temp name carries its writer's process id). Every write does it for its

@@ -322,7 +322,13 @@ void IniProfile::EndUpdate() {
 }
 
 bool IniProfile::Flush() {
-    if (!WriteFileAtomic(path_, Serialize())) return false;
+    const FileResult written = WriteFileAtomic(path_, Serialize());
+    if (!written) {
+        if (!failing_ && writeFailed_) writeFailed_(written.message);
+        failing_ = true;
+        return false;
+    }
+    failing_ = false;
     dirty_ = false;
     return true;
 }

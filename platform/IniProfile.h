@@ -22,6 +22,9 @@
 // file gives defaults for whatever cannot be read. Every write outside an
 // update rewrites the file at once with WriteFileAtomic; inside BeginUpdate /
 // EndUpdate (nesting) the file is written once, at the outermost EndUpdate.
+// A file that cannot be written keeps the values in memory; the failure
+// handler hears of it once, not at every write that fails the same way.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,6 +48,14 @@ public:
     void EndUpdate() override;
 
     const std::string& path() const { return path_; }
+
+    // Runs with the file error ("Access to %1 was denied." with the file's
+    // path, ...) when a write of the file fails after the last one succeeded,
+    // or at the first failure; a write that succeeds again rearms it.
+    void SetWriteFailureHandler(std::function<void(const std::string& message)> handler) {
+        writeFailed_ = std::move(handler);
+    }
+    bool Failing() const { return failing_; }
 
 private:
     struct Unreadable {
@@ -74,6 +85,8 @@ private:
     std::unordered_map<std::string, std::size_t> sectionIndex_;  // folded name -> section
     int updateDepth_ = 0;
     bool dirty_ = false;
+    bool failing_ = false;
+    std::function<void(const std::string&)> writeFailed_;
 };
 
 }  // namespace cw

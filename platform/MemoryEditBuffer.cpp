@@ -32,8 +32,7 @@ void MemoryEditBuffer::SetText(std::string_view bytes) {
     text_.assign(bytes);
     anchor_ = caret_ = 0;
     modified_ = false;
-    undoValid_ = false;
-    undoText_.clear();
+    DropHistory();
     linesDirty_ = true;
 }
 
@@ -99,56 +98,105 @@ std::string MemoryEditBuffer::GetRange(int start, int end) const {
     return text_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
 }
 
+void MemoryEditBuffer::Apply(int pos, int count, std::string_view bytes) {
+    if (bytes.empty() && count == 0) return;
+    if (linesDirty_) {
+        text_.replace(static_cast<std::size_t>(pos), static_cast<std::size_t>(count), bytes);
+        return;
+    }
+    // Keep the line table in step without a full rescan: only CR LF pairs
+    // touching the replaced span can change.
+    const int s = pos;
+    const int e = pos + count;
+    const int m = static_cast<int>(bytes.size());
+    const int delta = m - count;
+    auto first = std::lower_bound(lineStarts_.begin(), lineStarts_.end(), s + 1);
+    auto last = std::upper_bound(first, lineStarts_.end(), e + 1);
+    for (auto it = last; it != lineStarts_.end(); ++it) *it += delta;
+    first = lineStarts_.erase(first, last);
+    text_.replace(static_cast<std::size_t>(s), static_cast<std::size_t>(count), bytes);
+    std::vector<int> added;
+    const int from = std::max(0, s - 1);
+    const int to = std::min(s + m - 1, static_cast<int>(text_.size()) - 2);
+    for (int i = from; i <= to; ++i) {
+        if (text_[static_cast<std::size_t>(i)] == '\r' && text_[static_cast<std::size_t>(i) + 1] == '\n')
+            added.push_back(i + 2);
+    }
+    lineStarts_.insert(first, added.begin(), added.end());
+}
+
+int MemoryEditBuffer::AfterCharacter(int pos) const {
+    const auto at = static_cast<std::size_t>(pos);
+    return Cp949CharStart(text_, at) == at ? pos : pos + 1;
+}
+
+void MemoryEditBuffer::Record(Edit edit) {
+    redo_.clear();
+    if (stepDepth_ > 0 && stepOpen_) {
+        undo_.back().edits.push_back(std::move(edit));
+        return;
+    }
+    undo_.push_back(Step{caret_, {}});
+    undo_.back().edits.push_back(std::move(edit));
+    stepOpen_ = stepDepth_ > 0;
+}
+
+void MemoryEditBuffer::DropHistory() {
+    undo_.clear();
+    redo_.clear();
+    stepOpen_ = false;
+}
+
+void MemoryEditBuffer::BeginUndoStep() {
+    if (stepDepth_++ == 0) stepOpen_ = false;
+}
+
+void MemoryEditBuffer::EndUndoStep() {
+    if (stepDepth_ > 0 && --stepDepth_ == 0) stepOpen_ = false;
+}
+
 void MemoryEditBuffer::ReplaceSel(std::string_view bytes, bool canUndo) {
     int s = 0, e = 0;
     GetSel(s, e);
-    const std::size_t room = RoomUnderLimit(limit_, text_.size(), static_cast<std::size_t>(e - s));
-    const bool cut = bytes.size() > room;
-    if (cut) bytes = bytes.substr(0, Cp949FitLength(bytes, room));
-    if (canUndo) {
-        undoText_ = text_;
-        undoAnchor_ = anchor_;
-        undoCaret_ = caret_;
-        undoValid_ = true;
-    } else {
-        undoValid_ = false;
-        undoText_.clear();
-    }
+    const int limit = LimitFor(limit_, text_.size(), static_cast<std::size_t>(e - s), bytes.size());
+    const bool raised = limit != limit_;
+    limit_ = limit;
     if (!bytes.empty() || e > s) {
-        // Keep the line table in step without a full rescan: only CR LF pairs
-        // touching the replaced span can change.
-        if (!linesDirty_) {
-            const int m = static_cast<int>(bytes.size());
-            const int delta = m - (e - s);
-            auto first = std::lower_bound(lineStarts_.begin(), lineStarts_.end(), s + 1);
-            auto last = std::upper_bound(first, lineStarts_.end(), e + 1);
-            for (auto it = last; it != lineStarts_.end(); ++it) *it += delta;
-            first = lineStarts_.erase(first, last);
-            text_.replace(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s), bytes);
-            std::vector<int> added;
-            const int from = std::max(0, s - 1);
-            const int to = std::min(s + m - 1, static_cast<int>(text_.size()) - 2);
-            for (int i = from; i <= to; ++i) {
-                if (text_[static_cast<std::size_t>(i)] == '\r' && text_[static_cast<std::size_t>(i) + 1] == '\n')
-                    added.push_back(i + 2);
-            }
-            lineStarts_.insert(first, added.begin(), added.end());
-        } else {
-            text_.replace(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s), bytes);
-        }
+        Edit edit{s, text_.substr(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s)), std::string(bytes)};
+        Apply(s, e - s, bytes);
+        if (canUndo) Record(std::move(edit));
     }
-    anchor_ = caret_ = s + static_cast<int>(bytes.size());
+    if (!canUndo) DropHistory();
+    anchor_ = caret_ = AfterCharacter(s + static_cast<int>(bytes.size()));
     modified_ = true;
-    if (cut && onMaxText_) onMaxText_();
+    if (raised && onMaxText_) onMaxText_();
 }
 
 void MemoryEditBuffer::Undo() {
-    if (!undoValid_) return;
-    // Like the original control, undoing twice redoes.
-    std::swap(text_, undoText_);
-    std::swap(anchor_, undoAnchor_);
-    std::swap(caret_, undoCaret_);
-    linesDirty_ = true;
+    if (undo_.empty()) return;
+    Step step = std::move(undo_.back());
+    undo_.pop_back();
+    stepOpen_ = false;
+    for (auto it = step.edits.rbegin(); it != step.edits.rend(); ++it)
+        Apply(it->pos, static_cast<int>(it->inserted.size()), it->removed);
+    // Back where the caret was before the step, unless that was where its
+    // first change began: then after what that change had removed.
+    const Edit& first = step.edits.front();
+    anchor_ = caret_ =
+        step.caretBefore != first.pos ? step.caretBefore : first.pos + static_cast<int>(first.removed.size());
+    redo_.push_back(std::move(step));
+    modified_ = true;
+}
+
+void MemoryEditBuffer::Redo() {
+    if (redo_.empty()) return;
+    Step step = std::move(redo_.back());
+    redo_.pop_back();
+    stepOpen_ = false;
+    for (const Edit& edit : step.edits) Apply(edit.pos, static_cast<int>(edit.removed.size()), edit.inserted);
+    const Edit& last = step.edits.back();
+    anchor_ = caret_ = AfterCharacter(last.pos + static_cast<int>(last.inserted.size()));
+    undo_.push_back(std::move(step));
     modified_ = true;
 }
 

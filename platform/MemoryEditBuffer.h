@@ -1,6 +1,7 @@
 #pragma once
-// The reference edit buffer: the whole text as bytes, with the original edit
-// control's one-step undo. Used by the logic's tests and benchmarks.
+// The reference edit buffer: the whole text as bytes, with an undo history
+// that behaves as the Qt edit control's does. Used by the logic's tests and
+// benchmarks.
 #include <string>
 #include <vector>
 
@@ -29,8 +30,12 @@ public:
     std::string GetRange(int start, int end) const override;
 
     void ReplaceSel(std::string_view bytes, bool canUndo) override;
-    bool CanUndo() const override { return undoValid_; }
+    bool CanUndo() const override { return !undo_.empty(); }
     void Undo() override;
+    bool CanRedo() const override { return !redo_.empty(); }
+    void Redo() override;
+    void BeginUndoStep() override;
+    void EndUndoStep() override;
 
     void Cut() override;
     void Copy() override;
@@ -52,8 +57,25 @@ public:
     static std::string& Clipboard();
 
 private:
+    // One replacement: what stood at pos and what replaced it.
+    struct Edit {
+        int pos;
+        std::string removed;
+        std::string inserted;
+    };
+    struct Step {
+        int caretBefore;  // the caret before the step's first change
+        std::vector<Edit> edits;
+    };
+
     void RebuildLines() const;
     int Clamp(int pos) const;
+    // Replaces count bytes at pos, keeping the line table in step.
+    void Apply(int pos, int count, std::string_view bytes);
+    void Record(Edit edit);
+    void DropHistory();
+    // pos, or the end of the double-byte character pos falls inside.
+    int AfterCharacter(int pos) const;
 
     std::string text_;
     int anchor_ = 0;
@@ -64,11 +86,10 @@ private:
     bool redraw_ = true;
     int scrollCount_ = 0;
 
-    // One-step undo: the text and selection before the last undoable change.
-    bool undoValid_ = false;
-    std::string undoText_;
-    int undoAnchor_ = 0;
-    int undoCaret_ = 0;
+    std::vector<Step> undo_;
+    std::vector<Step> redo_;
+    int stepDepth_ = 0;      // open BeginUndoStep calls
+    bool stepOpen_ = false;  // undo_.back() is the step they gather
 
     // Line starts, rebuilt lazily after a change.
     mutable std::vector<int> lineStarts_;

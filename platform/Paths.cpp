@@ -73,8 +73,12 @@ std::string ProfilePath() {
     return dir + "/Cuewright.ini";
 }
 
-FileResult StateDirectory(std::string& dir) {
-    const std::string base = BaseDirectory("XDG_STATE_HOME", ".local/state");
+namespace {
+
+// base/Cuewright, private to this user, under the base folder the variable
+// names (or its default under home).
+FileResult OwnDirectory(const char* variable, const char* fallbackUnderHome, std::string& dir) {
+    const std::string base = BaseDirectory(variable, fallbackUnderHome);
     const std::string wanted = base + "/Cuewright";
     dir.clear();
     MakeDirectories(base);
@@ -85,6 +89,12 @@ FileResult StateDirectory(std::string& dir) {
     dir = wanted;
     return {};
 }
+
+}  // namespace
+
+FileResult StateDirectory(std::string& dir) { return OwnDirectory("XDG_STATE_HOME", ".local/state", dir); }
+
+FileResult CacheDirectory(std::string& dir) { return OwnDirectory("XDG_CACHE_HOME", ".cache", dir); }
 
 std::string AutoSavePath() {
     std::string dir;

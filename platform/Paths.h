@@ -15,6 +15,10 @@ std::string ProfilePath();
 // of this user with no access for others. When it cannot be used, dir is
 // empty and the result names the folder ("Access to %1 was denied.").
 FileResult StateDirectory(std::string& dir);
+// $XDG_CACHE_HOME/Cuewright (default ~/.cache/...): what the program can
+// compute again from the user's files, such as the peaks of a medium's audio.
+// Created and checked like the state folder.
+FileResult CacheDirectory(std::string& dir);
 // StateDirectory()/AutoSave.smi; empty when the state folder cannot be used.
 std::string AutoSavePath();
 // $XDG_STATE_HOME/Cuewright/mpv.log, the playback engine's warnings and errors.

@@ -1,57 +1,16 @@
 #include "platform/TextLimit.h"
 
-#include "platform/Codec.h"
+#include <algorithm>
+#include <limits>
 
 namespace cw {
 
-namespace {
-
-// Walks the characters from the start while they fit; step(i) gives the
-// units and the bytes of the character at unit i.
-template <class Step>
-std::size_t FitLength(std::size_t units, std::size_t room, Step step) {
-    std::size_t i = 0;
-    std::size_t used = 0;
-    while (i < units) {
-        const auto [size, bytes] = step(i);
-        if (bytes > room - used) break;
-        used += bytes;
-        i += size;
-    }
-    return i;
-}
-
-struct Char {
-    std::size_t units;
-    std::size_t bytes;
-};
-
-}  // namespace
-
-std::size_t RoomUnderLimit(int limit, std::size_t length, std::size_t selected) {
-    if (limit <= 0) return kUnlimitedRoom;
-    const std::size_t kept = length - selected;
-    const auto max = static_cast<std::size_t>(limit);
-    return max > kept ? max - kept : 0;
-}
-
-std::size_t Cp949FitLength(std::string_view bytes, std::size_t room) {
-    if (bytes.size() <= room) return bytes.size();
-    return FitLength(bytes.size(), room, [bytes](std::size_t i) {
-        const std::size_t size = Cp949CharSize(bytes, i);
-        return Char{size, size};
-    });
-}
-
-std::size_t Utf16FitLength(std::u16string_view text, std::size_t room) {
-    if (room == kUnlimitedRoom) return text.size();
-    return FitLength(text.size(), room, [text](std::size_t i) {
-        if (text[i] == u'\n') return Char{1, 2};
-        const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-                          text[i + 1] <= 0xDFFF;
-        const std::size_t units = pair ? 2 : 1;
-        return Char{units, Cp949EncodedLength(text.substr(i, units))};
-    });
+int LimitFor(int limit, std::size_t length, std::size_t selected, std::size_t added) {
+    if (limit <= 0 || added <= selected) return limit;
+    const std::size_t after = length - std::min(selected, length) + added;
+    if (after <= static_cast<std::size_t>(limit)) return limit;
+    constexpr auto kMax = static_cast<std::size_t>(std::numeric_limits<int>::max());
+    return static_cast<int>(std::min(after, kMax - kLimitHeadroom) + kLimitHeadroom);
 }
 
 }  // namespace cw

@@ -105,6 +105,11 @@ void OnHalfSpeed(IPlayerHost& host) {
     ToggleHalfSpeed(host.Control());
 }
 
+void OnPlaybackSpeed(IPlayerHost& host, double rate) {
+    if (!host.WindowExists()) return;
+    ToggleSpeed(host.Control(), rate);
+}
+
 namespace {
 void FrameStep(IPlayerHost& host, int direction) {
     if (!host.WindowExists()) return;

@@ -15,7 +15,7 @@ class IEditBuffer;
 // The two lists of the media file dialog: A for opening, B for play-or-open.
 enum class MediaFilter { Open, Play };
 
-// In the platform's form: description|patterns|...||
+// As description|patterns|...||, the way the filters were always written.
 extern const char* const kMediaFilterOpen;
 extern const char* const kMediaFilterPlay;
 const char* MediaFilterText(MediaFilter filter);
@@ -64,6 +64,9 @@ void OnPlayPause(IPlayerHost& host);
 void OnReplay(IPlayerHost& host, int jumpStep);
 void OnSkip(IPlayerHost& host, int jumpStep);
 void OnHalfSpeed(IPlayerHost& host);
+// The other speeds of the player menu (0.75, 1.25, 1.5, 2), each a toggle
+// with normal speed as half speed is.
+void OnPlaybackSpeed(IPlayerHost& host, double rate);
 void OnFrameForward(IPlayerHost& host);
 void OnFrameBack(IPlayerHost& host);
 // Writes the editor text to previewPath and plays the media again from

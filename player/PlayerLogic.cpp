@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/Profile.h"
+#include "platform/ScreenPlacement.h"
 
 namespace cw {
 
@@ -63,6 +64,23 @@ void WritePlayerPlacement(IProfile& profile, const PlayerPlacement& placement) {
     profile.EndUpdate();
 }
 
+bool HasPlayerPlacement(const IProfile& profile) {
+    for (const char* key : {"x", "y", "cx", "cy"}) {
+        // A stored number reads the same whatever the default.
+        if (profile.GetProfileInt(kSection, key, INT_MIN) == profile.GetProfileInt(kSection, key, INT_MAX)) return true;
+    }
+    return false;
+}
+
+PlayerPlacement FirstPlayerPlacement(const PixelRect& mainFrame, const std::vector<PixelRect>& screens) {
+    PlayerPlacement p;
+    if (const auto beside = PlaceBeside(mainFrame, p.cx, p.cy, screens)) {
+        p.x = beside->left;
+        p.y = beside->top;
+    }
+    return p;
+}
+
 int GetPositionMs(const IMediaControl& control) { return SecondsToMs(control.CurrentPosition()); }
 
 void SeekBy(IMediaControl& control, int deltaMs) {
@@ -71,9 +89,11 @@ void SeekBy(IMediaControl& control, int deltaMs) {
     control.SetCurrentPosition(static_cast<double>(t) * 0.001);
 }
 
-void ToggleHalfSpeed(IMediaControl& control) {
+void ToggleHalfSpeed(IMediaControl& control) { ToggleSpeed(control, 0.5); }
+
+void ToggleSpeed(IMediaControl& control, double rate) {
     if (control.ReadyState() != kReadyComplete) return;
-    control.SetRate(control.Rate() == 0.5 ? 1.0 : 0.5);
+    control.SetRate(control.Rate() == rate ? 1.0 : rate);
 }
 
 int GetFramePosition(IMediaControl& control) {

@@ -2,7 +2,9 @@
 // The player window's operations on the media control, its read-out and its
 // layout, free of any window system.
 #include <string>
+#include <vector>
 
+#include "platform/PixelRect.h"
 #include "player/MediaControl.h"
 
 namespace cw {
@@ -17,13 +19,7 @@ int SecondsToMs(double seconds);
 std::string FormatPositionMs(int ms);
 std::string FormatPositionClock(int ms);
 
-struct PlayerRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const PlayerRect&) const = default;
-};
+using PlayerRect = PixelRect;
 
 struct PlayerLayout {
     PlayerRect mediaControl;
@@ -47,12 +43,19 @@ struct PlayerPlacement {
 };
 PlayerPlacement ReadPlayerPlacement(const IProfile& profile);
 void WritePlayerPlacement(IProfile& profile, const PlayerPlacement& placement);
+// Whether any of the placement's keys is stored.
+bool HasPlayerPlacement(const IProfile& profile);
+// The placement before one is stored: the default size beside the main
+// window's frame (see PlaceBeside), else the default placement.
+PlayerPlacement FirstPlayerPlacement(const PixelRect& mainFrame, const std::vector<PixelRect>& screens);
 
 int GetPositionMs(const IMediaControl& control);
 // delta in ms from the current position, never before 0, no upper limit.
 void SeekBy(IMediaControl& control, int deltaMs);
 // 0.5 <-> 1.0, only with a file loaded.
 void ToggleHalfSpeed(IMediaControl& control);
+// rate, or 1.0 when already at rate; only with a file loaded.
+void ToggleSpeed(IMediaControl& control, double rate);
 int GetFramePosition(IMediaControl& control);
 void SetFramePosition(IMediaControl& control, int frame);
 // Play or pause a loaded file (other play states: nothing). False when no file

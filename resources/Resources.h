@@ -24,6 +24,7 @@ enum Command : int {
     ID_EDIT_PASTE = 57637,
     ID_EDIT_SELECT_ALL = 57642,
     ID_EDIT_UNDO = 57643,
+    ID_EDIT_REDO = 57644,
     ID_APP_ABOUT = 57664,
     ID_APP_EXIT = 57665,
 
@@ -70,6 +71,13 @@ enum Command : int {
     ID_INSERT_RESERVED_9 = 3009,
     ID_INSERT_TAB = 32836,
     ID_SELECT_REST_OF_LINE = 4444,
+    ID_FILE_EXPORT = 32860,
+
+    // Playback at other speeds, the pitch kept.
+    ID_SPEED_075 = 32900,
+    ID_SPEED_125 = 32901,
+    ID_SPEED_150 = 32902,
+    ID_SPEED_200 = 32903,
 };
 
 constexpr int kRecentFileCount = 4;
@@ -87,7 +95,8 @@ struct CommandInfo {
     std::string_view statusText = {};
     // The toolbar button's tip; without one the button shows its text.
     std::string_view toolTip = {};
-    // The toolbar picture ":/toolbar/<icon>.png", 16 x 15.
+    // The toolbar picture ":/toolbar/<icon>.png", 16 x 15, with "<icon>@2x.png"
+    // beside it at 32 x 30.
     std::string_view icon = {};
 };
 
@@ -153,6 +162,25 @@ inline constexpr CommandInfo kCommands[] = {
     {ID_INSERT_RESERVED_9},
     {ID_INSERT_TAB},
     {ID_SELECT_REST_OF_LINE, "한줄 지우기", {}, "한줄 지우기"},
+    {ID_FILE_EXPORT, "다른 형식으로 내보내기…", {}, "자막을 SRT, WebVTT 또는 ASS 파일로 내보냅니다."},
+    {ID_EDIT_REDO, "다시 실행\tCtrl+Y(&R)", {}, "실행 취소한 작업을 다시 실행합니다.", "다시 실행"},
+
+    {ID_SPEED_075, "0.75배속 재생"},
+    {ID_SPEED_125, "1.25배속 재생"},
+    {ID_SPEED_150, "1.5배속 재생"},
+    {ID_SPEED_200, "2배속 재생"},
+};
+
+// The rate each speed command plays at; choosing it again plays at normal speed.
+struct SpeedCommand {
+    int id;
+    double rate;
+};
+inline constexpr SpeedCommand kSpeedCommands[] = {
+    {ID_SPEED_075, 0.75},
+    {ID_SPEED_125, 1.25},
+    {ID_SPEED_150, 1.5},
+    {ID_SPEED_200, 2.0},
 };
 
 inline constexpr CommandInfo kNoCommand{};
@@ -186,6 +214,10 @@ inline constexpr MenuEntry kMenu[] = {
     ID_PLAY_PAUSE,
     ID_REPLAY,
     ID_HALF_SPEED,
+    ID_SPEED_075,
+    ID_SPEED_125,
+    ID_SPEED_150,
+    ID_SPEED_200,
     ID_SKIP,
     ID_PLAY_EDITED,
     {MenuKind::End},
@@ -223,10 +255,12 @@ inline constexpr MenuEntry kMenu[] = {
     ID_FILE_OPEN,
     ID_FILE_SAVE,
     ID_FILE_SAVE_AS,
+    ID_FILE_EXPORT,
     {MenuKind::Separator},
     ID_FILE_MRU_FILE1,
     {MenuKind::Separator},
     ID_EDIT_UNDO,
+    ID_EDIT_REDO,
     ID_EDIT_CUT,
     ID_EDIT_COPY,
     ID_EDIT_PASTE,
@@ -269,6 +303,7 @@ inline constexpr Accelerator kAccelerators[] = {
     {"Ctrl+4", ID_INSERT_RESERVED_3},  {"Ctrl+5", ID_INSERT_RESERVED_4}, {"Ctrl+6", ID_INSERT_RESERVED_5},
     {"Ctrl+7", ID_INSERT_RESERVED_6},  {"Ctrl+8", ID_INSERT_RESERVED_7}, {"Ctrl+9", ID_INSERT_RESERVED_8},
     {"Ctrl+0", ID_INSERT_RESERVED_9},  {"Tab", ID_INSERT_TAB},           {"Shift+End", ID_SELECT_REST_OF_LINE},
+    {"Ctrl+Y", ID_EDIT_REDO},          {"Ctrl+Shift+Z", ID_EDIT_REDO},
 };
 
 // The toolbar, left to right: 0 is a separator; a button shows its command's icon.
@@ -300,7 +335,7 @@ constexpr std::string_view LoadString(int id) {
     return {};
 }
 
-// Document string of template 128.
+// The document's names: window title, untitled name, filters and dialog captions.
 inline constexpr std::string_view kWindowTitle = "Lantree / Cuewright";
 inline constexpr std::string_view kDefaultTitle = "Untitled";
 inline constexpr std::string_view kFilterName = "Cuewright Files (*.smi)";
@@ -309,7 +344,7 @@ inline constexpr std::string_view kOpenCaption = "Open";
 inline constexpr std::string_view kSaveAsCaption = "Save As";
 inline constexpr std::string_view kDefaultExtension = "smi";
 
-// Form 101.
+// The main view: the nudge buttons and the text-limit message.
 inline constexpr std::string_view kNudgeBackText = "<<-100ms";
 inline constexpr std::string_view kNudgeForwardText = "+100ms>>";
 inline constexpr std::string_view kMaxTextMessage = "키키로씨 자막 보다 더 큰 자막이라니!!!";
@@ -320,13 +355,17 @@ inline constexpr std::string_view kExternalFilterSmi = "자막 화일(SMI) (*.sm
 inline constexpr std::string_view kExternalFilterAll = "모든 화일 (*.*) (*.*)";
 inline constexpr std::string_view kExternalInitialName = "자막 화일(SMI)";
 
-// Dialog 138.
+// The save question.
 inline constexpr std::string_view kModifiedQuestion = "자막이 수정되었습니다. 저장하시겠습니까?";
 inline constexpr std::string_view kModifiedYes = "예";
 inline constexpr std::string_view kModifiedNo = "아니오";
 inline constexpr std::string_view kModifiedCancel = "취소";
 
-// Dialog 100; the about text is followed by the web address.
+// Asked at start when the last run did not end normally and left an autosave
+// copy unlike its file; the copy's time and file follow.
+inline constexpr std::string_view kRecoveryQuestion = "자동 저장된 자막이 있습니다. 불러올까요?";
+
+// The about box; the about text is followed by the web address.
 inline constexpr std::string_view kAboutCaption = "Cuewright 정보";
 inline constexpr std::string_view kAboutLinkText = "바로가기";
 inline constexpr std::string_view kWebAddress = "https://lantree.github.io/cuewright/";
@@ -340,6 +379,15 @@ inline constexpr std::string_view kAboutText =
     "프로그램을 사용하여 생긴 어떤 손해에 대해서도 만든 이는 책임지지 않습니다.\n"
     "\n"
     "(c) Lantree";
+
+// What the debugging tools, the layout items and the export tell the user.
+inline constexpr std::string_view kTagErrorAtLine = "%1번 줄: %2";
+inline constexpr std::string_view kBlocksMoved = "싱크 블록 %1개를 시간 순서로 옮겼습니다.";
+inline constexpr std::string_view kBlocksInOrder = "싱크 블록이 이미 시간 순서대로입니다.";
+inline constexpr std::string_view kNoLayoutCode = "지울 레이아웃 코드가 없습니다.";
+inline constexpr std::string_view kExportReplaceQuestion = "다음 파일이 이미 있습니다. 바꾸시겠습니까?";
+inline constexpr std::string_view kExportNoTarget = "내보낼 파일의 이름을 정하십시오.";
+inline constexpr std::string_view kExported = "내보냈습니다: %1";
 
 // Status-bar indicator panes.
 inline constexpr std::string_view kIndicatorCaps = "CAP";

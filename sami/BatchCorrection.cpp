@@ -62,13 +62,31 @@ std::optional<SyncRegion> FindSyncRangeRegion(std::string_view text, int from, i
     return SyncRegion{static_cast<int>(s), static_cast<int>(e)};
 }
 
+namespace {
+// Replaces the selection with its rewrite as one undoable step. The rewrite
+// stands in for text that is already there: like a whole-text set it may
+// leave the text above the limit, raising it no higher and telling no one.
+void ReplaceWithRewrite(IEditBuffer& edit, std::string_view rewritten) {
+    int start = 0, end = 0;
+    edit.GetSel(start, end);
+    const int limit = edit.GetLimitText();
+    const long long length =
+        static_cast<long long>(edit.GetLength()) - (end - start) + static_cast<long long>(rewritten.size());
+    const bool raise = limit > 0 && length > limit;
+    if (raise) edit.SetLimitText(static_cast<int>(std::min<long long>(length, std::numeric_limits<int>::max())));
+    edit.ReplaceSel(rewritten, true);
+    if (raise) edit.SetLimitText(limit);
+}
+}  // namespace
+
 void ShiftAllSyncs(IEditBuffer& edit, int amount) {
     const std::string text = edit.GetText();
-    edit.SetText(ShiftSyncNumbers(text, amount));
+    edit.SetRedraw(false);
+    edit.SetSel(0, -1);
+    ReplaceWithRewrite(edit, ShiftSyncNumbers(text, amount));
     edit.SetSel(0, 0);
     edit.ScrollCaret();
-    // Setting the whole text clears the mark; the correction is a change.
-    edit.SetModify(true);
+    edit.SetRedraw(true);
 }
 
 void ShiftSyncRange(IEditBuffer& edit, int amount, int from, int to) {
@@ -80,17 +98,7 @@ void ShiftSyncRange(IEditBuffer& edit, int amount, int from, int to) {
         edit.ScrollCaret();
         const std::string_view part = std::string_view(text).substr(
             static_cast<std::size_t>(region->start), static_cast<std::size_t>(region->end - region->start));
-        const std::string rewritten = ShiftSyncNumbers(part, amount);
-        // The rewrite stands in for text that is already there: cutting it at
-        // the text limit would destroy the rest of the region with no undo.
-        // Like a whole-text set, it may leave the text above the limit.
-        const int limit = edit.GetLimitText();
-        const long long length = static_cast<long long>(edit.GetLength()) - (region->end - region->start) +
-                                 static_cast<long long>(rewritten.size());
-        const bool raise = limit > 0 && length > limit;
-        if (raise) edit.SetLimitText(static_cast<int>(std::min<long long>(length, std::numeric_limits<int>::max())));
-        edit.ReplaceSel(rewritten, false);
-        if (raise) edit.SetLimitText(limit);
+        ReplaceWithRewrite(edit, ShiftSyncNumbers(part, amount));
         edit.SetSel(region->start, region->start);
         edit.ScrollCaret();
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Shifting every sync number, or those of a range of times, by a fixed
-// amount.
+// amount, as one change the user can undo.
 #include <optional>
 #include <string>
 #include <string_view>

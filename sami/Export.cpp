@@ -385,4 +385,14 @@ std::string ExportFileName(std::string_view samiPath, std::string_view suffix, E
     return out.append(".").append(ExportExtension(format));
 }
 
+FileResult WriteExportedFiles(const std::vector<ExportedFile>& files, std::string_view basePath, ExportFormat format,
+                              std::vector<std::string>& written) {
+    for (const ExportedFile& file : files) {
+        std::string path = ExportFileName(basePath, file.exportClass.suffix, format);
+        if (FileResult result = WriteFileAtomic(path, file.bytes); !result) return result;
+        written.push_back(std::move(path));
+    }
+    return {};
+}
+
 }  // namespace cw

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FileIO.h"
 #include "sami/SamiCaptions.h"
 
 namespace cw {
@@ -72,5 +73,11 @@ std::vector<ExportedFile> ExportSami(std::string_view text, ExportFormat format,
 // "dir/name.smi", "ko", Srt -> "dir/name.ko.srt"; the last extension of the
 // file name is replaced, and an empty suffix adds nothing.
 std::string ExportFileName(std::string_view samiPath, std::string_view suffix, ExportFormat format);
+
+// Writes each file under ExportFileName(basePath, its suffix, format), each
+// atomically, in order; stops at the first that fails and returns its
+// failure. written gets the paths written before it.
+FileResult WriteExportedFiles(const std::vector<ExportedFile>& files, std::string_view basePath, ExportFormat format,
+                              std::vector<std::string>& written);
 
 }  // namespace cw

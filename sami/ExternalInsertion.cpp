@@ -42,7 +42,7 @@ double ExternalAnchor(const IPositionSource& player) { return UncorrectedPositio
 
 void InsertExternalSubtitle(IEditBuffer& edit, const IPositionSource& player, std::string_view fileBytes) {
     const double p = ExternalAnchor(player);
-    edit.ReplaceSel(ShiftExternalSyncs(ExternalText(fileBytes), p), false);
+    edit.ReplaceSel(ShiftExternalSyncs(ExternalText(fileBytes), p), true);
 }
 
 }  // namespace cw

@@ -36,11 +36,11 @@ void OnInsertFontTag(IEditBuffer& edit, EditorSettings& settings, const FontTagF
 }
 
 void OnInsertFontTag(IEditBuffer& edit, const EditorSettings& settings) {
-    edit.ReplaceSel(BuildFontTag(settings), false);
+    edit.ReplaceSel(BuildFontTag(settings), true);
 }
 
-void OnInsertFontEnd(IEditBuffer& edit) { edit.ReplaceSel(kFontCloseTag, false); }
+void OnInsertFontEnd(IEditBuffer& edit) { edit.ReplaceSel(kFontCloseTag, true); }
 
-void OnInsertLineBreak(IEditBuffer& edit) { edit.ReplaceSel(kLineBreakTag, false); }
+void OnInsertLineBreak(IEditBuffer& edit) { edit.ReplaceSel(kLineBreakTag, true); }
 
 }  // namespace cw

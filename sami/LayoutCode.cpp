@@ -42,6 +42,8 @@ std::string BuildLayoutHeader(const EditorSettings& settings) {
 }
 
 void OnInsertLayoutCode(IEditBuffer& edit, EditorSettings& settings, const LayoutFields& fields) {
+    // Header and footer are one change to undo.
+    UndoStep step(edit);
     edit.SetRedraw(false);
     edit.SetSel(0, 0);
     edit.ScrollCaret();
@@ -56,13 +58,13 @@ void OnInsertLayoutCode(IEditBuffer& edit, EditorSettings& settings, const Layou
     edit.ScrollCaret();
 
     StoreLayoutFields(fields, settings);
-    edit.ReplaceSel(BuildLayoutHeader(settings), false);
+    edit.ReplaceSel(BuildLayoutHeader(settings), true);
 
     if (FindCaseBlind(before, kBodyCloseTag) == std::string::npos) {
         const int end = edit.GetLength();
         edit.SetSel(end, end);
         edit.ScrollCaret();
-        edit.ReplaceSel(kFooter, false);
+        edit.ReplaceSel(kFooter, true);
     }
     edit.SetRedraw(true);
 }

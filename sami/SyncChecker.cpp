@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Codec.h"
+#include "platform/Profile.h"
 #include "platform/Utf8.h"
 #include "sami/SamiCaptions.h"
 #include "sami/SamiFormat.h"
@@ -52,6 +53,27 @@ Measure MeasureBlock(std::string_view text, const SyncBlock& block, TextEncoding
 }
 
 }  // namespace
+
+SyncCheckLimits ClampSyncCheckLimits(SyncCheckLimits limits) {
+    for (const SyncCheckSetting& setting : kSyncCheckSettings)
+        limits.*setting.field = std::clamp(limits.*setting.field, setting.lowest, setting.highest);
+    limits.minDurationMs = std::min(limits.minDurationMs, limits.maxDurationMs);
+    return limits;
+}
+
+SyncCheckLimits ReadSyncCheckLimits(const IProfile& profile) {
+    SyncCheckLimits limits;
+    for (const SyncCheckSetting& setting : kSyncCheckSettings)
+        limits.*setting.field = profile.GetProfileInt(kSyncCheckSection, setting.key, limits.*setting.field);
+    return ClampSyncCheckLimits(limits);
+}
+
+void WriteSyncCheckLimits(IProfile& profile, const SyncCheckLimits& limits) {
+    profile.BeginUpdate();
+    for (const SyncCheckSetting& setting : kSyncCheckSettings)
+        profile.WriteProfileInt(kSyncCheckSection, setting.key, limits.*setting.field);
+    profile.EndUpdate();
+}
 
 int ReadingHalfWidth(std::string_view utf8) {
     int width = 0;

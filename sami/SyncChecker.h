@@ -2,6 +2,7 @@
 // The sync checker: the places where players will show the captions other
 // than the text means them, in text order. Players put every sync of a file
 // on one time line, whatever its class, so the checker does too.
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -9,14 +10,45 @@
 
 namespace cw {
 
+class IProfile;
+
 // The checker's limits. Widths count Korean style: a Hangul or Hanja
 // character is 1, a Latin letter, digit, blank or punctuation mark 0.5.
 struct SyncCheckLimits {
     int minDurationMs = 300;
     int maxDurationMs = 10000;
-    double maxLineWidth = 16;
-    double maxWidthPerSecond = 12;
+    int maxLineWidth = 16;
+    int maxWidthPerSecond = 12;
+    bool operator==(const SyncCheckLimits&) const = default;
 };
+
+// One limit as the user sets it: its key in the profile's section, its
+// option of `cuewright-sami check`, its label in the checker's window, and
+// the values it takes.
+struct SyncCheckSetting {
+    std::string_view key;
+    std::string_view option;
+    std::string_view label;
+    int SyncCheckLimits::*field;
+    int lowest;
+    int highest;
+};
+
+inline constexpr std::string_view kSyncCheckSection = "SyncCheck";
+inline constexpr std::array<SyncCheckSetting, 4> kSyncCheckSettings{{
+    {"MinDuration", "--min-ms", "최소 표시 시간(ms)", &SyncCheckLimits::minDurationMs, 0, 60000},
+    {"MaxDuration", "--max-ms", "최대 표시 시간(ms)", &SyncCheckLimits::maxDurationMs, 1000, 600000},
+    {"LineWidth", "--line-chars", "줄당 글자 수", &SyncCheckLimits::maxLineWidth, 1, 200},
+    {"WidthPerSecond", "--cps", "초당 글자 수", &SyncCheckLimits::maxWidthPerSecond, 1, 100},
+}};
+
+// Each limit brought into its range, and the minimum duration down to the
+// maximum: above it, a caption could be both too short and too long.
+SyncCheckLimits ClampSyncCheckLimits(SyncCheckLimits limits);
+// The limits kept in the profile, clamped; the default for any absent or not
+// an integer. Writing stores them all, as one update.
+SyncCheckLimits ReadSyncCheckLimits(const IProfile& profile);
+void WriteSyncCheckLimits(IProfile& profile, const SyncCheckLimits& limits);
 
 inline constexpr std::string_view kFindingOrder = "order";
 inline constexpr std::string_view kFindingSameTime = "same-time";

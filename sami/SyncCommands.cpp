@@ -25,7 +25,7 @@ int UncorrectedPosition(const IPositionSource& player) {
 void ShiftLineSync(IEditBuffer& edit, int delta, int line) {
     const int v = FindLineSync(edit, line);
     if (v == -1) return;
-    edit.ReplaceSel(FormatInt(AddSaturated(v, delta)), false);
+    edit.ReplaceSel(FormatInt(AddSaturated(v, delta)), true);
 }
 
 void MoveCaretToNextLine(IEditBuffer& edit) {
@@ -37,19 +37,19 @@ void MoveCaretToNextLine(IEditBuffer& edit) {
 
 void OnInsertSync(IEditBuffer& edit, const IPositionSource& player, int syncGap) {
     const int v = CorrectedPosition(player, syncGap);
-    edit.ReplaceSel(SyncLineText(v), false);
+    edit.ReplaceSel(SyncLineText(v), true);
     MoveCaretToNextLine(edit);
 }
 
 void OnInsertBlankSync(IEditBuffer& edit, const IPositionSource& player) {
     const int v = UncorrectedPosition(player);
-    edit.ReplaceSel(BlankSyncLineText(v), false);
+    edit.ReplaceSel(BlankSyncLineText(v), true);
 }
 
 namespace {
 void RetimeLineSync(IEditBuffer& edit, int v) {
     if (FindLineSync(edit, -1) == -1) return;
-    edit.ReplaceSel(FormatInt(v), false);
+    edit.ReplaceSel(FormatInt(v), true);
 }
 }  // namespace
 

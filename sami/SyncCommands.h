@@ -1,7 +1,7 @@
 #pragma once
 // The authoring loop: insert, re-time and nudge sync tags at the caret. The
 // playback position is read once, before the editor is touched, and every
-// replacement is made as one that cannot be undone.
+// command's change is one step the user can undo.
 namespace cw {
 
 class IEditBuffer;

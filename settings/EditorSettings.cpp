@@ -10,14 +10,30 @@ namespace cw {
 
 namespace {
 
+// Longest string a setting takes from the profile: a hand-edited value of
+// megabytes would otherwise reach the font lookup and the editor as it stands.
+constexpr std::size_t kNameBytes = 255;
+constexpr std::size_t kSentenceBytes = 64 * 1024;
+
+// The first `limit` bytes at most, never ending inside a UTF-8 sequence.
+std::string CutAt(std::string text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    std::size_t end = limit;
+    // Back over the continuation bytes of the sequence the limit falls in.
+    while (end > 0 && limit - end < 3 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    if ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) end = limit;  // no sequence: a plain cut
+    text.resize(end);
+    return text;
+}
+
 std::string TwoDigits(int i) { return std::string{static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10)}; }
 
 // The profile layout, in the order the program reads and writes it. Every
 // section and key name lives here and nowhere else.
 template <typename Settings, typename Visit>
 void ForEachSetting(Settings& s, Visit&& visit) {
-    visit("General", "gf", s.editFontFace);
-    visit("General", "gp", s.editFontSize);
+    visit("General", "gf", s.editFontFace, kNameBytes);
+    visit("General", "gp", s.editFontSize, kNameBytes);
     visit("General", "r1", s.backColor.red);
     visit("General", "g1", s.backColor.green);
     visit("General", "b1", s.backColor.blue);
@@ -26,32 +42,36 @@ void ForEachSetting(Settings& s, Visit&& visit) {
     visit("General", "b2", s.textColor.blue);
     visit("General", "Gap", s.syncGap);
 
-    visit("Layout", "st", s.layoutTitle);
-    visit("Layout", "sf", s.layoutFontFace);
-    visit("Layout", "sc", s.layoutColor);
-    visit("Layout", "ss", s.layoutStyle);
-    visit("Layout", "sp", s.layoutFontSize);
+    visit("Layout", "st", s.layoutTitle, kNameBytes);
+    visit("Layout", "sf", s.layoutFontFace, kNameBytes);
+    visit("Layout", "sc", s.layoutColor, kNameBytes);
+    visit("Layout", "ss", s.layoutStyle, kNameBytes);
+    visit("Layout", "sp", s.layoutFontSize, kNameBytes);
 
-    visit("Font", "ff", s.fontTagFace);
-    visit("Font", "fc", s.fontTagColor);
-    visit("Font", "fp", s.fontTagSize);
+    visit("Font", "ff", s.fontTagFace, kNameBytes);
+    visit("Font", "fc", s.fontTagColor, kNameBytes);
+    visit("Font", "fp", s.fontTagSize, kNameBytes);
     visit("Font", "fi", s.fontTagItalic);
     visit("Font", "fb", s.fontTagBold);
 
     for (int k = 0; k < kReservedSentenceCount; ++k)
-        visit("Memo", std::to_string(k), s.reservedSentences[static_cast<std::size_t>(k)]);
+        visit("Memo", std::to_string(k), s.reservedSentences[static_cast<std::size_t>(k)], kSentenceBytes);
 
     for (int i = 0; i < kShortcutCount; ++i)
         visit("ShortCut", "key" + TwoDigits(i), s.shortcutKeys[static_cast<std::size_t>(i)]);
     for (int i = 0; i < kShortcutCount; ++i)
         visit("ShortCut", "ctrl" + TwoDigits(i), s.shortcutCtrl[static_cast<std::size_t>(i)]);
+
+    visit("Timing", "Hold", s.holdToTime);
+    visit("Timing", "HoldMs", s.holdMs);
+    visit("Timing", "Snap", s.snapToKeyframes);
 }
 
 struct Reader {
     const IProfile& profile;
     // The field holds its default when visited.
-    void operator()(std::string_view section, std::string_view key, std::string& field) const {
-        field = profile.GetProfileString(section, key, field);
+    void operator()(std::string_view section, std::string_view key, std::string& field, std::size_t limit) const {
+        field = CutAt(profile.GetProfileString(section, key, field), limit);
     }
     void operator()(std::string_view section, std::string_view key, int& field) const {
         field = profile.GetProfileInt(section, key, field);
@@ -60,7 +80,7 @@ struct Reader {
 
 struct Writer {
     IProfile& profile;
-    void operator()(std::string_view section, std::string_view key, const std::string& field) const {
+    void operator()(std::string_view section, std::string_view key, const std::string& field, std::size_t) const {
         profile.WriteProfileString(section, key, field);
     }
     void operator()(std::string_view section, std::string_view key, int field) const {

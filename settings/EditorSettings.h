@@ -22,6 +22,7 @@ struct RgbTriple {
 };
 
 constexpr int kShortcutCount = 14;
+constexpr int kKeyframeSnapMs = 150;
 constexpr int kReservedSentenceCount = 10;
 
 struct EditorSettings {
@@ -47,13 +48,26 @@ struct EditorSettings {
     std::array<int, kShortcutCount> shortcutKeys{112, 113, 112, 113, 117, 119, 118, 116, 116, 114, 115, 115, 114, 120};
     std::array<int, kShortcutCount> shortcutCtrl{0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 1, 1, 0};
 
+    // Timing aids, all off unless chosen. Holding the sync key past holdMs
+    // also writes a blank sync when it is let go; a stamp of the sync keys
+    // moves onto a keyframe of the video lying within kKeyframeSnapMs.
+    int holdToTime = 0;
+    int holdMs = 300;
+    int snapToKeyframes = 0;
+
     bool operator==(const EditorSettings&) const = default;
 };
 
 // Fill every field from the profile, defaults where a value is absent or of
-// the wrong type; store every field. Both in the profile's fixed order.
+// the wrong type; store every field. Both in the profile's fixed order. A
+// stored string longer than its field takes is cut on a character boundary:
+// a reserved sentence at 64 KB, every other string (face names) at 255 bytes.
 void ReadSettings(const IProfile& profile, EditorSettings& settings);
 void WriteSettings(IProfile& profile, const EditorSettings& settings);
+
+// How far a stamp of the sync keys moves to reach a keyframe: 0 while the
+// option is off.
+inline int KeyframeSnapReach(const EditorSettings& settings) { return settings.snapToKeyframes ? kKeyframeSnapMs : 0; }
 
 // Leading decimal digits of editFontSize ("09" -> 9, "x" -> 0).
 int FontPointSize(const std::string& editFontSize);

@@ -81,6 +81,8 @@ void LoadSetup1(const EditorSettings& settings, Setup1Fields& fields) {
     fields.backRed = settings.backColor.red;
     fields.backGreen = settings.backColor.green;
     fields.backBlue = settings.backColor.blue;
+    fields.holdToTime = settings.holdToTime != 0;
+    fields.snapToKeyframes = settings.snapToKeyframes != 0;
 }
 
 void StoreSetup1(const Setup1Fields& fields, EditorSettings& settings) {
@@ -89,6 +91,8 @@ void StoreSetup1(const Setup1Fields& fields, EditorSettings& settings) {
     settings.editFontSize = fields.sizeText;
     settings.backColor = {fields.backRed, fields.backGreen, fields.backBlue};
     settings.textColor = {fields.textRed, fields.textGreen, fields.textBlue};
+    settings.holdToTime = fields.holdToTime ? 1 : 0;
+    settings.snapToKeyframes = fields.snapToKeyframes ? 1 : 0;
 }
 
 }  // namespace cw

@@ -1,6 +1,6 @@
 #pragma once
 // The general settings page ("기본 설정") without its widgets: its fields, the
-// read of its controls' texts with the framework's refusals, and the limiting
+// read of its controls' texts with the dialogs' refusals, and the limiting
 // of a colour number as it is typed.
 #include <array>
 #include <string>
@@ -20,6 +20,8 @@ struct Setup1Fields {
     int backGreen = 0;
     int backBlue = 0;
     int gapValue = 0;
+    bool holdToTime = false;
+    bool snapToKeyframes = false;
 };
 
 // The page's controls in the order the read visits them.

@@ -1,7 +1,7 @@
 #pragma once
 // The application: the profile, the recent-file list, the one document, the
-// main frame with its view, and the commands of the framework's document
-// machinery (New, Open, the recent files, dropped files, About, exit).
+// main frame with its view, and the document commands
+// (New, Open, the recent files, dropped files, About, exit).
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -12,10 +12,12 @@
 
 class CCuewrightDoc;
 class CMainFrame;
+class QEvent;
 
 namespace cw {
 class IProfile;
-}
+class TerminationSignals;
+}  // namespace cw
 
 class CCuewrightApp : public QObject {
     Q_OBJECT
@@ -42,16 +44,45 @@ public:
     // initial update. False when the question or the load stopped it.
     bool OpenDocumentFile(const QString& path);
 
-    // Replaceable for tests: the Open dialog (empty on Cancel).
+    // The desktop session is ending. A modified text gets the save question
+    // when the session lets the program ask (allowsInteraction asks it for
+    // that); false when the question was cancelled, which is to cancel the
+    // session's end. Settings, placement and recent files are stored, and the
+    // program goes on until it is told to quit.
+    bool OnCommitData(const std::function<bool()>& allowsInteraction);
+    // Settings, placement and recent files to the profile, as at exit.
+    void StoreState();
+    // The program ends without the save question (a termination signal, the
+    // session's end): the autosave copy is brought up to date, everything is
+    // stored as at a normal exit, and the main window is destroyed. Unless the
+    // save question let it go ahead since the text last changed, the end does
+    // not count as normal, so the next start offers the copy.
+    void EndWithoutQuestion();
+
+    // Replaceable for tests: the Open dialog (empty on Cancel), and the offer
+    // of an autosave copy at start (true: open it).
     std::function<QString(QWidget*)> promptOpenName;
+    std::function<bool(QWidget*, const QString& question)> askRecovery;
+
+protected:
+    // A quit (the session manager's) ends the program without the question.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool NewDocument();
     // The view's initial update, after which the document may reset the editor.
     void InitialUpdate();
+    // The copy a run that did not end normally left, offered as the document.
+    void OfferRecovery();
 
     std::unique_ptr<cw::IProfile> profile;
     cw::RecentFileList recentFiles;
     std::unique_ptr<CCuewrightDoc> document;
     std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<cw::TerminationSignals> terminationSignals;
+    // The save question let the end go ahead, and the text has not changed
+    // since: the program ends normally.
+    bool questionPassed = false;
+    // Ending without the question: no message box holds it up.
+    bool endingQuietly = false;
 };

@@ -1,7 +1,10 @@
 #include "app/ui/CCuewrightDoc.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMainWindow>
+#include <QStatusBar>
 
 #include "app/ui/CModifiedDlg.h"
 #include "editor/ui/CCuewrightView.h"
@@ -10,6 +13,7 @@
 #include "platform/ui/FileNames.h"
 #include "platform/ui/QtText.h"
 #include "resources/Resources.h"
+#include "sami/ui/CExportDlg.h"
 
 namespace res = cw::res;
 
@@ -92,6 +96,18 @@ bool CCuewrightDoc::OnOpenDocument(const QString& path) {
     return true;
 }
 
+void CCuewrightDoc::OnRecoverDocument(const QString& path, const std::string& text) {
+    logic.OnRecoverDocument(path.isEmpty() ? std::string() : ToPath(QFileInfo(path).absoluteFilePath()), text,
+                            view->subtitleEdit);
+    view->update();
+    if (path.isEmpty()) {
+        pathName.clear();
+        SetTitle(cw::ToQString(res::kDefaultTitle));
+    } else {
+        SetPathName(path);
+    }
+}
+
 bool CCuewrightDoc::SaveModified() {
     const cw::SaveModifiedResult result = logic.SaveModified(
         view->subtitleEdit, [this] { return askChoice(frame); }, [this] { return DoFileSave(); });
@@ -131,4 +147,31 @@ bool CCuewrightDoc::DoSave(const QString& path) {
     }
     SetPathName(target);
     return true;
+}
+
+void CCuewrightDoc::OnFileExport() {
+    const std::string text = view->subtitleEdit.GetText();
+    // Beside the document, or in the subtitle folder while it has no file.
+    const QString document =
+        pathName.isEmpty() ? QDir(cw::WorkingFolder(cw::kSubtitleFolder)).filePath(title) : pathName;
+    cw::ExportChoice proposed{exportFormat, cw::ExportFileName(ToPath(document), {}, exportFormat)};
+    const std::optional<cw::ExportChoice> choice = cw::CExportDlg::Run(frame, cw::ExportClasses(text), proposed);
+    if (!choice) {
+        return;
+    }
+    exportFormat = choice->format;
+    std::vector<std::string> written;
+    if (const cw::FileResult result =
+            cw::WriteExportedFiles(cw::ExportSami(text, choice->format), choice->path, choice->format, written);
+        !result) {
+        cw::ShowWarning(frame, result.message);
+        return;
+    }
+    if (auto* window = qobject_cast<QMainWindow*>(frame)) {
+        QStringList names;
+        for (const std::string& path : written) {
+            names << QFileInfo(cw::FileNameText(path)).fileName();
+        }
+        window->statusBar()->showMessage(cw::ToQString(res::kExported).arg(names.join(QStringLiteral(", "))), 10000);
+    }
 }

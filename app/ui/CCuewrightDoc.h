@@ -1,11 +1,12 @@
 #pragma once
 // The document's Qt side: the file dialogs, the save question and the error
-// boxes around the document logic, and the framework's path name and title.
+// boxes around the document logic, and the document's path name and title.
 #include <QObject>
 #include <QString>
 #include <functional>
 
 #include "app/Document.h"
+#include "sami/Export.h"
 
 class CCuewrightView;
 class QWidget;
@@ -30,15 +31,21 @@ public:
 
     bool OnNewDocument();
     bool OnOpenDocument(const QString& path);
+    // An autosave copy's text as the modified document of `path` (empty: a
+    // new document), named and titled as after Open.
+    void OnRecoverDocument(const QString& path, const std::string& text);
     // The save question; true lets the asking New, Open or close go on.
     bool SaveModified();
-    // 57603: under the path name, or through Save As when there is none or the
+    // Save: under the path name, or through Save As when there is none or the
     // file is read-only. True when the text was stored.
     bool DoFileSave();
     // Save As when path is empty. A cancelled dialog stores nothing.
     bool DoSave(const QString& path);
     void OnFileSave() { DoFileSave(); }
     void OnFileSaveAs() { DoSave(QString()); }
+    // The text to SRT, WebVTT or ASS, one file per language class, beside the
+    // name the export dialog chose; the document's own file is not touched.
+    void OnFileExport();
 
     // Replaceable for tests: the save question (returns CModifiedDlg's
     // choice) and the Save As dialog (returns the chosen path, empty on Cancel).
@@ -55,8 +62,10 @@ private:
     QWidget* frame = nullptr;
     QString pathName;
     QString title;
+    // The export dialog opens with the format last chosen.
+    cw::ExportFormat exportFormat = cw::ExportFormat::Srt;
 };
 
-// The framework's open and save dialogs over the document's two filters.
+// The Open and Save As dialogs over the document's two filters.
 QString PromptOpenFileName(QWidget* parent);
 QString PromptSaveFileName(QWidget* parent, const QString& proposed);

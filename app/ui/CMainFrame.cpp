@@ -60,9 +60,10 @@ CMainFrame::CMainFrame(cw::IProfile& profileStore, std::map<int, std::function<v
     LoadResources();
     // Every window of the program, dialogs and the player included.
     QApplication::setWindowIcon(cw::ApplicationIcon());
-    // The outer rectangle as stored, not checked against the screen.
-    storedPlacement = QRect(profile.GetProfileInt(kGeneral, "x", 10), profile.GetProfileInt(kGeneral, "y", 10),
-                            profile.GetProfileInt(kGeneral, "cx", 800), profile.GetProfileInt(kGeneral, "cy", 600));
+    // The outer rectangle as stored, brought onto the screens there are now.
+    storedPlacement = cw::StoredPlacementOnScreens(
+        profile.GetProfileInt(kGeneral, "x", 10), profile.GetProfileInt(kGeneral, "y", 10),
+        profile.GetProfileInt(kGeneral, "cx", 800), profile.GetProfileInt(kGeneral, "cy", 600));
     move(storedPlacement.topLeft());
     resize(storedPlacement.size());
 
@@ -102,7 +103,7 @@ QAction* CMainFrame::MakeAction(int id) {
     if (!command.toolTip.empty()) {
         action->setToolTip(cw::ToQString(command.toolTip));
     }
-    // Commands that no window handles stay disabled, as the framework has it.
+    // A command nothing handles is shown disabled.
     action->setEnabled(HasHandler(id));
     connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     actions[id] = action;
@@ -157,7 +158,7 @@ void CMainFrame::BuildToolBar() {
             continue;
         }
         QAction* action = Action(id);
-        action->setIcon(QIcon(QStringLiteral(":/toolbar/%1.png").arg(cw::ToQString(res::FindCommand(id).icon))));
+        action->setIcon(cw::ToolbarIcon(cw::ToQString(res::FindCommand(id).icon)));
         toolBar->addAction(action);
     }
     addToolBar(Qt::TopToolBarArea, toolBar);
@@ -199,6 +200,9 @@ void CMainFrame::BindAccelerators() {
 }
 
 void CMainFrame::OnCommand(int id) {
+    // A syllable still being composed goes into the text first, where it is
+    // shown, so that the command (a save, say) sees it.
+    view->subtitleEdit.FinishComposition();
     if (view->OnCmdMsg(id)) {
         return;
     }
@@ -252,23 +256,29 @@ void CMainFrame::showEvent(QShowEvent* event) {
     }
 }
 
-void CMainFrame::DestroyWindow() {
-    if (destroyed) {
-        return;
-    }
-    destroyed = true;
+void CMainFrame::StorePlacement() {
     const QRect outer = cw::OuterPlacement(*this);
     profile.BeginUpdate();
     profile.WriteProfileInt(kGeneral, "x", outer.left());
     profile.WriteProfileInt(kGeneral, "y", outer.top());
     profile.WriteProfileInt(kGeneral, "cx", outer.width());
     profile.WriteProfileInt(kGeneral, "cy", outer.height());
+    profile.EndUpdate();
+}
+
+void CMainFrame::DestroyWindow(bool report) {
+    if (destroyed) {
+        return;
+    }
+    destroyed = true;
+    profile.BeginUpdate();
+    StorePlacement();
     // The player window goes with the main window, without storing its
     // placement; the engine is released when the view goes.
     if (QWidget* playerWindow = view->player.window()) {
         playerWindow->hide();
     }
-    view->OnDestroy();
+    view->OnDestroy(report);
     if (onClosed) {
         onClosed();
     }
@@ -277,6 +287,7 @@ void CMainFrame::DestroyWindow() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    view->subtitleEdit.FinishComposition();
     if (!destroyed && canClose && !canClose()) {
         event->ignore();
         return;

@@ -1,5 +1,5 @@
 #pragma once
-// The main window: menu 128, the toolbar, the status bar with its lock-key
+// The main window: the main menu, the toolbar, the status bar with its lock-key
 // indicators, the accelerators, the stored placement and dropped files.
 #include <QKeySequence>
 #include <QList>
@@ -55,8 +55,12 @@ public:
     std::function<bool(const QString&)> openDroppedFile;
 
     // The placement store and the view's destroy handling; closing the window
-    // runs it once.
-    void DestroyWindow();
+    // runs it once. `report` false keeps message boxes out of an end that
+    // nobody waits at (a signal, the session's end).
+    void DestroyWindow(bool report = true);
+    bool Destroyed() const { return destroyed; }
+    // The outer rectangle to the profile.
+    void StorePlacement();
 
     void UpdateIndicators();
 

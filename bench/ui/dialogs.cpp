@@ -15,11 +15,19 @@
 
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CModifiedDlg.h"
+#include "platform/Codec.h"
+#include "platform/IniProfile.h"
+#include "platform/MemoryEditBuffer.h"
 #include "sami/ui/CArraignDlg.h"
+#include "sami/ui/CExportDlg.h"
 #include "sami/ui/CFontDlg.h"
 #include "sami/ui/CLayOutDlg.h"
+#include "sami/ui/CLayoutCodeDlg.h"
+#include "sami/ui/CRubyDlg.h"
+#include "sami/ui/CSyncCheckDlg.h"
 #include "settings/EditorSettings.h"
 #include "settings/ui/CGeneralSetup.h"
+#include "tests/common/TempDir.h"
 
 static void LoadResources() { Q_INIT_RESOURCE(cuewright); }
 
@@ -98,6 +106,40 @@ int main(int argc, char** argv) {
     {
         CModifiedDlg dialog;
         ok &= Shoot(dialog, out, QStringLiteral("modified"));
+    }
+    {
+        cw::CRubyDlg dialog;
+        ok &= Shoot(dialog, out, QStringLiteral("ruby"));
+    }
+    {
+        cw::CLayoutCodeDlg dialog(cw::LayoutCodeView(settings));
+        ok &= Shoot(dialog, out, QStringLiteral("layout-code"));
+    }
+    // A two-language subtitle with a problem of most kinds.
+    const std::string subtitle = cw::Utf8ToCp949(
+        "<SAMI><HEAD><STYLE><!--\r\n.KRCC {lang:ko-KR;}\r\n.ENCC {lang:en-US;}\r\n--></STYLE></HEAD><BODY>\r\n"
+        "<SYNC Start=1000><P Class=KRCC>안녕하세요<P Class=ENCC>Hello\r\n"
+        "<SYNC Start=1200><P Class=KRCC>너무 짧게 지나가는 자막입니다<P Class=ENCC>Too short\r\n"
+        "<SYNC Start=5000><P Class=KRCC>&nbsp;\r\n"
+        "<SYNC Start=4000><P Class=KRCC>순서가 바뀐 자막\r\n"
+        "<SYNC Start=4000><P Class=ENCC>Same time\r\n"
+        "<SYNC Start=20000><P Class=KRCC>빈 싱크 없이 오래 남는 자막\r\n"
+        "<SYNC Start=-500><P Class=KRCC>음수\r\n"
+        "<SYNC Start=31000.5><P Class=KRCC>마지막 자막, 뒤에 빈 싱크가 없습니다\r\n"
+        "</BODY></SAMI>\r\n");
+    {
+        cw::MemoryEditBuffer edit(subtitle);
+        const cw::test::TempDir dir;
+        cw::IniProfile profile(dir / "profile.ini");  // the default limits
+        cw::CSyncCheckDlg dialog(edit, profile);
+        dialog.Recheck();
+        ok &= Shoot(dialog, out, QStringLiteral("sync-checker"));
+    }
+    {
+        cw::CExportDlg dialog(cw::ExportClasses(subtitle));
+        dialog.choice.path = "/home/user/자막/movie.srt";
+        dialog.UpdateData(false);
+        ok &= Shoot(dialog, out, QStringLiteral("export"));
     }
     return ok ? 0 : 1;
 }

@@ -5,6 +5,9 @@
 #include <QResizeEvent>
 
 #include "editor/EditCommands.h"
+#include "platform/Codec.h"
+#include "editor/ui/SyncKeyHold.h"
+#include "editor/ui/SyncLaneLink.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -17,10 +20,16 @@
 #include "sami/FontTags.h"
 #include "sami/LayoutCode.h"
 #include "sami/PreviewStart.h"
+#include "sami/RubyTag.h"
 #include "sami/SyncCommands.h"
+#include "sami/TagErrors.h"
+#include "sami/TagReorder.h"
 #include "sami/ui/CArraignDlg.h"
 #include "sami/ui/CFontDlg.h"
 #include "sami/ui/CLayOutDlg.h"
+#include "sami/ui/CLayoutCodeDlg.h"
+#include "sami/ui/CRubyDlg.h"
+#include "sami/ui/CSyncCheckDlg.h"
 #include "settings/ShortcutTable.h"
 #include "settings/ui/CGeneralSetup.h"
 
@@ -46,6 +55,9 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
 
     timer.setTimerType(Qt::CoarseTimer);
     connect(&timer, &QTimer::timeout, this, &CCuewrightView::OnTimer);
+
+    new SyncLaneLink(subtitleEdit, player, this);
+    new SyncKeyHold(subtitleEdit, player, settings, this);
 
     subtitleEdit.SetMaxTextHandler([this] { OnMaxText(); });
     subtitleEdit.SetActionHandler([this](int action) {
@@ -73,9 +85,17 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
         {res::ID_INSERT_FONT_END, [this] { OnInsertFontEnd(); }},
         {res::ID_INSERT_LINE_BREAK, [this] { OnInsertLineBreak(); }},
         {res::ID_LAYOUT_INSERT, [this] { OnInsertLayoutCode(); }},
+        {res::ID_LAYOUT_REMOVE, [this] { OnRemoveLayoutCode(); }},
+        {res::ID_LAYOUT_SETUP, [this] { OnLayoutSetup(); }},
+        {res::ID_LAYOUT_VIEW, [this] { OnViewLayoutCode(); }},
+        {res::ID_INSERT_RUBY, [this] { OnInsertRubyTag(); }},
         {res::ID_INSERT_EXTERNAL, [this] { OnInsertExternalSubtitle(); }},
         {res::ID_BATCH_SYNC, [this] { OnBatchSyncCorrection(); }},
+        {res::ID_DEBUG_SYNC_CHECK, [this] { OnSyncCheck(); }},
+        {res::ID_DEBUG_TAG_REORDER, [this] { OnReorderTags(); }},
+        {res::ID_DEBUG_TAG_ERRORS, [this] { OnFindTagError(); }},
         {res::ID_EDIT_UNDO, [this] { OnEditUndo(); }},
+        {res::ID_EDIT_REDO, [this] { OnEditRedo(); }},
         {res::ID_EDIT_CUT, [this] { OnEditCut(); }},
         {res::ID_EDIT_COPY, [this] { OnEditCopy(); }},
         {res::ID_EDIT_PASTE, [this] { OnEditPaste(); }},
@@ -86,6 +106,9 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
     };
     for (int k = 0; k < cw::kReservedSentenceCount; ++k) {
         handlers.emplace(res::ID_INSERT_RESERVED_0 + k, [this, k] { OnInsertReserved(k); });
+    }
+    for (const res::SpeedCommand& speed : res::kSpeedCommands) {
+        handlers.emplace(speed.id, [this, rate = speed.rate] { player.OnPlaybackSpeed(rate); });
     }
 }
 
@@ -101,17 +124,15 @@ bool CCuewrightView::OnCmdMsg(int id) {
 }
 
 void CCuewrightView::OnInitialUpdate() {
-    // 1-2: the controls are bound from here on and laid out.
+    // The controls are bound from here on and laid out.
     controlsBound = true;
     update();
     ArrangeControls();
     subtitleEdit.SetSettings(&settings);
-    // 5: a running timer starts its period again.
+    // A running timer starts its period again.
     timer.start(1000);
-    // 6-7.
     subtitleEdit.SetLimitText(100000);
     cw::ReadSettings(profile, settings);
-    // 8-9.
     ApplyEditorFont();
     jumpStep = 5000;
 }
@@ -143,14 +164,11 @@ void CCuewrightView::resizeEvent(QResizeEvent* event) {
     }
 }
 
-void CCuewrightView::OnMaxText() {
-    cw::ShowWarning(this, res::kMaxTextMessage);
-    subtitleEdit.SetLimitText(subtitleEdit.GetLength() + 10000);
-}
+void CCuewrightView::OnMaxText() { cw::ShowWarning(this, res::kMaxTextMessage); }
 
-void CCuewrightView::OnDestroy() {
+void CCuewrightView::OnDestroy(bool report) {
     timer.stop();
-    if (cw::FileResult removed = cw::RemoveFile(cw::PreviewPath()); !removed) {
+    if (cw::FileResult removed = cw::RemoveFile(cw::PreviewPath()); !removed && report) {
         cw::ShowWarning(this, removed.message);
     }
     cw::WriteSettings(profile, settings);
@@ -174,10 +192,21 @@ void CCuewrightView::OnPlayEditedSubtitle() {
 void CCuewrightView::OnFrameForward() { player.OnFrameForward(); }
 void CCuewrightView::OnFrameBack() { player.OnFrameBack(); }
 
-void CCuewrightView::OnInsertSync() { cw::OnInsertSync(subtitleEdit, player, settings.syncGap); }
-void CCuewrightView::OnInsertBlankSync() { cw::OnInsertBlankSync(subtitleEdit, player); }
-void CCuewrightView::OnRetimeSync() { cw::OnRetimeSync(subtitleEdit, player, settings.syncGap); }
-void CCuewrightView::OnRetimeSyncNoGap() { cw::OnRetimeSyncNoGap(subtitleEdit, player); }
+// With keyframe snapping chosen, each stamp lands on a shot change nearby.
+void CCuewrightView::OnInsertSync() {
+    cw::OnInsertSync(subtitleEdit, player.StampPosition(cw::KeyframeSnapReach(settings), settings.syncGap),
+                     settings.syncGap);
+}
+void CCuewrightView::OnInsertBlankSync() {
+    cw::OnInsertBlankSync(subtitleEdit, player.StampPosition(cw::KeyframeSnapReach(settings), 0));
+}
+void CCuewrightView::OnRetimeSync() {
+    cw::OnRetimeSync(subtitleEdit, player.StampPosition(cw::KeyframeSnapReach(settings), settings.syncGap),
+                     settings.syncGap);
+}
+void CCuewrightView::OnRetimeSyncNoGap() {
+    cw::OnRetimeSyncNoGap(subtitleEdit, player.StampPosition(cw::KeyframeSnapReach(settings), 0));
+}
 void CCuewrightView::OnSyncMinus100() { cw::OnSyncMinus100(subtitleEdit); }
 void CCuewrightView::OnSyncPlus100() { cw::OnSyncPlus100(subtitleEdit); }
 
@@ -203,6 +232,39 @@ void CCuewrightView::OnInsertLayoutCode() {
     if (auto fields = cw::CLayOutDlg::Run(this)) {
         cw::OnInsertLayoutCode(subtitleEdit, settings, *fields);
     }
+}
+
+void CCuewrightView::OnRemoveLayoutCode() {
+    if (!cw::OnRemoveLayoutCode(subtitleEdit)) {
+        cw::ShowWarning(this, res::kNoLayoutCode);
+    }
+}
+
+// Stores the fields as the insert command does, and writes nothing into the
+// text; into the profile at once, as the settings dialog does, since the next
+// New or Open reads the settings again.
+void CCuewrightView::OnLayoutSetup() {
+    if (auto fields = cw::CLayOutDlg::Run(this, cw::LayoutFieldsFromSettings(settings))) {
+        cw::StoreLayoutFields(*fields, settings);
+        cw::WriteSettings(profile, settings);
+    }
+}
+
+void CCuewrightView::OnViewLayoutCode() {
+    cw::CLayoutCodeDlg dialog(cw::LayoutCodeView(settings), this);
+    dialog.exec();
+}
+
+void CCuewrightView::OnInsertRubyTag() {
+    std::string reading;
+    if (cw::RubyTagNeedsReading(subtitleEdit)) {
+        std::optional<std::string> typed = cw::CRubyDlg::Run(this);
+        if (!typed) {
+            return;
+        }
+        reading = cw::Utf8ToCp949(*typed);
+    }
+    cw::OnInsertRubyTag(subtitleEdit, reading);
 }
 
 void CCuewrightView::OnInsertExternalSubtitle() {
@@ -244,7 +306,36 @@ void CCuewrightView::OnBatchSyncCorrection() {
     }
 }
 
+void CCuewrightView::OnSyncCheck() {
+    if (!syncCheck) {
+        syncCheck = std::make_unique<cw::CSyncCheckDlg>(subtitleEdit, profile, this);
+        connect(&subtitleEdit, &QPlainTextEdit::textChanged, syncCheck.get(), &cw::CSyncCheckDlg::OnTextChanged);
+        // The user goes on editing where the finding is.
+        connect(syncCheck.get(), &cw::CSyncCheckDlg::wentToFinding, this, [this] {
+            window()->activateWindow();
+            subtitleEdit.setFocus();
+        });
+    }
+    syncCheck->Recheck();
+    syncCheck->show();
+    syncCheck->raise();
+    syncCheck->activateWindow();
+}
+
+void CCuewrightView::OnReorderTags() {
+    const int moved = cw::OnReorderTags(subtitleEdit);
+    cw::ShowWarning(this,
+                    moved == 0 ? cw::ToQString(res::kBlocksInOrder) : cw::ToQString(res::kBlocksMoved).arg(moved));
+}
+
+void CCuewrightView::OnFindTagError() {
+    const std::optional<cw::Finding> found = cw::OnFindTagError(subtitleEdit);
+    cw::ShowWarning(this, found ? cw::ToQString(res::kTagErrorAtLine).arg(found->line).arg(cw::ToQString(found->text))
+                                : cw::ToQString(cw::kNoTagErrorsText));
+}
+
 void CCuewrightView::OnEditUndo() { cw::OnEditUndo(subtitleEdit); }
+void CCuewrightView::OnEditRedo() { cw::OnEditRedo(subtitleEdit); }
 void CCuewrightView::OnEditCut() { cw::OnEditCut(subtitleEdit); }
 void CCuewrightView::OnEditCopy() { cw::OnEditCopy(subtitleEdit); }
 void CCuewrightView::OnEditPaste() { cw::OnEditPaste(subtitleEdit); }
@@ -255,6 +346,8 @@ void CCuewrightView::OnSelectRestOfLine() { cw::OnSelectRestOfLine(subtitleEdit)
 
 void CCuewrightView::OnSettings() {
     if (cw::CGeneralSetup::Run(this, settings)) {
+        // Stored at once: the next New or Open reads the settings again.
+        cw::WriteSettings(profile, settings);
         ApplyEditorFont();
     }
 }

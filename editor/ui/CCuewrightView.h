@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "settings/EditorSettings.h"
 
 namespace cw {
+class CSyncCheckDlg;
 class IProfile;
 }  // namespace cw
 
@@ -44,12 +46,13 @@ public:
     // At start-up and after every New and Open.
     void OnInitialUpdate();
     void ArrangeControls();
-    // The editor cut an insertion off at its text limit.
+    // The editor raised its text limit for an insertion that would have
+    // crossed it.
     void OnMaxText();
     // At program end: the preview file goes, every setting is stored. A
-    // preview file that cannot be removed is reported; the settings are
-    // stored all the same.
-    void OnDestroy();
+    // preview file that cannot be removed is reported (unless `report` is
+    // false: an end nobody waits at); the settings are stored all the same.
+    void OnDestroy(bool report = true);
     // One autosave tick.
     void OnTimer();
 
@@ -58,6 +61,10 @@ public:
     bool HasHandler(int id) const { return handlers.contains(id); }
 
     const QTimer& autoSaveTimer() const { return timer; }
+    // The autosave copy: told the document's file, written at the program's end.
+    cw::AutoSave& AutoSaveCopy() { return autoSave; }
+    // The sync checker's window; null until the command first opens it.
+    cw::CSyncCheckDlg* syncCheckWindow() const { return syncCheck.get(); }
     const QFont& editorFont() const { return editFont; }
 
     // Commands.
@@ -81,9 +88,17 @@ public:
     void OnInsertFontEnd();
     void OnInsertLineBreak();
     void OnInsertLayoutCode();
+    void OnRemoveLayoutCode();
+    void OnLayoutSetup();
+    void OnViewLayoutCode();
+    void OnInsertRubyTag();
     void OnInsertExternalSubtitle();
     void OnBatchSyncCorrection();
+    void OnSyncCheck();
+    void OnReorderTags();
+    void OnFindTagError();
     void OnEditUndo();
+    void OnEditRedo();
     void OnEditCut();
     void OnEditCopy();
     void OnEditPaste();
@@ -106,4 +121,6 @@ private:
     QFont editFont;
     bool controlsBound = false;
     std::map<int, std::function<void()>> handlers;
+    // Last, so it goes before the editor it works on.
+    std::unique_ptr<cw::CSyncCheckDlg> syncCheck;
 };

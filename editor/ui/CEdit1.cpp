@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -65,39 +67,60 @@ QString NormalizeForeignText(QString text) {
     return text;
 }
 
-// The longest prefix of text (line breaks as '\n') that fits in room bytes.
-QString FitText(const QString& text, std::size_t room, bool& cut) {
-    const std::size_t fit = cw::Utf16FitLength(View(text), room);
-    cut = fit < static_cast<std::size_t>(text.size());
-    return cut ? text.left(static_cast<qsizetype>(fit)) : text;
+// The bytes text (line breaks as '\n') adds once encoded.
+std::size_t UserTextBytes(const QString& text) {
+    return cw::Cp949EncodedLength(View(text)) + static_cast<std::size_t>(text.count(QLatin1Char('\n')));
 }
+
+// A stand-in of a byte that may lead a double-byte pair.
+bool IsLeadStandIn(char16_t u) { return u >= cw::kCp949StandInBase + 0x81 && u <= cw::kCp949StandInBase + 0xFE; }
 
 }  // namespace
 
-// One undo step for an edit and the splitting of the stand-in pairs it may
-// have brought together: opened on a copy of the widget's cursor at the
-// selection's start, closed once the edit is done by splitting between there
-// and where the caret ended. The edit may go through that copy.
+// One undo step for an edit and the fix-ups it may need: the splitting of the
+// stand-in pairs it brought together, and the pairing of lone bytes it put
+// side by side. Opened on a copy of the widget's cursor at the selection's
+// start, closed once the edit is done by fixing up between there and where
+// the caret ended. The edit may go through that copy. Inside an undo step of
+// the buffer's own it joins the step's earlier edits.
 class CEdit1::EditStep {
 public:
     EditStep(CEdit1& edit, QTextCursor& cursor, bool open = true)
         : edit_(edit), cursor_(cursor), open_(open), at_(cursor.selectionStart()) {
-        if (open_) cursor_.beginEditBlock();
-    }
-    ~EditStep() {
         if (!open_) return;
-        const int caret = edit_.textCursor().position();
-        edit_.SplitBreaksBetween(std::min(at_, caret) - 1, std::max(at_, caret) + 1);
-        cursor_.endEditBlock();
+        atOffset_ = edit.OffsetOfPosition(at_);
+        if (edit.stepDepth_ > 0 && edit.stepBegun_)
+            cursor_.joinPreviousEditBlock();
+        else
+            cursor_.beginEditBlock();
+        if (edit.stepDepth_ > 0) edit.stepBegun_ = true;
     }
+    ~EditStep() { Close(); }
     EditStep(const EditStep&) = delete;
     EditStep& operator=(const EditStep&) = delete;
+
+    // Ends the step; true when lone bytes were paired.
+    bool Close() {
+        if (!open_) return false;
+        open_ = false;
+        const int caret = edit_.textCursor().position();
+        edit_.SplitBreaksBetween(std::min(at_, caret) - 1, std::max(at_, caret) + 1);
+        // The byte bookkeeping catches up as the block ends. Bytes before the
+        // edit keep their offsets; the later place goes first, as its fix-up
+        // moves nothing before it.
+        cursor_.endEditBlock();
+        const int end = edit_.OffsetOfPosition(edit_.textCursor().position());
+        bool joined = edit_.JoinPairsAt(std::max(atOffset_, end));
+        if (end != atOffset_) joined = edit_.JoinPairsAt(std::min(atOffset_, end)) || joined;
+        return joined;
+    }
 
 private:
     CEdit1& edit_;
     QTextCursor& cursor_;
     bool open_;
     int at_;
+    int atOffset_ = 0;
 };
 
 CEdit1::CEdit1(QWidget* parent) : QPlainTextEdit(parent) {
@@ -109,6 +132,7 @@ CEdit1::CEdit1(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(false);
     // The background is filled in paintEvent from the settings of the moment.
     viewport()->setAutoFillBackground(false);
+    resetComposition_ = [] { QGuiApplication::inputMethod()->reset(); };
     connect(document(), &QTextDocument::contentsChange, this, &CEdit1::OnContentsChange);
 }
 
@@ -230,6 +254,40 @@ void CEdit1::SplitPendingBreaks() {
     SplitBreaksBetween(0, document()->characterCount());
 }
 
+bool CEdit1::JoinPairsAt(int offset) {
+    const auto [b, rel] = lines_.PlaceOf(offset);
+    if (rel <= 0 || rel > lines_.Length(b)) return false;
+    const QTextBlock block = document()->findBlockByNumber(b);
+    const QString text = block.text();
+    const auto at = static_cast<qsizetype>(cw::Cp949OffsetToUtf16Index(View(text), static_cast<std::size_t>(rel)));
+    if (at == 0 || !IsLeadStandIn(text[at - 1].unicode())) return false;
+    // The pairing can shift along a run of double-byte characters and lone
+    // bytes; a byte below 0x80 ends any pair, and a character the code page
+    // lacks (written as a reference) starts with one.
+    qsizetype end = at - 1;
+    while (end < text.size()) {
+        const char16_t u = text[end].unicode();
+        if (u < 0x80 || (u >= cw::kCp949StandInBase && u < cw::kCp949StandInBase + 0x80)) {
+            ++end;
+            break;
+        }
+        const bool standIn = u >= cw::kCp949StandInBase && u <= cw::kCp949StandInBase + 0xFF;
+        if (!standIn && cw::Cp949EncodedLength(std::u16string_view(&u, 1)) != 2) break;
+        ++end;
+    }
+    const std::u16string_view run =
+        View(text).substr(static_cast<std::size_t>(at - 1), static_cast<std::size_t>(end - at + 1));
+    const std::u16string fresh = cw::Cp949DecodeLine(cw::Cp949Encode(run));
+    if (fresh == run) return false;
+    QTextCursor c(document());
+    c.setPosition(block.position() + static_cast<int>(at - 1));
+    c.setPosition(block.position() + static_cast<int>(end), QTextCursor::KeepAnchor);
+    c.joinPreviousEditBlock();
+    c.insertText(QString(reinterpret_cast<const QChar*>(fresh.data()), static_cast<qsizetype>(fresh.size())));
+    c.endEditBlock();
+    return true;
+}
+
 bool CEdit1::NearStandIns(const QTextCursor& c) const {
     QTextBlock b = document()->findBlock(c.selectionStart());
     if (b.previous().isValid()) b = b.previous();
@@ -273,6 +331,7 @@ void CEdit1::SetText(std::string_view bytes) {
     // codec produces) would put blocks and lines out of step.
     if (document()->blockCount() != lines_.Count()) RebuildLengths();
     modified_ = false;
+    composing_ = false;
 }
 
 void CEdit1::GetSel(int& start, int& end) const {
@@ -338,10 +397,14 @@ std::string CEdit1::GetRange(int start, int end) const {
     return out;
 }
 
-std::size_t CEdit1::Room() const {
+bool CEdit1::RaiseLimitFor(std::size_t added) {
     int s = 0, e = 0;
     GetSel(s, e);
-    return cw::RoomUnderLimit(limit_, static_cast<std::size_t>(lines_.Total()), static_cast<std::size_t>(e - s));
+    const int limit =
+        cw::LimitFor(limit_, static_cast<std::size_t>(lines_.Total()), static_cast<std::size_t>(e - s), added);
+    if (limit == limit_) return false;
+    limit_ = limit;
+    return true;
 }
 
 void CEdit1::NotifyMaxText() {
@@ -349,28 +412,51 @@ void CEdit1::NotifyMaxText() {
 }
 
 void CEdit1::ReplaceSel(std::string_view bytes, bool canUndo) {
-    const std::size_t room = Room();
-    const bool cut = bytes.size() > room;
-    if (cut) bytes = bytes.substr(0, cw::Cp949FitLength(bytes, room));
-    // A CR LF split by the cut would leave a lone CR: the decoder keeps it as
-    // a byte of its line, so the text still holds exactly what was inserted.
+    int s = 0, e = 0;
+    GetSel(s, e);
+    const bool raised = RaiseLimitFor(bytes.size());
     const QString text = DecodeLines(bytes, nullptr);
     QTextCursor c = textCursor();
+    bool joined = false;
     {
         EditStep step(*this, c);
         if (c.hasSelection()) c.removeSelectedText();
         if (!text.isEmpty()) c.insertText(text);
+        joined = step.Close();
+    }
+    if (joined) {
+        // The bytes paired with lone bytes beside them: the caret goes after
+        // them, or after the character they end inside, as in the text.
+        const int end = s + static_cast<int>(bytes.size());
+        c.setPosition(PositionOfOffset(SnapOffset(end) != end ? end + 1 : end));
     }
     setTextCursor(c);
-    if (!canUndo) document()->clearUndoRedoStacks();
+    if (!canUndo) {
+        document()->clearUndoRedoStacks();
+        stepBegun_ = false;
+    }
     modified_ = true;
-    if (cut) NotifyMaxText();
+    if (raised) NotifyMaxText();
 }
 
 bool CEdit1::CanUndo() const { return document()->isUndoAvailable(); }
 
 // Every state on the undo stack has its breaks split, so undo needs no fix-up.
 void CEdit1::Undo() { undo(); }
+
+bool CEdit1::CanRedo() const { return document()->isRedoAvailable(); }
+
+void CEdit1::Redo() { redo(); }
+
+// Each edit closes its own block, so that the byte bookkeeping follows it;
+// the later edits of the step join the first one's block.
+void CEdit1::BeginUndoStep() {
+    if (stepDepth_++ == 0) stepBegun_ = false;
+}
+
+void CEdit1::EndUndoStep() {
+    if (stepDepth_ > 0) --stepDepth_;
+}
 
 void CEdit1::Cut() {
     QTextCursor c = textCursor();
@@ -392,17 +478,16 @@ void CEdit1::SetRedraw(bool enabled) {
 // ---- user input ----
 
 void CEdit1::InsertUserText(const QString& text) {
-    bool cut = false;
-    const QString fit = FitText(text, Room(), cut);
+    const bool raised = RaiseLimitFor(UserTextBytes(text));
     QTextCursor c = textCursor();
     {
         EditStep step(*this, c);
         if (c.hasSelection()) c.removeSelectedText();
-        if (!fit.isEmpty()) c.insertText(fit);
+        if (!text.isEmpty()) c.insertText(text);
     }
     setTextCursor(c);
     ensureCursorVisible();
-    if (cut) NotifyMaxText();
+    if (raised) NotifyMaxText();
 }
 
 bool CEdit1::event(QEvent* e) {
@@ -422,31 +507,37 @@ bool CEdit1::event(QEvent* e) {
 }
 
 void CEdit1::keyPressEvent(QKeyEvent* e) {
+    // A key the input method let through ends its composition first.
+    FinishComposition();
     keys_.RunShortcut(*e);
-    // The key always goes on to the widget; only what it would type is held
-    // to the text limit first.
+    // The key always goes on to the widget; what it types goes in whole,
+    // the limit raised first when it would cross it.
     const QString typed = cw::KeyDispatch::TypedText(*e);
+    bool raised = false;
     if (!typed.isEmpty() && !isReadOnly()) {
         const bool isBreak = typed == QLatin1String("\n");
-        const std::size_t size = isBreak ? 2 : static_cast<std::size_t>(EncodedLength(typed));
-        if (size > Room() || (isBreak && e->modifiers().testFlag(Qt::ShiftModifier))) {
+        if (isBreak && e->modifiers().testFlag(Qt::ShiftModifier)) {
             InsertUserText(typed);
             e->accept();
             return;
         }
+        raised = RaiseLimitFor(UserTextBytes(typed));
     }
-    // Next to a stand-in CR or LF the widget's own edit may join the two into
-    // a line break: then it and its fix-up go into one undo step.
-    QTextCursor c = textCursor();
-    EditStep step(*this, c, NearStandIns(c));
-    if (cw::KeyDispatch::TypesNothing(*e)) {
-        QKeyEvent silent(e->type(), e->key(), e->modifiers(), QString(), e->isAutoRepeat(),
-                         static_cast<quint16>(e->count()));
-        QPlainTextEdit::keyPressEvent(&silent);
-        e->setAccepted(silent.isAccepted());
-    } else {
-        QPlainTextEdit::keyPressEvent(e);
+    {
+        // Next to a stand-in CR or LF the widget's own edit may join the two
+        // into a line break: then it and its fix-up go into one undo step.
+        QTextCursor c = textCursor();
+        EditStep step(*this, c, NearStandIns(c));
+        if (cw::KeyDispatch::TypesNothing(*e)) {
+            QKeyEvent silent(e->type(), e->key(), e->modifiers(), QString(), e->isAutoRepeat(),
+                             static_cast<quint16>(e->count()));
+            QPlainTextEdit::keyPressEvent(&silent);
+            e->setAccepted(silent.isAccepted());
+        } else {
+            QPlainTextEdit::keyPressEvent(e);
+        }
     }
+    if (raised) NotifyMaxText();
 }
 
 void CEdit1::inputMethodEvent(QInputMethodEvent* e) {
@@ -454,27 +545,32 @@ void CEdit1::inputMethodEvent(QInputMethodEvent* e) {
     // new composition replaces, marks the text as changed.
     const int charsBefore = document()->characterCount();
     const int bytesBefore = lines_.Total();
-    ++quiet_;
     const QString commit = e->commitString();
-    bool cut = false;
+    const bool raised =
+        !commit.isEmpty() && !isReadOnly() && RaiseLimitFor(UserTextBytes(NormalizeForeignText(commit)));
+    ++quiet_;
     {
         QTextCursor c = textCursor();
         EditStep step(*this, c, NearStandIns(c));
-        if (!commit.isEmpty() && !isReadOnly()) {
-            const QString fit = FitText(NormalizeForeignText(commit), Room(), cut);
-            if (cut) {
-                QInputMethodEvent trimmed(e->preeditString(), e->attributes());
-                trimmed.setCommitString(fit, e->replacementStart(), e->replacementLength());
-                QPlainTextEdit::inputMethodEvent(&trimmed);
-                e->setAccepted(trimmed.isAccepted());
-            }
-        }
-        if (!cut) QPlainTextEdit::inputMethodEvent(e);
+        QPlainTextEdit::inputMethodEvent(e);
     }
     --quiet_;
+    composing_ = !e->preeditString().isEmpty();
     if (!commit.isEmpty() || document()->characterCount() != charsBefore || lines_.Total() != bytesBefore)
         modified_ = true;
-    if (cut) NotifyMaxText();
+    if (raised) NotifyMaxText();
+}
+
+void CEdit1::mousePressEvent(QMouseEvent* e) {
+    // Left to the widget, the syllable on screen would vanish, and the input
+    // method would commit it later at the caret the click put elsewhere.
+    FinishComposition();
+    QPlainTextEdit::mousePressEvent(e);
+}
+
+void CEdit1::FinishComposition() {
+    if (!composing_) return;
+    if (resetComposition_) resetComposition_();
 }
 
 void CEdit1::paintEvent(QPaintEvent* e) {

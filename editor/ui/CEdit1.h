@@ -60,6 +60,10 @@ public:
     void ReplaceSel(std::string_view bytes, bool canUndo) override;
     bool CanUndo() const override;
     void Undo() override;
+    bool CanRedo() const override;
+    void Redo() override;
+    void BeginUndoStep() override;
+    void EndUndoStep() override;
     void Cut() override;
     void Copy() override;
     void Paste() override;
@@ -71,10 +75,21 @@ public:
     void SetMaxTextHandler(std::function<void()> handler) override { onMaxText_ = std::move(handler); }
     void SetRedraw(bool enabled) override;
 
+    // Whether the input method is composing a syllable here: it shows on
+    // screen but is not in the text yet.
+    bool Composing() const { return composing_; }
+    // Ends a running composition by committing the syllable where it is
+    // shown, so that what follows (a click, a command) sees it in the text.
+    void FinishComposition();
+    // How a composition is finished: the input method's reset, which commits
+    // the syllable. Tests stand in for the input method here.
+    void SetCompositionReset(std::function<void()> reset) { resetComposition_ = std::move(reset); }
+
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
@@ -88,15 +103,22 @@ private:
     // line break: in the blocks holding positions from..to, inside the edit's
     // own undo step; SplitPendingBreaks catches edits made elsewhere.
     void SplitBreaksBetween(int from, int to);
+    // A lone lead byte just before byte offset may now pair with the bytes
+    // after it: the characters from there on are decoded again as the text
+    // has them, inside the edit's own undo step.
+    // True when it changed anything.
+    bool JoinPairsAt(int offset);
     void SplitPendingBreaks();
     bool NearStandIns(const QTextCursor& c) const;
     int OffsetOfPosition(int position) const;
     int PositionOfOffset(int offset) const;
     int SnapOffset(int offset) const;
     std::string BlockBytes(int block) const;
-    // Bytes an insertion may add in place of the current selection.
-    std::size_t Room() const;
-    // Inserts text typed, pasted or dropped by the user, cut at the limit.
+    // Raises the text limit when adding bytes in place of the selection would
+    // cross it; true when it did, and the caller reports it once the bytes
+    // are in.
+    bool RaiseLimitFor(std::size_t added);
+    // Inserts text typed, pasted or dropped by the user.
     void InsertUserText(const QString& text);
     void NotifyMaxText();
 
@@ -107,8 +129,12 @@ private:
     cw::LineTable lines_;  // one line per block
 
     bool modified_ = false;
-    int limit_ = 30000;     // the platform control's default until the view sets its own
+    int limit_ = 30000;     // the control's default until the view sets its own
     int quiet_ = 0;         // > 0: a change the modification mark must not see
     bool loading_ = false;  // SetText measures the lines itself
     bool splitPending_ = false;
+    int stepDepth_ = 0;       // open BeginUndoStep calls
+    bool stepBegun_ = false;  // the step they gather has its first edit
+    bool composing_ = false;
+    std::function<void()> resetComposition_;
 };

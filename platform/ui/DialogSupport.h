@@ -1,6 +1,6 @@
 #pragma once
 // What every dialog of the program does the same way: the warning box of a
-// refused entry, editable combos with the platform's behaviour, digits-only
+// refused entry, editable combos that complete what is typed, digits-only
 // edits; the UTF-8 <-> QString crossing (platform/ui/QtText.h) comes along.
 #include <QMargins>
 #include <QString>

@@ -56,7 +56,7 @@ void UseFolderProfile(IProfile* profile) {
 
 void SetDocumentPathForDialogs(const QString& path) { documentPath = path; }
 
-void StartInWorkingFolder(QFileDialog& dialog, std::string_view kind) {
+QString WorkingFolder(std::string_view kind) {
     QString folder;
     if (!documentPath.isEmpty()) {
         folder = QFileInfo(documentPath).absolutePath();
@@ -67,7 +67,11 @@ void StartInWorkingFolder(QFileDialog& dialog, std::string_view kind) {
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         folder = QDir::homePath();
     }
-    dialog.setDirectory(folder);
+    return folder;
+}
+
+void StartInWorkingFolder(QFileDialog& dialog, std::string_view kind) {
+    dialog.setDirectory(WorkingFolder(kind));
     QObject::connect(&dialog, &QFileDialog::fileSelected, &dialog, [kind](const QString& file) {
         if (folderProfile) {
             folderProfile->WriteProfileString(kFoldersSection, kind, FileNameBytes(QFileInfo(file).absolutePath()));

@@ -35,5 +35,7 @@ inline constexpr std::string_view kExternalSubtitleFolder = "External";
 void UseFolderProfile(IProfile* profile);
 void SetDocumentPathForDialogs(const QString& path);
 void StartInWorkingFolder(QFileDialog& dialog, std::string_view kind);
+// That folder, for a name proposed outside a file dialog.
+QString WorkingFolder(std::string_view kind);
 
 }  // namespace cw

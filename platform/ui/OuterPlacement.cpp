@@ -1,8 +1,13 @@
 #include "platform/ui/OuterPlacement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <vector>
+
+#include "platform/ScreenPlacement.h"
 
 namespace cw {
 
@@ -10,6 +15,20 @@ namespace {
 // Set on the window while its fit is due.
 constexpr const char* kPendingOuter = "cwPendingOuterPlacement";
 }  // namespace
+
+std::vector<PixelRect> AvailableScreenAreas() {
+    std::vector<PixelRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        screens.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
+    return screens;
+}
+
+QRect StoredPlacementOnScreens(int x, int y, int cx, int cy) {
+    const PixelRect fitted = FitPlacementToScreens(x, y, cx, cy, AvailableScreenAreas());
+    return QRect(fitted.left, fitted.top, fitted.width, fitted.height);
+}
 
 void FitOuterPlacement(QWidget& window, const QRect& outer) {
     const QSize extra = window.frameGeometry().size() - window.size();

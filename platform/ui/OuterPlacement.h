@@ -5,10 +5,20 @@
 // so the stored size is first taken as the inner one; once the frame is
 // known the window is fitted so that the frame matches the stored rectangle.
 #include <QRect>
+#include <vector>
+
+#include "platform/PixelRect.h"
 
 class QWidget;
 
 namespace cw {
+
+// The available areas of the screens there are now, the primary first.
+std::vector<PixelRect> AvailableScreenAreas();
+
+// A stored outer rectangle fitted to the available areas of the screens
+// there are now (see FitPlacementToScreens): the rectangle to restore.
+QRect StoredPlacementOnScreens(int x, int y, int cx, int cy);
 
 // Moves and sizes the window so that its frame is `outer`, as far as the
 // frame is known; without decoration, the window itself is `outer`.

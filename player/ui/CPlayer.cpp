@@ -18,8 +18,10 @@
 #include "platform/ui/OuterPlacement.h"
 #include "platform/ui/QtText.h"
 #include "player/PlayerLogic.h"
+#include "player/audio/AudioPeaks.h"
 #include "player/ui/MpvMedia.h"
 #include "player/ui/MpvVideoWidget.h"
+#include "player/ui/WaveformLane.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ std::vector<cw::NameFilter> DialogNameFilters(cw::MediaFilter filter) {
 
 }  // namespace
 
-// The window of template 150: video above a 40-pixel strip with the read-outs.
+// The player window: video above a 40-pixel strip with the read-outs.
 class CPlayerWindow : public QDialog {
 public:
     CPlayerWindow(CPlayer* owner, QWidget* parent) : QDialog(parent), owner_(owner) {
@@ -122,6 +124,8 @@ public:
         if (control_) control_->Pause();
         delete video_;
         video_ = nullptr;
+        delete lane_;
+        lane_ = nullptr;
         if (control_) control_->SetEvents({});
         control_.reset();
     }
@@ -143,6 +147,7 @@ public:
         events.positionChange = [this](double, double) { cw::OnPositionChange(*control_); };
         events.endOfStream = [this](int) { cw::OnEndOfStream(*control_); };
         control_->SetEvents(std::move(events));
+        AttachLane();
     }
 
     cw::IMediaControl& Control() { return control_ ? *control_ : Inert(); }
@@ -150,7 +155,8 @@ public:
 
     void ApplyLayout() {
         const cw::PlayerLayout layout = cw::ComputePlayerLayout(width(), height());
-        if (video_) video_->setGeometry(ToQRect(layout.mediaControl));
+        const QRect media = ToQRect(layout.mediaControl);
+        if (video_) video_->setGeometry(lane_ ? lane_->TakeRoom(media) : media);
         positionLabel_->setGeometry(ToQRect(layout.positionLabel));
         msLabel_->setGeometry(ToQRect(layout.msLabel));
         positionMsEdit_->setGeometry(ToQRect(layout.positionMsEdit));
@@ -176,6 +182,17 @@ public:
     // a window that can no longer be reached: treat it as the close box.
     void reject() override { close(); }
 
+    void ShowRate() {
+        const double rate = Control().Rate();
+        setWindowTitle(rate == 1.0 || rate <= 0.0 ? QStringLiteral("Lantree")
+                                                  : QStringLiteral("Lantree (%1배속)").arg(rate));
+    }
+
+    void SetSyncMarks(std::vector<cw::LaneMark> marks) {
+        if (lane_) lane_->SetMarks(std::move(marks));
+    }
+    std::shared_ptr<const cw::AudioPeaks> Peaks() const { return lane_ ? lane_->Peaks() : nullptr; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QDialog::resizeEvent(event);
@@ -188,15 +205,29 @@ protected:
     }
 
 private:
+    void AttachLane() {
+        WaveformLane::Source source;
+        source.positionMs = [this] { return cw::GetPositionMs(Control()); };
+        source.fileName = [this] { return Control().FileName(); };
+        source.seek = [this](int ms) { Control().SetCurrentPosition(ms * 0.001); };
+        lane_ = new WaveformLane(std::move(source), this);
+        lane_->SetMarks(owner_->syncMarks_);
+        connect(lane_, &WaveformLane::shapeChanged, this, [this] { ApplyLayout(); });
+        connect(lane_, &WaveformLane::markClicked, owner_, &CPlayer::syncMarkClicked);
+        connect(lane_, &WaveformLane::markMoved, owner_, &CPlayer::syncMarkMoved);
+        connect(lane_, &WaveformLane::released, owner_, &CPlayer::ReturnKeysToEditor);
+    }
+
     // The read-out runs from the first change of the play state on, in every
     // state: a position moved while paused or stopped shows too.
     void StartReadout() {
-        if (!readoutTimer_.isActive()) readoutTimer_.start(10);  // the platform's shortest period
+        if (!readoutTimer_.isActive()) readoutTimer_.start(10);  // the shortest period the read-out was ever given
     }
 
     CPlayer* owner_;
     std::unique_ptr<cw::IMediaControl> control_;
     QWidget* video_ = nullptr;
+    WaveformLane* lane_ = nullptr;
     QLabel* positionLabel_ = nullptr;
     QLabel* msLabel_ = nullptr;
     QLineEdit* positionMsEdit_ = nullptr;
@@ -232,18 +263,47 @@ const cw::IMediaControl& CPlayer::mediaControl() const { return window_ ? window
 
 QWidget* CPlayer::window() const { return window_.data(); }
 
+void CPlayer::SetSyncMarks(std::vector<cw::LaneMark> marks) {
+    syncMarks_ = std::move(marks);
+    if (window_) window_->SetSyncMarks(syncMarks_);
+}
+
+std::shared_ptr<const cw::AudioPeaks> CPlayer::Peaks() const { return window_ ? window_->Peaks() : nullptr; }
+
+cw::SnappedPosition CPlayer::StampPosition(int reachMs, int correctionMs) const {
+    auto keyframes = [peaks = Peaks()](int from, int to) {
+        return peaks ? peaks->Keyframes(from, to) : std::vector<int>();
+    };
+    return cw::SnappedPosition(*this, std::move(keyframes), reachMs, correctionMs);
+}
+
 void CPlayer::OnOpenMedia() { cw::OnOpenMedia(*this); }
 void CPlayer::OnPlayPause() { cw::OnPlayPause(*this); }
 void CPlayer::OnReplay(int jumpStep) { cw::OnReplay(*this, jumpStep); }
 void CPlayer::OnSkip(int jumpStep) { cw::OnSkip(*this, jumpStep); }
-void CPlayer::OnHalfSpeed() { cw::OnHalfSpeed(*this); }
+void CPlayer::OnHalfSpeed() {
+    cw::OnHalfSpeed(*this);
+    if (window_) window_->ShowRate();
+}
+void CPlayer::OnPlaybackSpeed(double rate) {
+    cw::OnPlaybackSpeed(*this, rate);
+    if (window_) window_->ShowRate();
+}
 void CPlayer::OnFrameForward() { cw::OnFrameForward(*this); }
 void CPlayer::OnFrameBack() { cw::OnFrameBack(*this); }
 void CPlayer::OnPlayEditedSubtitle(cw::IEditBuffer& edit, double start) {
-    previewing_ = true;
     cw::OnPlayEditedSubtitle(*this, edit, cw::PreviewPath(), start);
-    previewing_ = false;
 }
+
+namespace {
+// The stored placement; before there is one, beside the editor's window
+// rather than over its menus and first lines.
+cw::PlayerPlacement InitialPlacement(const cw::IProfile& profile, const QWidget& main) {
+    if (cw::HasPlayerPlacement(profile) || !main.isVisible()) return cw::ReadPlayerPlacement(profile);
+    const QRect frame = main.frameGeometry();
+    return cw::FirstPlayerPlacement({frame.x(), frame.y(), frame.width(), frame.height()}, cw::AvailableScreenAreas());
+}
+}  // namespace
 
 void CPlayer::CreateAndShowWindow() {
     if (window_) return;
@@ -256,22 +316,19 @@ void CPlayer::CreateAndShowWindow() {
     window->Attach(factory_ ? factory_(std::move(post)) : CreateMpvMedia(std::move(post)));
     window_ = window;
 
-    const cw::PlayerPlacement placement = cw::ReadPlayerPlacement(profile_);
-    const QRect outer(placement.x, placement.y, placement.cx, placement.cy);
+    const cw::PlayerPlacement placement = InitialPlacement(profile_, *parent_->window());
+    const QRect outer = cw::StoredPlacementOnScreens(placement.x, placement.y, placement.cx, placement.cy);
     window->move(outer.topLeft());
     window->resize(outer.size());
     window->ApplyLayout();
     // A companion of the editor, kept over it by its owner: it comes up
-    // without taking the keys away, except for the preview.
-    window->setAttribute(Qt::WA_ShowWithoutActivating, !previewing_);
+    // without taking the keys away.
+    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
     window->show();
     // The placement is the outer frame; the frame is known only once the
     // window manager has framed the window.
     cw::FitOuterPlacementWhenFramed(*window, outer);
-    if (previewing_)
-        window->activateWindow();
-    else
-        ReturnKeysToEditor();
+    ReturnKeysToEditor();
 }
 
 void CPlayer::ReturnKeysToEditor() {
@@ -307,7 +364,7 @@ std::optional<std::string> CPlayer::RunMediaFileDialog(cw::MediaFilter filter) {
     QWidget* owner = window_.data();
     auto path = fileDialog_ ? fileDialog_(owner, filter) : RunMediaFileDialog(owner, filter);
     // Closing, the dialog hands the activation to its owner, the player.
-    if (!previewing_) ReturnKeysToEditor();
+    ReturnKeysToEditor();
     return path;
 }
 

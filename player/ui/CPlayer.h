@@ -12,10 +12,12 @@
 //     void OnReplay(int jumpStep);             // jumpStep is the view's 5000
 //     void OnSkip(int jumpStep);
 //     void OnHalfSpeed();
+//     void OnPlaybackSpeed(double rate);       // 0.75, 1.25, 1.5, 2: toggles with 1
 //     void OnFrameForward();
 //     void OnFrameBack();
 //     void OnPlayEditedSubtitle(cw::IEditBuffer& edit, double start);   // preview
-// OnReplay .. OnFrameBack do nothing while the window does not exist.
+// OnReplay .. OnFrameBack do nothing while the window does not exist. A speed
+// other than normal shows in the window's title ("Lantree (1.5배속)").
 //
 // For the sync commands and the external-subtitle insertion:
 //     bool WindowExists() const;               // IPositionSource
@@ -36,6 +38,13 @@
 // its media file dialog closes, the parent's window is activated and the
 // parent focused (the view passes that focus on to its editor).
 //
+// Under the video (or in its place, for audio) the window shows the waveform
+// lane (player/ui/WaveformLane.h) with the document's syncs as marks:
+//     void SetSyncMarks(std::vector<cw::LaneMark> marks);   // the view's list, in text order
+//     signal syncMarkClicked(int index);                   // index into that list
+//     signal syncMarkMoved(int index, int ms);             // dragged to ms
+// After a click on the lane the keys go back to the parent, as above.
+//
 // The engine (libmpv) is created only when the window is first created, and
 // afresh with every new window. Tests pass a factory that returns a fake
 // control (no video surface) and a file-dialog stand-in.
@@ -45,7 +54,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "player/KeyframeSnap.h"
+#include "player/LaneLogic.h"
 #include "player/MediaControl.h"
 #include "player/PlaybackCommands.h"
 #include "player/PositionSource.h"
@@ -54,6 +66,7 @@ class QWidget;
 struct mpv_handle;
 
 namespace cw {
+class AudioPeaks;
 class IEditBuffer;
 class IProfile;
 }  // namespace cw
@@ -86,6 +99,7 @@ public:
     void OnReplay(int jumpStep);
     void OnSkip(int jumpStep);
     void OnHalfSpeed();
+    void OnPlaybackSpeed(double rate);
     void OnFrameForward();
     void OnFrameBack();
     void OnPlayEditedSubtitle(cw::IEditBuffer& edit, double start);
@@ -101,6 +115,20 @@ public:
     // The window while it exists, else null (tests, screenshots).
     QWidget* window() const;
 
+    // The document's syncs for the lane; kept for windows made later.
+    void SetSyncMarks(std::vector<cw::LaneMark> marks);
+    // The peaks and keyframes of the window's medium; null without one.
+    std::shared_ptr<const cw::AudioPeaks> Peaks() const;
+    // The position for one stamp of the sync commands, moved so that the
+    // stamp (position less correctionMs) lands on a keyframe of the medium
+    // within reachMs; reach 0 is the plain position.
+    cw::SnappedPosition StampPosition(int reachMs, int correctionMs) const;
+
+signals:
+    void syncMarkClicked(int index);
+    void syncMarkMoved(int index, int ms);
+
+public:
     // Runs the media file dialog of the given filter over the owner.
     static std::optional<std::string> RunMediaFileDialog(QWidget* owner, cw::MediaFilter filter);
 
@@ -125,8 +153,5 @@ private:
     MediaFactory factory_;
     FileDialog fileDialog_;
     QPointer<CPlayerWindow> window_;
-    // While the preview runs, the player keeps the activation it comes up
-    // with: the preview leaves the caret line's number selected, and a sync key
-    // reaching the editor then would replace it beyond undo.
-    bool previewing_ = false;
+    std::vector<cw::LaneMark> syncMarks_;
 };

@@ -37,7 +37,8 @@ constexpr std::string_view kUsage =
     "       cuewright-sami layout [--title T] [--face F] [--size S] [--color C] [--style W] [-o OUT] FILE\n"
     "       cuewright-sami syncs [-o OUT] FILE\n"
     "       cuewright-sami export --to srt|vtt|ass [--class NAME] [-o OUT] FILE\n"
-    "       cuewright-sami check|reorder|strip-layout [-o OUT] FILE\n"
+    "       cuewright-sami check [--min-ms MS] [--max-ms MS] [--line-chars N] [--cps N] [-o OUT] FILE\n"
+    "       cuewright-sami reorder|strip-layout [-o OUT] FILE\n"
     "       cuewright-sami --help | --version\n";
 
 constexpr std::string_view kHelp =
@@ -60,6 +61,11 @@ constexpr std::string_view kHelp =
     "                           path written listed on standard output\n"
     "  check FILE               sync problems and tag errors, one a line: LINE, TAB, KIND,\n"
     "                           TAB, description; exit status 1 when anything is found\n"
+    "    --min-ms MS            the shortest a caption may be shown, 0 to 60000 (300)\n"
+    "    --max-ms MS            the longest without a blank sync, 1000 to 600000 (10000)\n"
+    "    --line-chars N         the widest line, 1 to 200 (16)\n"
+    "    --cps N                the characters read a second, 1 to 100 (12); Hangul and\n"
+    "                           Hanja count 1, the rest 0.5\n"
     "  reorder FILE             the sync blocks in time order; how many moved on standard error\n"
     "  strip-layout FILE        the text without the SAMI header and footer\n"
     "Options:\n"
@@ -263,19 +269,42 @@ int RunExport(const Command& cmd, const std::string& input) {
     const auto out = cmd.options.find("-o");
     const std::string base = out != cmd.options.end() ? out->second : cmd.positional.back();
     if (base == "-") throw UsageError{"the text has several classes: give --class NAME, or -o OUT to name the files"};
-    std::string written;
-    for (const cw::ExportedFile& file : files) {
-        const std::string path = cw::ExportFileName(base, file.exportClass.suffix, format);
-        if (const cw::FileResult result = cw::WriteFileAtomic(path, file.bytes); !result)
-            return ReportFileError(result);
-        written += path + "\n";
-    }
-    std::fputs(written.c_str(), stdout);
+    std::vector<std::string> written;
+    if (const cw::FileResult result = cw::WriteExportedFiles(files, base, format, written); !result)
+        return ReportFileError(result);
+    for (const std::string& path : written) std::printf("%s\n", path.c_str());
     return 0;
 }
 
+// The defaults of the sync checker's window, before the user changes them.
+cw::SyncCheckLimits CheckLimits(const Command& cmd) {
+    cw::SyncCheckLimits limits;
+    for (const cw::SyncCheckSetting& setting : cw::kSyncCheckSettings) {
+        const std::string option(setting.option);
+        const auto it = cmd.options.find(option);
+        if (it == cmd.options.end()) continue;
+        const std::optional<int> value = ParseInt(it->second);
+        if (!value || *value < setting.lowest || *value > setting.highest)
+            throw UsageError{option + " needs a whole number from " + std::to_string(setting.lowest) + " to " +
+                             std::to_string(setting.highest) + ", not '" + it->second + "'"};
+        limits.*setting.field = *value;
+    }
+    if (limits.minDurationMs > limits.maxDurationMs)
+        throw UsageError{"--min-ms " + std::to_string(limits.minDurationMs) + " is greater than --max-ms " +
+                         std::to_string(limits.maxDurationMs)};
+    return limits;
+}
+
+void CheckCheck(const Command& cmd) { CheckLimits(cmd); }
+
+std::vector<std::string> CheckOptions() {
+    std::vector<std::string> options;
+    for (const cw::SyncCheckSetting& setting : cw::kSyncCheckSettings) options.emplace_back(setting.option);
+    return options;
+}
+
 int RunCheck(const Command& cmd, const std::string& input) {
-    std::vector<cw::Finding> findings = cw::CheckSyncs(input);
+    std::vector<cw::Finding> findings = cw::CheckSyncs(input, CheckLimits(cmd));
     for (cw::Finding& error : cw::FindTagErrors(input)) findings.push_back(std::move(error));
     cw::NumberFindings(input, findings);
     std::string out;
@@ -301,7 +330,7 @@ int RunStripLayout(const Command& cmd, const std::string& input) { return Emit(c
 const ToolCommand* FindToolCommand(std::string_view name) {
     static const ToolCommand commands[] = {
         {"export", {"--to", "--class"}, CheckExport, RunExport},
-        {"check", {}, nullptr, RunCheck},
+        {"check", CheckOptions(), CheckCheck, RunCheck},
         {"reorder", {}, nullptr, RunReorder},
         {"strip-layout", {}, nullptr, RunStripLayout},
     };

@@ -76,8 +76,12 @@ CLayOutDlg::CLayOutDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     UpdateData(false);
 }
 
-std::optional<LayoutFields> CLayOutDlg::Run(QWidget* parent) {
+std::optional<LayoutFields> CLayOutDlg::Run(QWidget* parent) { return Run(parent, InitialLayoutFields()); }
+
+std::optional<LayoutFields> CLayOutDlg::Run(QWidget* parent, const LayoutFields& shown) {
     CLayOutDlg dialog(parent);
+    dialog.fields = shown;
+    dialog.UpdateData(false);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

@@ -7,7 +7,10 @@
 //         cw::OnInsertLayoutCode(buffer, settings, *fields);
 //
 // Run always opens with an empty title, "굴림", "09", "white" and "normal",
-// whatever is stored, and returns what the dialog holds on OK.
+// whatever is stored, and returns what the dialog holds on OK. The settings
+// item opens it with the stored fields instead:
+//     if (auto fields = cw::CLayOutDlg::Run(this, cw::LayoutFieldsFromSettings(settings)))
+//         cw::StoreLayoutFields(*fields, settings);
 #include <QDialog>
 #include <optional>
 
@@ -25,6 +28,7 @@ public:
     explicit CLayOutDlg(QWidget* parent = nullptr);
 
     static std::optional<LayoutFields> Run(QWidget* parent);
+    static std::optional<LayoutFields> Run(QWidget* parent, const LayoutFields& shown);
 
     // Data exchange: true reads the controls, false shows the fields.
     bool UpdateData(bool saveAndValidate);

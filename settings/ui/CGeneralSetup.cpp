@@ -58,6 +58,8 @@ void CGeneralSetup::StoreInto(EditorSettings& settings) const {
     settings.editFontSize = edited.editFontSize;
     settings.backColor = edited.backColor;
     settings.textColor = edited.textColor;
+    settings.holdToTime = edited.holdToTime;
+    settings.snapToKeyframes = edited.snapToKeyframes;
     settings.reservedSentences = edited.reservedSentences;
     settings.shortcutKeys = edited.shortcutKeys;
     settings.shortcutCtrl = edited.shortcutCtrl;

@@ -5,6 +5,8 @@
 // The view's OnSettings:
 //     if (!cw::CGeneralSetup::Run(this, settings))   // Cancel: nothing changed
 //         return;
+//     // the settings to the profile (cw::WriteSettings), so that the next
+//     // New or Open, which reads them again, keeps them;
 //     // the editor font from settings.editFontFace and
 //     // cw::FontPointSize(settings.editFontSize), then repaint the editor
 //     // (the colours are read at every paint).

@@ -1,5 +1,6 @@
 #include "settings/ui/CSetup1.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -86,6 +87,13 @@ CSetup1::CSetup1(QWidget* parent) : QWidget(parent) {
     gapBox->setFixedWidth(du.X(48));
     addRow("싱크 보정치", gapBox);
 
+    holdBox = new QCheckBox(QStringLiteral("싱크 키를 누르고 있다 떼면 그때 공백 싱크 넣기"), this);
+    holdBox->setObjectName(QStringLiteral("holdToTime"));
+    grid->addWidget(holdBox, row++, 0, 1, 2);
+    snapBox = new QCheckBox(QStringLiteral("싱크를 가까운 키프레임에 맞추기"), this);
+    snapBox->setObjectName(QStringLiteral("snapToKeyframes"));
+    grid->addWidget(snapBox, row++, 0, 1, 2);
+
     grid->addWidget(MakeLabel("RGB 는 0 ~ 255 범위 입니다.", this), row++, 0, 1, 2);
     QLabel* note = MakeLabel(
         "현재 글꼴 창은 \"폼\" 입니다. 폰트 리스트 받아와서 콤보 박스에 넣는 법 아시는 분은 꼭 연락 주십시오!!!", this);
@@ -119,6 +127,8 @@ bool CSetup1::UpdateData(bool saveAndValidate) {
     if (saveAndValidate) {
         const PageRead read = ReadSetup1(Texts(), fields);
         ok = read.ok;
+        fields.holdToTime = holdBox->isChecked();
+        fields.snapToKeyframes = snapBox->isChecked();
         if (!read.ok) {
             RefuseField(this, ControlEdit(read.control), read.message);
         }
@@ -130,6 +140,8 @@ bool CSetup1::UpdateData(bool saveAndValidate) {
             SetEditText(colourEdit(i), texts.colours[static_cast<std::size_t>(i)]);
         }
         SetEditText(gapBox, texts.gap);
+        holdBox->setChecked(fields.holdToTime);
+        snapBox->setChecked(fields.snapToKeyframes);
     }
     transferring = false;
     return ok;

@@ -1,12 +1,13 @@
 #pragma once
 // The "기본 설정" page: editor font face and size, text and background colours
-// as numbers 0..255, and the sync correction. A colour above 255 is refused
-// and capped as it is typed.
+// as numbers 0..255, the sync correction and the two timing aids. A colour
+// above 255 is refused and capped as it is typed.
 #include <QWidget>
 #include <array>
 
 #include "settings/GeneralPage.h"
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
@@ -29,6 +30,8 @@ public:
     // 0..5: text red, green, blue, back red, green, blue.
     QLineEdit* colourEdit(int i) const { return colourBoxes[static_cast<std::size_t>(i)]; }
     QLineEdit* gapEdit() const { return gapBox; }
+    QCheckBox* holdToTimeCheck() const { return holdBox; }
+    QCheckBox* snapToKeyframesCheck() const { return snapBox; }
 
 private:
     void OnColourChange(int i);
@@ -39,6 +42,8 @@ private:
     QComboBox* sizeBox;
     std::array<QLineEdit*, kSetup1ColourCount> colourBoxes{};
     QLineEdit* gapBox;
+    QCheckBox* holdBox;
+    QCheckBox* snapBox;
     bool transferring = false;
 };
 

@@ -5,22 +5,14 @@
 
 #include "app/Document.h"
 #include "platform/MemoryEditBuffer.h"
+#include "tests/common/ArbitraryBytes.h"
 #include "tests/common/TempDir.h"
 #include "tests/common/Unprivileged.h"
 
 namespace cw {
 namespace {
 
-// Every byte value but zero, invalid CP949 runs, CR LF, lone CR and LF, and a
-// lead byte as the last byte.
-std::string ArbitraryBytes() {
-    std::string bytes;
-    for (int b = 1; b < 256; ++b) bytes.push_back(static_cast<char>(b));
-    bytes +=
-        "\r\n\x81\x20\x80\xFF\xFF\x81\x41\xB0\xA1"
-        "a\rb\nc\r\n\r\n\xC8\x7F\xFE";
-    return bytes;
-}
+using contract::ArbitraryBytes;
 
 class DocumentTest : public ::testing::Test {
 protected:

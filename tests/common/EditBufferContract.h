@@ -12,22 +12,7 @@
 #include <string>
 
 #include "platform/EditBuffer.h"
-
-namespace cw::contract {
-
-// Every byte value but zero, then runs that are not valid CP949: a lead byte
-// before an invalid trail, 0x80, 0xFF, lone CR and LF, CR LF, and a lead
-// byte as the very last byte.
-inline std::string ArbitraryBytes() {
-    std::string bytes;
-    for (int b = 1; b < 256; ++b) bytes.push_back(static_cast<char>(b));
-    bytes +=
-        "\r\n\x81\x20\x80\xFF\xFF\x81\x41\xB0\xA1"
-        "a\rb\nc\r\n\r\n\xC8\x7F\xFE";
-    return bytes;
-}
-
-}  // namespace cw::contract
+#include "tests/common/ArbitraryBytes.h"
 
 // The suite lives in the global namespace so that an instantiation anywhere
 // finds it by its plain name.
@@ -63,10 +48,14 @@ TYPED_TEST_P(EditBufferContract, SetText_PutsCaretAtStartAndClearsMarkAndUndo) {
     this->edit->SetText("abc");
     this->edit->SetSel(3, 3);
     this->edit->ReplaceSel("d", true);
+    this->edit->ReplaceSel("e", true);
+    this->edit->Undo();
     ASSERT_TRUE(this->edit->GetModify());
-    this->edit->SetText("xyz");
+    ASSERT_TRUE(this->edit->CanRedo());
+    this->edit->SetText("xyz");  // a loaded file starts a fresh history
     EXPECT_FALSE(this->edit->GetModify());
     EXPECT_FALSE(this->edit->CanUndo());
+    EXPECT_FALSE(this->edit->CanRedo());
     EXPECT_EQ(this->Sel(), std::make_pair(0, 0));
     EXPECT_EQ(this->edit->GetCaret(), 0);
     this->edit->Undo();
@@ -202,13 +191,84 @@ TYPED_TEST_P(EditBufferContract, ReplaceSel_KeepsArbitraryBytesExactly) {
     EXPECT_EQ(this->edit->GetCaret(), 1 + static_cast<int>(bytes.size()));
 }
 
-TYPED_TEST_P(EditBufferContract, ReplaceSel_WithUndo_UndoRestoresPreviousText) {
+TYPED_TEST_P(EditBufferContract, Undo_TakesBackStepAfterStepAndRedoMakesThemAgain) {
     this->edit->SetText("abc");
     this->edit->SetSel(1, 2);
-    this->edit->ReplaceSel("XYZ", true);
-    EXPECT_TRUE(this->edit->CanUndo());
+    this->edit->ReplaceSel("XYZ", true);  // aXYZc
+    this->edit->SetSel(0, 0);
+    this->edit->ReplaceSel("<", true);  // <aXYZc
+    this->edit->SetSel(6, 6);
+    this->edit->ReplaceSel(">", true);  // <aXYZc>
+    EXPECT_FALSE(this->edit->CanRedo());
+
+    // The caret goes after the text an undo restored.
+    const std::pair<const char*, int> undone[] = {{"<aXYZc", 6}, {"aXYZc", 0}, {"abc", 2}};
+    for (const auto& [text, caret] : undone) {
+        ASSERT_TRUE(this->edit->CanUndo());
+        this->edit->Undo();
+        EXPECT_EQ(this->edit->GetText(), text);
+        EXPECT_EQ(this->Sel(), std::make_pair(caret, caret));
+    }
+    EXPECT_FALSE(this->edit->CanUndo());
     this->edit->Undo();
     EXPECT_EQ(this->edit->GetText(), "abc");
+
+    // And after what a redo inserted.
+    const std::pair<const char*, int> redone[] = {{"aXYZc", 4}, {"<aXYZc", 1}};
+    for (const auto& [text, caret] : redone) {
+        ASSERT_TRUE(this->edit->CanRedo());
+        this->edit->Redo();
+        EXPECT_EQ(this->edit->GetText(), text);
+        EXPECT_EQ(this->Sel(), std::make_pair(caret, caret));
+    }
+    // A new change drops what was left to redo; undo still reaches back.
+    this->edit->SetSel(0, 1);
+    this->edit->ReplaceSel("", true);
+    EXPECT_FALSE(this->edit->CanRedo());
+    this->edit->Redo();
+    EXPECT_EQ(this->edit->GetText(), "aXYZc");
+    this->edit->Undo();
+    this->edit->Undo();
+    this->edit->Undo();
+    EXPECT_EQ(this->edit->GetText(), "abc");
+    EXPECT_TRUE(this->edit->GetModify());
+}
+
+TYPED_TEST_P(EditBufferContract, UndoStep_GathersItsChangesIntoOneStep) {
+    this->edit->SetText("body");
+    this->edit->SetSel(4, 4);
+    this->edit->ReplaceSel("!", true);
+    {
+        cw::UndoStep step(*this->edit);
+        this->edit->SetSel(0, 0);
+        this->edit->ReplaceSel("<head>\r\n", true);
+        {
+            cw::UndoStep inner(*this->edit);  // a nested step joins the outer one
+            this->edit->SetSel(-1, -1);
+            this->edit->SetSel(this->edit->GetLength(), this->edit->GetLength());
+            this->edit->ReplaceSel("\r\n</tail>", true);
+        }
+        this->edit->SetSel(8, 12);
+        this->edit->ReplaceSel("BODY", true);
+    }
+    EXPECT_EQ(this->edit->GetText(), "<head>\r\nBODY!\r\n</tail>");
+    this->edit->Undo();
+    EXPECT_EQ(this->edit->GetText(), "body!");
+    EXPECT_EQ(this->edit->GetCaret(), 0);  // where it was before the step's first change
+    EXPECT_EQ(this->edit->GetLineCount(), 1);
+    this->edit->Redo();
+    EXPECT_EQ(this->edit->GetText(), "<head>\r\nBODY!\r\n</tail>");
+    EXPECT_EQ(this->edit->GetCaret(), 12);  // after what its last change inserted
+    EXPECT_EQ(this->edit->GetLineCount(), 3);
+    this->edit->Undo();
+    this->edit->Undo();
+    EXPECT_EQ(this->edit->GetText(), "body");
+
+    // A step that changed nothing leaves no step behind.
+    this->edit->Redo();
+    { cw::UndoStep empty(*this->edit); }
+    this->edit->Undo();
+    EXPECT_EQ(this->edit->GetText(), "body");
 }
 
 TYPED_TEST_P(EditBufferContract, ReplaceSel_WithoutUndo_CannotBeUndone) {
@@ -264,33 +324,39 @@ TYPED_TEST_P(EditBufferContract, CutCopyPaste_MoveTheSelection) {
     EXPECT_EQ(this->edit->GetText(), this->ga + " world" + this->ga);
 }
 
-TYPED_TEST_P(EditBufferContract, TextLimit_CutsReplacementAtLimitAndReportsOnceAfterwards) {
+TYPED_TEST_P(EditBufferContract, TextLimit_InsertionGoesInWholeAndRaisesTheLimitFirst) {
     int calls = 0;
     int lengthSeen = -1;
+    int limitSeen = -1;
     this->edit->SetMaxTextHandler([&] {
         ++calls;
         lengthSeen = this->edit->GetLength();
+        limitSeen = this->edit->GetLimitText();
     });
     this->edit->SetLimitText(6);
     EXPECT_EQ(this->edit->GetLimitText(), 6);
     this->edit->SetText("ab");
     this->edit->SetSel(2, 2);
-    this->edit->ReplaceSel("cdefgh", false);
-    EXPECT_EQ(this->edit->GetText(), "abcdef");
-    EXPECT_EQ(this->edit->GetCaret(), 6);
+    this->edit->ReplaceSel("cdefgh" + this->ga, true);
+    EXPECT_EQ(this->edit->GetText(), "abcdefgh" + this->ga);
+    EXPECT_EQ(this->edit->GetCaret(), 10);
+    EXPECT_EQ(this->edit->GetLimitText(), 10010);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(lengthSeen, 6);  // the handler sees the change already made
-}
+    EXPECT_EQ(lengthSeen, 10);  // the handler runs once the change is made
+    EXPECT_EQ(limitSeen, 10010);
+    this->edit->Undo();  // and the change is an ordinary undo step
+    EXPECT_EQ(this->edit->GetText(), "ab");
 
-TYPED_TEST_P(EditBufferContract, TextLimit_NeverCutsInsideDoubleByteCharacter) {
-    int calls = 0;
-    this->edit->SetMaxTextHandler([&] { ++calls; });
-    this->edit->SetLimitText(5);
-    this->edit->SetText("ab");
-    this->edit->SetSel(2, 2);
-    this->edit->ReplaceSel(this->ga + this->na, false);  // room for 3 bytes: only 가 fits
-    EXPECT_EQ(this->edit->GetText(), "ab" + this->ga);
+    // Under the raised limit nothing is reported until it is crossed again.
+    this->edit->SetText(std::string(10005, 'x'));
+    this->edit->SetSel(-1, -1);
+    this->edit->SetSel(10005, 10005);
+    this->edit->ReplaceSel("12345", false);
     EXPECT_EQ(calls, 1);
+    this->edit->ReplaceSel("6", false);
+    EXPECT_EQ(this->edit->GetLength(), 10011);
+    EXPECT_EQ(this->edit->GetLimitText(), 20011);
+    EXPECT_EQ(calls, 2);
 }
 
 TYPED_TEST_P(EditBufferContract, TextLimit_CountsWhatTheSelectionFrees) {
@@ -301,10 +367,12 @@ TYPED_TEST_P(EditBufferContract, TextLimit_CountsWhatTheSelectionFrees) {
     this->edit->SetSel(1, 3);
     this->edit->ReplaceSel("XY", false);  // exactly fills the limit again
     EXPECT_EQ(this->edit->GetText(), "aXYde");
+    EXPECT_EQ(this->edit->GetLimitText(), 5);
     EXPECT_EQ(calls, 0);
 }
 
-TYPED_TEST_P(EditBufferContract, TextLimit_IgnoredBySetTextThenBlocksInsertion) {
+// A file loaded above the limit loses nothing of what is typed next.
+TYPED_TEST_P(EditBufferContract, TextLimit_IgnoredBySetTextThenRaisedByTheFirstInsertion) {
     int calls = 0;
     this->edit->SetMaxTextHandler([&] { ++calls; });
     this->edit->SetLimitText(5);
@@ -313,14 +381,52 @@ TYPED_TEST_P(EditBufferContract, TextLimit_IgnoredBySetTextThenBlocksInsertion) 
     EXPECT_EQ(calls, 0);
     this->edit->SetSel(10, 10);
     this->edit->ReplaceSel("x", false);
-    EXPECT_EQ(this->edit->GetText(), "0123456789");
-    EXPECT_EQ(calls, 1);
-
-    // A raised limit lets later insertions through.
-    this->edit->SetLimitText(20);
-    this->edit->ReplaceSel("x", false);
     EXPECT_EQ(this->edit->GetText(), "0123456789x");
+    EXPECT_EQ(this->edit->GetLimitText(), 10011);
     EXPECT_EQ(calls, 1);
+    // Deleting never reports.
+    this->edit->SetLimitText(5);
+    this->edit->SetSel(0, 1);
+    this->edit->ReplaceSel("", false);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(this->edit->GetLimitText(), 5);
+}
+
+// Raw bytes may complete a lone byte beside them into one double-byte
+// character: the caret then ends after that character, never inside it.
+TYPED_TEST_P(EditBufferContract, ReplaceSel_JoiningALoneByte_CaretEndsAfterTheCharacter) {
+    struct Case {
+        const char* text;
+        int start, end;
+        const char* insert;
+        const char* result;
+        int caret;
+    };
+    const Case cases[] = {
+        {"\xA1-", 0, 0, "\xB0", "\xB0\xA1-", 2},                  // a lead byte before a lone trail: 가
+        {"\xB0-", 1, 1, "\xA1", "\xB0\xA1-", 2},                  // a trail byte after a lone lead
+        {"\xB0--\xA1-", 1, 3, "", "\xB0\xA1-", 2},                // deleting what stood between them
+        {"q\xA1\xB0\xA1", 1, 1, "\xB0", "q\xB0\xA1\xB0\xA1", 3},  // the pairs after it shift
+        {"\xB0-\xA1", 1, 2, "\xA1\xB0", "\xB0\xA1\xB0\xA1", 4},   // both ends join
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        this->edit->SetText(c.text);
+        this->edit->SetSel(c.start, c.end);
+        this->edit->ReplaceSel(c.insert, true);
+        EXPECT_EQ(this->edit->GetText(), c.result);
+        EXPECT_EQ(this->Sel(), std::make_pair(c.caret, c.caret));
+        // Both see the same characters: an offset inside one means its start.
+        this->edit->SetSel(c.caret - 1, c.caret - 1);
+        EXPECT_EQ(this->edit->GetCaret(), c.caret - 2);
+        this->edit->Undo();
+        EXPECT_EQ(this->edit->GetText(), c.text);
+        this->edit->Redo();
+        EXPECT_EQ(this->edit->GetText(), c.result);
+        const int caret = this->edit->GetCaret();  // never inside a character
+        this->edit->SetSel(caret, caret);
+        EXPECT_EQ(this->edit->GetCaret(), caret);
+    }
 }
 
 REGISTER_TYPED_TEST_SUITE_P(EditBufferContract, SetText_ArbitraryBytes_RoundTripExactly,
@@ -328,8 +434,9 @@ REGISTER_TYPED_TEST_SUITE_P(EditBufferContract, SetText_ArbitraryBytes_RoundTrip
                             OffsetsInsideDoubleByteCharacter_MeanItsStart, Lines_EndAtCrLfOnly,
                             Lines_CountEmptyAndTrailingLines, MinusOne_MeansCaretLineOrSelectionStartLine,
                             GetRange_ClampsAndTakesHalfOpenSpan, ReplaceSel_ReplacesSelectionAndPutsCaretAfterIt,
-                            ReplaceSel_KeepsArbitraryBytesExactly, ReplaceSel_WithUndo_UndoRestoresPreviousText,
-                            ReplaceSel_WithoutUndo_CannotBeUndone, ModificationMark_SetByEveryChangeClearedOnRequest,
-                            CutCopyPaste_MoveTheSelection, TextLimit_CutsReplacementAtLimitAndReportsOnceAfterwards,
-                            TextLimit_NeverCutsInsideDoubleByteCharacter, TextLimit_CountsWhatTheSelectionFrees,
-                            TextLimit_IgnoredBySetTextThenBlocksInsertion);
+                            ReplaceSel_KeepsArbitraryBytesExactly, Undo_TakesBackStepAfterStepAndRedoMakesThemAgain,
+                            UndoStep_GathersItsChangesIntoOneStep, ReplaceSel_WithoutUndo_CannotBeUndone,
+                            ModificationMark_SetByEveryChangeClearedOnRequest, CutCopyPaste_MoveTheSelection,
+                            TextLimit_InsertionGoesInWholeAndRaisesTheLimitFirst, TextLimit_CountsWhatTheSelectionFrees,
+                            TextLimit_IgnoredBySetTextThenRaisedByTheFirstInsertion,
+                            ReplaceSel_JoiningALoneByte_CaretEndsAfterTheCharacter);

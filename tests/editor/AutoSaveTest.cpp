@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -66,6 +68,97 @@ TEST(AutoSave, FailureIsReportedOnceUntilAWriteSucceedsAgain) {
 
     std::filesystem::remove_all(dir / "gone");
     EXPECT_NE(autoSave.Tick(edit), "");  // a new failure is told again
+}
+
+// Overwrites the copy's bytes in place with the same size and time, so the
+// file is still the one written: only a new write would bring the text back.
+void TamperKeepingTheIdentity(const std::string& path) {
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    std::string bytes = Contents(path);
+    for (char& c : bytes) c = '#';
+    FILE* f = std::fopen(path.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+TEST(AutoSave, UnchangedTextIsNotWrittenAgainWhileTheCopyIsTheOneWritten) {
+    test::TempDir dir;
+    const std::string path = (dir / "AutoSave.smi");
+    AutoSave autoSave(path);
+    MemoryEditBuffer edit(std::string(2000, 'a'));
+    EXPECT_EQ(autoSave.Tick(edit), "");
+    TamperKeepingTheIdentity(path);
+    EXPECT_EQ(autoSave.Tick(edit), "");
+    EXPECT_EQ(Contents(path), std::string(2000, '#'));
+
+    // A change is written at the next tick.
+    edit.SetSel(0, 1);
+    edit.ReplaceSel("b", true);
+    EXPECT_EQ(autoSave.Tick(edit), "");
+    EXPECT_EQ(Contents(path), "b" + std::string(1999, 'a'));
+
+    // A copy removed, or replaced by another file, is written again.
+    std::filesystem::remove(path);
+    EXPECT_EQ(autoSave.Tick(edit), "");
+    EXPECT_EQ(Contents(path), "b" + std::string(1999, 'a'));
+    std::filesystem::remove(path);
+    FILE* other = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(other, nullptr);
+    std::fclose(other);
+    EXPECT_EQ(autoSave.Tick(edit), "");
+    EXPECT_EQ(Contents(path), "b" + std::string(1999, 'a'));
+}
+
+TEST(AutoSave, RecordBesideTheCopyNamesItsFileAndHowTheRunEnded) {
+    test::TempDir dir;
+    const std::string path = (dir / "AutoSave.smi");
+    const std::string text(1500, 'r');
+    MemoryEditBuffer edit(text);
+    {
+        AutoSave autoSave(path);
+        EXPECT_EQ(autoSave.Tick(edit), "");
+        EXPECT_EQ(ReadAutoSaveRecord(path), (AutoSaveRecord{"", false}));  // a new document
+        EXPECT_EQ(Contents(path), text);                                   // the SAMI text only
+
+        // A path with any byte in it reads back.
+        const std::string odd = "/home/u/a\nb=\xB0.smi";
+        autoSave.SetOwner(odd);
+        EXPECT_EQ(autoSave.Tick(edit), "");
+        EXPECT_EQ(ReadAutoSaveRecord(path), (AutoSaveRecord{odd, false}));
+
+        autoSave.SetOwner("/home/u/film.smi");
+        EXPECT_EQ(autoSave.Tick(edit), "");
+        autoSave.MarkEndedNormally();
+        EXPECT_EQ(ReadAutoSaveRecord(path), (AutoSaveRecord{"/home/u/film.smi", true}));
+    }
+    // The next run claims the copy at its first write, for its own file.
+    AutoSave next(path);
+    next.SetOwner("/home/u/other.smi");
+    edit.SetText(std::string(1200, 'n'));
+    EXPECT_EQ(next.Tick(edit), "");
+    EXPECT_EQ(ReadAutoSaveRecord(path), (AutoSaveRecord{"/home/u/other.smi", false}));
+    EXPECT_EQ(Contents(path), std::string(1200, 'n'));
+}
+
+TEST(AutoSave, RecordPathAndUnreadableRecords) {
+    EXPECT_EQ(AutoSaveRecordPath("/s/Cuewright/AutoSave.smi"), "/s/Cuewright/AutoSave.info");
+    EXPECT_EQ(AutoSaveRecordPath("/s/a.b/copy"), "/s/a.b/copy.info");
+    EXPECT_EQ(AutoSaveRecordPath("/s/.copy"), "/s/.copy.info");
+
+    test::TempDir dir;
+    const std::string path = (dir / "AutoSave.smi");
+    EXPECT_EQ(ReadAutoSaveRecord(path), std::nullopt);  // none written
+    for (const char* garbled : {"", "ended=1", "ended=2\nfile=/a", "ended=0 file=/a", "file=/a\nended=0"}) {
+        FILE* f = std::fopen(AutoSaveRecordPath(path).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs(garbled, f);
+        std::fclose(f);
+        EXPECT_EQ(ReadAutoSaveRecord(path), std::nullopt) << garbled;
+    }
 }
 
 TEST(AutoSave, DefaultPathIsTheUsersStateDirectory) {

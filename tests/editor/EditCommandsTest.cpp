@@ -28,7 +28,7 @@ TEST(OnEditSelectAll, EmptyText_SelectsNothingCaretAtZero) {
     EXPECT_EQ(edit.GetCaret(), 0);
 }
 
-TEST(OnInsertReserved, WritesSentenceAsCp949OverSelectionAndCannotBeUndone) {
+TEST(OnInsertReserved, WritesSentenceAsCp949OverSelectionAsOneUndoStep) {
     EditorSettings settings;
     settings.reservedSentences[0] = "가나 ok";
     settings.reservedSentences[9] = "<BR>";
@@ -39,6 +39,8 @@ TEST(OnInsertReserved, WritesSentenceAsCp949OverSelectionAndCannotBeUndone) {
     EXPECT_EQ(edit.GetCaret(), 8);
     EXPECT_TRUE(edit.GetModify());
     OnEditUndo(edit);
+    EXPECT_EQ(edit.GetText(), "abcdef");
+    OnEditRedo(edit);
     EXPECT_EQ(edit.GetText(), "a\xB0\xA1\xB3\xAA okdef");
 
     OnInsertReserved(edit, settings, 9);
@@ -58,14 +60,14 @@ TEST(OnInsertReserved, EmptySentence_OnlyDeletesSelection) {
     EXPECT_EQ(edit.GetText(), "abef");
 }
 
-TEST(OnInsertTab, ReplacesWholeSelectionWithOneTabThatCannotBeUndone) {
+TEST(OnInsertTab, ReplacesWholeSelectionWithOneTabAsOneUndoStep) {
     MemoryEditBuffer edit("ab\r\ncd");
     edit.SetSel(1, 5);
     OnInsertTab(edit);
     EXPECT_EQ(edit.GetText(), "a\td");
     EXPECT_EQ(edit.GetCaret(), 2);
     OnEditUndo(edit);
-    EXPECT_EQ(edit.GetText(), "a\td");
+    EXPECT_EQ(edit.GetText(), "ab\r\ncd");
 }
 
 TEST(OnSelectRestOfLine, SelectsToNextLineStartWithTheLineBreak) {

@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <climits>
+#include <filesystem>
+#include <functional>
 #include <random>
 
 #include "tests/common/TempDir.h"
+#include "tests/common/Unprivileged.h"
 
 namespace cw {
 namespace {
@@ -202,6 +210,56 @@ TEST_F(IniProfileTest, WriteReportsFailureAndKeepsTheValueInMemory) {
     IniProfile profile(dir / "nodir/Cuewright.ini");
     EXPECT_FALSE(profile.WriteProfileInt("General", "x", 3));
     EXPECT_EQ(profile.GetProfileInt("General", "x", 0), 3);
+}
+
+TEST_F(IniProfileTest, AFailingWriteIsToldOnceUntilAWriteSucceedsAgain) {
+    // The profile's name taken by a folder.
+    std::filesystem::create_directory(path);
+    IniProfile profile(path);
+    std::vector<std::string> told;
+    profile.SetWriteFailureHandler([&](const std::string& message) { told.push_back(message); });
+    EXPECT_FALSE(profile.WriteProfileInt("General", "x", 1));
+    EXPECT_FALSE(profile.WriteProfileString("Memo", "0", "kept"));
+    profile.BeginUpdate();
+    profile.WriteProfileInt("General", "y", 2);
+    profile.EndUpdate();
+    EXPECT_EQ(told, std::vector<std::string>{"Access to " + path + " was denied."});
+    EXPECT_TRUE(profile.Failing());
+
+    std::filesystem::remove(path);
+    EXPECT_TRUE(profile.WriteProfileInt("General", "x", 3));
+    EXPECT_FALSE(profile.Failing());
+    EXPECT_EQ(IniProfile(path).GetProfileString("Memo", "0", ""), "kept");
+
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    EXPECT_FALSE(profile.WriteProfileInt("General", "x", 4));
+    EXPECT_EQ(told.size(), 2u);  // a new failure is told again
+}
+
+TEST_F(IniProfileTest, ReadOnlyConfigFolder_IsToldOnceAndValuesStayReadable) {
+    const std::string folder = dir / "config";
+    const std::string file = folder + "/Cuewright.ini";
+    std::filesystem::create_directory(folder);
+    IniProfile(file).WriteProfileInt("General", "Gap", 7);
+    ::chmod(folder.c_str(), 0555);
+    ::chmod(file.c_str(), 0644);
+    ::chmod(dir.path().c_str(), 0755);  // the user nobody may reach it
+
+    test::AsUnprivilegedUser([&] {
+        IniProfile profile(file);
+        std::string told;
+        profile.SetWriteFailureHandler([&](const std::string& message) { told += message + "|"; });
+        const bool first = profile.WriteProfileInt("General", "Gap", 8);
+        const bool second = profile.WriteProfileInt("General", "x", 1);
+        profile.BeginUpdate();
+        profile.WriteProfileInt("General", "y", 2);
+        profile.EndUpdate();
+        EXPECT_EQ(
+            std::to_string(profile.GetProfileInt("General", "Gap", 0)) + (first || second ? " written " : " ") + told,
+            "8 Access to " + file + " was denied.|");
+    });
+    EXPECT_EQ(IniProfile(file).GetProfileInt("General", "Gap", 0), 7);
 }
 
 }  // namespace

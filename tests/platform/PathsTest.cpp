@@ -28,11 +28,15 @@ TEST(Paths, FollowTheXdgVariablesAndCreatePrivateDirectories) {
     EnvOverride config("XDG_CONFIG_HOME", dir / "config");
     EnvOverride state("XDG_STATE_HOME", dir / "state/");
     EnvOverride runtime("XDG_RUNTIME_DIR", dir.path());
+    EnvOverride cache("XDG_CACHE_HOME", dir / "cache");
 
     EXPECT_EQ(ProfilePath(), dir / "config/Lantree/Cuewright.ini");
     EXPECT_EQ(AutoSavePath(), dir / "state/Cuewright/AutoSave.smi");
     EXPECT_EQ(PreviewPath(), dir / "Cuewright/temp.smi");
-    for (const char* sub : {"config", "config/Lantree", "state", "state/Cuewright", "Cuewright"}) {
+    std::string cacheDir;
+    EXPECT_TRUE(CacheDirectory(cacheDir));
+    EXPECT_EQ(cacheDir, dir / "cache/Cuewright");
+    for (const char* sub : {"config", "config/Lantree", "state", "state/Cuewright", "Cuewright", "cache/Cuewright"}) {
         EXPECT_TRUE(IsDirectory(dir / sub)) << sub;
         EXPECT_EQ(ModeOf(dir / sub), 0700u) << sub;
     }
@@ -45,9 +49,13 @@ TEST(Paths, DefaultToTheHomeDirectoryWhenUnsetOrRelative) {
     EnvOverride home("HOME", dir.path());
     EnvOverride config("XDG_CONFIG_HOME", std::nullopt);
     EnvOverride state("XDG_STATE_HOME", "relative/state");
+    EnvOverride cache("XDG_CACHE_HOME", std::nullopt);
     EXPECT_EQ(ProfilePath(), dir / ".config/Lantree/Cuewright.ini");
     EXPECT_EQ(AutoSavePath(), dir / ".local/state/Cuewright/AutoSave.smi");
     EXPECT_TRUE(IsDirectory(dir / ".local/state/Cuewright"));
+    std::string cacheDir;
+    EXPECT_TRUE(CacheDirectory(cacheDir));
+    EXPECT_EQ(cacheDir, dir / ".cache/Cuewright");
 }
 
 TEST(PreviewPath, WithoutARuntimeDirectoryUsesAPrivateDirectoryUnderTemp) {
@@ -125,6 +133,14 @@ TEST(StateDirectory, RefusesAFolderOthersCanReachOrALinkInItsPlace) {
     ASSERT_EQ(::symlink((dir / "elsewhere").c_str(), (dir / "state/Cuewright").c_str()), 0);
     EXPECT_EQ(StateDirectory(found).message, refused);
     EXPECT_EQ(AutoSavePath(), "");
+
+    // The cache folder is held to the same rule.
+    EnvOverride cache("XDG_CACHE_HOME", dir / "cache");
+    ::mkdir((dir / "cache").c_str(), 0700);
+    ::mkdir((dir / "cache/Cuewright").c_str(), 0755);
+    ::chmod((dir / "cache/Cuewright").c_str(), 0755);
+    EXPECT_EQ(CacheDirectory(found).message, "Access to " + (dir / "cache/Cuewright") + " was denied.");
+    EXPECT_EQ(found, "");
 
     // A private folder of another user's (root's, seen by one without root rights).
     if (::geteuid() != 0) return;

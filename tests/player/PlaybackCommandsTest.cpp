@@ -129,6 +129,33 @@ TEST(PlaybackHalfSpeed, TogglesBetweenHalfAndNormalAndAnyOtherRateGoesToHalf) {
     EXPECT_EQ(host.control->Rate(), 0.5);
 }
 
+TEST(PlaybackSpeed, EachSpeedTogglesWithNormalAndReplacesAnyOther) {
+    TestHost host;
+    host.PlayClipTo(1.0);
+    for (const double rate : {0.75, 1.25, 1.5, 2.0}) {
+        OnPlaybackSpeed(host, rate);
+        EXPECT_EQ(host.control->Rate(), rate);
+        OnPlaybackSpeed(host, rate);
+        EXPECT_EQ(host.control->Rate(), 1.0);
+    }
+    OnHalfSpeed(host);
+    OnPlaybackSpeed(host, 1.5);
+    EXPECT_EQ(host.control->Rate(), 1.5);
+    OnHalfSpeed(host);
+    EXPECT_EQ(host.control->Rate(), 0.5);
+}
+
+TEST(PlaybackSpeed, NothingLoadedOrNoWindow_ChangesNothing) {
+    TestHost host;
+    OnPlaybackSpeed(host, 1.5);
+    EXPECT_TRUE(host.log.empty());
+    EXPECT_TRUE(host.inert.calls.empty());
+    host.CreateAndShowWindow();
+    OnPlaybackSpeed(host, 1.5);
+    EXPECT_EQ(host.control->calls, (Log{"ReadyState"}));
+    EXPECT_EQ(host.control->Rate(), 1.0);
+}
+
 TEST(PlaybackHalfSpeed, NothingLoaded_ChangesNothing) {
     TestHost host;
     host.CreateAndShowWindow();

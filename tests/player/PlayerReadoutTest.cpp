@@ -3,8 +3,10 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/IniProfile.h"
 #include "player/PlaybackCommands.h"
 #include "player/PlayerLogic.h"
+#include "tests/common/TempDir.h"
 #include "tests/player/MapProfile.h"
 
 namespace cw {
@@ -68,6 +70,39 @@ TEST(PlayerPlacement, WritesXYCxCyInOrderAndReadsThemBackUnvalidated) {
     EXPECT_EQ(profile.writes,
               (std::vector<std::string>{"player/x=-3000", "player/y=25", "player/cx=640", "player/cy=10"}));
     EXPECT_EQ(ReadPlayerPlacement(profile), (PlayerPlacement{-3000, 25, 640, 10}));
+}
+
+TEST(PlayerPlacement, StoredWhenAnyKeyIsThereWhateverItsValue) {
+    test::TempDir dir;
+    int made = 0;
+    // The store in memory and the profile file answer alike.
+    const auto eachStore = [&](const auto& check) {
+        test::MapProfile inMemory;
+        check(static_cast<IProfile&>(inMemory));
+        IniProfile file(dir / ("profile" + std::to_string(++made) + ".ini"));
+        check(static_cast<IProfile&>(file));
+    };
+    eachStore([](IProfile& profile) {
+        EXPECT_FALSE(HasPlayerPlacement(profile));
+        profile.WriteProfileInt("Other", "x", 5);
+        profile.WriteProfileString("Player", "x", "5");
+        EXPECT_FALSE(HasPlayerPlacement(profile)) << "another section, or not a number";
+    });
+    for (const char* key : {"x", "y", "cx", "cy"}) {
+        for (const int value : {0, INT_MIN, INT_MAX}) {
+            eachStore([&](IProfile& profile) {
+                profile.WriteProfileInt("Player", key, value);
+                EXPECT_TRUE(HasPlayerPlacement(profile)) << key << "=" << value;
+            });
+        }
+    }
+}
+
+TEST(PlayerPlacement, FirstOneBesideTheMainFrameElseTheDefault) {
+    const std::vector<PixelRect> screen = {{0, 0, 1280, 800}};
+    EXPECT_EQ(FirstPlayerPlacement({10, 10, 800, 600}, screen), (PlayerPlacement{810, 10, 400, 300}));
+    EXPECT_EQ(FirstPlayerPlacement({0, 0, 1280, 800}, screen), PlayerPlacement{});
+    EXPECT_EQ(FirstPlayerPlacement({10, 10, 800, 600}, {}), PlayerPlacement{});
 }
 
 TEST(MediaFilter, SplitsBothListsKeepingDescriptionsExactly) {

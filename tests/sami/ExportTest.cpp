@@ -6,6 +6,7 @@
 
 #include "platform/Codec.h"
 #include "sami/Export.h"
+#include "tests/common/TempDir.h"
 
 namespace cw {
 namespace {
@@ -175,6 +176,25 @@ TEST(Export, FileNamesReplaceTheLastExtension) {
     for (const auto& [args, name] : cases) EXPECT_EQ(ExportFileName(args[0], args[1], ExportFormat::Srt), name);
     EXPECT_EQ(ExportFormatNamed("VTT"), ExportFormat::Vtt);
     EXPECT_EQ(ExportFormatNamed("ssa"), std::nullopt);
+}
+
+TEST(Export, WritesEachClassBesideTheBaseNameAndStopsAtTheFirstFailure) {
+    const test::TempDir dir;
+    const std::string text = Sync("1000", "ko") + Sync("1000", "en", "ENCC") + Sync("2000", "&nbsp;");
+    const std::vector<ExportedFile> files = ExportSami(text, ExportFormat::Srt);
+    std::vector<std::string> written;
+    // Without a style the classes name the files.
+    ASSERT_TRUE(WriteExportedFiles(files, dir / "movie.srt", ExportFormat::Srt, written));
+    EXPECT_EQ(written, (std::vector<std::string>{dir / "movie.krcc.srt", dir / "movie.encc.srt"}));
+    EXPECT_EQ(test::ReadAll(dir / "movie.encc.srt"), files[1].bytes);
+
+    // A folder where the second file goes: the failure names it.
+    written.clear();
+    dir.MakeDir("next.encc.vtt");
+    const FileResult failed = WriteExportedFiles(files, dir / "next.smi", ExportFormat::Vtt, written);
+    EXPECT_FALSE(failed);
+    EXPECT_NE(failed.message.find(dir / "next.encc.vtt"), std::string::npos) << failed.message;
+    EXPECT_EQ(written, std::vector<std::string>{dir / "next.krcc.vtt"});
 }
 
 }  // namespace

@@ -59,7 +59,6 @@ TEST(ExternalInsertion, FirstSyncBecomesAnchorAndOthersKeepTheirDistance) {
         InsertExternalSubtitle(edit, player, kHeader + Captions(c.in) + std::string(kFooter));
         EXPECT_EQ(edit.GetText(), "A" + kHeader + Captions(c.out) + std::string(kFooter) + "B");
         EXPECT_EQ(edit.GetCaret(), edit.GetLength() - 1);
-        EXPECT_FALSE(edit.CanUndo());
     }
 }
 
@@ -117,7 +116,6 @@ TEST(BatchCorrection, Range_ShiftsBothEndsInclusiveAndLeavesCaretTwentyBeforeFir
     edit.GetSel(s, e);
     EXPECT_EQ(s, e);
     EXPECT_TRUE(edit.GetModify());
-    EXPECT_FALSE(edit.CanUndo());
     EXPECT_EQ(edit.unlockedChanges, 0);
     EXPECT_EQ(edit.locks, 1);
     EXPECT_TRUE(edit.inner.RedrawEnabled());

@@ -33,6 +33,10 @@ public:
     }
     bool CanUndo() const override { return inner.CanUndo(); }
     void Undo() override { inner.Undo(); }
+    bool CanRedo() const override { return inner.CanRedo(); }
+    void Redo() override { inner.Redo(); }
+    void BeginUndoStep() override { inner.BeginUndoStep(); }
+    void EndUndoStep() override { inner.EndUndoStep(); }
     void Cut() override { inner.Cut(); }
     void Copy() override { inner.Copy(); }
     void Paste() override { inner.Paste(); }

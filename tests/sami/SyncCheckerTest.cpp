@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "platform/Codec.h"
+#include "platform/IniProfile.h"
+#include "sami/SyncCheckList.h"
 #include "sami/SyncChecker.h"
+#include "tests/common/TempDir.h"
 
 namespace cw {
 namespace {
@@ -89,6 +92,93 @@ TEST(SyncChecker, CleanTextsAndSyncsWithoutStartFindNothing) {
     EXPECT_TRUE(CheckSyncs(Sync(1000, "안녕") + Blank(3000)).empty());
     // An unreadable Start is the tag error search's; it does not break the time line.
     EXPECT_TRUE(CheckSyncs(Sync(1000, "안녕") + "<SYNC START=x><P>b\r\n" + Blank(3000)).empty());
+}
+
+TEST(SyncCheckLimits, StoredInTheProfileReadBackInANewRun) {
+    test::TempDir dir;
+    const std::string path = dir / "profile.ini";
+    {
+        const IniProfile empty(path);
+        EXPECT_EQ(ReadSyncCheckLimits(empty), SyncCheckLimits{});
+        IniProfile profile(path);
+        WriteSyncCheckLimits(profile, SyncCheckLimits{0, 600000, 1, 100});
+    }
+    EXPECT_EQ(ReadSyncCheckLimits(IniProfile(path)), (SyncCheckLimits{0, 600000, 1, 100}));
+    // A section of its own, beside the settings dialog's.
+    EXPECT_NE(test::ReadAll(path).find("[SyncCheck]"), std::string::npos);
+}
+
+TEST(SyncCheckLimits, HandEditedValuesAreClampedAndTheMinimumKeptToTheMaximum) {
+    struct Case {
+        std::string file;
+        SyncCheckLimits read;
+    };
+    const std::vector<Case> cases = {
+        {"MinDuration=-5\nMaxDuration=999\nLineWidth=0\nWidthPerSecond=0\n", {0, 1000, 1, 1}},
+        {"MinDuration=60001\nMaxDuration=2000000000\nLineWidth=201\nWidthPerSecond=101\n", {60000, 600000, 200, 100}},
+        {"MinDuration=20000\nMaxDuration=5000\n", {5000, 5000, 16, 12}},
+        {"MinDuration=\"500\"\nMaxDuration=x\nlinewidth=20\n", {300, 10000, 20, 12}},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const std::string path = dir / "profile.ini";
+        test::WriteAll(path, "[SyncCheck]\n" + c.file);
+        EXPECT_EQ(ReadSyncCheckLimits(IniProfile(path)), c.read) << c.file;
+    }
+    // Each into its range first: the maximum of 500 is 1000, and the minimum comes down to that.
+    EXPECT_EQ(ClampSyncCheckLimits({2000, 500, 16, 12}), (SyncCheckLimits{1000, 1000, 16, 12}));
+}
+
+std::vector<std::string> Listed(const SyncCheckList& list) {
+    std::vector<std::string> found;
+    for (const Finding& f : list.Findings()) found.push_back(std::to_string(f.line) + ":" + std::string(f.kind));
+    return found;
+}
+
+TEST(SyncCheckList, FollowsAFindingThroughEditsUntilItIsGone) {
+    // The blank at 2000 comes after 5000; the 5000 caption is the last one shown.
+    const std::string text = Sync(1000, "하나") + Sync(5000, "둘") + Blank(2000) + Sync(3000, "셋") + Blank(4000);
+    SyncCheckList list;
+    list.Run(text);
+    ASSERT_EQ(Listed(list), (std::vector<std::string>{"3:no-end", "5:order"}));
+    EXPECT_EQ(list.Locate(1, text), 1u);
+    EXPECT_EQ(list.Locate(2, text), std::nullopt);
+
+    // Two captions added in front: the list is made again, the finding found
+    // where it went.
+    const std::string moved = Sync(0, "앞") + Blank(500) + text;
+    EXPECT_FALSE(list.IsOf(moved));
+    EXPECT_EQ(list.Locate(1, moved), 1u);
+    EXPECT_TRUE(list.IsOf(moved));
+    EXPECT_EQ(list.Findings()[1].begin, moved.find("<SYNC START=2000"));
+    EXPECT_EQ(Listed(list), (std::vector<std::string>{"7:no-end", "9:order"}));
+
+    // 5000 made 1500: its blank is in order now and the last caption is blank.
+    std::string fixed = moved;
+    fixed.replace(fixed.find("START=5000"), 10, "START=1500");
+    EXPECT_EQ(list.Locate(1, fixed), std::nullopt);
+    EXPECT_TRUE(list.Findings().empty());
+}
+
+TEST(SyncCheckList, OfTwoFindingsOverTheSameBytesTakesTheOneNearestItsOldPlace) {
+    const std::string text = Sync(5000, "가") + Blank(2000) + Sync(6000, "나") + Blank(2000) + Blank(7000);
+    SyncCheckList list;
+    list.Run(text);
+    ASSERT_EQ(Listed(list), (std::vector<std::string>{"3:order", "7:order", "7:same-time"}));
+    const std::string moved = "\r\n" + text;
+    EXPECT_EQ(list.Locate(1, moved), 1u);
+    EXPECT_EQ(list.Findings()[1].begin, moved.rfind("<SYNC START=2000"));
+}
+
+TEST(SyncCheckList, NewLimitsMakeTheListAgainEvenOfTheSameText) {
+    const std::string text = Sync(0, "가") + Blank(200);
+    SyncCheckList list;
+    list.Run(text);
+    ASSERT_EQ(Listed(list), std::vector<std::string>{"1:short"});
+    list.SetLimits(SyncCheckLimits{100, 10000, 16, 12});
+    EXPECT_FALSE(list.IsOf(text));
+    EXPECT_EQ(list.Locate(0, text), std::nullopt);  // too short no more
+    EXPECT_TRUE(list.Findings().empty());
 }
 
 }  // namespace

@@ -78,7 +78,6 @@ TEST(SyncCommands, InsertSync_WalksThroughThreeLines) {
     EXPECT_EQ(Sel(edit), std::make_pair(3 * n + 10, 3 * n + 10));  // on the last line: stays before CCC
     EXPECT_EQ(edit.ScrollCount(), 3);
     EXPECT_EQ(player.reads, 3);
-    EXPECT_FALSE(edit.CanUndo());
     EXPECT_TRUE(edit.GetModify());
 }
 
@@ -106,7 +105,6 @@ TEST(SyncCommands, BlankSync_UsesUncorrectedPositionAndLeavesCaretAfterIt) {
     // A following sync goes in front of that same line.
     OnInsertSync(edit, player, 500);
     EXPECT_EQ(edit.GetText(), blank + "<SYNC START=11845><P CLASS=KRCC>\r\nAAA\r\nBBB");
-    EXPECT_FALSE(edit.CanUndo());
 }
 
 TEST(SyncCommands, RetimeAndNudge_TableOfLines) {
@@ -144,7 +142,6 @@ TEST(SyncCommands, RetimeAndNudge_TableOfLines) {
         MemoryEditBuffer edit(c.line + "\r\nnext");
         c.command(edit, player);
         EXPECT_EQ(edit.GetText(), c.after + "\r\nnext");
-        EXPECT_FALSE(edit.CanUndo());
     }
 }
 

@@ -94,7 +94,6 @@ TEST(FontTags, InsertStoresDialogFieldsAndReplacesSelection) {
     EXPECT_EQ(edit.GetText(),
               kHan + "<FONT color=\" blue\" face=\"\xB9\xD9\xC5\xC1\" style=\"font-size: pt; font-weight: Bold;\">");
     EXPECT_EQ(edit.GetCaret(), edit.GetLength());
-    EXPECT_FALSE(edit.CanUndo());
     EXPECT_EQ(FontTagFieldsFromSettings(settings).color, " blue");
 }
 
@@ -105,7 +104,6 @@ TEST(FontTags, CloseTagAndLineBreakInsertAtCaret) {
     OnInsertLineBreak(edit);
     EXPECT_EQ(edit.GetText(), "a</FONT><BR>b");
     EXPECT_EQ(edit.GetCaret(), 12);
-    EXPECT_FALSE(edit.CanUndo());
     EXPECT_TRUE(edit.GetModify());
 }
 
@@ -119,7 +117,6 @@ TEST(LayoutCode, EmptyTextGetsHeaderThenFooter) {
     EXPECT_EQ(edit.unlockedChanges, 0);
     EXPECT_EQ(edit.locks, 1);
     EXPECT_TRUE(edit.inner.RedrawEnabled());
-    EXPECT_FALSE(edit.CanUndo());
     EXPECT_EQ(settings.layoutTitle, "");
     EXPECT_EQ(settings.layoutFontFace, "굴림");
     EXPECT_EQ(settings.layoutFontSize, "09");

@@ -57,6 +57,7 @@ std::vector<std::string> ExpectedLayout() {
     const char* two[] = {"00", "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13"};
     for (const char* i : two) keys.push_back(std::string("int ShortCut/key") + i);
     for (const char* i : two) keys.push_back(std::string("int ShortCut/ctrl") + i);
+    for (const char* timing : {"int Timing/Hold", "int Timing/HoldMs", "int Timing/Snap"}) keys.push_back(timing);
     return keys;
 }
 
@@ -85,6 +86,9 @@ EditorSettings EverythingChanged() {
     }
     s.shortcutKeys[7] = INT_MIN;
     s.shortcutKeys[8] = INT_MAX;
+    s.holdToTime = 1;
+    s.holdMs = 450;
+    s.snapToKeyframes = 1;
     return s;
 }
 
@@ -114,6 +118,9 @@ TEST(ReadSettings, EmptyProfile_GivesEveryDefault) {
     const std::array<int, kShortcutCount> ctrl{0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 1, 1, 0};
     EXPECT_EQ(s.shortcutKeys, keys);
     EXPECT_EQ(s.shortcutCtrl, ctrl);
+    EXPECT_EQ(s.holdToTime, 0);
+    EXPECT_EQ(s.holdMs, 300);
+    EXPECT_EQ(s.snapToKeyframes, 0);
     EXPECT_EQ(s, EditorSettings{});
 }
 
@@ -170,6 +177,37 @@ TEST(ReadSettings, StoredValuesAreTakenAsTheyStand) {
     EXPECT_EQ(s.syncGap, 500);
     EXPECT_EQ(s.reservedSentences[3], "");
     EXPECT_EQ(s.reservedSentences[9], "영");
+}
+
+TEST(ReadSettings, OverlongStringsAreCutOnACharacterBoundary) {
+    test::TempDir dir;
+    IniProfile profile((dir / "Cuewright.ini"));
+    const std::string huge(10 * 1024 * 1024, 'a');
+    std::string twoByte;  // "é" is two bytes: 255 falls inside the 128th
+    for (int i = 0; i < 200; ++i) twoByte += "\xC3\xA9";
+    std::string threeByte;  // "한" is three bytes
+    for (int i = 0; i < 30000; ++i) threeByte += "\xED\x95\x9C";
+    profile.BeginUpdate();
+    profile.WriteProfileString("General", "gf", huge);
+    profile.WriteProfileString("Layout", "sf", twoByte);
+    profile.WriteProfileString("Font", "ff", std::string(255, 'f'));
+    profile.WriteProfileString("Layout", "st", threeByte);
+    profile.WriteProfileString("Memo", "0", huge);
+    profile.WriteProfileString("Memo", "1", threeByte);
+    profile.WriteProfileString("Memo", "2", std::string(65536, 'm'));
+    // Bytes that are no UTF-8 are cut where the limit falls.
+    profile.WriteProfileString("General", "gp", std::string(300, '\x80'));
+    profile.EndUpdate();
+    EditorSettings s;
+    ReadSettings(profile, s);
+    EXPECT_EQ(s.editFontFace, std::string(255, 'a'));
+    EXPECT_EQ(s.layoutFontFace, twoByte.substr(0, 254));
+    EXPECT_EQ(s.fontTagFace, std::string(255, 'f'));
+    EXPECT_EQ(s.layoutTitle, threeByte.substr(0, 255));
+    EXPECT_EQ(s.reservedSentences[0], std::string(65536, 'a'));
+    EXPECT_EQ(s.reservedSentences[1], threeByte.substr(0, 65535));
+    EXPECT_EQ(s.reservedSentences[2], std::string(65536, 'm'));
+    EXPECT_EQ(s.editFontSize, std::string(255, '\x80'));
 }
 
 TEST(FontPointSize, TakesLeadingDecimalNumber) {

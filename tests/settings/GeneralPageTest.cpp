@@ -107,8 +107,12 @@ TEST(Setup1Settings, LoadAndStoreCarryEveryValueOfThePage) {
     settings.textColor = {1, 2, 3};
     settings.backColor = {4, 5, 6};
     settings.syncGap = 321;
+    settings.holdToTime = 1;
+    settings.snapToKeyframes = 1;
     Setup1Fields fields;
     LoadSetup1(settings, fields);
+    EXPECT_TRUE(fields.holdToTime);
+    EXPECT_TRUE(fields.snapToKeyframes);
     EditorSettings copy;
     StoreSetup1(fields, copy);
     EXPECT_EQ(copy.editFontFace, settings.editFontFace);
@@ -118,6 +122,8 @@ TEST(Setup1Settings, LoadAndStoreCarryEveryValueOfThePage) {
     EXPECT_EQ(copy.textColor.red, 1);
     EXPECT_EQ(copy.backColor.blue, 6);
     EXPECT_EQ(copy.syncGap, 321);
+    EXPECT_EQ(copy.holdToTime, 1);
+    EXPECT_EQ(copy.snapToKeyframes, 1);
 }
 
 }  // namespace

@@ -59,6 +59,47 @@ TEST_F(SamiTool, CheckFindsEachKindInItsOwnFixtureAndNothingInACleanFile) {
     EXPECT_EQ(ours.code, 0) << ours.out;
 }
 
+TEST_F(SamiTool, CheckTakesTheSyncCheckersLimitsAsOptions) {
+    // Three characters for 400 ms, then half a character for 3 s: nothing at the defaults.
+    const std::string text = "<SYNC START=1000><P>abcdef\r\n<SYNC START=1400><P>a\r\n<SYNC START=4400><P>&nbsp;\r\n";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{}, ""},
+        {{"--min-ms", "500"}, "1\tshort\t자막이 400ms 동안만 표시됩니다 (최소 500ms)\n"},
+        {{"--max-ms=2000"}, "2\tlong\t빈 싱크 없이 3초 동안 표시됩니다 (최대 2초)\n"},
+        {{"--line-chars", "2"}, "1\tline-width\t한 줄이 3자입니다 (최대 2자)\n"},
+        {{"--cps", "7"}, "1\tspeed\t읽기 속도가 초당 7.5자입니다 (최대 7자)\n"},
+        {{"--min-ms", "0", "--max-ms", "1000", "--line-chars", "200", "--cps", "100"},
+         "2\tlong\t빈 싱크 없이 3초 동안 표시됩니다 (최대 1초)\n"},
+    };
+    for (const auto& [options, out] : cases) {
+        std::vector<std::string> args = {"check"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back("-");
+        const Result r = Run(args, text);
+        EXPECT_EQ(r.out, out);
+        EXPECT_EQ(r.code, out.empty() ? 0 : 1) << r.err;
+    }
+
+    // Refused before the file is read: the usage error, not the missing file.
+    const std::vector<std::pair<std::vector<std::string>, std::string>> refused = {
+        {{"--min-ms", "x"}, "--min-ms needs a whole number from 0 to 60000, not 'x'"},
+        {{"--min-ms", "-1"}, "--min-ms needs a whole number from 0 to 60000, not '-1'"},
+        {{"--max-ms", "999"}, "--max-ms needs a whole number from 1000 to 600000, not '999'"},
+        {{"--line-chars", "201"}, "--line-chars needs a whole number from 1 to 200, not '201'"},
+        {{"--cps", "0"}, "--cps needs a whole number from 1 to 100, not '0'"},
+        {{"--min-ms", "20000"}, "--min-ms 20000 is greater than --max-ms 10000"},
+        {{"--min-ms", "3000", "--max-ms", "2000"}, "--min-ms 3000 is greater than --max-ms 2000"},
+    };
+    for (const auto& [options, message] : refused) {
+        std::vector<std::string> args = {"check"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(Path("missing.smi"));
+        const Result r = Run(args);
+        EXPECT_EQ(r.code, 2) << message;
+        EXPECT_NE(r.err.find("cuewright-sami: " + message + "\n"), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(SamiTool, ExportOneClassToStandardOutputOrOut) {
     const std::string file = Write("a.smi", "<SYNC START=1000><P CLASS=KRCC>\r\n\xC7\xD1\xB1\xDB<BR>b\r\n");
     const std::string srt =

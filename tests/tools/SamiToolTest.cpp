@@ -237,7 +237,9 @@ TEST_F(SamiTool, KilledWhileWritingTheOutputLeavesOldOrNewAndTheNextRunNoTempFil
     std::mt19937 random(20240611);
     int killedMidWrite = 0;
     int runs = 0;
-    for (; runs < 200 && (clock() - started < std::chrono::seconds(3) || runs < 10); ++runs) {
+    // Goes on past the three seconds until some kill has hit a write, which a
+    // loaded machine can take longer to do.
+    for (; runs < 200 && (clock() - started < std::chrono::seconds(3) || runs < 10 || killedMidWrite == 0); ++runs) {
         const std::string amount = runs % 2 ? "1" : "2";
         const std::string& target = runs % 3 == 2 ? linked : out;
         const pid_t child = spawn(amount, target);
@@ -258,9 +260,16 @@ TEST_F(SamiTool, KilledWhileWritingTheOutputLeavesOldOrNewAndTheNextRunNoTempFil
         const std::string now = Read(target);
         if (!outputs.count(now)) {
             ASSERT_EQ(target, linked) << "run " << runs << " left a partial output of " << now.size() << " bytes";
-            const std::string copy = Path("state/Cuewright/linked.smi." + std::to_string(child) + ".recovery");
-            ASSERT_TRUE(fs::exists(copy)) << "a partial output without a recovery copy, run " << runs;
-            ASSERT_EQ(outputs[Read(copy)], amount) << "the recovery copy is the whole new text";
+            // The partial output may be an earlier killed run's, when this one
+            // died before touching it; that run's copy holds its whole text.
+            bool whole = false;
+            for (const auto& entry : fs::directory_iterator(Path("state/Cuewright"))) {
+                const std::string name = entry.path().filename();
+                if (name.rfind("linked.smi.", 0) == 0 && name.ends_with(".recovery") &&
+                    outputs.count(Read(entry.path())))
+                    whole = true;
+            }
+            ASSERT_TRUE(whole) << "a partial output without a whole recovery copy, run " << runs;
         }
         if (!TempFilesLeft().empty()) ++killedMidWrite;
     }

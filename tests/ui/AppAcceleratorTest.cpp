@@ -133,6 +133,28 @@ TEST_F(AppAcceleratorTest, CtrlI_InsertsTheChosenSubtitleAtTheCaret) {
     EXPECT_EQ(edit().GetText(), "head\r\n<SYNC Start=0><P>x\r\n<SYNC Start=1000><P>y\r\n");
 }
 
+// Typing, a sync key and a reserved sentence are three steps: Ctrl+Z takes
+// them back one by one, Ctrl+Y and Ctrl+Shift+Z make them again.
+TEST_F(AppAcceleratorTest, UndoAndRedo_WalkTheHistoryStepByStep) {
+    edit().SetText("");
+    Press(&edit(), Qt::Key_A);
+    Press(&edit(), Qt::Key_B);
+    Press(&edit(), Qt::Key_F2);  // a blank sync line at the caret
+    Press(&edit(), Qt::Key_1, Qt::ControlModifier);
+    const std::string blank = "<SYNC START=0><P CLASS=KRCC>&nbsp;\r\n";
+    const std::string states[] = {"", "ab", "ab" + blank, "ab" + blank + "one"};
+    ASSERT_EQ(edit().GetText(), states[3]);
+    for (int i = 2; i >= 0; --i) {
+        Press(&edit(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(edit().GetText(), states[i]);
+    }
+    Press(&edit(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(edit().GetText(), states[1]);
+    Press(&edit(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(edit().GetText(), states[2]);
+    EXPECT_TRUE(edit().GetModify());
+}
+
 TEST_F(AppAcceleratorTest, AcceleratorTable_EveryKeyParsesAndEachIsBoundOnce) {
     const QList<QKeySequence> keys = CMainFrame::AcceleratorKeys();
     QStringList names;
@@ -143,7 +165,8 @@ TEST_F(AppAcceleratorTest, AcceleratorTable_EveryKeyParsesAndEachIsBoundOnce) {
                                   "Ctrl+A",       "Alt+Backspace", "Ctrl+Z",    "Ctrl+N",     "Ctrl+O", "Ctrl+S",
                                   "Ctrl+Shift+S", "Ctrl+Q",        "Ctrl+Left", "Ctrl+Right", "Ctrl+I", "Ctrl+M",
                                   "Ctrl+1",       "Ctrl+2",        "Ctrl+3",    "Ctrl+4",     "Ctrl+5", "Ctrl+6",
-                                  "Ctrl+7",       "Ctrl+8",        "Ctrl+9",    "Ctrl+0",     "Tab",    "Shift+End"}));
+                                  "Ctrl+7",       "Ctrl+8",        "Ctrl+9",    "Ctrl+0",     "Tab",    "Shift+End",
+                                  "Ctrl+Y",       "Ctrl+Shift+Z"}));
     EXPECT_EQ(app.MainFrame()->Action(57634)->shortcuts(),
               (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+C")), QKeySequence(QStringLiteral("Ctrl+Ins"))}));
 }

@@ -1,5 +1,6 @@
 // New, Open, Save and the save question, through the real dialogs.
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
@@ -9,6 +10,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CModifiedDlg.h"
 #include "editor/ui/CCuewrightView.h"
+#include "resources/Resources.h"
 #include "tests/common/StaleTempFiles.h"
 #include "tests/common/Unprivileged.h"
 #include "tests/ui/AppTestSupport.h"
@@ -151,6 +153,38 @@ TEST_F(AppDocumentTest, SaveAndSaveAs_WriteTheBytesAndRenameTheDocument) {
     EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("two.smi - Lantree / Cuewright"));
 }
 
+// The toolbar's Save while a syllable is being composed: the file gets the
+// syllable the screen shows, committed once.
+TEST_F(AppDocumentTest, SaveMidSyllable_WritesTheSyllableBeingComposed) {
+    const std::string path = dirs.Path("typed.smi");
+    cw::test::WriteAll(path, "AB");
+    ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
+    QString pending = QString(QChar(0xD55C));  // 한, as the input method composes it
+    int resets = 0;
+    edit().SetCompositionReset([&] {
+        ++resets;
+        QInputMethodEvent commit(QString(), {});
+        commit.setCommitString(pending);
+        pending.clear();
+        QApplication::sendEvent(&edit(), &commit);
+    });
+    edit().SetSel(1, 1);
+    QInputMethodEvent composing(pending, {});
+    QApplication::sendEvent(&edit(), &composing);
+    app.MainFrame()->Action(cw::res::ID_FILE_SAVE)->trigger();
+    EXPECT_EQ(cw::test::ReadAll(path),
+              "A\xC7\xD1"
+              "B");
+    EXPECT_EQ(resets, 1);
+    EXPECT_FALSE(edit().GetModify());
+    // Every command finishes it first, and there is nothing left to finish.
+    app.MainFrame()->Action(cw::res::ID_EDIT_SELECT_ALL)->trigger();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(edit().GetText(),
+              "A\xC7\xD1"
+              "B");
+}
+
 TEST_F(AppDocumentTest, ZeroLengthFile_KeepsTextAndFilePathButTakesTheTitle) {
     const std::string first = dirs.Path("first.smi");
     cw::test::WriteAll(first, "first text");
@@ -232,40 +266,41 @@ TEST(AppStart, RemovesTempFilesThatKilledSavesLeftInItsOwnFolders) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(stale)));
 }
 
-// Run as a user without root rights, for whom a 0444 file is read-only.
+// Run as a user without root rights, for whom a 0444 file is read-only; in a
+// process of its own, as a fork of this one would hold Qt's threads but not
+// run them.
 TEST(AppReadOnlyDocument, YesAndSaveAsOntoItAreRefusedAndTheNewStops) {
-    cw::test::AsUnprivilegedUser([] {
-        FreshUserDirs dirs;
-        CCuewrightApp app;
-        ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
-        CCuewrightDoc* doc = app.Document();
-        CEdit1& edit = app.MainFrame()->GetActiveView()->subtitleEdit;
-        const std::string path = dirs.Path("locked.smi");
-        cw::test::WriteAll(path, "old");
-        ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
-        edit.setFocus();
-        QTest::keyClicks(&edit, QStringLiteral("typed"));
-        ASSERT_TRUE(edit.GetModify());
-        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-        const QString denied = QStringLiteral("Access to %1 was denied.").arg(QString::fromStdString(path));
+    if (cw::test::RerunAsUnprivilegedUser()) return;
+    FreshUserDirs dirs;
+    CCuewrightApp app;
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
+    CCuewrightDoc* doc = app.Document();
+    CEdit1& edit = app.MainFrame()->GetActiveView()->subtitleEdit;
+    const std::string path = dirs.Path("locked.smi");
+    cw::test::WriteAll(path, "old");
+    ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
+    edit.setFocus();
+    QTest::keyClicks(&edit, QStringLiteral("typed"));
+    ASSERT_TRUE(edit.GetModify());
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const QString denied = QStringLiteral("Access to %1 was denied.").arg(QString::fromStdString(path));
 
-        cw::test::MessageCatcher messages;
-        doc->askChoice = [](QWidget*) { return cw::kChoiceYes; };
-        app.OnFileNew();
-        EXPECT_EQ(messages.Texts(), QStringList{denied});
-        EXPECT_EQ(edit.GetText(), "typedold");
+    cw::test::MessageCatcher messages;
+    doc->askChoice = [](QWidget*) { return cw::kChoiceYes; };
+    app.OnFileNew();
+    EXPECT_EQ(messages.Texts(), QStringList{denied});
+    EXPECT_EQ(edit.GetText(), "typedold");
 
-        int saveDialogs = 0;
-        doc->promptSaveName = [&](QWidget*, const QString&) {
-            ++saveDialogs;
-            return QString::fromStdString(path);
-        };
-        app.MainFrame()->OnCommand(57603);
-        EXPECT_EQ(saveDialogs, 1) << "a read-only file is saved through Save As";
-        EXPECT_EQ(messages.Texts(), (QStringList{denied, denied}));
-        EXPECT_TRUE(edit.GetModify());
-        EXPECT_EQ(cw::test::ReadAll(path), "old");
-    });
+    int saveDialogs = 0;
+    doc->promptSaveName = [&](QWidget*, const QString&) {
+        ++saveDialogs;
+        return QString::fromStdString(path);
+    };
+    app.MainFrame()->OnCommand(57603);
+    EXPECT_EQ(saveDialogs, 1) << "a read-only file is saved through Save As";
+    EXPECT_EQ(messages.Texts(), (QStringList{denied, denied}));
+    EXPECT_TRUE(edit.GetModify());
+    EXPECT_EQ(cw::test::ReadAll(path), "old");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <climits>
 
 #include "app/ui/CCuewrightApp.h"
 #include "app/ui/CCuewrightDoc.h"
@@ -56,15 +57,18 @@ TEST_F(AppFrameTest, FirstStart_ShowsUntitledFrameAtDefaultPlacement) {
     EXPECT_EQ(Frame()->MessagePane()->text(), QStringLiteral("준비"));
 }
 
-TEST_F(AppFrameTest, Menu_HoldsEveryTextSeparatorAndSubmenuWithHandlerlessItemsDisabled) {
+TEST_F(AppFrameTest, Menu_HoldsEveryTextSeparatorAndSubmenu_OnlyTheEmptyRecentListDisabled) {
     ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
     const QString expected = QStringLiteral(
-        "동영상(&M){동영상 열기\tCtrl+M(&M)|재생 / 일시정지|다시보기|1/2배속 재생|건너뛰기|편집중인 자막 재생}|"
+        "동영상(&M){동영상 열기\tCtrl+M(&M)|재생 / 일시정지|다시보기|1/2배속 재생|"
+        "0.75배속 재생|1.25배속 재생|1.5배속 재생|2배속 재생|건너뛰기|편집중인 자막 재생}|"
         "자막편집(&S){싱크태그 넣기|공백태그 넣기|폰트태그 넣기|줄바꿈 태그 넣기|현재싱크 -100ms|현재싱크 +100ms|-|"
-        "보정있는 싱크 수정|보정없는 싱크 수정|폰트태그 해제|루비태그 삽입#|-|외부자막 삽입\t^I|"
-        "레이아웃 코드{삽입|제거#|설정#|코드보기#}|일괄 싱크 수정|디버깅{싱크 체커#|태그 재정렬#|태그 오류 검색#}}|"
-        "파일 / 편집(&F){새로 만들기\tCtrl+N(&N)|열기...\tCtrl+O(&O)|저장\tCtrl+S(&S)|다른 이름으로 저장(&A)...|-|"
-        "최근에 사용한 파일#|-|실행 취소\tCtrl+Z(&U)|잘라내기\tCtrl+X(&T)|복사\tCtrl+C(&C)|붙여넣기\tCtrl+V(&P)|"
+        "보정있는 싱크 수정|보정없는 싱크 수정|폰트태그 해제|루비태그 삽입|-|외부자막 삽입\t^I|"
+        "레이아웃 코드{삽입|제거|설정|코드보기}|일괄 싱크 수정|디버깅{싱크 체커|태그 재정렬|태그 오류 검색}}|"
+        "파일 / 편집(&F){새로 만들기\tCtrl+N(&N)|열기...\tCtrl+O(&O)|저장\tCtrl+S(&S)|다른 이름으로 저장(&A)...|"
+        "다른 형식으로 내보내기…|-|"
+        "최근에 사용한 파일#|-|실행 취소\tCtrl+Z(&U)|다시 "
+        "실행\tCtrl+Y(&R)|잘라내기\tCtrl+X(&T)|복사\tCtrl+C(&C)|붙여넣기\tCtrl+V(&P)|"
         "전체선택\tCtrl+A(&A)|-|끝내기(&X)}|"
         "환경설정(&O)|"
         "도움말(&H){Cuewright 란?}");
@@ -96,6 +100,25 @@ TEST_F(AppFrameTest, Toolbar_HasTheSevenButtonsWithTooltipsAndStatusPrompts) {
     EXPECT_EQ(Frame()->ToolBar()->iconSize(), QSize(16, 15));
 }
 
+TEST_F(AppFrameTest, ToolbarIcons_HaveADrawnPictureForTwiceTheScale) {
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
+    const QSize logical = Frame()->ToolBar()->iconSize();
+    for (QAction* action : Frame()->ToolBar()->actions()) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        const std::string name = action->toolTip().toStdString();
+        EXPECT_TRUE(action->icon().availableSizes().contains(logical * 2)) << name;
+        const QPixmap sharp = action->icon().pixmap(logical, 2.0);
+        EXPECT_EQ(sharp.size(), logical * 2) << name;
+        EXPECT_EQ(sharp.devicePixelRatio(), 2.0) << name;
+        // An enlarged 1x copy would repeat every pixel in a 2x2 block.
+        const QImage plain = action->icon().pixmap(logical, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage enlarged = plain.scaled(logical * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        EXPECT_NE(sharp.toImage().convertToFormat(QImage::Format_ARGB32), enlarged) << name;
+    }
+}
+
 TEST_F(AppFrameTest, ToolbarButtons_AreTheMenusOwnItems) {
     ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
     QSet<QAction*> inMenu;
@@ -117,6 +140,18 @@ TEST_F(AppFrameTest, ToolbarButtons_AreTheMenusOwnItems) {
     for (QAction* action : Frame()->ToolBar()->actions()) {
         EXPECT_TRUE(action->isSeparator() || inMenu.contains(action)) << action->toolTip().toStdString();
     }
+}
+
+TEST_F(AppFrameTest, EveryMenuCommand_HasAHandler) {
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
+    int items = 0;
+    for (const cw::res::MenuEntry& entry : cw::res::kMenu) {
+        if (entry.kind == cw::res::MenuKind::Item) {
+            ++items;
+            EXPECT_TRUE(Frame()->HasHandler(entry.id)) << entry.id << " " << cw::res::FindCommand(entry.id).menuText;
+        }
+    }
+    EXPECT_GT(items, 0);
 }
 
 TEST_F(AppFrameTest, EveryHandledCommand_HasARowInTheCommandTable) {
@@ -148,6 +183,37 @@ TEST_F(AppFrameTest, Close_StoresOuterRectangleAndNextStartUsesIt) {
     CCuewrightApp again;
     ASSERT_TRUE(again.InitInstance({QStringLiteral("cuewright")}));
     EXPECT_EQ(again.MainFrame()->frameGeometry(), outer);
+}
+
+TEST_F(AppFrameTest, StoredPlacementOffTheScreenOrOfAbsurdSize_IsBroughtOntoTheScreen) {
+    // The offscreen screen is 800x800.
+    struct Case {
+        int x, y, cx, cy;
+        QRect frame;
+    } const cases[] = {
+        {10, 10, INT_MAX, INT_MAX, QRect(10, 10, 800, 800)},
+        {INT_MIN, 20, -800, 500, QRect(0, 20, 100, 500)},
+        {INT_MAX, INT_MIN, 300, 200, QRect(500, 0, 300, 200)},
+    };
+    for (const Case& c : cases) {
+        {
+            cw::IniProfile stored(dirs.ProfileFile());
+            stored.BeginUpdate();
+            stored.WriteProfileInt("General", "x", c.x);
+            stored.WriteProfileInt("General", "y", c.y);
+            stored.WriteProfileInt("General", "cx", c.cx);
+            stored.WriteProfileInt("General", "cy", c.cy);
+            stored.EndUpdate();
+        }
+        CCuewrightApp started;
+        ASSERT_TRUE(started.InitInstance({QStringLiteral("cuewright")}));
+        const QRect frame = started.MainFrame()->frameGeometry();
+        EXPECT_EQ(frame.topLeft(), c.frame.topLeft()) << c.x << "," << c.y;
+        // The window's own minimum may widen the narrowest case.
+        EXPECT_EQ(frame.height(), c.frame.height()) << c.cy;
+        EXPECT_GE(frame.width(), c.frame.width()) << c.cx;
+        EXPECT_LE(frame.width(), 800) << c.cx;
+    }
 }
 
 TEST_F(AppFrameTest, CommandLineFile_IsOpenedAtStartAndNamesTheCaption) {

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh per-user world for each test of the application: the profile, the
-// autosave and the preview directories all under one temp directory, set
-// before anything reads them.
+// autosave, the preview and the cache directories all under one temp
+// directory, set before anything reads them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -31,6 +31,7 @@ private:
     EnvOverride config{"XDG_CONFIG_HOME", dir.MakeDir("config")};
     EnvOverride state{"XDG_STATE_HOME", dir.MakeDir("state")};
     EnvOverride runtime{"XDG_RUNTIME_DIR", dir.MakeDir("runtime")};
+    EnvOverride cache{"XDG_CACHE_HOME", dir.MakeDir("cache")};
 };
 
 }  // namespace cw::test

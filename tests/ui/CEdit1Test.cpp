@@ -244,7 +244,12 @@ TEST_F(CEdit1WindowTest, AcceleratorDigits_AreTheMainKeyboardsOnly) {
 
 // ---- text limit on what the user types, pastes or composes ----
 
-TEST_F(CEdit1Test, TextLimit_TypedKeysStopAtTheLimitAndReportOncePerKey) {
+TEST_F(CEdit1Test, TextLimit_TypedKeysGoInWholeAndRaiseTheLimitOnce) {
+    int lengthSeen = -1;
+    edit.SetMaxTextHandler([&] {
+        ++maxTextCalls;
+        lengthSeen = edit.GetLength();
+    });
     edit.SetLimitText(6);
     edit.SetText("abcd");
     edit.SetSel(4, 4);
@@ -252,29 +257,45 @@ TEST_F(CEdit1Test, TextLimit_TypedKeysStopAtTheLimitAndReportOncePerKey) {
     EXPECT_EQ(edit.GetText(), "abcdx");
     EXPECT_EQ(maxTextCalls, 0);
     QTest::keyClick(&edit, Qt::Key_Return);  // a line break is two bytes
-    EXPECT_EQ(edit.GetText(), "abcdx");
+    EXPECT_EQ(edit.GetText(), "abcdx\r\n");
+    EXPECT_EQ(edit.GetLimitText(), 10007);
     EXPECT_EQ(maxTextCalls, 1);
+    EXPECT_EQ(lengthSeen, 7);  // reported once the key's text is in
     QTest::keyClick(&edit, Qt::Key_Y);
     QTest::keyClick(&edit, Qt::Key_Z);
-    EXPECT_EQ(edit.GetText(), "abcdxy");
-    EXPECT_EQ(maxTextCalls, 2);
-    // Deleting is never held back, and a selection frees its bytes.
+    EXPECT_EQ(edit.GetText(), "abcdx\r\nyz");
+    EXPECT_EQ(maxTextCalls, 1);
+    // Deleting never reports, nor does a key whose text frees as much as it adds.
+    edit.SetLimitText(3);
     edit.SetSel(0, 2);
     QTest::keyClick(&edit, Qt::Key_Return);
-    EXPECT_EQ(edit.GetText(), "\r\ncdxy");
-    EXPECT_EQ(maxTextCalls, 2);
     QTest::keyClick(&edit, Qt::Key_Backspace);
-    EXPECT_EQ(edit.GetText(), "cdxy");
+    EXPECT_EQ(edit.GetText(), "cdx\r\nyz");
+    EXPECT_EQ(maxTextCalls, 1);
+    EXPECT_EQ(edit.GetLimitText(), 3);
     ExpectLinesMatchText(edit);
 }
 
-TEST_F(CEdit1Test, TextLimit_PasteIsCutAtACharacterBoundary) {
+// A file loaded above the limit keeps the first key typed into it.
+TEST_F(CEdit1Test, TextLimit_FirstKeyInALongFileIsKept) {
+    edit.SetLimitText(100000);
+    edit.SetText(std::string(150000, 'a'));
+    edit.SetSel(0, 0);
+    QTest::keyClick(&edit, Qt::Key_B);
+    EXPECT_EQ(edit.GetLength(), 150001);
+    EXPECT_EQ(edit.GetRange(0, 2), "ba");
+    EXPECT_EQ(edit.GetLimitText(), 160001);
+    EXPECT_EQ(maxTextCalls, 1);
+}
+
+TEST_F(CEdit1Test, TextLimit_PasteGoesInWhole) {
     edit.SetLimitText(9);
     edit.SetText("ab");
     edit.SetSel(2, 2);
     QApplication::clipboard()->setText(QStringLiteral("c\n") + kGaText + kNaText + kGaText);
-    edit.Paste();  // room for 7 bytes: c, CR LF, 가, 나, and half of the last 가
-    EXPECT_EQ(edit.GetText(), "abc\r\n" + kGa + kNa);
+    edit.Paste();
+    EXPECT_EQ(edit.GetText(), "abc\r\n" + kGa + kNa + kGa);
+    EXPECT_EQ(edit.GetLimitText(), 11 + 10000);
     EXPECT_EQ(maxTextCalls, 1);
     EXPECT_TRUE(edit.GetModify());
 
@@ -282,7 +303,8 @@ TEST_F(CEdit1Test, TextLimit_PasteIsCutAtACharacterBoundary) {
     edit.SetLimitText(12);
     QApplication::clipboard()->setText(QStringLiteral("xyz\r\nw"));
     QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(edit.GetText(), "abc\r\n" + kGa + kNa + "xyz");
+    EXPECT_EQ(edit.GetText(), "abc\r\n" + kGa + kNa + kGa + "xyz\r\nw");
+    EXPECT_EQ(edit.GetLimitText(), 17 + 10000);
     EXPECT_EQ(maxTextCalls, 2);
     ExpectLinesMatchText(edit);
 }
@@ -325,16 +347,88 @@ TEST_F(CEdit1Test, InputMethod_CompositionChangesNothingUntilCommitted) {
     ExpectLinesMatchText(edit);
 }
 
-TEST_F(CEdit1Test, InputMethod_CommitIsCutAtTheLimitAndCompositionGoesOn) {
+TEST_F(CEdit1Test, InputMethod_CommitGoesInWholeAndCompositionGoesOn) {
     edit.SetLimitText(5);
     edit.SetText("ab");
     edit.SetSel(2, 2);
     Compose(QString(QChar(0x3134)), kGaText + kNaText);  // commits 가나 while composing ㄴ
-    EXPECT_EQ(edit.GetText(), "ab" + kGa);
+    EXPECT_EQ(edit.GetText(), "ab" + kGa + kNa);
+    EXPECT_EQ(edit.GetLimitText(), 10006);
     EXPECT_EQ(maxTextCalls, 1);
+    EXPECT_TRUE(edit.Composing());
     Compose({}, kNaText);
-    EXPECT_EQ(edit.GetText(), "ab" + kGa);
-    EXPECT_EQ(maxTextCalls, 2);
+    EXPECT_EQ(edit.GetText(), "ab" + kGa + kNa + kNa);
+    EXPECT_FALSE(edit.Composing());
+    EXPECT_EQ(maxTextCalls, 1);
+}
+
+// A stand-in for the input method: it composes what Compose shows and, as
+// the input methods in use do on a reset, commits it where it was typed.
+class CEdit1CompositionTest : public CEdit1Test {
+protected:
+    CEdit1CompositionTest() {
+        edit.SetCompositionReset([this] {
+            ++resets;
+            QInputMethodEvent commit(QString(), {});
+            commit.setCommitString(pending);
+            pending.clear();
+            QApplication::sendEvent(&edit, &commit);
+        });
+    }
+
+    void Show(const QString& syllable) {
+        pending = syllable;
+        Compose(syllable);
+    }
+
+    void ClickAtOffset(int offset) {
+        const int caret = edit.GetCaret();
+        edit.SetSel(offset, offset);
+        const QPoint at = edit.cursorRect().center();
+        edit.SetSel(caret, caret);
+        QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, at);
+    }
+
+    QString pending;
+    int resets = 0;
+};
+
+const QString kHanText = QString(QChar(0xD55C));  // 한
+const std::string kHan = "\xC7\xD1";
+
+TEST_F(CEdit1CompositionTest, Click_CommitsTheSyllableWhereItWasTypedThenMovesTheCaret) {
+    edit.show();
+    edit.SetText("AB");
+    edit.SetSel(1, 1);
+    Show(kHanText);
+    ASSERT_TRUE(edit.Composing());
+    ClickAtOffset(0);
+    EXPECT_EQ(resets, 1);
+    EXPECT_FALSE(edit.Composing());
+    EXPECT_EQ(edit.GetText(), "A" + kHan + "B");
+    EXPECT_EQ(edit.GetCaret(), 0);
+    EXPECT_TRUE(edit.GetModify());
+    QTest::keyClick(&edit, Qt::Key_X);
+    EXPECT_EQ(edit.GetText(), "xA" + kHan + "B");
+
+    // Committed once: nothing is left to finish, and a click without a
+    // composition does not disturb the input method.
+    edit.FinishComposition();
+    ClickAtOffset(2);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(edit.GetText(), "xA" + kHan + "B");
+    EXPECT_EQ(edit.GetCaret(), 2);
+}
+
+// A key the input method passes on while it composes (one it has no use
+// for) sees the syllable in the text.
+TEST_F(CEdit1CompositionTest, KeyPassedOn_FindsTheSyllableCommitted) {
+    edit.SetText("");
+    Show(kHanText);
+    Press(Qt::Key_F1);
+    EXPECT_EQ(resets, 1);
+    ASSERT_EQ(textAtAction.size(), 1u);
+    EXPECT_EQ(textAtAction[0], kHan);
 }
 
 // ---- characters CP949 cannot hold ----
@@ -356,7 +450,8 @@ TEST_F(CEdit1Test, Emoji_TypedIsKeptAsCharacterReference) {
     edit.SetLimitText(15);
     edit.SetSel(10, 10);
     Press(Qt::Key_unknown, Qt::NoModifier, emoji);
-    EXPECT_EQ(edit.GetText(), "a&#128512;");
+    EXPECT_EQ(edit.GetText(), "a&#128512;&#128512;");
+    EXPECT_EQ(edit.GetLimitText(), 19 + 10000);
     EXPECT_EQ(maxTextCalls, 1);
 }
 

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <functional>
@@ -17,11 +18,18 @@
 #include "DialogTestSupport.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CModifiedDlg.h"
+#include "platform/IniProfile.h"
+#include "platform/MemoryEditBuffer.h"
 #include "sami/ui/CArraignDlg.h"
+#include "sami/ui/CExportDlg.h"
 #include "sami/ui/CFontDlg.h"
 #include "sami/ui/CLayOutDlg.h"
+#include "sami/ui/CLayoutCodeDlg.h"
+#include "sami/ui/CRubyDlg.h"
+#include "sami/ui/CSyncCheckDlg.h"
 #include "settings/EditorSettings.h"
 #include "settings/ui/CGeneralSetup.h"
+#include "tests/common/TempDir.h"
 
 namespace cw {
 namespace {
@@ -45,11 +53,11 @@ private:
 };
 
 // What the user reads or works: texts, buttons, edit fields, lists. The parts
-// inside a combo or a text box are the control's own business.
+// inside a combo, a number field or a text box are the control's own business.
 bool IsControl(const QWidget* widget) {
     return qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
            qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
-           qobject_cast<const QTextEdit*>(widget);
+           qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QTextEdit*>(widget);
 }
 
 std::vector<QWidget*> VisibleControls(QWidget* window) {
@@ -87,9 +95,12 @@ void ExpectTidy(QWidget* window) {
         }
         const auto* label = qobject_cast<const QLabel*>(control);
         const auto* button = qobject_cast<const QAbstractButton*>(control);
+        // A number field is as wide as its widest value.
+        const bool number = qobject_cast<const QAbstractSpinBox*>(control) != nullptr;
         if (label != nullptr && label->wordWrap()) {
             EXPECT_GE(control->height(), label->heightForWidth(control->width())) << name;
-        } else if ((label != nullptr && !label->text().isEmpty()) || (button != nullptr && !button->text().isEmpty())) {
+        } else if ((label != nullptr && !label->text().isEmpty()) || (button != nullptr && !button->text().isEmpty()) ||
+                   number) {
             EXPECT_GE(control->width(), control->sizeHint().width()) << name;
             EXPECT_GE(control->height(), control->minimumSizeHint().height()) << name;
         }
@@ -120,6 +131,26 @@ const std::vector<DialogCase>& Dialogs() {
         {"batch correction", [] { return std::unique_ptr<QDialog>(std::make_unique<CArraignDlg>()); }},
         {"about", [] { return std::unique_ptr<QDialog>(std::make_unique<CAboutDlg>()); }},
         {"save question", [] { return std::unique_ptr<QDialog>(std::make_unique<CModifiedDlg>()); }},
+        {"ruby", [] { return std::unique_ptr<QDialog>(std::make_unique<CRubyDlg>()); }},
+        {"layout code",
+         [] { return std::unique_ptr<QDialog>(std::make_unique<CLayoutCodeDlg>(LayoutCodeView(EditorSettings{}))); }},
+        {"export",
+         [] {
+             const std::string text = "<SYNC Start=1><P Class=KRCC>a<P Class=ENCC>b\r\n";
+             auto dialog = std::make_unique<CExportDlg>(ExportClasses(text));
+             dialog->choice.path = "/home/user/movie.srt";
+             dialog->UpdateData(false);
+             return std::unique_ptr<QDialog>(std::move(dialog));
+         }},
+        {"sync checker",
+         [] {
+             static MemoryEditBuffer edit("<SYNC Start=5000><P>a\r\n<SYNC Start=1000><P>b\r\n");
+             static const test::TempDir dir;
+             static IniProfile profile(dir / "profile.ini");
+             auto dialog = std::make_unique<CSyncCheckDlg>(edit, profile);
+             dialog->Recheck();
+             return std::unique_ptr<QDialog>(std::move(dialog));
+         }},
     };
     return dialogs;
 }

@@ -75,18 +75,24 @@ TEST_F(PlayerFocusTest, PlayPauseWithoutMedia_AfterTheFileIsChosen_TheEditorHasT
     EXPECT_EQ(view->player.PlayState(), cw::PlaybackState::Playing);
 }
 
-// The preview selects the caret line's number; a sync key reaching the editor
-// would replace it for good, so the preview's player keeps the keys.
-TEST_F(PlayerFocusTest, Preview_ThePlayerTakesTheKeysAndTheNumberStaysSelected) {
+// The preview selects the caret line's number; the next sync key may replace
+// it, as one more step the user can undo, so the editor has the keys.
+TEST_F(PlayerFocusTest, Preview_TheEditorKeepsTheKeysWithTheNumberSelected) {
     view->OnOpenMedia();
     view->subtitleEdit.SetText("<SYNC Start=3000><P Class=KRCC>\r\nA\r\n");
     view->OnPlayEditedSubtitle();
-    ASSERT_TRUE(view->player.WindowExists());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(QApplication::activeWindow(), view->player.window());
+    ExpectKeysWithTheEditor();
     int start = 0, end = 0;
     view->subtitleEdit.GetSel(start, end);
     EXPECT_EQ(view->subtitleEdit.GetRange(start, end), "3000");
+    EXPECT_EQ(fake->captionFile(), cw::PreviewPath());
+}
+
+// Without a medium the preview asks for one first; the keys still come back.
+TEST_F(PlayerFocusTest, PreviewWithoutMedia_AfterTheFileIsChosen_TheEditorHasTheKeys) {
+    view->subtitleEdit.SetText("<SYNC Start=3000><P Class=KRCC>\r\nA\r\n");
+    view->OnPlayEditedSubtitle();
+    ExpectKeysWithTheEditor();
     EXPECT_EQ(fake->captionFile(), cw::PreviewPath());
 }
 

@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/MemoryEditBuffer.h"
 #include "platform/Paths.h"
@@ -58,14 +61,18 @@ TEST(PlayerWindow, NoCommandYet_NoWindowAndNoEngine) {
     p.player.Pause();  // harmless without window
 }
 
-TEST(PlayerWindow, FirstStart_OpensAtTopLeft400By300WithTheStripLaidOut) {
+TEST(PlayerWindow, FirstStart_OpensBesideTheMainWindowWithTheStripLaidOut) {
     FakePlayer p;
+    p.main.setGeometry(10, 10, 300, 200);
+    p.main.show();
     p.player.OnOpenMedia();
     ASSERT_TRUE(p.player.WindowExists());
     QWidget* window = p.player.window();
     EXPECT_EQ(window->windowTitle(), "Lantree");
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->frameGeometry(), QRect(0, 0, 400, 300));
+    // Right of the main window's frame, level with its top.
+    const QRect mainFrame = p.main.frameGeometry();
+    EXPECT_EQ(window->frameGeometry(), QRect(mainFrame.x() + mainFrame.width(), mainFrame.y(), 400, 300));
     const int w = window->width(), h = window->height();
     EXPECT_EQ(p.Child("mediaControl")->geometry(), QRect(0, 0, w, h - 40));
     EXPECT_EQ(p.Child("positionLabel")->geometry(), QRect(w - 200, h - 25, 75, 20));
@@ -81,8 +88,24 @@ TEST(PlayerWindow, FirstStart_OpensAtTopLeft400By300WithTheStripLaidOut) {
     EXPECT_EQ(p.Child("positionClockEdit")->geometry(), QRect(10, 5, 75, 20));
 }
 
+TEST(PlayerWindow, FirstStart_NoRoomBesideOrNoMainWindowShown_OpensAtTopLeft400By300) {
+    FakePlayer hidden;
+    hidden.player.OnOpenMedia();
+    ASSERT_TRUE(hidden.player.WindowExists());
+    EXPECT_EQ(hidden.player.window()->frameGeometry(), QRect(0, 0, 400, 300));
+
+    FakePlayer filling;
+    filling.main.setGeometry(10, 10, 700, 600);  // on the 800x800 offscreen screen
+    filling.main.show();
+    filling.player.OnOpenMedia();
+    ASSERT_TRUE(filling.player.WindowExists());
+    EXPECT_EQ(filling.player.window()->frameGeometry(), QRect(0, 0, 400, 300));
+}
+
 TEST(PlayerWindow, CloseBoxSavesThePlacementAndTheNextWindowComesBackThere) {
     FakePlayer p;
+    p.main.setGeometry(10, 10, 300, 200);  // the stored placement wins over the place beside it
+    p.main.show();
     p.player.OnOpenMedia();
     QWidget* window = p.player.window();
     window->move(50, 60);
@@ -100,6 +123,18 @@ TEST(PlayerWindow, CloseBoxSavesThePlacementAndTheNextWindowComesBackThere) {
     EXPECT_EQ(p.windowsMade, 2);
     EXPECT_EQ(p.player.window()->frameGeometry(), frame);
     EXPECT_EQ(frame.topLeft(), QPoint(50, 60));
+}
+
+TEST(PlayerWindow, StoredPlacementOffTheScreen_IsBroughtOntoTheScreen) {
+    FakePlayer p;
+    p.profile.WriteProfileInt("Player", "x", INT_MAX);
+    p.profile.WriteProfileInt("Player", "y", 10);
+    p.profile.WriteProfileInt("Player", "cx", INT_MAX);
+    p.profile.WriteProfileInt("Player", "cy", 300);
+    p.player.OnOpenMedia();
+    ASSERT_TRUE(p.player.WindowExists());
+    // Off the 800x800 offscreen screen to the right, and wider than it.
+    EXPECT_EQ(p.player.window()->frameGeometry(), QRect(0, 10, 800, 300));
 }
 
 TEST(PlayerWindow, EscapeClosesLikeTheCloseBox) {

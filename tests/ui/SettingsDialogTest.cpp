@@ -165,6 +165,9 @@ TEST_F(SettingsDialogTest, Ok_CopiesEveryPageIntoTheSettingsAndLeavesTheOthersAl
     Type(page1->colourEdit(0), "99");
     Type(page1->colourEdit(5), "0");
     Type(page1->gapEdit(), "800");
+    EXPECT_FALSE(page1->holdToTimeCheck()->isChecked()) << "off unless chosen";
+    EXPECT_FALSE(page1->snapToKeyframesCheck()->isChecked());
+    page1->holdToTimeCheck()->setChecked(true);
     dialog.page2()->sentenceEdit(9)->setText("열 번째");
     dialog.page3()->keyCombo(12)->setEditText("F12");
     dialog.page3()->ctrlBox(12)->setChecked(false);
@@ -181,6 +184,8 @@ TEST_F(SettingsDialogTest, Ok_CopiesEveryPageIntoTheSettingsAndLeavesTheOthersAl
     EXPECT_EQ(settings.backColor.blue, 0);
     EXPECT_EQ(settings.backColor.red, 200);
     EXPECT_EQ(settings.syncGap, 800);
+    EXPECT_EQ(settings.holdToTime, 1);
+    EXPECT_EQ(settings.snapToKeyframes, 0);
     EXPECT_EQ(settings.reservedSentences[9], "열 번째");
     EXPECT_EQ(settings.reservedSentences[0], "문장 0");
     EXPECT_EQ(settings.shortcutKeys[12], 123);

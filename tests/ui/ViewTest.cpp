@@ -2,6 +2,7 @@
 // and the destroy handling.
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 
 #include "editor/ui/CCuewrightView.h"
 #include "platform/IniProfile.h"
@@ -43,19 +44,39 @@ TEST_F(ViewTest, ArrangeControls_EditFillsAllButTheBottom30PixelsButtonsInTheCor
     EXPECT_EQ(view->nudgeForwardButton.text(), QStringLiteral("+100ms>>"));
 }
 
-TEST_F(ViewTest, OnMaxText_TellsTheUserAndRaisesTheLimitByTenThousand) {
+// Nothing is cut at the limit: the insertion goes in whole, the limit rises
+// to the new length + 10,000 and the user is told once per rise.
+TEST_F(ViewTest, TextLimit_InsertionGoesInWholeAndTheUserIsToldOncePerRaise) {
     view->OnInitialUpdate();
-    view->subtitleEdit.SetText(std::string(100000, 'a'));
+    view->subtitleEdit.SetText(std::string(99990, 'a'));
+    view->subtitleEdit.SetSel(99990, 99990);
     MessageCatcher messages;
-    view->subtitleEdit.ReplaceSel("b", false);
+    view->OnInsertSync();
+    const std::string line = "<SYNC START=0><P CLASS=KRCC>\r\n";
+    EXPECT_EQ(view->subtitleEdit.GetRange(99990, 99990 + static_cast<int>(line.size())), line);
+    const int length = view->subtitleEdit.GetLength();
+    EXPECT_EQ(length, 99990 + static_cast<int>(line.size()));
     ASSERT_EQ(messages.seen.size(), 1u);
     EXPECT_EQ(messages.seen[0].text, QStringLiteral("키키로씨 자막 보다 더 큰 자막이라니!!!"));
     EXPECT_EQ(messages.seen[0].caption, QStringLiteral("Cuewright"));
-    EXPECT_EQ(view->subtitleEdit.GetLimitText(), 110000);
-    EXPECT_EQ(view->subtitleEdit.GetLength(), 100000);
+    EXPECT_EQ(view->subtitleEdit.GetLimitText(), length + 10000);
 
-    view->subtitleEdit.ReplaceSel("cc", false);
-    EXPECT_EQ(view->subtitleEdit.GetLength(), 100002);
+    view->subtitleEdit.ReplaceSel(std::string(10000, 'c'), true);
+    EXPECT_EQ(messages.seen.size(), 1u);
+    view->subtitleEdit.ReplaceSel("d", true);
+    EXPECT_EQ(messages.seen.size(), 2u);
+    EXPECT_EQ(view->subtitleEdit.GetLimitText(), length + 10001 + 10000);
+}
+
+// A film's subtitles are often over 100 KB: the first key typed stays.
+TEST_F(ViewTest, TextLimit_FirstKeyTypedIntoALongFileIsKept) {
+    view->OnInitialUpdate();
+    view->subtitleEdit.SetText(std::string(200000, 'a'));
+    MessageCatcher messages;
+    QTest::keyClick(&view->subtitleEdit, Qt::Key_B);
+    EXPECT_EQ(view->subtitleEdit.GetLength(), 200001);
+    EXPECT_EQ(view->subtitleEdit.GetRange(0, 1), "b");
+    EXPECT_EQ(view->subtitleEdit.GetLimitText(), 210001);
     EXPECT_EQ(messages.seen.size(), 1u);
 }
 

@@ -1,0 +1,32 @@
+#include "app/Recovery.h"
+
+#include <sys/stat.h>
+
+#include "app/Document.h"
+#include "editor/AutoSave.h"
+#include "platform/FileIO.h"
+#include "platform/MemoryEditBuffer.h"
+
+namespace cw {
+
+std::optional<Recovery> FindRecovery(const std::string& copyPath) {
+    const std::optional<AutoSaveRecord> record = ReadAutoSaveRecord(copyPath);
+    if (!record || record->endedNormally) return std::nullopt;
+    Recovery found;
+    struct stat st {};
+    if (::stat(copyPath.c_str(), &st) != 0 || !ReadWholeFile(copyPath, found.text) || found.text.empty())
+        return std::nullopt;
+    found.savedAt = static_cast<std::int64_t>(st.st_mtime);
+    if (!record->file.empty()) {
+        // Compared with the text the file opens with, so that a file the
+        // editor holds only up to a zero byte is not taken for a change.
+        SubtitleDocument document;
+        MemoryEditBuffer opened;
+        if (document.OnOpenDocument(record->file, opened).textLoaded && opened.GetText() == found.text)
+            return std::nullopt;
+    }
+    found.file = record->file;
+    return found;
+}
+
+}  // namespace cw

@@ -1,0 +1,28 @@
+#include "editor/ui/SyncKeyHold.h"
+
+#include <QKeyEvent>
+
+#include "editor/ui/CEdit1.h"
+#include "editor/ui/KeyDispatch.h"
+#include "player/ui/CPlayer.h"
+#include "settings/ShortcutTable.h"
+
+SyncKeyHold::SyncKeyHold(CEdit1& edit, const CPlayer& player, const cw::EditorSettings& settings, QObject* parent)
+    : QObject(parent), edit_(edit), player_(player), settings_(settings) {
+    edit_.installEventFilter(this);
+}
+
+bool SyncKeyHold::eventFilter(QObject* watched, QEvent* event) {
+    const bool press = event->type() == QEvent::KeyPress;
+    if (watched != &edit_ || !settings_.holdToTime || (!press && event->type() != QEvent::KeyRelease)) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const int code = cw::KeyCodeFromQt(key->key(), key->modifiers());
+    const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
+    if (code == 0 || cw::FindShortcutAction(settings_, code, ctrl) != static_cast<int>(cw::ShortcutAction::InsertSync))
+        return false;
+    if (press) return hold_.OnPress(key->isAutoRepeat(), key->timestamp()) == cw::HoldToTime::Press::Swallow;
+    if (hold_.OnRelease(key->isAutoRepeat(), key->timestamp(), settings_.holdMs))
+        cw::OnReleaseHeldSync(edit_, player_.StampPosition(cw::KeyframeSnapReach(settings_), settings_.syncGap),
+                              settings_.syncGap);
+    return false;
+}

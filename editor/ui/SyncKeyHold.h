@@ -1,0 +1,32 @@
+#pragma once
+// Watches the editor's key events for the sync key and, while hold-to-time is
+// chosen in the settings, drops its repeats and writes the blank sync when a
+// held key comes up (editor/HoldToTime.h). With the option off it lets every
+// event through untouched.
+//
+// The view makes one, its child:   new SyncKeyHold(subtitleEdit, player, settings, this);
+#include <QObject>
+
+#include "editor/HoldToTime.h"
+
+class CEdit1;
+class CPlayer;
+
+namespace cw {
+struct EditorSettings;
+}
+
+class SyncKeyHold : public QObject {
+    Q_OBJECT
+public:
+    SyncKeyHold(CEdit1& edit, const CPlayer& player, const cw::EditorSettings& settings, QObject* parent);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    CEdit1& edit_;
+    const CPlayer& player_;
+    const cw::EditorSettings& settings_;
+    cw::HoldToTime hold_;
+};

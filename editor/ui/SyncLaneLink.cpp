@@ -1,0 +1,59 @@
+#include "editor/ui/SyncLaneLink.h"
+
+#include "editor/ui/CEdit1.h"
+#include "player/ui/CPlayer.h"
+#include "sami/SamiFormat.h"
+
+namespace {
+// Typing runs on while this passes between keys: no scan per key.
+constexpr int kRescanDelayMs = 150;
+}  // namespace
+
+SyncLaneLink::SyncLaneLink(CEdit1& edit, CPlayer& player, QObject* parent)
+    : QObject(parent), edit_(edit), player_(player) {
+    pending_.setSingleShot(true);
+    connect(&pending_, &QTimer::timeout, this, &SyncLaneLink::Rescan);
+    connect(&edit_, &QPlainTextEdit::textChanged, this, [this] { pending_.start(kRescanDelayMs); });
+    connect(&player_, &CPlayer::syncMarkClicked, this, &SyncLaneLink::OnMarkClicked);
+    connect(&player_, &CPlayer::syncMarkMoved, this, &SyncLaneLink::OnMarkMoved);
+    Rescan();
+}
+
+void SyncLaneLink::Rescan() {
+    pending_.stop();
+    marks_ = cw::FindSyncMarks(edit_.GetText());
+    std::vector<cw::LaneMark> lane;
+    lane.reserve(marks_.size());
+    for (const cw::SyncMark& mark : marks_) lane.push_back({mark.number.value, mark.blank});
+    player_.SetSyncMarks(std::move(lane));
+}
+
+const cw::SyncMark* SyncLaneLink::Fresh(int index) {
+    if (pending_.isActive()) {
+        const std::size_t shown = marks_.size();
+        Rescan();
+        if (marks_.size() != shown) return nullptr;
+    }
+    if (index < 0 || static_cast<std::size_t>(index) >= marks_.size()) return nullptr;
+    return &marks_[static_cast<std::size_t>(index)];
+}
+
+void SyncLaneLink::CaretToLineOf(const cw::SyncMark& mark) {
+    const int start = edit_.LineIndex(edit_.LineFromChar(static_cast<int>(mark.number.begin)));
+    edit_.SetSel(start, start);
+    edit_.ScrollCaret();
+}
+
+void SyncLaneLink::OnMarkClicked(int index) {
+    if (const cw::SyncMark* mark = Fresh(index)) CaretToLineOf(*mark);
+}
+
+void SyncLaneLink::OnMarkMoved(int index, int ms) {
+    const cw::SyncMark* mark = Fresh(index);
+    if (!mark) return;
+    const cw::SyncMark moved = *mark;
+    edit_.SetSel(static_cast<int>(moved.number.begin), static_cast<int>(moved.number.end));
+    edit_.ReplaceSel(cw::FormatInt(ms), true);
+    CaretToLineOf(moved);
+    Rescan();
+}

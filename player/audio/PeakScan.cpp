@@ -1,0 +1,511 @@
+#include "player/audio/PeakScan.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <utility>
+
+#include "player/audio/FFmpegLibrary.h"
+#include "player/audio/PeakCache.h"
+
+namespace cw {
+
+namespace {
+
+constexpr const char* kUnreadable = "the file could not be read";
+constexpr const char* kNoDecoder = "no decoder for its audio";
+constexpr const char* kStopped = "stopped";
+
+// A gap in the audio's times up to this long reads as silence; a longer one
+// (a broken time stamp, mostly) is left unknown rather than filled.
+constexpr int kLongestGapMs = 60000;
+// At least this much audio goes through the decoder before a piece's first
+// millisecond.
+constexpr int kPrerollMs = 200;
+
+using PacketPtr = std::shared_ptr<AVPacket>;
+
+int Interrupt(void* stop) { return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0; }
+
+void LowerPriority() { ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10); }
+
+// One demuxer over the file, reading only the stream asked for.
+class Input {
+public:
+    Input(const FFmpeg& av, const std::string& path, std::atomic<bool>& stop) : av_(av) {
+        ctx_ = av.avformat_alloc_context();
+        if (!ctx_) return;
+        ctx_->interrupt_callback = {Interrupt, &stop};
+        // A failed open frees the context and clears the pointer.
+        if (av.avformat_open_input(&ctx_, path.c_str(), nullptr, nullptr) < 0) return;
+        if (av.avformat_find_stream_info(ctx_, nullptr) < 0) av.avformat_close_input(&ctx_);
+    }
+    ~Input() {
+        if (ctx_) av_.avformat_close_input(&ctx_);
+    }
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    AVFormatContext* get() const { return ctx_; }
+
+    // The stream of that kind the player would pick; for video, cover
+    // pictures of audio files do not count. -1 when there is none.
+    int FindStream(AVMediaType type) const {
+        if (type == AVMEDIA_TYPE_AUDIO) {
+            const int found = av_.av_find_best_stream(ctx_, type, -1, -1, nullptr, 0);
+            return found >= 0 ? found : -1;
+        }
+        for (unsigned i = 0; i < ctx_->nb_streams; ++i) {
+            const AVStream* s = ctx_->streams[i];
+            if (s->codecpar->codec_type == type && !(s->disposition & AV_DISPOSITION_ATTACHED_PIC))
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    void ReadOnly(int stream) {
+        for (unsigned i = 0; i < ctx_->nb_streams; ++i)
+            ctx_->streams[i]->discard = static_cast<int>(i) == stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    }
+
+    // The player counts time from the medium's start, not from time stamp 0.
+    std::int64_t StartIn(AVRational timeBase) const {
+        if (ctx_->start_time == AV_NOPTS_VALUE) return 0;
+        return av_.av_rescale_q_rnd(ctx_->start_time, AV_TIME_BASE_Q, timeBase, AV_ROUND_DOWN);
+    }
+
+    int DurationMs() const {
+        if (ctx_->duration == AV_NOPTS_VALUE || ctx_->duration <= 0) return 0;
+        return static_cast<int>(std::min<std::int64_t>(ctx_->duration / 1000 + 1, AudioPeaks::kMaxMs));
+    }
+
+private:
+    const FFmpeg& av_;
+    AVFormatContext* ctx_ = nullptr;
+};
+
+// A time stamp of the stream as ms from the medium's start, rounded down.
+class Clock {
+public:
+    Clock(const FFmpeg& av, AVRational timeBase, std::int64_t start) : av_(&av), timeBase_(timeBase), start_(start) {}
+    int Ms(std::int64_t ts) const {
+        const std::int64_t ms = av_->av_rescale_q_rnd(ts - start_, timeBase_, AVRational{1, 1000}, AV_ROUND_DOWN);
+        return static_cast<int>(std::clamp<std::int64_t>(ms, INT_MIN, INT_MAX));
+    }
+    // The sample of that time stamp at the given rate.
+    std::int64_t Sample(std::int64_t ts, int rate) const {
+        return av_->av_rescale_q_rnd(ts - start_, timeBase_, AVRational{1, rate}, AV_ROUND_NEAR_INF);
+    }
+
+private:
+    const FFmpeg* av_;
+    AVRational timeBase_;
+    std::int64_t start_;
+};
+
+// A run of packets and the milliseconds [beginMs, endMs) it answers for.
+struct Piece {
+    std::vector<PacketPtr> packets;
+    std::size_t preroll = 0;  // the first ones, from the piece before
+    int beginMs = 0;
+    int endMs = INT_MAX;
+};
+
+// The stop flag is polled while waiting: it is set from outside, by a
+// thread that knows nothing of the queue.
+class PieceQueue {
+public:
+    PieceQueue(std::size_t capacity, const std::atomic<bool>& stop) : capacity_(capacity), stop_(stop) {}
+
+    void Push(Piece piece) {
+        std::unique_lock lock(mutex_);
+        while (!changed_.wait_for(lock, kPoll, [&] { return pieces_.size() < capacity_ || stop_; })) {
+        }
+        pieces_.push_back(std::move(piece));
+        changed_.notify_all();
+    }
+    bool Pop(Piece& piece) {
+        std::unique_lock lock(mutex_);
+        while (!changed_.wait_for(lock, kPoll, [&] { return !pieces_.empty() || closed_ || stop_; })) {
+        }
+        if (stop_ || pieces_.empty()) return false;
+        piece = std::move(pieces_.front());
+        pieces_.pop_front();
+        changed_.notify_all();
+        return true;
+    }
+    void Close() {
+        const std::lock_guard lock(mutex_);
+        closed_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kPoll{20};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Piece> pieces_;
+    std::size_t capacity_;
+    const std::atomic<bool>& stop_;
+    bool closed_ = false;
+};
+
+std::int16_t To16(int v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); }
+
+// Gathers one piece's samples into milliseconds and stores those it answers for.
+class PeakBuilder {
+public:
+    PeakBuilder(AudioPeaks& peaks, int beginMs, int endMs)
+        : peaks_(peaks), begin_(beginMs), end_(endMs), next_(beginMs) {}
+
+    void Add(int ms, int low, int high) {
+        if (ms != current_) {
+            Flush();
+            current_ = ms;
+            low_ = low;
+            high_ = high;
+        } else {
+            low_ = std::min(low_, low);
+            high_ = std::max(high_, high);
+        }
+    }
+    // The milliseconds up to the next piece's first are silence where no
+    // sample fell.
+    void Close(bool last) {
+        Flush();
+        if (!last) Silence(end_);
+    }
+
+private:
+    void Flush() {
+        if (current_ == kNone) return;
+        if (current_ >= begin_ && current_ < end_) {
+            Silence(current_);
+            peaks_.Store(current_, {To16(low_), To16(high_)});
+            next_ = std::max(next_, current_ + 1);
+        }
+        current_ = kNone;
+    }
+    void Silence(int until) {
+        if (until - next_ > kLongestGapMs) next_ = until;
+        for (; next_ < until; ++next_) peaks_.Store(next_, {});
+    }
+
+    static constexpr int kNone = INT_MIN;
+    AudioPeaks& peaks_;
+    int begin_;
+    int end_;
+    int next_;
+    int current_ = kNone;
+    int low_ = 0;
+    int high_ = 0;
+};
+
+// Lowest and highest of n values, on the 16-bit scale.
+template <typename T>
+void Range(const T* values, std::size_t n, int& low, int& high) {
+    T lo = values[0];
+    T hi = values[0];
+    for (std::size_t i = 1; i < n; ++i) {
+        lo = std::min(lo, values[i]);
+        hi = std::max(hi, values[i]);
+    }
+    if constexpr (std::is_floating_point_v<T>) {
+        low = static_cast<int>(std::lrint(std::clamp<double>(lo, -1.0, 1.0) * 32767.0));
+        high = static_cast<int>(std::lrint(std::clamp<double>(hi, -1.0, 1.0) * 32767.0));
+    } else if constexpr (std::is_same_v<T, std::uint8_t>) {
+        low = (lo - 128) * 256;
+        high = (hi - 128) * 256;
+    } else {
+        constexpr int shift = static_cast<int>(sizeof(T) * 8) - 16;
+        low = static_cast<int>(lo >> shift);
+        high = static_cast<int>(hi >> shift);
+    }
+}
+
+template <typename T>
+void RangeOfFrame(const AVFrame& frame, bool planar, int first, int count, int& low, int& high) {
+    const int channels = frame.ch_layout.nb_channels;
+    if (!planar) {
+        const T* at = reinterpret_cast<const T*>(frame.extended_data[0]) + std::size_t(first) * channels;
+        Range(at, std::size_t(count) * channels, low, high);
+        return;
+    }
+    low = INT_MAX;
+    high = INT_MIN;
+    for (int c = 0; c < channels; ++c) {
+        int lo = 0;
+        int hi = 0;
+        Range(reinterpret_cast<const T*>(frame.extended_data[c]) + first, std::size_t(count), lo, hi);
+        low = std::min(low, lo);
+        high = std::max(high, hi);
+    }
+}
+
+// The range of samples [first, first + count) of a frame; false for a
+// sample format not known here.
+bool RangeOf(const AVFrame& frame, int first, int count, int& low, int& high) {
+    switch (frame.format) {
+        case AV_SAMPLE_FMT_U8:
+            RangeOfFrame<std::uint8_t>(frame, false, first, count, low, high);
+            return true;
+        case AV_SAMPLE_FMT_U8P:
+            RangeOfFrame<std::uint8_t>(frame, true, first, count, low, high);
+            return true;
+        case AV_SAMPLE_FMT_S16:
+            RangeOfFrame<std::int16_t>(frame, false, first, count, low, high);
+            return true;
+        case AV_SAMPLE_FMT_S16P:
+            RangeOfFrame<std::int16_t>(frame, true, first, count, low, high);
+            return true;
+        case AV_SAMPLE_FMT_S32:
+            RangeOfFrame<std::int32_t>(frame, false, first, count, low, high);
+            return true;
+        case AV_SAMPLE_FMT_S32P:
+            RangeOfFrame<std::int32_t>(frame, true, first, count, low, high);
+            return true;
+        case AV_SAMPLE_FMT_S64:
+            RangeOfFrame<std::int64_t>(frame, false, first, count, low, high);
+            return true;
+        case AV_SAMPLE_FMT_S64P:
+            RangeOfFrame<std::int64_t>(frame, true, first, count, low, high);
+            return true;
+        case AV_SAMPLE_FMT_FLT:
+            RangeOfFrame<float>(frame, false, first, count, low, high);
+            return true;
+        case AV_SAMPLE_FMT_FLTP:
+            RangeOfFrame<float>(frame, true, first, count, low, high);
+            return true;
+        case AV_SAMPLE_FMT_DBL:
+            RangeOfFrame<double>(frame, false, first, count, low, high);
+            return true;
+        case AV_SAMPLE_FMT_DBLP:
+            RangeOfFrame<double>(frame, true, first, count, low, high);
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
+
+// One decoding thread's decoder, used for piece after piece.
+class Decoder {
+public:
+    Decoder(const FFmpeg& av, const AVCodecParameters& parameters, AVRational timeBase, Clock clock)
+        : av_(av), clock_(clock), frame_(av.av_frame_alloc()) {
+        const AVCodec* codec = av.avcodec_find_decoder(parameters.codec_id);
+        if (!codec || !frame_) return;
+        ctx_ = av.avcodec_alloc_context3(codec);
+        if (!ctx_) return;
+        ctx_->thread_count = 1;  // the pieces are the parallel work
+        // Without it the decoder cannot move a frame's time stamp past the
+        // priming samples it drops.
+        ctx_->pkt_timebase = timeBase;
+        if (av.avcodec_parameters_to_context(ctx_, &parameters) < 0 || av.avcodec_open2(ctx_, codec, nullptr) < 0)
+            av.avcodec_free_context(&ctx_);
+    }
+    ~Decoder() {
+        if (ctx_) av_.avcodec_free_context(&ctx_);
+        av_.av_frame_free(&frame_);
+    }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    bool ok() const { return ctx_ != nullptr; }
+
+    void Decode(const Piece& piece, AudioPeaks& peaks, const std::atomic<bool>& stop) {
+        if (used_) av_.avcodec_flush_buffers(ctx_);
+        used_ = true;
+        nextSample_ = std::nullopt;
+        PeakBuilder builder(peaks, piece.beginMs, piece.endMs);
+        for (const PacketPtr& packet : piece.packets) {
+            if (stop) return;
+            // A packet the decoder refuses is skipped; the rest still count.
+            if (av_.avcodec_send_packet(ctx_, packet.get()) == AVERROR(EAGAIN)) {
+                Receive(builder, piece);
+                av_.avcodec_send_packet(ctx_, packet.get());
+            }
+            Receive(builder, piece);
+        }
+        av_.avcodec_send_packet(ctx_, nullptr);
+        Receive(builder, piece);
+        builder.Close(piece.endMs == INT_MAX);
+    }
+
+private:
+    void Receive(PeakBuilder& builder, const Piece& piece) {
+        while (av_.avcodec_receive_frame(ctx_, frame_) == 0) {
+            Take(*frame_, builder, piece);
+            av_.av_frame_unref(frame_);
+        }
+    }
+
+    void Take(const AVFrame& frame, PeakBuilder& builder, const Piece& piece) {
+        const int rate = frame.sample_rate;
+        if (rate <= 0 || frame.nb_samples <= 0 || frame.ch_layout.nb_channels <= 0) return;
+        const std::int64_t ts = frame.best_effort_timestamp != AV_NOPTS_VALUE ? frame.best_effort_timestamp : frame.pts;
+        std::int64_t first = ts != AV_NOPTS_VALUE ? clock_.Sample(ts, rate) : nextSample_.value_or(0);
+        if (ts == AV_NOPTS_VALUE && !nextSample_) return;  // nowhere to put it
+        nextSample_ = first + frame.nb_samples;
+        // Only the piece's own milliseconds: skip to the first sample of its first.
+        const std::int64_t from = std::max(first, CeilDiv(std::int64_t{piece.beginMs} * rate, 1000));
+        const std::int64_t to = std::min(*nextSample_, CeilDiv(std::int64_t{piece.endMs} * rate, 1000));
+        for (std::int64_t s = from; s < to;) {
+            const std::int64_t ms = FloorDiv(s * 1000, rate);
+            const std::int64_t runEnd = std::min(to, CeilDiv((ms + 1) * rate, 1000));
+            int low = 0;
+            int high = 0;
+            if (!RangeOf(frame, static_cast<int>(s - first), static_cast<int>(runEnd - s), low, high)) return;
+            builder.Add(static_cast<int>(ms), low, high);
+            s = runEnd;
+        }
+    }
+
+    const FFmpeg& av_;
+    Clock clock_;
+    AVFrame* frame_ = nullptr;
+    AVCodecContext* ctx_ = nullptr;
+    bool used_ = false;
+    std::optional<std::int64_t> nextSample_;
+};
+
+int DecodingThreads(int asked) {
+    if (asked > 0) return asked;
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, 8);
+}
+
+void ScanKeyframes(const FFmpeg& av, const std::string& path, AudioPeaks& peaks, std::atomic<bool>& stop) {
+    LowerPriority();
+    Input input(av, path, stop);
+    if (!input.get()) return;
+    const int video = input.FindStream(AVMEDIA_TYPE_VIDEO);
+    if (video < 0) return;
+    input.ReadOnly(video);
+    const AVStream* stream = input.get()->streams[video];
+    const Clock clock(av, stream->time_base, input.StartIn(stream->time_base));
+    AVPacket* packet = av.av_packet_alloc();
+    while (packet && !stop && av.av_read_frame(input.get(), packet) >= 0) {
+        if (packet->stream_index == video && (packet->flags & AV_PKT_FLAG_KEY)) {
+            const std::int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+            if (ts != AV_NOPTS_VALUE) peaks.AddKeyframe(clock.Ms(ts));
+        }
+        av.av_packet_unref(packet);
+    }
+    av.av_packet_free(&packet);
+}
+
+}  // namespace
+
+PeakScan::PeakScan(std::string path, std::shared_ptr<AudioPeaks> peaks, PeakScanOptions options)
+    : path_(std::move(path)), peaks_(std::move(peaks)), options_(std::move(options)) {
+    thread_ = std::thread([this] { Run(); });
+}
+
+PeakScan::~PeakScan() {
+    stop_ = true;
+    Wait();
+}
+
+void PeakScan::Wait() {
+    if (thread_.joinable()) thread_.join();
+}
+
+void PeakScan::Run() {
+    LowerPriority();
+    AudioPeaks& peaks = *peaks_;
+    const FFmpeg* loaded = LoadFFmpeg();
+    if (!loaded) return peaks.Finish(PeakState::Failed, "FFmpeg could not be loaded");
+    const FFmpeg& av = *loaded;
+
+    const std::optional<MediaKey> key = MediaKeyOf(path_);
+    const std::string cacheFile = key && !options_.cacheDir.empty() ? PeakCachePath(options_.cacheDir, *key) : "";
+    if (!cacheFile.empty() && ReadPeakCache(cacheFile, *key, peaks)) return;
+
+    Input input(av, path_, stop_);
+    if (!input.get()) return peaks.Finish(PeakState::Failed, stop_ ? kStopped : kUnreadable);
+    const int audio = input.FindStream(AVMEDIA_TYPE_AUDIO);
+    const bool video = input.FindStream(AVMEDIA_TYPE_VIDEO) >= 0;
+    peaks.SetStreams(audio >= 0, video);
+    peaks.SetLengthMs(input.DurationMs());
+    // A demuxer of its own, which costs the memory of a second index: only
+    // where there is video.
+    std::thread keyframes;
+    if (video) keyframes = std::thread([&] { ScanKeyframes(av, path_, peaks, stop_); });
+
+    const char* failure = nullptr;
+    if (audio >= 0) {
+        input.ReadOnly(audio);
+        const AVStream* stream = input.get()->streams[audio];
+        const Clock clock(av, stream->time_base, input.StartIn(stream->time_base));
+        const int threads = DecodingThreads(options_.threads);
+        PieceQueue queue(static_cast<std::size_t>(threads) * 2, stop_);
+        std::vector<std::unique_ptr<Decoder>> decoders;
+        for (int i = 0; i < threads; ++i)
+            decoders.push_back(std::make_unique<Decoder>(av, *stream->codecpar, stream->time_base, clock));
+        if (!decoders.front()->ok()) failure = kNoDecoder;
+
+        std::vector<std::thread> workers;
+        for (int i = 0; i < threads && !failure; ++i) {
+            workers.emplace_back([&, decoder = decoders[static_cast<std::size_t>(i)].get()] {
+                LowerPriority();
+                Piece piece;
+                while (queue.Pop(piece)) decoder->Decode(piece, peaks, stop_);
+            });
+        }
+
+        const int chunkMs = std::max(1, options_.chunkMs);
+        const int prerollMs =
+            std::max(kPrerollMs, stream->codecpar->sample_rate > 0
+                                     ? stream->codecpar->seek_preroll * 1000 / stream->codecpar->sample_rate
+                                     : 0);
+        auto freePacket = [&av](AVPacket* p) { av.av_packet_free(&p); };
+        Piece piece;
+        std::deque<std::pair<int, PacketPtr>> recent;
+        int lastMs = 0;
+        AVPacket* packet = failure ? nullptr : av.av_packet_alloc();
+        while (packet && !stop_ && av.av_read_frame(input.get(), packet) >= 0) {
+            if (packet->stream_index != audio) {
+                av.av_packet_unref(packet);
+                continue;
+            }
+            const std::int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+            const int ms = ts != AV_NOPTS_VALUE ? clock.Ms(ts) : lastMs;
+            lastMs = ms;
+            PacketPtr shared(packet, freePacket);
+            packet = av.av_packet_alloc();
+            if (piece.packets.size() > piece.preroll && ms >= piece.beginMs + chunkMs) {
+                piece.endMs = ms;
+                queue.Push(std::move(piece));
+                piece = Piece{};
+                piece.beginMs = ms;
+                for (const auto& [at, p] : recent) piece.packets.push_back(p);
+                piece.preroll = piece.packets.size();
+            }
+            piece.packets.push_back(shared);
+            recent.emplace_back(ms, std::move(shared));
+            while (recent.size() > 2 && recent[1].first <= ms - prerollMs) recent.pop_front();
+        }
+        if (packet) av.av_packet_free(&packet);
+        if (!failure && piece.packets.size() > piece.preroll) queue.Push(std::move(piece));
+        queue.Close();
+        for (auto& worker : workers) worker.join();
+    }
+    if (keyframes.joinable()) keyframes.join();
+
+    if (stop_) return peaks.Finish(PeakState::Failed, kStopped);
+    if (failure) return peaks.Finish(PeakState::Failed, failure);
+    peaks.Finish(PeakState::Done);
+    if (!cacheFile.empty()) WritePeakCache(cacheFile, *key, peaks);
+}
+
+}  // namespace cw

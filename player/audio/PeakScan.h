@@ -1,0 +1,57 @@
+#pragma once
+// Works out a medium's peaks and keyframes in the background.
+//
+//     auto peaks = std::make_shared<cw::AudioPeaks>();
+//     cw::PeakScan scan(path, peaks, {.cacheDir = dir});   // returns at once
+//
+// Times are milliseconds from the medium's start, as the player counts them.
+// One thread reads the audio packets in order and hands them out in pieces
+// of chunkMs to decoding threads, each piece with a few packets of the one
+// before it so that the decoder has settled by the piece's first
+// millisecond; the pieces are taken in order, so the peaks fill in from the
+// start. Another thread reads the video packets alone and keeps the times
+// of those the demuxer flags as keyframes (nothing is decoded). The threads
+// run at a low priority, beside playback.
+//
+// With a cache folder, peaks saved for the same path, size and modification
+// time are read instead, and finished peaks are saved.
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "player/audio/AudioPeaks.h"
+
+namespace cw {
+
+struct PeakScanOptions {
+    // Decoding threads; 0: one less than the machine has, at most 8.
+    int threads = 0;
+    int chunkMs = 20000;
+    // Empty: nothing is read from or saved to a cache.
+    std::string cacheDir;
+};
+
+class PeakScan {
+public:
+    PeakScan(std::string path, std::shared_ptr<AudioPeaks> peaks, PeakScanOptions options = {});
+    // Stops the work where it is and waits for the threads.
+    ~PeakScan();
+    PeakScan(const PeakScan&) = delete;
+    PeakScan& operator=(const PeakScan&) = delete;
+
+    // Until the peaks are done or failed (benchmarks, tests).
+    void Wait();
+
+private:
+    void Run();
+
+    std::string path_;
+    std::shared_ptr<AudioPeaks> peaks_;
+    PeakScanOptions options_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+}  // namespace cw

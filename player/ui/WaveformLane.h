@@ -1,0 +1,89 @@
+#pragma once
+// The lane of the player window that shows the sound: the waveform of the
+// medium's audio around the playback position, the position as a cursor,
+// the video's keyframes as thin lines and the document's syncs as marks.
+//
+// The lane follows the control on its own: when the control's file changes
+// it scans the new one in the background (peaks cached in the cache folder)
+// and fills in as the scan proceeds. A click seeks there; a click on a mark
+// reports the mark, and a mark dragged elsewhere reports its new time; the
+// wheel zooms. The marks are whatever the owner last gave.
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "player/LaneLogic.h"
+
+namespace cw {
+class AudioPeaks;
+class PeakScan;
+}  // namespace cw
+
+class WaveformLane : public QWidget {
+    Q_OBJECT
+public:
+    struct Source {
+        std::function<int()> positionMs;
+        std::function<std::string()> fileName;  // "" while nothing is loaded
+        std::function<void(int ms)> seek;
+    };
+    // What the window gives room to.
+    enum class Shape {
+        None,        // nothing loaded, or nothing in it could be read
+        UnderVideo,  // a strip under the video
+        Alone,       // audio only: the lane in the video's place
+    };
+    static constexpr int kHeight = 80;
+
+    WaveformLane(Source source, QWidget* parent);
+    ~WaveformLane() override;
+
+    void SetMarks(std::vector<cw::LaneMark> marks);
+    const std::vector<cw::LaneMark>& Marks() const { return marks_; }
+    Shape CurrentShape() const { return shape_; }
+    // The current medium's peaks; null while nothing is loaded.
+    std::shared_ptr<const cw::AudioPeaks> Peaks() const { return peaks_; }
+    cw::LaneWindow Window() const;
+    // Takes its room out of the video's rectangle for the current shape (a
+    // strip at its foot, all of it for audio alone); returns the video's.
+    QRect TakeRoom(const QRect& media);
+    // What the repaint timer does, for tests that cannot wait on it.
+    void Refresh();
+
+signals:
+    void shapeChanged();
+    void markClicked(int index);
+    void markMoved(int index, int ms);
+    // After every click or drag on the lane.
+    void released();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void StartScan(const std::string& path);
+    Shape ShapeNow() const;
+
+    Source source_;
+    QTimer timer_;
+    std::string fileName_;
+    std::shared_ptr<cw::AudioPeaks> peaks_;
+    std::unique_ptr<cw::PeakScan> scan_;
+    Shape shape_ = Shape::None;
+    std::vector<cw::LaneMark> marks_;
+    int spanMs_ = cw::kLaneDefaultSpanMs;
+    int wheelRest_ = 0;
+    int shownMs_ = -1;
+    // A press on a mark: which, where, and where it has been dragged to.
+    int pressedMark_ = -1;
+    int pressX_ = 0;
+    bool dragging_ = false;
+    int dragMs_ = 0;
+};

@@ -1,0 +1,240 @@
+#include "sami/ui/CExportDlg.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "platform/ui/DialogSupport.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/FileNames.h"
+#include "resources/Resources.h"
+
+namespace cw {
+
+namespace {
+
+struct FormatRow {
+    ExportFormat format;
+    const char* radioText;
+    const char* filter;
+};
+constexpr FormatRow kFormats[] = {
+    {ExportFormat::Srt, "SRT", "SubRip 자막 (*.srt)"},
+    {ExportFormat::Vtt, "WebVTT", "WebVTT 자막 (*.vtt)"},
+    {ExportFormat::Ass, "ASS", "ASS 자막 (*.ass)"},
+};
+
+const FormatRow& RowOf(ExportFormat format) {
+    for (const FormatRow& row : kFormats) {
+        if (row.format == format) {
+            return row;
+        }
+    }
+    return kFormats[0];
+}
+
+// Whether anything, even a dangling link, holds the name.
+bool NameTaken(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+}
+
+QString PromptTarget(QWidget* parent, const QString& current, ExportFormat format) {
+    QFileDialog dialog(parent, ToQString("내보낼 파일"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // What is written are the class files beside the name; the dialog's own
+    // question would be about another file. The export asks about its own.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    SetNameFilters(dialog, QStringList{ToQString(RowOf(format).filter), ToQString(res::kAllFilesFilter)});
+    dialog.setDefaultSuffix(ToQString(ExportExtension(format)));
+    dialog.selectFile(current);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+bool ConfirmReplace(QWidget* parent, const QStringList& existing) {
+    const QString text =
+        ToQString(res::kExportReplaceQuestion) + QStringLiteral("\n\n") + existing.join(QLatin1Char('\n'));
+    return QMessageBox::question(parent, QApplication::applicationName(), text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+}  // namespace
+
+CExportDlg::CExportDlg(std::vector<ExportClass> textClasses, QWidget* parent)
+    : QDialog(parent), promptTarget(&PromptTarget), confirmReplace(&ConfirmReplace), classes(std::move(textClasses)) {
+    setWindowTitle(ToQString("다른 형식으로 내보내기"));
+    const DialogUnits du(this);
+
+    auto* group = new QGroupBox(ToQString("형식"), this);
+    auto* formatRow = new QHBoxLayout(group);
+    formatRow->setContentsMargins(du.Margins(7, 4, 7, 7));
+    formatRow->setSpacing(du.X(10));
+    for (int k = 0; k < 3; ++k) {
+        formatButtons[k] = new QRadioButton(ToQString(kFormats[k].radioText), group);
+        formatButtons[k]->setObjectName(ToQString(ExportExtension(kFormats[k].format)));
+        formatRow->addWidget(formatButtons[k]);
+        const ExportFormat format = kFormats[k].format;
+        connect(formatButtons[k], &QRadioButton::toggled, this, [this, format](bool on) {
+            if (on) {
+                OnFormatChosen(format);
+            }
+        });
+    }
+    formatRow->addStretch(1);
+
+    pathBox = new QLineEdit(this);
+    pathBox->setObjectName(QStringLiteral("path"));
+    pathBox->setMinimumWidth(du.X(200));
+    browse = new QPushButton(ToQString("찾아보기..."), this);
+    browse->setObjectName(QStringLiteral("browse"));
+    browse->setAutoDefault(false);
+    browse->setMinimumSize(du.X(50), du.Y(14));
+    connect(browse, &QPushButton::clicked, this, &CExportDlg::OnBrowse);
+    connect(pathBox, &QLineEdit::textChanged, this, &CExportDlg::UpdateFileList);
+
+    files = new QListWidget(this);
+    files->setObjectName(QStringLiteral("files"));
+    files->setSelectionMode(QAbstractItemView::NoSelection);
+    files->setFocusPolicy(Qt::NoFocus);
+    files->setFixedHeight(files->fontMetrics().lineSpacing() * 4 + 2 * files->frameWidth() + du.Y(2));
+
+    auto* pathRow = new QHBoxLayout;
+    pathRow->setSpacing(du.X(4));
+    pathRow->addWidget(pathBox, 1);
+    pathRow->addWidget(browse);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(du.Margins(7, 7, 7, 7));
+    layout->setSpacing(du.Y(4));
+    layout->addWidget(group);
+    layout->addSpacing(du.Y(3));
+    layout->addWidget(MakeLabel("저장할 파일", this));
+    layout->addLayout(pathRow);
+    layout->addSpacing(du.Y(3));
+    layout->addWidget(MakeLabel("만들 파일 (언어마다 하나, UTF-8)", this));
+    layout->addWidget(files);
+    layout->addSpacing(du.Y(3));
+    layout->addLayout(MakeButtonRow(this, "내보내기", "취소"));
+
+    UpdateData(false);
+}
+
+std::optional<ExportChoice> CExportDlg::Run(QWidget* parent, std::vector<ExportClass> classes,
+                                            const ExportChoice& proposed) {
+    CExportDlg dialog(std::move(classes), parent);
+    dialog.choice = proposed;
+    dialog.UpdateData(false);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.choice;
+}
+
+QRadioButton* CExportDlg::formatRadio(ExportFormat format) const {
+    for (int k = 0; k < 3; ++k) {
+        if (kFormats[k].format == format) {
+            return formatButtons[k];
+        }
+    }
+    return nullptr;
+}
+
+ExportFormat CExportDlg::ShownFormat() const {
+    for (int k = 0; k < 3; ++k) {
+        if (formatButtons[k]->isChecked()) {
+            return kFormats[k].format;
+        }
+    }
+    return ExportFormat::Srt;
+}
+
+bool CExportDlg::UpdateData(bool saveAndValidate) {
+    if (!saveAndValidate) {
+        formatRadio(choice.format)->setChecked(true);
+        pathBox->setText(FileNameText(choice.path));
+        UpdateFileList();
+        return true;
+    }
+    const QString typed = pathBox->text().trimmed();
+    if (typed.isEmpty() || QFileInfo(typed).fileName().isEmpty()) {
+        RefuseField(this, pathBox, res::kExportNoTarget);
+        return false;
+    }
+    choice.format = ShownFormat();
+    choice.path = FileNameBytes(QFileInfo(typed).absoluteFilePath());
+    return true;
+}
+
+QStringList CExportDlg::TargetFiles() const {
+    const QString typed = pathBox->text().trimmed();
+    QStringList names;
+    if (typed.isEmpty() || QFileInfo(typed).fileName().isEmpty()) {
+        return names;
+    }
+    const std::string base = FileNameBytes(QFileInfo(typed).absoluteFilePath());
+    for (const ExportClass& exportClass : classes) {
+        names << FileNameText(ExportFileName(base, exportClass.suffix, ShownFormat()));
+    }
+    return names;
+}
+
+void CExportDlg::OnFormatChosen(ExportFormat format) {
+    // A name of one of the export formats takes the new extension; any other
+    // name is left as typed, the list shows what it gives.
+    const QString typed = pathBox->text();
+    const QString suffix = QFileInfo(typed).suffix().toLower();
+    for (const FormatRow& row : kFormats) {
+        if (!suffix.isEmpty() && suffix == ToQString(ExportExtension(row.format))) {
+            pathBox->setText(typed.left(typed.size() - suffix.size()) + ToQString(ExportExtension(format)));
+            return;
+        }
+    }
+    UpdateFileList();
+}
+
+void CExportDlg::OnBrowse() {
+    const QString chosen = promptTarget(this, pathBox->text(), ShownFormat());
+    if (!chosen.isEmpty()) {
+        pathBox->setText(chosen);
+    }
+}
+
+void CExportDlg::UpdateFileList() {
+    files->clear();
+    for (const QString& name : TargetFiles()) {
+        files->addItem(QFileInfo(name).fileName());
+    }
+}
+
+void CExportDlg::accept() {
+    if (!UpdateData(true)) {
+        return;
+    }
+    QStringList existing;
+    for (const QString& name : TargetFiles()) {
+        if (NameTaken(FileNameBytes(name))) {
+            existing << name;
+        }
+    }
+    if (!existing.isEmpty() && !confirmReplace(this, existing)) {
+        return;
+    }
+    QDialog::accept();
+}
+
+}  // namespace cw

@@ -1,0 +1,78 @@
+#pragma once
+// The export dialog "다른 형식으로 내보내기": the format, and the file to write,
+// typed or chosen in a save dialog. Each language class of the text goes to a
+// file of its own beside that name ("movie.srt" gives "movie.ko.srt" and
+// "movie.en.srt"), and the dialog lists them before anything is written.
+//
+// The document's OnFileExport:
+//     if (auto choice = cw::CExportDlg::Run(frame, cw::ExportClasses(text), proposed))
+//         cw::WriteExportedFiles(cw::ExportSami(text, choice->format), choice->path, choice->format, written);
+//
+// OK with no file name refuses; OK over files that exist asks first.
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sami/Export.h"
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace cw {
+
+struct ExportChoice {
+    ExportFormat format = ExportFormat::Srt;
+    // The name the class files are written beside, as the file system's bytes.
+    std::string path;
+};
+
+class CExportDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CExportDlg(std::vector<ExportClass> classes, QWidget* parent = nullptr);
+
+    static std::optional<ExportChoice> Run(QWidget* parent, std::vector<ExportClass> classes,
+                                           const ExportChoice& proposed);
+
+    // Data exchange: true reads the controls (false, with the refusal shown,
+    // when there is no file name), false shows the choice.
+    bool UpdateData(bool saveAndValidate);
+
+    ExportChoice choice;
+
+    // The files the controls would have written now, in class order.
+    QStringList TargetFiles() const;
+
+    // Replaceable for tests: the save dialog (the chosen name, empty on
+    // Cancel) and the question before files are replaced (true: replace).
+    std::function<QString(QWidget*, const QString& current, ExportFormat format)> promptTarget;
+    std::function<bool(QWidget*, const QStringList& existing)> confirmReplace;
+
+    QRadioButton* formatRadio(ExportFormat format) const;
+    QLineEdit* pathEdit() const { return pathBox; }
+    QPushButton* browseButton() const { return browse; }
+    QListWidget* fileList() const { return files; }
+
+public slots:
+    void accept() override;
+
+private:
+    ExportFormat ShownFormat() const;
+    void OnFormatChosen(ExportFormat format);
+    void OnBrowse();
+    void UpdateFileList();
+
+    std::vector<ExportClass> classes;
+    QRadioButton* formatButtons[3];
+    QLineEdit* pathBox;
+    QPushButton* browse;
+    QListWidget* files;
+};
+
+}  // namespace cw

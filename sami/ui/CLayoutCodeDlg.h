@@ -1,0 +1,30 @@
+#pragma once
+// The layout code as the insert command would write it now, read-only: the
+// header above the captions and the footer below them.
+//
+// The view's OnViewLayoutCode:
+//     cw::CLayoutCodeDlg dialog(cw::LayoutCodeView(settings), this);
+//     dialog.exec();
+#include <QDialog>
+
+#include "sami/LayoutCode.h"
+
+class QPlainTextEdit;
+
+namespace cw {
+
+class CLayoutCodeDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CLayoutCodeDlg(const LayoutCodeText& code, QWidget* parent = nullptr);
+
+    QPlainTextEdit* headerView() const { return header; }
+    QPlainTextEdit* footerView() const { return footer; }
+
+private:
+    QPlainTextEdit* header;
+    QPlainTextEdit* footer;
+};
+
+}  // namespace cw

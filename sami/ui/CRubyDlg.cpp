@@ -1,0 +1,43 @@
+#include "sami/ui/CRubyDlg.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "platform/ui/DialogSupport.h"
+
+namespace cw {
+
+CRubyDlg::CRubyDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(ToQString("루비태그 삽입"));
+    const DialogUnits du(this);
+
+    readingBox = new QLineEdit(this);
+    readingBox->setObjectName(QStringLiteral("reading"));
+    readingBox->setMinimumWidth(du.X(110));
+    auto* label = MakeLabel("읽는 법", this);
+    label->setBuddy(readingBox);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(du.X(4));
+    row->addWidget(label);
+    row->addWidget(readingBox, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(du.Margins(7, 7, 7, 7));
+    layout->setSpacing(du.Y(7));
+    layout->addLayout(row);
+    layout->addLayout(MakeButtonRow(this, "확인", "취소"));
+    readingBox->setFocus();
+}
+
+std::optional<std::string> CRubyDlg::Run(QWidget* parent) {
+    CRubyDlg dialog(parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return FromQString(dialog.readingBox->text());
+}
+
+}  // namespace cw

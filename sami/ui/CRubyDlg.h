@@ -1,0 +1,31 @@
+#pragma once
+// The ruby tag's question "루비태그 삽입": the reading to show over the
+// selected text.
+//
+// The view's OnInsertRubyTag, with text selected:
+//     if (auto reading = cw::CRubyDlg::Run(this))   // Cancel: std::nullopt
+//         cw::OnInsertRubyTag(buffer, Utf8ToCp949(*reading));
+#include <QDialog>
+#include <optional>
+#include <string>
+
+class QLineEdit;
+
+namespace cw {
+
+class CRubyDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CRubyDlg(QWidget* parent = nullptr);
+
+    // The reading as typed, UTF-8; it may be empty.
+    static std::optional<std::string> Run(QWidget* parent);
+
+    QLineEdit* readingEdit() const { return readingBox; }
+
+private:
+    QLineEdit* readingBox;
+};
+
+}  // namespace cw

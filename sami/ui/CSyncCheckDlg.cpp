@@ -1,0 +1,169 @@
+#include "sami/ui/CSyncCheckDlg.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "platform/EditBuffer.h"
+#include "platform/ui/DialogSupport.h"
+
+namespace cw {
+
+namespace {
+
+constexpr std::string_view kOutdatedText = "자막이 바뀌었습니다. 다시 검사하면 목록이 새로워집니다.";
+constexpr std::string_view kGoneText = "고른 문제는 이제 없습니다. 목록을 새로 만들었습니다.";
+
+QString CountText(std::size_t count) { return ToQString("싱크 문제 %1개").arg(count); }
+
+}  // namespace
+
+CSyncCheckDlg::CSyncCheckDlg(IEditBuffer& editBuffer, IProfile& settingsProfile, QWidget* parent)
+    : QDialog(parent), edit(editBuffer), profile(settingsProfile), list(ReadSyncCheckLimits(settingsProfile)) {
+    setWindowTitle(ToQString("싱크 체커"));
+    setModal(false);
+    const DialogUnits du(this);
+
+    // Two limits a row, each a label and its field.
+    auto* limits = new QGridLayout;
+    limits->setHorizontalSpacing(du.X(4));
+    limits->setVerticalSpacing(du.Y(2));
+    for (std::size_t k = 0; k < kSyncCheckSettings.size(); ++k) {
+        const SyncCheckSetting& setting = kSyncCheckSettings[k];
+        auto* field = new QSpinBox(this);
+        field->setObjectName(ToQString(setting.key));
+        field->setRange(setting.lowest, setting.highest);
+        // A value counts when the user has finished typing it, not at each digit.
+        field->setKeyboardTracking(false);
+        field->setMinimumWidth(du.X(44));
+        QLabel* label = MakeLabel(setting.label, this);
+        label->setBuddy(field);
+        const int row = static_cast<int>(k / 2);
+        const int column = static_cast<int>(k % 2) * 2;
+        limits->addWidget(label, row, column);
+        limits->addWidget(field, row, column + 1);
+        limitFields[k] = field;
+    }
+    limits->setColumnStretch(4, 1);
+    ShowLimits(list.Limits());
+    for (QSpinBox* field : limitFields) {
+        connect(field, &QSpinBox::valueChanged, this, &CSyncCheckDlg::OnLimitChanged);
+    }
+
+    findings = new QTreeWidget(this);
+    findings->setObjectName(QStringLiteral("findings"));
+    findings->setColumnCount(2);
+    findings->setHeaderLabels({ToQString("줄"), ToQString("내용")});
+    findings->setRootIsDecorated(false);
+    findings->setUniformRowHeights(true);
+    findings->setAllColumnsShowFocus(true);
+    findings->header()->setStretchLastSection(true);
+    findings->setColumnWidth(0, du.X(30));
+    findings->setMinimumSize(du.X(260), du.Y(120));
+
+    summary = new QLabel(this);
+    summary->setObjectName(QStringLiteral("summary"));
+    summary->setWordWrap(true);
+
+    recheck = new QPushButton(ToQString("다시 검사"), this);
+    auto* close = new QPushButton(ToQString("닫기"), this);
+    recheck->setObjectName(QStringLiteral("recheck"));
+    close->setObjectName(QStringLiteral("close"));
+    // Enter belongs to the list: it goes to the finding, never presses a button.
+    for (QPushButton* button : {recheck, close}) {
+        button->setAutoDefault(false);
+        button->setMinimumSize(du.X(50), du.Y(14));
+    }
+    connect(recheck, &QPushButton::clicked, this, &CSyncCheckDlg::Recheck);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    // Enter and a double click both activate the row.
+    connect(findings, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { GoToRow(findings->indexOfTopLevelItem(item)); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(du.X(4));
+    buttons->addWidget(summary, 1);
+    buttons->addWidget(recheck);
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(du.Margins(7, 7, 7, 7));
+    layout->setSpacing(du.Y(4));
+    layout->addLayout(limits);
+    layout->addWidget(findings, 1);
+    layout->addLayout(buttons);
+    resize(du.X(320), du.Y(180));
+    // The list, not the first field, has the focus: Enter goes to a finding.
+    findings->setFocus();
+}
+
+void CSyncCheckDlg::Recheck() {
+    list.Run(edit.GetText());
+    ShowFindings();
+}
+
+void CSyncCheckDlg::ShowLimits(const SyncCheckLimits& limits) {
+    for (std::size_t k = 0; k < kSyncCheckSettings.size(); ++k) {
+        const QSignalBlocker quiet(limitFields[k]);
+        limitFields[k]->setValue(limits.*kSyncCheckSettings[k].field);
+    }
+}
+
+void CSyncCheckDlg::OnLimitChanged() {
+    SyncCheckLimits limits;
+    for (std::size_t k = 0; k < kSyncCheckSettings.size(); ++k) {
+        limits.*kSyncCheckSettings[k].field = limitFields[k]->value();
+    }
+    limits = ClampSyncCheckLimits(limits);
+    ShowLimits(limits);  // a minimum above the maximum came down to it
+    WriteSyncCheckLimits(profile, limits);
+    list.SetLimits(limits);
+    Recheck();
+}
+
+void CSyncCheckDlg::ShowFindings() {
+    findings->clear();
+    for (const Finding& finding : list.Findings()) {
+        auto* item = new QTreeWidgetItem(findings, {QString::number(finding.line), ToQString(finding.text)});
+        item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    const std::size_t count = list.Findings().size();
+    summary->setText(count == 0 ? ToQString(kNoSyncFindingsText) : CountText(count));
+    if (count > 0) {
+        findings->setCurrentItem(findings->topLevelItem(0));
+    }
+}
+
+void CSyncCheckDlg::OnTextChanged() {
+    if (!list.Findings().empty()) {
+        summary->setText(ToQString(kOutdatedText));
+    }
+}
+
+void CSyncCheckDlg::GoToRow(int row) {
+    if (row < 0) {
+        return;
+    }
+    std::string text = edit.GetText();
+    const bool current = list.IsOf(text);
+    const std::optional<std::size_t> at = list.Locate(static_cast<std::size_t>(row), std::move(text));
+    if (!current) {
+        ShowFindings();
+    }
+    if (!at) {
+        summary->setText(ToQString(kGoneText));
+        return;
+    }
+    findings->setCurrentItem(findings->topLevelItem(static_cast<int>(*at)));
+    const Finding& finding = list.Findings()[*at];
+    edit.SetSel(static_cast<int>(finding.begin), static_cast<int>(finding.end));
+    edit.ScrollCaret();
+    emit wentToFinding();
+}
+
+}  // namespace cw

@@ -1,0 +1,113 @@
+#include "app/Recovery.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "app/Document.h"
+#include "editor/AutoSave.h"
+#include "platform/MemoryEditBuffer.h"
+#include "tests/common/TempDir.h"
+
+namespace cw {
+namespace {
+
+class RecoveryTest : public ::testing::Test {
+public:  // the case table's steps reach in
+    // A run that edited `text` as the document of `owner` and then crashed,
+    // or ended normally.
+    void Run(const std::string& owner, const std::string& text, bool endedNormally) {
+        AutoSave autoSave(copy);
+        autoSave.SetOwner(owner);
+        MemoryEditBuffer edit(text);
+        ASSERT_EQ(autoSave.Tick(edit), "");
+        if (endedNormally) autoSave.MarkEndedNormally();
+    }
+    void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+    test::TempDir dir;
+    const std::string copy = (dir / "AutoSave.smi");
+    const std::string film = (dir / "film.smi");
+    const std::string saved = "<SAMI>" + std::string(1200, 's');
+    const std::string edited = "<SAMI>" + std::string(1300, 'e');
+};
+
+TEST_F(RecoveryTest, CopyOfACrashedRunThatDiffersFromItsFile_IsOffered) {
+    Write(film, saved);
+    Run(film, edited, false);
+    const std::optional<Recovery> found = FindRecovery(copy);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->text, edited);
+    EXPECT_EQ(found->file, film);
+    EXPECT_LE(std::abs(static_cast<long long>(found->savedAt) - static_cast<long long>(std::time(nullptr))), 5);
+}
+
+TEST_F(RecoveryTest, WhatIsOfferedAndWhatIsNot) {
+    struct Case {
+        const char* what;
+        std::function<void(RecoveryTest&)> arrange;
+        bool offered;
+        std::string file;  // the file named when offered
+    };
+    const Case cases[] = {
+        {"no copy, no record", [](RecoveryTest&) {}, false, ""},
+        {"the run ended normally", [](RecoveryTest& t) { t.Write(t.film, t.saved), t.Run(t.film, t.edited, true); },
+         false, ""},
+        {"the copy is the file's text",
+         [](RecoveryTest& t) { t.Write(t.film, t.saved), t.Run(t.film, t.saved, false); }, false, ""},
+        {"the file opens cut at a zero byte, as the copy",
+         [](RecoveryTest& t) {
+             t.Write(t.film, t.saved + std::string(1, '\0') + "after");
+             t.Run(t.film, t.saved, false);
+         },
+         false, ""},
+        {"the file is gone", [](RecoveryTest& t) { t.Run(t.film, t.edited, false); }, true, "film.smi"},
+        {"a new document", [](RecoveryTest& t) { t.Run("", t.edited, false); }, true, ""},
+        {"the copy is gone",
+         [](RecoveryTest& t) {
+             t.Run(t.film, t.edited, false);
+             std::filesystem::remove(t.copy);
+         },
+         false, ""},
+        {"a copy without a record",
+         [](RecoveryTest& t) {
+             t.Run(t.film, t.edited, false);
+             std::filesystem::remove(AutoSaveRecordPath(t.copy));
+         },
+         false, ""},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(copy);
+        std::filesystem::remove(AutoSaveRecordPath(copy));
+        std::filesystem::remove(film);
+        c.arrange(*this);
+        const std::optional<Recovery> found = FindRecovery(copy);
+        EXPECT_EQ(found.has_value(), c.offered) << c.what;
+        if (found && c.offered) {
+            EXPECT_EQ(found->text, edited) << c.what;
+            EXPECT_EQ(found->file, c.file.empty() ? "" : dir / c.file) << c.what;
+        }
+    }
+}
+
+TEST_F(RecoveryTest, RecoveredTextBecomesTheModifiedDocumentOfItsFile) {
+    SubtitleDocument doc;
+    MemoryEditBuffer edit("before");
+    doc.OnRecoverDocument(film, edited, edit);
+    EXPECT_EQ(doc.FilePath(), film);
+    EXPECT_EQ(edit.GetText(), edited);
+    EXPECT_TRUE(edit.GetModify());
+
+    doc.OnRecoverDocument("", saved, edit);
+    EXPECT_EQ(doc.FilePath(), "");
+    EXPECT_EQ(edit.GetText(), saved);
+    EXPECT_TRUE(edit.GetModify());
+}
+
+}  // namespace
+}  // namespace cw

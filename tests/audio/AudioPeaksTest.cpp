@@ -1,0 +1,61 @@
+#include "player/audio/AudioPeaks.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace cw {
+namespace {
+
+TEST(AudioPeaks, SpanJoinsTheKnownMillisecondsOnly) {
+    AudioPeaks peaks;
+    EXPECT_EQ(peaks.Span(0, 100), std::nullopt);
+    peaks.Store(10, {-5, 7});
+    peaks.Store(12, {-9, 3});
+    // Across a page's end.
+    peaks.Store(AudioPeaks::kPageMs, {-1, 20});
+    EXPECT_EQ(peaks.Span(0, 100), (Peak{-9, 7}));
+    EXPECT_EQ(peaks.Span(11, 12), std::nullopt);
+    EXPECT_EQ(peaks.Span(11, AudioPeaks::kPageMs + 1), (Peak{-9, 20}));
+    EXPECT_EQ(peaks.At(11), std::nullopt);
+    EXPECT_EQ(peaks.At(12), (Peak{-9, 3}));
+    // Full scale both ways survives the packing.
+    peaks.Store(13, {-32768, 32767});
+    EXPECT_EQ(peaks.At(13), (Peak{-32768, 32767}));
+}
+
+TEST(AudioPeaks, TimesOutsideTheDayAreIgnoredAndTheLengthGrowsWithWhatIsKnown) {
+    AudioPeaks peaks;
+    peaks.SetLengthMs(1000);
+    peaks.Store(-1, {1, 1});
+    peaks.Store(AudioPeaks::kMaxMs, {1, 1});
+    EXPECT_EQ(peaks.LengthMs(), 1000);
+    EXPECT_EQ(peaks.MemoryBytes(), sizeof(AudioPeaks)) << "no page for a time outside";
+    peaks.Store(1500, {1, 1});
+    EXPECT_EQ(peaks.LengthMs(), 1501);
+    EXPECT_EQ(peaks.MemoryBytes(), sizeof(AudioPeaks) + AudioPeaks::kPageMs * sizeof(AudioPeaks::Word));
+    EXPECT_EQ(peaks.At(AudioPeaks::kMaxMs), std::nullopt);
+}
+
+TEST(AudioPeaks, KeyframesStayInTimeOrder) {
+    AudioPeaks peaks;
+    for (int ms : {0, 2000, 1000, 3000, 2000}) peaks.AddKeyframe(ms);
+    EXPECT_EQ(peaks.AllKeyframes(), (std::vector<int>{0, 1000, 2000, 2000, 3000}));
+    EXPECT_EQ(peaks.Keyframes(1000, 3000), (std::vector<int>{1000, 2000, 2000}));
+    EXPECT_EQ(peaks.KeyframeCount(), 5u);
+}
+
+// Threads that put pages in at the same time all see their words kept.
+TEST(AudioPeaks, ConcurrentWritersOfOnePageLoseNothing) {
+    AudioPeaks peaks;
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back([&peaks, t] {
+            for (int ms = t; ms < 4000; ms += 4) peaks.Store(ms, {static_cast<std::int16_t>(-t), 1});
+        });
+    for (auto& w : writers) w.join();
+    for (int ms = 0; ms < 4000; ++ms) ASSERT_EQ(peaks.At(ms), (Peak{static_cast<std::int16_t>(-(ms % 4)), 1})) << ms;
+}
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,72 @@
+// Hold-to-time through the editor's own key events, on a fake player.
+#include <QKeyEvent>
+
+#include "editor/ui/CCuewrightView.h"
+#include "platform/IniProfile.h"
+#include "tests/common/FakeMediaControl.h"
+#include "tests/ui/AppTestSupport.h"
+
+namespace {
+
+using cw::test::FakeMediaControl;
+
+class SyncKeyHoldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view = std::make_unique<CCuewrightView>(
+            profile, nullptr,
+            [this](CPlayer::PostToUi) {
+                auto control = std::make_unique<FakeMediaControl>();
+                control->AddMedia("/media/clip.avi", {60.0, 25.0, true});
+                fake = control.get();
+                return CPlayer::Media{std::move(control), nullptr};
+            },
+            [](QWidget*, cw::MediaFilter) { return std::optional<std::string>("/media/clip.avi"); });
+        view->OnInitialUpdate();
+        view->subtitleEdit.SetText("first\r\nsecond\r\n");
+        view->OnOpenMedia();
+        fake->Deliver();
+        fake->Pause();
+    }
+
+    // The F1 key at `ms` of the event clock with the player at positionMs.
+    void Key(QEvent::Type type, std::uint64_t ms, int positionMs, bool repeat = false) {
+        fake->SetCurrentPosition(positionMs * 0.001);
+        QKeyEvent event(type, Qt::Key_F1, Qt::NoModifier, QString(), repeat);
+        event.setTimestamp(ms);
+        QApplication::sendEvent(&view->subtitleEdit, &event);
+    }
+    void HoldWithRepeats(std::uint64_t upAt) {
+        Key(QEvent::KeyPress, 1000, 2500);
+        Key(QEvent::KeyRelease, 1100, 2600, true);
+        Key(QEvent::KeyPress, 1100, 2600, true);
+        Key(QEvent::KeyRelease, upAt, 4300);
+    }
+
+    cw::test::FreshUserDirs dirs;
+    cw::IniProfile profile{dirs.ProfileFile()};
+    std::unique_ptr<CCuewrightView> view;
+    FakeMediaControl* fake = nullptr;
+};
+
+TEST_F(SyncKeyHoldTest, HeldTheKeyWritesTheSyncDownAndABlankSyncUpAndItsRepeatsNothing) {
+    view->settings.holdToTime = 1;
+    HoldWithRepeats(2000);
+    EXPECT_EQ(view->subtitleEdit.GetText(),
+              "<SYNC START=2000><P CLASS=KRCC>\r\nfirst\r\n<SYNC START=3800><P CLASS=KRCC>&nbsp;\r\nsecond\r\n");
+}
+
+TEST_F(SyncKeyHoldTest, AQuickTapIsThePlainKey) {
+    view->settings.holdToTime = 1;
+    Key(QEvent::KeyPress, 1000, 2500);
+    Key(QEvent::KeyRelease, 1200, 2700);
+    EXPECT_EQ(view->subtitleEdit.GetText(), "<SYNC START=2000><P CLASS=KRCC>\r\nfirst\r\nsecond\r\n");
+}
+
+TEST_F(SyncKeyHoldTest, WithTheOptionOffTheKeyIsAsAlwaysRepeatsIncluded) {
+    HoldWithRepeats(2000);
+    EXPECT_EQ(view->subtitleEdit.GetText(),
+              "<SYNC START=2000><P CLASS=KRCC>\r\nfirst\r\n<SYNC START=2100><P CLASS=KRCC>\r\nsecond\r\n");
+}
+
+}  // namespace

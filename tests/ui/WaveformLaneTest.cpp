@@ -1,0 +1,208 @@
+// The waveform lane of the player window over a real generated medium (the
+// peaks are read with FFmpeg) played by a fake control, with the editor view
+// giving it the document's syncs.
+#include <QMouseEvent>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "editor/ui/CCuewrightView.h"
+#include "platform/IniProfile.h"
+#include "player/audio/AudioPeaks.h"
+#include "player/ui/WaveformLane.h"
+#include "tests/audio/BeepMedia.h"
+#include "tests/common/FakeMediaControl.h"
+#include "tests/ui/AppTestSupport.h"
+
+namespace {
+
+using cw::test::BeepMedia;
+using cw::test::FakeMediaControl;
+
+// Syncs at 1000 and 2500 ms that start captions, a blank one at 3200.
+const std::string kDocument =
+    "<SAMI>\r\n<BODY>\r\n"
+    "<SYNC Start=1000><P Class=KRCC>first\r\n"
+    "<SYNC Start=2500><P Class=KRCC>second\r\n"
+    "<SYNC Start=3200><P Class=KRCC>&nbsp;\r\n"
+    "</BODY>\r\n</SAMI>\r\n";
+
+class WaveformLaneTest : public ::testing::Test {
+protected:
+    void Open(const std::string& file, cw::test::FakeMedia media) {
+        path = BeepMedia::Path(file);
+        ASSERT_FALSE(path.empty()) << "FFmpeg could not make " << file;
+        profile = std::make_unique<cw::IniProfile>(dirs.ProfileFile());
+        view = std::make_unique<CCuewrightView>(
+            *profile, nullptr,
+            [this, media](CPlayer::PostToUi) {
+                auto control = std::make_unique<FakeMediaControl>();
+                control->AddMedia(path, media);
+                fake = control.get();
+                return CPlayer::Media{std::move(control), nullptr};
+            },
+            [this](QWidget*, cw::MediaFilter) { return std::optional<std::string>(path); });
+        view->OnInitialUpdate();
+        view->resize(500, 400);
+        view->show();
+        view->subtitleEdit.SetText(kDocument);
+        view->OnOpenMedia();
+        ASSERT_TRUE(view->player.WindowExists());
+        fake->Deliver();
+        fake->Pause();
+        lane = view->player.window()->findChild<WaveformLane*>(QStringLiteral("waveformLane"));
+        ASSERT_NE(lane, nullptr);
+        lane->Refresh();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return lane->Peaks() && lane->Peaks()->State() != cw::PeakState::Scanning; }));
+        ASSERT_EQ(lane->Peaks()->State(), cw::PeakState::Done) << lane->Peaks()->Error();
+        lane->Refresh();
+        // The text is scanned a moment after it changed.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lane->Marks().size() == 3; }));
+    }
+
+    void SeekTo(int ms) {
+        fake->SetCurrentPosition(ms * 0.001);
+        lane->Refresh();
+    }
+    int XOf(int ms) const { return static_cast<int>(lane->Window().XOf(ms)); }
+    void Mouse(QEvent::Type type, int x, Qt::MouseButtons buttons) {
+        const QPointF at(x, lane->height() / 2);
+        QMouseEvent event(type, at, lane->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(lane, &event);
+    }
+    void Drag(int fromX, int toX) {
+        Mouse(QEvent::MouseButtonPress, fromX, Qt::LeftButton);
+        for (int x = fromX; x != toX; x += toX > fromX ? 1 : -1) Mouse(QEvent::MouseMove, x, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, toX, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, toX, Qt::NoButton);
+    }
+    int CaretLine() { return view->subtitleEdit.LineFromChar(view->subtitleEdit.GetCaret()); }
+    // Pixels of that colour in one column of the lane as drawn.
+    static int Count(const QImage& image, int x, QColor color) {
+        int run = 0;
+        for (int y = 0; y < image.height(); ++y) run += image.pixelColor(x, y) == color;
+        return run;
+    }
+    static int WaveRun(const QImage& image, int x) { return Count(image, x, QColor(80, 200, 120)); }
+
+    cw::test::FreshUserDirs dirs;
+    std::string path;
+    std::unique_ptr<cw::IniProfile> profile;
+    std::unique_ptr<CCuewrightView> view;
+    FakeMediaControl* fake = nullptr;
+    WaveformLane* lane = nullptr;
+};
+
+TEST_F(WaveformLaneTest, UnderTheVideo_PeaksAtTheBeepsAndAMarkForEverySync) {
+    Open("beeps.mp4", {4.0, 25.0, true});
+    EXPECT_EQ(lane->CurrentShape(), WaveformLane::Shape::UnderVideo);
+    EXPECT_TRUE(lane->isVisible());
+    const QWidget* window = view->player.window();
+    const int w = window->width();
+    const int h = window->height();
+    EXPECT_EQ(lane->geometry(), QRect(0, h - 40 - WaveformLane::kHeight, w, WaveformLane::kHeight));
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("mediaControl"))->geometry(),
+              QRect(0, 0, w, h - 40 - WaveformLane::kHeight));
+    EXPECT_EQ(lane->Marks(), (std::vector<cw::LaneMark>{{1000, false}, {2500, false}, {3200, true}}));
+    EXPECT_EQ(lane->Peaks()->AllKeyframes(), (std::vector<int>{0, 1000, 2480}));
+
+    SeekTo(1500);
+    const QImage drawn = lane->grab().toImage();
+    EXPECT_GT(WaveRun(drawn, XOf(1100)), WaveformLane::kHeight / 2) << "the loud beep";
+    EXPECT_GT(WaveRun(drawn, XOf(2550)), WaveformLane::kHeight / 3) << "the quieter beep";
+    EXPECT_LE(WaveRun(drawn, XOf(1800)), 2) << "silence between them";
+    EXPECT_GT(Count(drawn, XOf(3200), QColor(150, 150, 150)), WaveformLane::kHeight / 3) << "the blank sync, dashed";
+    EXPECT_GT(Count(drawn, XOf(2500), QColor(255, 176, 0)), WaveformLane::kHeight / 2) << "a caption's sync";
+    EXPECT_EQ(Count(drawn, XOf(1500), QColor(255, 64, 64)), WaveformLane::kHeight) << "the cursor";
+}
+
+TEST_F(WaveformLaneTest, AClickOnAMarkPutsTheCaretOnItsLineAndAClickElsewhereSeeks) {
+    Open("beeps.mp4", {4.0, 25.0, true});
+    SeekTo(2000);
+    view->subtitleEdit.SetSel(0, 0);
+    Mouse(QEvent::MouseButtonPress, XOf(2500) + 2, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, XOf(2500) + 2, Qt::NoButton);
+    EXPECT_EQ(CaretLine(), 3);
+    EXPECT_EQ(view->subtitleEdit.GetCaret(), view->subtitleEdit.LineIndex(3));
+    EXPECT_EQ(view->player.GetPositionMs(), 2000) << "a mark is no place to seek to";
+    EXPECT_EQ(view->subtitleEdit.GetText(), kDocument);
+
+    const int x = XOf(1800);
+    const int expected = lane->Window().MsAt(x);
+    Mouse(QEvent::MouseButtonPress, x, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, x, Qt::NoButton);
+    EXPECT_EQ(view->player.GetPositionMs(), expected);
+    EXPECT_EQ(CaretLine(), 3);
+}
+
+TEST_F(WaveformLaneTest, DraggingAMarkRewritesThatNumberOnlyAsOneUndoableEdit) {
+    Open("beeps.mp4", {4.0, 25.0, true});
+    SeekTo(2000);
+    const int to = XOf(2500) + 20;
+    const int expected = lane->Window().MsAt(to);
+    ASSERT_NE(expected, 2500);
+    Drag(XOf(2500), to);
+
+    std::string moved = kDocument;
+    moved.replace(moved.find("2500"), 4, std::to_string(expected));
+    EXPECT_EQ(view->subtitleEdit.GetText(), moved);
+    EXPECT_TRUE(view->subtitleEdit.GetModify());
+    EXPECT_EQ(CaretLine(), 3);
+    EXPECT_EQ(lane->Marks()[1], (cw::LaneMark{expected, false}));
+    EXPECT_EQ(view->player.GetPositionMs(), 2000);
+
+    view->subtitleEdit.Undo();
+    EXPECT_EQ(view->subtitleEdit.GetText(), kDocument);
+}
+
+TEST_F(WaveformLaneTest, TheMarksFollowTheTextAsItIsEdited) {
+    Open("beeps.mp4", {4.0, 25.0, true});
+    const int end = view->subtitleEdit.LineIndex(5);
+    view->subtitleEdit.SetSel(end, end);
+    view->subtitleEdit.ReplaceSel("<SYNC Start=3600><P Class=KRCC>third\r\n", true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lane->Marks().size() == 4; }));
+    EXPECT_EQ(lane->Marks().back(), (cw::LaneMark{3600, false}));
+    view->subtitleEdit.SetText("");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lane->Marks().empty(); }));
+}
+
+TEST_F(WaveformLaneTest, TheWheelZoomsTheWindowAroundThePosition) {
+    Open("beeps.mp4", {4.0, 25.0, true});
+    SeekTo(2000);
+    const QPointF at(10, 10);
+    QWheelEvent in(at, lane->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(lane, &in);
+    EXPECT_EQ(lane->Window().spanMs, 8000);
+    EXPECT_NEAR(lane->Window().XOf(2000), lane->width() / 3.0, 1.0) << "the position stays a third of the way in";
+    QWheelEvent out(at, lane->mapToGlobal(at), {}, {0, -240}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(lane, &out);
+    EXPECT_EQ(lane->Window().spanMs, 12500);
+}
+
+TEST_F(WaveformLaneTest, WithSnappingChosenTheSyncKeysStampOnAKeyframeNearby) {
+    Open("beeps.mp4", {4.0, 25.0, true});
+    view->settings.syncGap = 500;
+    auto stampAt = [&](int positionMs, void (CCuewrightView::*command)()) {
+        view->subtitleEdit.SetText("caption\r\n");
+        SeekTo(positionMs);
+        (view.get()->*command)();
+        const std::string text = view->subtitleEdit.GetText();
+        return text.substr(0, text.find('>') + 1);
+    };
+    // Keyframes at 0, 1000 and 2480; the stamp is the position less the
+    // correction for the sync key, the position itself for the blank one.
+    EXPECT_EQ(stampAt(1540, &CCuewrightView::OnInsertSync), "<SYNC START=1040>") << "off unless chosen";
+    view->settings.snapToKeyframes = 1;
+    EXPECT_EQ(stampAt(1540, &CCuewrightView::OnInsertSync), "<SYNC START=1000>");
+    EXPECT_EQ(stampAt(2430, &CCuewrightView::OnInsertBlankSync), "<SYNC START=2480>");
+    EXPECT_EQ(stampAt(1900, &CCuewrightView::OnInsertSync), "<SYNC START=1400>") << "no keyframe within reach";
+}
+
+TEST_F(WaveformLaneTest, ForAudioAloneTheLaneTakesTheVideosPlace) {
+    Open("beeps.m4a", {4.0, 0.0, true});
+    EXPECT_EQ(lane->CurrentShape(), WaveformLane::Shape::Alone);
+    const QWidget* window = view->player.window();
+    EXPECT_EQ(lane->geometry(), QRect(0, 0, window->width(), window->height() - 40));
+}
+
+}  // namespace

@@ -52,7 +52,7 @@ test-asan: deps
 # The libFuzzer targets of fuzz/, built by clang with the sanitizers.
 fuzz-build: deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUEWRIGHT_FUZZ=ON -DCUEWRIGHT_GUI=OFF -DCUEWRIGHT_BENCH=OFF -DCUEWRIGHT_WERROR=ON $(CMAKE_FLAGS)
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target cuewright_fuzzers
 
 # Each fuzz target for a fixed short run from its seeds.
 test-fuzz: fuzz-build

@@ -1,20 +1,24 @@
 // Command sequences on the in-memory edit buffer, checked after every step
 // against the edit-buffer contract: the text is what the commands made of it,
 // the selection is clamped and never inside a double-byte character, the
-// line table is the text's own, an insertion goes in as a prefix of its bytes
-// cut only at the text limit and reported then, once; an undo right after an
-// undoable change brings the text before it back.
+// line table is the text's own, an insertion goes in whole, raising the text
+// limit when it crosses it and reporting that once, and the undo history
+// takes back and makes again step after step, a step gathering the changes
+// between BeginUndoStep and EndUndoStep.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/Codec.h"
 #include "platform/MemoryEditBuffer.h"
+#include "platform/TextLimit.h"
 
 namespace {
 
@@ -36,10 +40,11 @@ struct Model {
     bool modified = false;
     int limit = 30000;
     std::string clipboard;
-    // Whether an Undo now must bring beforeChange back (the last change was
-    // undoable), must change nothing, or may do either (after an undo).
-    enum class Undo { Restores, Nothing, Unknown } undo = Undo::Nothing;
-    std::string beforeChange;
+    // The text before each undoable step and after each undone one.
+    std::vector<std::string> undo;
+    std::vector<std::string> redo;
+    int stepDepth = 0;
+    bool stepOpen = false;  // a change inside the outermost step has made its entry
 
     int Length() const { return static_cast<int>(text.size()); }
     int Boundary(int pos) const {
@@ -66,13 +71,20 @@ void CheckState(const cw::MemoryEditBuffer& edit, const Model& model) {
     FUZZ_CHECK(edit.GetCaret() == model.caret);
     FUZZ_CHECK(edit.GetModify() == model.modified);
     FUZZ_CHECK(edit.GetLimitText() == model.limit);
-    if (model.undo == Model::Undo::Restores) FUZZ_CHECK(edit.CanUndo());
-    if (model.undo == Model::Undo::Nothing) FUZZ_CHECK(!edit.CanUndo());
+    FUZZ_CHECK(edit.CanUndo() == !model.undo.empty());
+    FUZZ_CHECK(edit.CanRedo() == !model.redo.empty());
 
     const std::vector<int> starts = model.LineStarts();
     const int count = static_cast<int>(starts.size());
     FUZZ_CHECK(edit.GetLineCount() == count);
+    const int caretLine = model.LineOf(model.caret, starts);
+    const int startLine = model.LineOf(start, starts);
     for (int line = 0; line < count; ++line) {
+        // Every line of a short text; of a long one the ends, the lines
+        // round the selection and some between.
+        const bool probed = count <= 32 || line < 2 || line + 2 >= count || std::abs(line - caretLine) <= 1 ||
+                            std::abs(line - startLine) <= 1 || line % (count / 16) == 0;
+        if (!probed) continue;
         const int next = line + 1 < count ? starts[static_cast<std::size_t>(line) + 1] - 2 : model.Length();
         const std::size_t first = static_cast<std::size_t>(starts[static_cast<std::size_t>(line)]);
         FUZZ_CHECK(edit.LineIndex(line) == starts[static_cast<std::size_t>(line)]);
@@ -80,8 +92,7 @@ void CheckState(const cw::MemoryEditBuffer& edit, const Model& model) {
         FUZZ_CHECK(edit.GetLine(line) == model.text.substr(first, static_cast<std::size_t>(next) - first));
     }
     FUZZ_CHECK(edit.LineIndex(count) == -1 && edit.LineLength(count) == 0 && edit.GetLine(count).empty());
-    const int caretLine = model.LineOf(model.caret, starts);
-    FUZZ_CHECK(edit.LineFromChar(-1) == model.LineOf(start, starts));
+    FUZZ_CHECK(edit.LineFromChar(-1) == startLine);
     FUZZ_CHECK(edit.LineIndex(-1) == starts[static_cast<std::size_t>(caretLine)]);
     FUZZ_CHECK(edit.LineLength(-1) == edit.LineLength(caretLine));
     FUZZ_CHECK(edit.GetLine(-1) == edit.GetLine(caretLine));
@@ -91,49 +102,68 @@ void CheckState(const cw::MemoryEditBuffer& edit, const Model& model) {
         FUZZ_CHECK(edit.LineFromChar(std::max(pos, 0)) == model.LineOf(pos, starts));
 }
 
-// ReplaceSel as the contract allows it to turn out; the model follows.
+// ReplaceSel as the contract has it; the model follows.
 void CheckReplace(cw::MemoryEditBuffer& edit, Model& model, const std::string& bytes, bool canUndo, int reports) {
     const std::size_t s = static_cast<std::size_t>(std::min(model.anchor, model.caret));
     const std::size_t e = static_cast<std::size_t>(std::max(model.anchor, model.caret));
-    const std::size_t kept = model.text.size() - (e - s);
-    const std::string got = edit.GetText();
-    FUZZ_CHECK(got.size() >= kept);
-    FUZZ_CHECK(got.compare(0, s, model.text, 0, s) == 0);
-    FUZZ_CHECK(got.compare(got.size() - (model.text.size() - e), std::string::npos, model.text, e) == 0);
-    const std::string inserted = got.substr(s, got.size() - kept);
-    FUZZ_CHECK(bytes.compare(0, inserted.size(), inserted) == 0);
+    std::string expected = model.text;
+    expected.replace(s, e - s, bytes);
+    FUZZ_CHECK(edit.GetText() == expected);
 
-    // A text already over the limit (SetText ignores it) takes no byte more,
-    // but may still lose some.
-    const std::size_t limit = model.limit > 0 ? static_cast<std::size_t>(model.limit) : 0;
-    const std::size_t room = model.limit <= 0 ? bytes.size() : limit > kept ? limit - kept : 0;
-    if (bytes.size() <= room) {
-        FUZZ_CHECK(inserted == bytes && reports == 0);
-    } else {
-        FUZZ_CHECK(reports == 1);
-        if (inserted.size() < bytes.size()) {
-            // Cut at the limit, on a character boundary of the bytes, and no
-            // shorter than that.
-            FUZZ_CHECK(inserted.size() <= room);
-            FUZZ_CHECK(inserted.size() + cw::Cp949CharSize(bytes, inserted.size()) > room);
-            FUZZ_CHECK(cw::Cp949CharStart(bytes, inserted.size()) == inserted.size());
-        }
-    }
-    model.beforeChange = model.text;
-    model.text = got;
+    // Crossing the limit raises it to the new length and its headroom, and
+    // that is told once; a change that does not grow the text raises nothing.
+    const bool crosses =
+        model.limit > 0 && bytes.size() > e - s && expected.size() > static_cast<std::size_t>(model.limit);
+    FUZZ_CHECK(reports == (crosses ? 1 : 0));
+    if (crosses)
+        FUZZ_CHECK(static_cast<std::size_t>(edit.GetLimitText()) ==
+                   std::min<std::size_t>(expected.size(), INT_MAX - cw::kLimitHeadroom) + cw::kLimitHeadroom);
+    else
+        FUZZ_CHECK(edit.GetLimitText() == model.limit);
     model.limit = edit.GetLimitText();
+
+    const bool changes = !bytes.empty() || e > s;
+    if (!canUndo) {
+        model.undo.clear();
+        model.redo.clear();
+        model.stepOpen = false;
+    } else if (changes) {
+        model.redo.clear();
+        if (!model.stepOpen) model.undo.push_back(model.text);
+        model.stepOpen = model.stepDepth > 0;
+    }
+    model.text = expected;
     model.modified = true;
-    model.undo = canUndo ? Model::Undo::Restores : Model::Undo::Nothing;
-    // After the bytes; where they joined a neighbour into one character, at
-    // either end of it.
-    const int after = static_cast<int>(s + inserted.size());
-    const int caret = edit.GetCaret();
+    // After the bytes, or after the character they make with a lone byte
+    // beside them.
+    const int after = static_cast<int>(s + bytes.size());
     const int holder = model.Boundary(after);
-    const int holderEnd = holder < model.Length()
-                              ? holder + static_cast<int>(cw::Cp949CharSize(got, static_cast<std::size_t>(holder)))
-                              : holder;
-    FUZZ_CHECK(caret == after || caret == holder || caret == holderEnd);
+    const int caret = holder == after
+                          ? after
+                          : holder + static_cast<int>(cw::Cp949CharSize(expected, static_cast<std::size_t>(holder)));
+    FUZZ_CHECK(edit.GetCaret() == caret);
     model.anchor = model.caret = caret;
+}
+
+// Undo or Redo: the text the history holds; the caret as the buffer puts it,
+// within the text and on a character start.
+void CheckHistory(cw::MemoryEditBuffer& edit, Model& model, bool undo) {
+    std::vector<std::string>& from = undo ? model.undo : model.redo;
+    std::vector<std::string>& to = undo ? model.redo : model.undo;
+    if (undo)
+        edit.Undo();
+    else
+        edit.Redo();
+    if (from.empty()) return;  // nothing to take back or make again: nothing changes
+    // An undo inside a step ends the step's entry; later changes make a new one.
+    model.stepOpen = false;
+    to.push_back(model.text);
+    model.text = from.back();
+    from.pop_back();
+    model.modified = true;
+    FUZZ_CHECK(edit.GetText() == model.text);
+    model.anchor = model.caret = edit.GetCaret();
+    FUZZ_CHECK(model.caret >= 0 && model.caret <= model.Length() && model.Boundary(model.caret) == model.caret);
 }
 
 }  // namespace
@@ -158,14 +188,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CheckReplace(edit, model, bytes, canUndo, reports);
         };
         const int length = model.Length();
-        switch (in.ConsumeIntegralInRange(0, 10)) {
+        switch (in.ConsumeIntegralInRange(0, 11)) {
             case 0: {
                 const std::string bytes = Bytes(in, 200);
                 edit.SetText(bytes);
                 model.text = bytes;
                 model.anchor = model.caret = 0;
                 model.modified = false;
-                model.undo = Model::Undo::Nothing;
+                model.undo.clear();
+                model.redo.clear();
+                model.stepOpen = false;
                 break;
             }
             case 1:
@@ -183,28 +215,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             case 3:
             case 4:
-                replace(Bytes(in, 40), in.ConsumeBool());
+                // The text stays short, as every step checks all of it:
+                // past 2 KB an insertion only deletes the selection.
+                replace(length > 2048 ? std::string() : Bytes(in, 40), in.ConsumeBool());
                 break;
-            case 5: {
-                const std::string before = model.text;
-                edit.Undo();
-                if (model.undo == Model::Undo::Restores) FUZZ_CHECK(edit.GetText() == model.beforeChange);
-                if (model.undo == Model::Undo::Nothing) {
-                    FUZZ_CHECK(edit.GetText() == before);
-                    break;
-                }
-                // What a second undo does (redo, or an older step) the
-                // contract leaves open: follow the buffer.
-                model.text = edit.GetText();
-                model.modified = model.text != before || edit.GetModify();
-                int start = 0, end = 0;
-                edit.GetSel(start, end);
-                FUZZ_CHECK(start <= end && end <= model.Length());
-                model.caret = edit.GetCaret();
-                model.anchor = model.caret == start ? end : start;
-                model.undo = Model::Undo::Unknown;
+            case 5:
+                CheckHistory(edit, model, in.ConsumeBool());
                 break;
-            }
             case 6: {
                 const int start = std::min(model.anchor, model.caret);
                 const int end = std::max(model.anchor, model.caret);
@@ -228,7 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 7:
                 if (model.clipboard.empty()) {
                     edit.Paste();
-                } else {
+                } else if (length <= 2048) {
                     reports = 0;
                     edit.Paste();
                     CheckReplace(edit, model, model.clipboard, true, reports);
@@ -237,6 +254,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 8:
                 model.modified = in.ConsumeBool();
                 edit.SetModify(model.modified);
+                break;
+            case 11:
+                // Steps open and close anywhere, even unbalanced at the end.
+                if (in.ConsumeBool() || model.stepDepth == 0) {
+                    edit.BeginUndoStep();
+                    if (model.stepDepth++ == 0) model.stepOpen = false;
+                } else {
+                    edit.EndUndoStep();
+                    if (--model.stepDepth == 0) model.stepOpen = false;
+                }
                 break;
             case 9:
                 model.limit = in.ConsumeIntegralInRange(-1, length + 20);

@@ -17,10 +17,12 @@ std::string FullPath(const std::string& path) {
 
 bool SubtitleDocument::OnNewDocument(IEditBuffer& edit) {
     if (viewReady) {
-        edit.SetText({});
+        SetTextAs(edit, {}, Cp949Codec());
         edit.SetModify(false);
     }
     filePath_.clear();
+    encoding_ = FileEncoding::Cp949;
+    trailer_.clear();
     return true;
 }
 
@@ -34,29 +36,68 @@ OpenResult SubtitleDocument::OnOpenDocument(const std::string& path, IEditBuffer
     }
     if (bytes.empty()) return result;  // a zero-length file loads nothing
 
-    // The text ends at a zero byte, as the editor has always held it.
-    if (const std::size_t zero = bytes.find('\0'); zero != std::string::npos) {
-        result.cutAt = zero;
-        bytes.resize(zero);
-    }
+    // The text ends at a zero character, as the editor has always held it.
+    FileText file = DecodeFile(std::move(bytes));
+    result.cutAt = file.cutAt;
     filePath_ = FullPath(path);
-    edit.SetText(bytes);
+    encoding_ = file.encoding;
+    trailer_ = std::move(file.trailer);
+    SetTextAs(edit, file.text, BufferCodec(encoding_));
     result.textLoaded = true;
     return result;
 }
 
-void SubtitleDocument::OnRecoverDocument(const std::string& path, const std::string& text, IEditBuffer& edit) {
+void SubtitleDocument::OnRecoverDocument(const std::string& path, const std::string& text, FileEncoding encoding,
+                                         IEditBuffer& edit) {
     filePath_ = path.empty() ? std::string() : FullPath(path);
-    edit.SetText(text);
+    encoding_ = encoding;
+    trailer_.clear();
+    SetTextAs(edit, text, BufferCodec(encoding));
     edit.SetModify(true);
 }
 
 FileResult SubtitleDocument::Store(const std::string& path, IEditBuffer& edit) {
-    FileResult written = WriteFileAtomic(path, edit.GetText());
+    FileResult written = WriteFileAtomic(path, EncodeFile(edit.GetText(), encoding_, trailer_));
     if (!written) return written;
     filePath_ = FullPath(path);
     edit.SetModify(false);
     return written;
+}
+
+FileResult SubtitleDocument::Store(const std::string& path, IEditBuffer& edit, FileEncoding encoding) {
+    if (encoding == encoding_) return Store(path, edit);
+    const ITextCodec& from = edit.Codec();
+    const ITextCodec& to = BufferCodec(encoding);
+    const std::string text = edit.GetText();
+    const std::string converted = ConvertText(text, from, to);
+    // The odd byte belongs to the old file's UTF-16 and goes with it.
+    FileResult written = WriteFileAtomic(path, EncodeFile(converted, encoding));
+    if (!written) return written;
+    if (&from != &to) {
+        int start = 0, end = 0;
+        edit.GetSel(start, end);
+        const bool caretFirst = start != end && edit.GetCaret() == start;
+        int anchor = caretFirst ? end : start;
+        int caret = caretFirst ? start : end;
+        const auto convertedOffset = [&](int offset) {
+            return static_cast<int>(
+                ConvertText(std::string_view(text).substr(0, static_cast<std::size_t>(offset)), from, to).size());
+        };
+        anchor = convertedOffset(anchor);
+        caret = convertedOffset(caret);
+        SetTextAs(edit, converted, to);
+        edit.SetSel(anchor, caret);
+        edit.ScrollCaret();
+    }
+    filePath_ = FullPath(path);
+    encoding_ = encoding;
+    trailer_.clear();
+    edit.SetModify(false);
+    return written;
+}
+
+std::size_t SubtitleDocument::CharactersWrittenAsReferences(const IEditBuffer& edit, FileEncoding encoding) const {
+    return ReferencesInConversion(edit.GetText(), edit.Codec(), BufferCodec(encoding));
 }
 
 FileResult SubtitleDocument::SaveToCurrentFile(IEditBuffer& edit, const std::function<bool()>& ordinarySave) {
@@ -65,7 +106,7 @@ FileResult SubtitleDocument::SaveToCurrentFile(IEditBuffer& edit, const std::fun
         result.ok = ordinarySave && ordinarySave();
         return result;
     }
-    return WriteFileAtomic(filePath_, edit.GetText());
+    return WriteFileAtomic(filePath_, EncodeFile(edit.GetText(), encoding_, trailer_));
 }
 
 SaveModifiedResult SubtitleDocument::SaveModified(IEditBuffer& edit, const std::function<int()>& askChoice,

@@ -1,13 +1,14 @@
 #pragma once
-// The subtitle document: moves the editor text to and from .smi files byte for
-// byte and decides the save question. The Qt document adds only the dialogs,
-// the title and the recent-file list around it.
+// The subtitle document: moves the editor text to and from .smi files in the
+// file's own encoding, byte for byte, and decides the save question. The Qt
+// document adds only the dialogs, the title and the recent-file list around it.
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/EditBuffer.h"
+#include "platform/FileEncoding.h"
 #include "platform/FileIO.h"
 
 namespace cw {
@@ -17,8 +18,9 @@ struct OpenResult {
     std::string message;  // the file error to show when !ok
     // False for a zero-length file: the editor and filePath keep what they had.
     bool textLoaded = false;
-    // Set when the file holds a zero byte: the text ends there, and the user is
-    // told at which byte the file was cut.
+    // Set when the file holds a zero character (a zero byte, or a zero unit of
+    // UTF-16): the text ends there, and the user is told at which byte the
+    // file was cut.
     std::optional<std::size_t> cutAt;
     explicit operator bool() const { return ok; }
 };
@@ -36,26 +38,44 @@ public:
     // Full path of the file last read or written by Load/Store; empty for a
     // new document.
     const std::string& FilePath() const { return filePath_; }
+    // The encoding of the file last read or written; CP949 for a new document.
+    // The editor's codec is the one of its bytes (BufferEncoding).
+    FileEncoding Encoding() const { return encoding_; }
 
     // Set by the editor view's first initial update, never cleared.
     bool viewReady = false;
 
-    // After the application's own new-document handling has succeeded.
+    // After the application's own new-document handling has succeeded. A new
+    // document is CP949.
     bool OnNewDocument(IEditBuffer& edit);
 
-    // Reads the whole file (no size cap) and makes its bytes the editor text.
-    // A failure leaves the editor and filePath as they were.
+    // Reads the whole file (no size cap), decides its encoding
+    // (DetectFileEncoding) and makes its text the editor text, in the
+    // editor's codec for that encoding. A failure leaves the editor, filePath
+    // and the encoding as they were.
     OpenResult OnOpenDocument(const std::string& path, IEditBuffer& edit);
 
-    // An autosave copy's text taken up as the document of `path` (empty: a
-    // new document), with the modification mark set so that the save
-    // question guards it.
-    void OnRecoverDocument(const std::string& path, const std::string& text, IEditBuffer& edit);
+    // An autosave copy's text, in the encoding the copy was written in, taken
+    // up as the document of `path` (empty: a new document), with the
+    // modification mark set so that the save question guards it.
+    void OnRecoverDocument(const std::string& path, const std::string& text, FileEncoding encoding, IEditBuffer& edit);
 
     // The store half of serialisation, for Save and Save As: exactly the
-    // editor's bytes, written atomically; then filePath is the file and the
-    // modification mark is clear. A failure changes neither.
+    // editor's bytes in the document's encoding (its byte order mark first),
+    // written atomically; then filePath is the file and the modification mark
+    // is clear. A failure changes neither.
     FileResult Store(const std::string& path, IEditBuffer& edit);
+
+    // Store in another encoding: the text converted (ConvertText) when the
+    // editor's bytes change encoding. Once written, the converted text is the
+    // editor's (the selection kept on its characters, no undo) and the
+    // document has the new encoding. A failure changes nothing.
+    FileResult Store(const std::string& path, IEditBuffer& edit, FileEncoding encoding);
+
+    // How many characters of the text the encoding cannot hold: those that a
+    // store in it writes as numeric character references (only CP949 lacks
+    // any).
+    std::size_t CharactersWrittenAsReferences(const IEditBuffer& edit, FileEncoding encoding) const;
 
     // Writes the text to filePath (the mark stays as it is), or runs the
     // ordinary Save when there is none; ordinarySave returns whether it saved
@@ -70,6 +90,8 @@ public:
 
 private:
     std::string filePath_;
+    FileEncoding encoding_ = FileEncoding::Cp949;
+    std::string trailer_;  // a UTF-16 file's odd last byte
 };
 
 }  // namespace cw

@@ -14,15 +14,21 @@ std::optional<Recovery> FindRecovery(const std::string& copyPath) {
     if (!record || record->endedNormally) return std::nullopt;
     Recovery found;
     struct stat st {};
-    if (::stat(copyPath.c_str(), &st) != 0 || !ReadWholeFile(copyPath, found.text) || found.text.empty())
-        return std::nullopt;
+    std::string bytes;
+    if (::stat(copyPath.c_str(), &st) != 0 || !ReadWholeFile(copyPath, bytes) || bytes.empty()) return std::nullopt;
     found.savedAt = static_cast<std::int64_t>(st.st_mtime);
+    // The copy is written in the document's encoding, its byte order mark
+    // first, so it reads as the document would.
+    FileText copy = DecodeFile(std::move(bytes));
+    found.text = std::move(copy.text);
+    found.encoding = copy.encoding;
     if (!record->file.empty()) {
         // Compared with the text the file opens with, so that a file the
         // editor holds only up to a zero byte is not taken for a change.
         SubtitleDocument document;
         MemoryEditBuffer opened;
-        if (document.OnOpenDocument(record->file, opened).textLoaded && opened.GetText() == found.text)
+        if (document.OnOpenDocument(record->file, opened).textLoaded && document.Encoding() == found.encoding &&
+            opened.GetText() == found.text)
             return std::nullopt;
     }
     found.file = record->file;

@@ -1,4 +1,5 @@
-// Codec throughput on subtitle-like text; bytes/s are of the CP949 side.
+// Codec throughput on subtitle-like text; bytes/s are of the CP949 side, or
+// of the UTF-8 side for the UTF-8 codec.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -7,6 +8,8 @@
 
 #include "platform/Codec.h"
 #include "platform/Cp949Table.h"
+#include "platform/TextCodec.h"
+#include "platform/Utf8Codec.h"
 
 namespace {
 
@@ -118,8 +121,44 @@ void BM_BuildEncodeTable(benchmark::State& state) {
     }
 }
 
+// The same Korean text as a UTF-8 document holds it.
+std::string KoreanUtf8() { return cw::ConvertText(KoreanText(), cw::Cp949Codec(), cw::Utf8Codec()); }
+
+void BM_Utf8DecodeLineKorean(benchmark::State& state) {
+    const std::string bytes = KoreanUtf8();
+    for (auto _ : state) benchmark::DoNotOptimize(cw::Utf8DecodeLine(bytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_Utf8EncodeKorean(benchmark::State& state) {
+    const std::string bytes = KoreanUtf8();
+    const std::u16string text = cw::Utf8Decode(bytes);
+    for (auto _ : state) benchmark::DoNotOptimize(cw::Utf8Encode(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_Utf8EncodedLengthKorean(benchmark::State& state) {
+    const std::string bytes = KoreanUtf8();
+    const std::u16string text = cw::Utf8Decode(bytes);
+    for (auto _ : state) benchmark::DoNotOptimize(cw::Utf8EncodedLength(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_Utf8CharStartInKoreanText(benchmark::State& state) {
+    const std::string bytes = KoreanUtf8();
+    std::size_t pos = bytes.size() / 2;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cw::Utf8CharStart(bytes, pos));
+        pos = pos + 7 < bytes.size() ? pos + 7 : 0;
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_Utf8DecodeLineKorean);
+BENCHMARK(BM_Utf8EncodeKorean);
+BENCHMARK(BM_Utf8EncodedLengthKorean);
+BENCHMARK(BM_Utf8CharStartInKoreanText);
 BENCHMARK(BM_DecodeKorean);
 BENCHMARK(BM_DecodeAscii);
 BENCHMARK(BM_EncodeKorean);

@@ -1,11 +1,13 @@
-// Document load and store of a 5 MB subtitle, and one autosave tick of a
-// 500 KB text (changed, and unchanged), through the real file layer.
+// Document load and store of a 5 MB subtitle in CP949, UTF-8 and UTF-16,
+// and one autosave tick of a 500 KB text (changed, and unchanged), through
+// the real file layer.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "app/Document.h"
 #include "editor/AutoSave.h"
+#include "platform/FileEncoding.h"
 #include "platform/MemoryEditBuffer.h"
 #include "tests/common/TempDir.h"
 
@@ -20,10 +22,11 @@ std::string SubtitleText(std::size_t size) {
     return text;
 }
 
-void BM_LoadDocument5MB(benchmark::State& state) {
+// Opens (Load) or saves (Store) the file again and again, in its encoding.
+void Load(benchmark::State& state, const std::string& file) {
     const cw::test::TempDir dir;
     const std::string path = dir / "load.smi";
-    cw::test::WriteAll(path, SubtitleText(5 * 1024 * 1024));
+    cw::test::WriteAll(path, file);
     cw::SubtitleDocument doc;
     cw::MemoryEditBuffer edit;
     for (auto _ : state) {
@@ -31,22 +34,45 @@ void BM_LoadDocument5MB(benchmark::State& state) {
         if (!r) state.SkipWithError(r.message.c_str());
         benchmark::DoNotOptimize(edit.GetLength());
     }
-    state.SetBytesProcessed(state.iterations() * edit.GetLength());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+    state.SetLabel(std::string(cw::EncodingName(doc.Encoding())));
 }
-BENCHMARK(BM_LoadDocument5MB)->Unit(benchmark::kMillisecond);
 
-void BM_StoreDocument5MB(benchmark::State& state) {
+void Store(benchmark::State& state, const std::string& file) {
     const cw::test::TempDir dir;
     const std::string path = dir / "store.smi";
+    cw::test::WriteAll(path, file);
     cw::SubtitleDocument doc;
-    cw::MemoryEditBuffer edit(SubtitleText(5 * 1024 * 1024));
+    cw::MemoryEditBuffer edit;
+    if (!doc.OnOpenDocument(path, edit)) state.SkipWithError("not opened");
     for (auto _ : state) {
         const cw::FileResult r = doc.Store(path, edit);
         if (!r) state.SkipWithError(r.message.c_str());
     }
-    state.SetBytesProcessed(state.iterations() * edit.GetLength());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+    state.SetLabel(std::string(cw::EncodingName(doc.Encoding())));
 }
+
+void BM_LoadDocument5MB(benchmark::State& state) { Load(state, SubtitleText(5 * 1024 * 1024)); }
+BENCHMARK(BM_LoadDocument5MB)->Unit(benchmark::kMillisecond);
+
+void BM_StoreDocument5MB(benchmark::State& state) { Store(state, SubtitleText(5 * 1024 * 1024)); }
 BENCHMARK(BM_StoreDocument5MB)->Unit(benchmark::kMillisecond);
+
+// The same subtitle, 5 MB of it, as a UTF-8 file (arg 0) and a UTF-16 LE
+// one (arg 1).
+std::string UnicodeFile(bool utf16) {
+    const std::string utf8 = cw::ConvertText(SubtitleText(4 * 1024 * 1024), cw::Cp949Codec(), cw::Utf8Codec());
+    std::string file = cw::EncodeFile(utf8, utf16 ? cw::FileEncoding::Utf16Le : cw::FileEncoding::Utf8);
+    file.resize(5 * 1024 * 1024 / 2 * 2);
+    return file;
+}
+
+void BM_LoadUnicodeDocument5MB(benchmark::State& state) { Load(state, UnicodeFile(state.range(0) != 0)); }
+BENCHMARK(BM_LoadUnicodeDocument5MB)->Arg(0)->Arg(1)->ArgName("utf16")->Unit(benchmark::kMillisecond);
+
+void BM_StoreUnicodeDocument5MB(benchmark::State& state) { Store(state, UnicodeFile(state.range(0) != 0)); }
+BENCHMARK(BM_StoreUnicodeDocument5MB)->Arg(0)->Arg(1)->ArgName("utf16")->Unit(benchmark::kMillisecond);
 
 // A tick after the user typed (one byte changed: the whole text is written)
 // and a tick while the user only watches (nothing changed: nothing written).

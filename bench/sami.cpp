@@ -6,9 +6,11 @@
 #include "bench/common/BenchSubtitle.h"
 #include "platform/MemoryEditBuffer.h"
 #include "sami/BatchCorrection.h"
+#include "sami/PreviewCopy.h"
 #include "sami/SamiFormat.h"
 #include "sami/SyncCommands.h"
 #include "sami/SyncNumbers.h"
+#include "settings/EditorSettings.h"
 
 namespace {
 
@@ -115,5 +117,14 @@ void BM_OnRetimeSync(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OnRetimeSync)->Unit(benchmark::kMicrosecond);
+
+// F9 writes the engine's copy of the whole text: CP949 to UTF-8, header kept.
+void BM_PreviewCopy(benchmark::State& state) {
+    const std::string text = Subtitle(static_cast<std::size_t>(state.range(0)));
+    const cw::EditorSettings settings;
+    for (auto _ : state) benchmark::DoNotOptimize(cw::PreviewCopy(text, false, settings));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_PreviewCopy)->Arg(500 * 1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -57,7 +57,8 @@ std::string AutoSave::Tick(const IEditBuffer& edit, int minimumLength) {
         std::string dir;
         return Failed(StateDirectory(dir).message);  // it tells why the state folder is refused
     }
-    std::string text = edit.GetText();
+    // Compared as the bytes the copy holds, so that a new encoding writes it again.
+    std::string text = EncodeFile(edit.GetText(), encoding_);
 
     // The copy on disk is the one written when it is the same file, unchanged
     // since: a copy removed or replaced behind the program's back is written again.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/EditBuffer.h"
+#include "platform/FileEncoding.h"
 
 namespace cw {
 
@@ -14,6 +15,11 @@ public:
     // directory comes back and one opened to others is refused.
     AutoSave() = default;
     explicit AutoSave(std::string path) : path_(std::move(path)) {}
+
+    // The document's encoding, which every copy is written in (its byte order
+    // mark first), so the copy opens as the document does. CP949 until set.
+    void SetEncoding(FileEncoding encoding) { encoding_ = encoding; }
+    FileEncoding Encoding() const { return encoding_; }
 
     // One timer tick: writes the whole text when it is longer than 1000 bytes,
     // atomically, replacing whatever is at the path (a link is never
@@ -48,9 +54,11 @@ private:
     std::string Failed(std::string message);
 
     std::string path_;
+    FileEncoding encoding_ = FileEncoding::Cp949;
     std::string owner_;
     bool failing_ = false;
-    // The last copy written, and what it was when written.
+    // The last copy written, its bytes in the document's encoding, and what
+    // it was when written.
     std::string writtenPath_;
     std::string writtenText_;
     std::optional<FileIdentity> writtenIdentity_;

@@ -1,6 +1,6 @@
 #include "editor/EditCommands.h"
 
-#include "platform/Codec.h"
+#include "platform/TextCodec.h"
 
 namespace cw {
 
@@ -17,7 +17,7 @@ void OnEditSelectAll(IEditBuffer& edit) {
 
 void OnInsertReserved(IEditBuffer& edit, const EditorSettings& settings, int k) {
     if (k < 0 || k >= kReservedSentenceCount) return;
-    edit.ReplaceSel(Utf8ToCp949(settings.reservedSentences[static_cast<std::size_t>(k)]), true);
+    edit.ReplaceSel(FromUtf8(settings.reservedSentences[static_cast<std::size_t>(k)], edit.Codec()), true);
 }
 
 void OnInsertTab(IEditBuffer& edit) { edit.ReplaceSel("\t", true); }

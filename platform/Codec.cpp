@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/Cp949Table.h"
+#include "platform/Utf16.h"
 #include "platform/Utf8.h"
 
 namespace cw {
@@ -46,20 +47,6 @@ const std::uint16_t* EncodeTable() {
 }
 
 inline bool IsStandIn(char32_t c) { return c >= kCp949StandInBase && c <= kCp949StandInBase + 0xFF; }
-inline bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-inline bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
-// The code point at i and how many units it takes; a lone surrogate is
-// itself, one unit.
-inline char32_t CodePointAt(std::u16string_view text, std::size_t i, std::size_t& units) {
-    const char16_t u = text[i];
-    if (IsHighSurrogate(u) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-        units = 2;
-        return 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (static_cast<char32_t>(text[i + 1]) - 0xDC00);
-    }
-    units = 1;
-    return u;
-}
 
 inline std::size_t DecimalDigits(char32_t c) {
     std::size_t n = 1;
@@ -79,34 +66,15 @@ inline std::size_t EncodedCharLength(char32_t c, const std::uint16_t* table) {
 
 template <bool kLine>
 std::u16string DecodeImpl(std::string_view bytes) {
-    std::u16string out;
-    out.resize(bytes.size());
-    char16_t* o = out.data();
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char b = s[i];
-        if (b < 0x80) {
-            if (kLine && (b == 0x0A || b == 0x0D))
-                *o++ = static_cast<char16_t>(kCp949StandInBase + b);
-            else
-                *o++ = b;
-            ++i;
-            continue;
-        }
-        if (i + 1 < n) {
-            if (const char16_t unit = PairUnit(b, s[i + 1])) {
-                *o++ = unit;
-                i += 2;
-                continue;
-            }
-        }
-        *o++ = static_cast<char16_t>(kCp949StandInBase + b);
-        ++i;
-    }
-    out.resize(static_cast<std::size_t>(o - out.data()));
-    return out;
+    return DecodeBytes<kLine>(bytes, kCp949StandInBase, [s, n](std::size_t i, char16_t*& o) -> std::size_t {
+        if (i + 1 >= n) return 0;
+        const char16_t unit = PairUnit(s[i], s[i + 1]);
+        if (unit == 0) return 0;
+        *o++ = unit;
+        return 2;
+    });
 }
 
 }  // namespace
@@ -176,40 +144,28 @@ std::string Cp949Encode(std::u16string_view text) {
 
 std::size_t Cp949EncodedLength(std::u16string_view text) {
     const std::uint16_t* table = EncodeTable();
-    std::size_t length = 0;
+    return EncodedLengthOf(text, [table](char32_t c) { return EncodedCharLength(c, table); });
+}
+
+std::size_t Cp949ReferenceCount(std::u16string_view text) {
+    const std::uint16_t* table = EncodeTable();
+    std::size_t count = 0;
     for (std::size_t i = 0; i < text.size();) {
         std::size_t units = 1;
-        length += EncodedCharLength(CodePointAt(text, i, units), table);
+        if (EncodedCharLength(CodePointAt(text, i, units), table) > 2) ++count;
         i += units;
     }
-    return length;
+    return count;
 }
 
 std::size_t Utf16IndexToCp949Offset(std::u16string_view text, std::size_t index) {
     const std::uint16_t* table = EncodeTable();
-    std::size_t offset = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t units = 1;
-        const char32_t c = CodePointAt(text, i, units);
-        if (i + units > index) break;
-        offset += EncodedCharLength(c, table);
-        i += units;
-    }
-    return offset;
+    return OffsetOfIndex(text, index, [table](char32_t c) { return EncodedCharLength(c, table); });
 }
 
 std::size_t Cp949OffsetToUtf16Index(std::u16string_view text, std::size_t byteOffset) {
     const std::uint16_t* table = EncodeTable();
-    std::size_t offset = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t units = 1;
-        const char32_t c = CodePointAt(text, i, units);
-        const std::size_t length = EncodedCharLength(c, table);
-        if (offset + length > byteOffset) return i;
-        offset += length;
-        i += units;
-    }
-    return text.size();
+    return IndexOfOffset(text, byteOffset, [table](char32_t c) { return EncodedCharLength(c, table); });
 }
 
 // ---- UTF-8 ----

@@ -51,6 +51,9 @@ std::string Cp949Encode(std::u16string_view text);
 // The byte length Cp949Encode(text) would have, without building it.
 std::size_t Cp949EncodedLength(std::u16string_view text);
 
+// How many characters Cp949Encode(text) writes as references.
+std::size_t Cp949ReferenceCount(std::u16string_view text);
+
 // Byte offset, in Cp949Encode(text), of the character at UTF-16 index. An
 // index between the two halves of a surrogate pair refers to the pair's
 // start; an index past the end gives the full encoded length.

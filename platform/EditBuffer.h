@@ -1,13 +1,16 @@
 #pragma once
 // The multi-line edit control as the program uses it. Every position taken or
-// returned is a byte offset into the CP949 text. Lines end at CR LF only; a lone
-// CR or LF is an ordinary byte of its line, as in the original edit control.
-// An offset that falls inside a double-byte character means that character's
-// start. tests/common/EditBufferContract.h holds the behaviour every
-// implementation must show.
+// returned is a byte offset into the text's bytes, in the document's encoding
+// (CP949, or UTF-8; see Codec()). Lines end at CR LF only; a lone CR or LF is
+// an ordinary byte of its line, as in the original edit control. An offset
+// that falls inside a multi-byte character means that character's start.
+// tests/common/EditBufferContract.h holds the behaviour every implementation
+// must show.
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "platform/TextCodec.h"
 
 namespace cw {
 
@@ -20,6 +23,12 @@ public:
     virtual std::string GetText() const = 0;
     virtual void SetText(std::string_view bytes) = 0;
     virtual int GetLength() const = 0;
+
+    // The encoding of the bytes; CP949 until set. SetCodec keeps the bytes and
+    // reads them anew in the new encoding: the selection snaps to its
+    // characters, the undo history is cleared, the modification mark stays.
+    virtual const ITextCodec& Codec() const = 0;
+    virtual void SetCodec(const ITextCodec& codec) = 0;
 
     // Selection: anchor at start, caret at end. end == -1 means the end of the
     // text; start == -1 removes the selection and leaves the caret where it is.
@@ -46,7 +55,7 @@ public:
 
     // Replaces the selection (or inserts at the caret); the caret ends after the
     // inserted bytes, or after the character they form when they join a lone
-    // byte beside them into one double-byte character. Sets the modification
+    // byte beside them into one multi-byte character. Sets the modification
     // mark. Nothing is ever cut at the text limit: an insertion that would take
     // the text past it first raises the limit to the new length + 10,000, goes
     // in whole, and then the max-text handler runs, once.
@@ -84,6 +93,15 @@ public:
     // resumes it and repaints.
     virtual void SetRedraw(bool enabled) = 0;
 };
+
+// SetText in another encoding, without reading the old text in the new one.
+inline void SetTextAs(IEditBuffer& edit, std::string_view bytes, const ITextCodec& codec) {
+    if (&edit.Codec() != &codec) {
+        edit.SetText({});
+        edit.SetCodec(codec);
+    }
+    edit.SetText(bytes);
+}
 
 // Makes every change to edit during its lifetime one undo step.
 class UndoStep {

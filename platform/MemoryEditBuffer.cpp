@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/Codec.h"
 #include "platform/TextLimit.h"
 
 namespace cw {
@@ -13,6 +12,17 @@ std::string& MemoryEditBuffer::Clipboard() {
 }
 
 int MemoryEditBuffer::Clamp(int pos) const { return std::clamp(pos, 0, static_cast<int>(text_.size())); }
+
+int MemoryEditBuffer::CharStart(int pos) const {
+    return static_cast<int>(codec_->CharStart(text_, static_cast<std::size_t>(Clamp(pos))));
+}
+
+void MemoryEditBuffer::SetCodec(const ITextCodec& codec) {
+    codec_ = &codec;
+    anchor_ = CharStart(anchor_);
+    caret_ = CharStart(caret_);
+    DropHistory();
+}
 
 void MemoryEditBuffer::RebuildLines() const {
     if (!linesDirty_) return;
@@ -48,9 +58,9 @@ void MemoryEditBuffer::SetSel(int start, int end) {
     }
     const int len = static_cast<int>(text_.size());
     if (end < 0) end = len;
-    // An offset inside a double-byte character means that character's start.
-    anchor_ = static_cast<int>(Cp949CharStart(text_, static_cast<std::size_t>(Clamp(start))));
-    caret_ = static_cast<int>(Cp949CharStart(text_, static_cast<std::size_t>(Clamp(end))));
+    // An offset inside a multi-byte character means that character's start.
+    anchor_ = CharStart(start);
+    caret_ = CharStart(end);
 }
 
 int MemoryEditBuffer::GetLineCount() const {
@@ -92,8 +102,8 @@ std::string MemoryEditBuffer::GetLine(int line) const {
 }
 
 std::string MemoryEditBuffer::GetRange(int start, int end) const {
-    start = static_cast<int>(Cp949CharStart(text_, static_cast<std::size_t>(Clamp(start))));
-    end = static_cast<int>(Cp949CharStart(text_, static_cast<std::size_t>(Clamp(end))));
+    start = CharStart(start);
+    end = CharStart(end);
     if (end <= start) return {};
     return text_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
 }
@@ -127,7 +137,8 @@ void MemoryEditBuffer::Apply(int pos, int count, std::string_view bytes) {
 
 int MemoryEditBuffer::AfterCharacter(int pos) const {
     const auto at = static_cast<std::size_t>(pos);
-    return Cp949CharStart(text_, at) == at ? pos : pos + 1;
+    const std::size_t start = codec_->CharStart(text_, at);
+    return start == at ? pos : static_cast<int>(start + codec_->CharSize(text_, start));
 }
 
 void MemoryEditBuffer::Record(Edit edit) {

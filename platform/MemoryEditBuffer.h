@@ -17,6 +17,8 @@ public:
     std::string GetText() const override { return text_; }
     void SetText(std::string_view bytes) override;
     int GetLength() const override { return static_cast<int>(text_.size()); }
+    const ITextCodec& Codec() const override { return *codec_; }
+    void SetCodec(const ITextCodec& codec) override;
 
     void GetSel(int& start, int& end) const override;
     void SetSel(int start, int end) override;
@@ -74,9 +76,12 @@ private:
     void Apply(int pos, int count, std::string_view bytes);
     void Record(Edit edit);
     void DropHistory();
-    // pos, or the end of the double-byte character pos falls inside.
+    // pos, or the end of the multi-byte character pos falls inside.
     int AfterCharacter(int pos) const;
 
+    int CharStart(int pos) const;
+
+    const ITextCodec* codec_ = &Cp949Codec();
     std::string text_;
     int anchor_ = 0;
     int caret_ = 0;

@@ -22,12 +22,16 @@ SnappedPosition::SnappedPosition(const IPositionSource& player, Keyframes keyfra
 
 int SnappedPosition::GetPositionMs() const {
     const int position = player_.GetPositionMs();
-    if (reach_ <= 0 || !keyframes_) return position;
     const long long stamp = static_cast<long long>(position) - correction_;
-    if (stamp < INT_MIN + reach_ || stamp > INT_MAX - reach_ - 1) return position;
-    const int at = static_cast<int>(stamp);
-    const int snapped = SnapToKeyframe(keyframes_(at - reach_, at + reach_ + 1), at, reach_);
+    if (stamp < INT_MIN || stamp > INT_MAX) return position;
+    const int snapped = SnapStamp(static_cast<int>(stamp));
     return static_cast<int>(std::clamp<long long>(static_cast<long long>(snapped) + correction_, INT_MIN, INT_MAX));
+}
+
+int SnappedPosition::SnapStamp(int stampMs) const {
+    if (reach_ <= 0 || !keyframes_) return stampMs;
+    if (stampMs < INT_MIN + reach_ || stampMs > INT_MAX - reach_ - 1) return stampMs;
+    return SnapToKeyframe(keyframes_(stampMs - reach_, stampMs + reach_ + 1), stampMs, reach_);
 }
 
 }  // namespace cw

@@ -13,9 +13,9 @@ namespace cw {
 int SnapToKeyframe(const std::vector<int>& keyframes, int ms, int within);
 
 // The player as the sync commands see it, for one stamp. The commands write
-// the position less a correction; that stamp is what snaps, so the position
-// handed out is the snapped stamp plus the correction. Reach 0 leaves the
-// position as it is.
+// the position less a correction; that stamp is what snaps (SnapStamp), and
+// GetPositionMs hands out the snapped stamp plus the given correction. Reach
+// 0 leaves the position as it is. ReadPosition is the player's own.
 class SnappedPosition final : public IPositionSource {
 public:
     // The keyframes in [from, to), in time order.
@@ -24,6 +24,8 @@ public:
     SnappedPosition(const IPositionSource& player, Keyframes keyframes, int reachMs, int correctionMs);
     bool WindowExists() const override { return player_.WindowExists(); }
     int GetPositionMs() const override;
+    PositionReading ReadPosition() const override { return player_.ReadPosition(); }
+    int SnapStamp(int stampMs) const override;
 
 private:
     const IPositionSource& player_;

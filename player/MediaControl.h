@@ -48,8 +48,8 @@ public:
     virtual void Stop() = 0;  // halts, keeps the file loaded
     virtual void SetStartPoint(double seconds) = 0;
     virtual void SetPositionUnit(PositionUnit unit) = 0;
-    // Shows the captions of the given SAMI file over the media (the file the
-    // preview wrote); the original component found it on its own.
+    // Shows the captions of the given SAMI file, UTF-8, over the media (the
+    // file the preview wrote); the original component found it on its own.
     virtual void SetCaptionFile(const std::string& path) = 0;
     virtual void SetCaptionDisplay(bool show) = 0;
 

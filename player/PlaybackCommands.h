@@ -69,8 +69,10 @@ void OnHalfSpeed(IPlayerHost& host);
 void OnPlaybackSpeed(IPlayerHost& host, double rate);
 void OnFrameForward(IPlayerHost& host);
 void OnFrameBack(IPlayerHost& host);
-// Writes the editor text to previewPath and plays the media again from
-// `start` seconds (the caller's preview start point) with that file as captions.
-void OnPlayEditedSubtitle(IPlayerHost& host, IEditBuffer& edit, const std::string& previewPath, double start);
+// Writes the preview's copy of the editor text (UTF-8, as the engine reads it)
+// to previewPath and plays the media again from `start` seconds (the caller's
+// preview start point) with that file as captions.
+void OnPlayEditedSubtitle(IPlayerHost& host, std::string_view previewCopy, const std::string& previewPath,
+                          double start);
 
 }  // namespace cw

@@ -9,9 +9,13 @@
 
 namespace cw {
 
-int SecondsToMs(double seconds) {
-    const double ms = seconds * 1000.0;
+int SecondsToMs(double seconds) { return TruncateMs(seconds * 1000.0); }
+
+int TruncateMs(double ms) {
     if (std::isnan(ms)) return 0;
+    // Far below what a position can carry (ns), far above the error of the
+    // multiplication.
+    if (const double whole = std::round(ms); std::fabs(ms - whole) < 1e-6) ms = whole;
     if (ms >= 2147483647.0) return INT_MAX;
     if (ms <= -2147483648.0) return INT_MIN;
     return static_cast<int>(ms);

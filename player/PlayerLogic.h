@@ -14,6 +14,9 @@ class IProfile;
 // Seconds to ms, truncated toward zero; saturates at the int range (NaN is 0)
 // so a wild engine value cannot overflow.
 int SecondsToMs(double seconds);
+// The same from ms. A value a rounding error away from a whole ms is that ms:
+// a frame at 8.04 s times 1000 gives 8039.999..., and it starts at 8040.
+int TruncateMs(double ms);
 
 // The two read-outs: "%d" and "%02d : %02d : %02d.%02d" (h, m, s, cs).
 std::string FormatPositionMs(int ms);

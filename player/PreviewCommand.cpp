@@ -1,17 +1,17 @@
-#include "platform/EditBuffer.h"
 #include "platform/FileIO.h"
 #include "player/PlaybackCommands.h"
 
 namespace cw {
 
-void OnPlayEditedSubtitle(IPlayerHost& host, IEditBuffer& edit, const std::string& previewPath, double start) {
+void OnPlayEditedSubtitle(IPlayerHost& host, std::string_view previewCopy, const std::string& previewPath,
+                          double start) {
     std::string mediaPath;
     if (host.WindowExists()) {
         mediaPath = host.Control().FileName();
         host.SavePlacement();
         host.DestroyWindow();
     }
-    if (const FileResult written = WriteOwnFile(previewPath, edit.GetText()); !written) {
+    if (const FileResult written = WriteOwnFile(previewPath, previewCopy); !written) {
         host.ShowFileError(written.message);
         return;
     }

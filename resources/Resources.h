@@ -78,6 +78,8 @@ enum Command : int {
     ID_SPEED_125 = 32901,
     ID_SPEED_150 = 32902,
     ID_SPEED_200 = 32903,
+
+    ID_FILE_SAVE_ENCODING = 32950,
 };
 
 constexpr int kRecentFileCount = 4;
@@ -169,6 +171,8 @@ inline constexpr CommandInfo kCommands[] = {
     {ID_SPEED_125, "1.25배속 재생"},
     {ID_SPEED_150, "1.5배속 재생"},
     {ID_SPEED_200, "2배속 재생"},
+
+    {ID_FILE_SAVE_ENCODING, "인코딩 바꾸어 저장", {}, "액티브 문서를 다른 인코딩으로 저장합니다."},
 };
 
 // The rate each speed command plays at; choosing it again plays at normal speed.
@@ -256,6 +260,7 @@ inline constexpr MenuEntry kMenu[] = {
     ID_FILE_SAVE,
     ID_FILE_SAVE_AS,
     ID_FILE_EXPORT,
+    ID_FILE_SAVE_ENCODING,
     {MenuKind::Separator},
     ID_FILE_MRU_FILE1,
     {MenuKind::Separator},
@@ -388,6 +393,12 @@ inline constexpr std::string_view kNoLayoutCode = "지울 레이아웃 코드가
 inline constexpr std::string_view kExportReplaceQuestion = "다음 파일이 이미 있습니다. 바꾸시겠습니까?";
 inline constexpr std::string_view kExportNoTarget = "내보낼 파일의 이름을 정하십시오.";
 inline constexpr std::string_view kExported = "내보냈습니다: %1";
+
+// The encoding choice of "인코딩 바꾸어 저장" and its warning for text that
+// CP949 cannot hold; %1 is the number of characters.
+inline constexpr std::string_view kEncodingPrompt = "저장할 인코딩:";
+inline constexpr std::string_view kReferencesWarning =
+    "CP949로 나타낼 수 없는 글자 %1개는 &#NNN; 꼴의 문자 참조로 저장됩니다. 이대로 저장할까요?";
 
 // Status-bar indicator panes.
 inline constexpr std::string_view kIndicatorCaps = "CAP";

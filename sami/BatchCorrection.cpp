@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/Codec.h"
 #include "platform/EditBuffer.h"
 #include "sami/SamiFormat.h"
 #include "sami/SyncNumbers.h"
@@ -30,7 +29,7 @@ std::string ShiftSyncNumbers(std::string_view text, int amount) {
     });
 }
 
-std::optional<SyncRegion> FindSyncRangeRegion(std::string_view text, int from, int to) {
+std::optional<SyncRegion> FindSyncRangeRegion(std::string_view text, int from, int to, const ITextCodec& codec) {
     const int upper = to == 0 ? kZeroRangeEnd : to;
     bool marker = false;
     std::optional<SyncNumber> first;
@@ -57,8 +56,8 @@ std::optional<SyncRegion> FindSyncRangeRegion(std::string_view text, int from, i
     // The edit buffers take an offset inside a double-byte character as that
     // character's start; the region is cut the same way so the rewritten
     // bytes are exactly the selected ones.
-    s = Cp949CharStart(text, s);
-    e = Cp949CharStart(text, std::max(e, s));
+    s = codec.CharStart(text, s);
+    e = codec.CharStart(text, std::max(e, s));
     return SyncRegion{static_cast<int>(s), static_cast<int>(e)};
 }
 
@@ -92,7 +91,7 @@ void ShiftAllSyncs(IEditBuffer& edit, int amount) {
 void ShiftSyncRange(IEditBuffer& edit, int amount, int from, int to) {
     edit.SetRedraw(false);
     const std::string text = edit.GetText();
-    const std::optional<SyncRegion> region = FindSyncRangeRegion(text, from, to);
+    const std::optional<SyncRegion> region = FindSyncRangeRegion(text, from, to, edit.Codec());
     if (region) {
         edit.SetSel(region->start, region->end);
         edit.ScrollCaret();

@@ -8,6 +8,7 @@
 namespace cw {
 
 class IEditBuffer;
+class ITextCodec;
 
 // The dialog's fields. mode 1: all syncs; 2: the range from..to.
 struct BatchCorrectionFields {
@@ -32,12 +33,13 @@ bool AcceptBatchCorrectionFields(BatchCorrectionFields& fields);
 std::string ShiftSyncNumbers(std::string_view text, int amount);
 
 // The region the range mode rewrites: [start, end) byte offsets, both on
-// character boundaries, start <= end. None when no sync is in range.
+// character boundaries of the codec's encoding, start <= end. None when no
+// sync is in range.
 struct SyncRegion {
     int start = 0;
     int end = 0;
 };
-std::optional<SyncRegion> FindSyncRangeRegion(std::string_view text, int from, int to);
+std::optional<SyncRegion> FindSyncRangeRegion(std::string_view text, int from, int to, const ITextCodec& codec);
 
 void ShiftAllSyncs(IEditBuffer& edit, int amount);
 void ShiftSyncRange(IEditBuffer& edit, int amount, int from, int to);

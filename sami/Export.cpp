@@ -24,9 +24,9 @@ struct Scan {
     std::vector<std::string_view> classes;  // in order of first use
 };
 
-Scan ScanText(std::string_view text) {
+Scan ScanText(std::string_view text, TextEncoding encoding) {
     Scan scan;
-    scan.encoding = DetectTextEncoding(text);
+    scan.encoding = encoding;
     for (const SyncBlock& block : FindSyncBlocks(text).blocks) {
         if (!block.Readable()) continue;
         Scan::Block b;
@@ -312,12 +312,12 @@ std::string_view ExportExtension(ExportFormat format) {
 }
 
 std::vector<ExportClass> ExportClasses(std::string_view text) {
-    const Scan scan = ScanText(text);
+    const Scan scan = ScanText(text, DetectTextEncoding(text));
     return ClassesOf(scan, ReadSamiStyle(text, scan.encoding));
 }
 
 std::vector<Cue> ExportCues(std::string_view text, std::string_view className, const ExportOptions& options) {
-    return CuesOf(text, ScanText(text), className, options);
+    return CuesOf(text, ScanText(text, DetectTextEncoding(text)), className, options);
 }
 
 int AssCentiseconds(int ms) { return static_cast<int>((static_cast<long long>(ms) + 5) / 10); }
@@ -364,7 +364,12 @@ std::string FormatCues(const std::vector<Cue>& cues, ExportFormat format, std::s
 }
 
 std::vector<ExportedFile> ExportSami(std::string_view text, ExportFormat format, const ExportOptions& options) {
-    const Scan scan = ScanText(text);
+    return ExportSami(text, DetectTextEncoding(text), format, options);
+}
+
+std::vector<ExportedFile> ExportSami(std::string_view text, TextEncoding encoding, ExportFormat format,
+                                     const ExportOptions& options) {
+    const Scan scan = ScanText(text, encoding);
     const SamiStyle style = ReadSamiStyle(text, scan.encoding);
     std::vector<ExportedFile> files;
     for (ExportClass& c : ClassesOf(scan, style)) {

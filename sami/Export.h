@@ -67,7 +67,10 @@ struct ExportedFile {
     ExportClass exportClass;
     std::string bytes;
 };
-// Every class of the text, in the order of first use.
+// Every class of the text, in the order of first use. The text is in the
+// given encoding, or the one DetectTextEncoding finds.
+std::vector<ExportedFile> ExportSami(std::string_view text, TextEncoding encoding, ExportFormat format,
+                                     const ExportOptions& options = {});
 std::vector<ExportedFile> ExportSami(std::string_view text, ExportFormat format, const ExportOptions& options = {});
 
 // "dir/name.smi", "ko", Srt -> "dir/name.ko.srt"; the last extension of the

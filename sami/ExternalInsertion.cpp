@@ -1,9 +1,9 @@
 #include "sami/ExternalInsertion.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "platform/EditBuffer.h"
+#include "platform/FileEncoding.h"
 #include "player/PositionSource.h"
 #include "sami/SyncCommands.h"
 #include "sami/SyncNumbers.h"
@@ -18,10 +18,9 @@ void AppendWhole(std::string& out, double value) {
 }
 }  // namespace
 
-std::string_view ExternalText(std::string_view fileBytes) {
-    const void* zero = std::memchr(fileBytes.data(), '\0', fileBytes.size());
-    if (zero == nullptr) return fileBytes;
-    return fileBytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - fileBytes.data()));
+std::string ExternalText(std::string_view fileBytes, const ITextCodec& codec) {
+    const FileText file = DecodeFile(std::string(fileBytes));
+    return ConvertText(file.text, BufferCodec(file.encoding), codec);
 }
 
 std::string ShiftExternalSyncs(std::string_view external, double anchorMs) {
@@ -42,7 +41,7 @@ double ExternalAnchor(const IPositionSource& player) { return UncorrectedPositio
 
 void InsertExternalSubtitle(IEditBuffer& edit, const IPositionSource& player, std::string_view fileBytes) {
     const double p = ExternalAnchor(player);
-    edit.ReplaceSel(ShiftExternalSyncs(ExternalText(fileBytes), p), true);
+    edit.ReplaceSel(ShiftExternalSyncs(ExternalText(fileBytes, edit.Codec()), p), true);
 }
 
 }  // namespace cw

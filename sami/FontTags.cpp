@@ -1,6 +1,5 @@
 #include "sami/FontTags.h"
 
-#include "platform/Codec.h"
 #include "platform/EditBuffer.h"
 #include "sami/SamiFormat.h"
 #include "settings/EditorSettings.h"
@@ -25,9 +24,9 @@ void StoreFontTagFields(const FontTagFields& fields, EditorSettings& settings) {
     settings.fontTagItalic = fields.italic;
 }
 
-std::string BuildFontTag(const EditorSettings& settings) {
-    return FontOpenTag(Utf8ToCp949(settings.fontTagColor), Utf8ToCp949(settings.fontTagFace),
-                       Utf8ToCp949(settings.fontTagSize), settings.fontTagItalic != 0, settings.fontTagBold != 0);
+std::string BuildFontTag(const EditorSettings& settings, const ITextCodec& codec) {
+    return FontOpenTag(FromUtf8(settings.fontTagColor, codec), FromUtf8(settings.fontTagFace, codec),
+                       FromUtf8(settings.fontTagSize, codec), settings.fontTagItalic != 0, settings.fontTagBold != 0);
 }
 
 void OnInsertFontTag(IEditBuffer& edit, EditorSettings& settings, const FontTagFields& fields) {
@@ -36,7 +35,7 @@ void OnInsertFontTag(IEditBuffer& edit, EditorSettings& settings, const FontTagF
 }
 
 void OnInsertFontTag(IEditBuffer& edit, const EditorSettings& settings) {
-    edit.ReplaceSel(BuildFontTag(settings), true);
+    edit.ReplaceSel(BuildFontTag(settings, edit.Codec()), true);
 }
 
 void OnInsertFontEnd(IEditBuffer& edit) { edit.ReplaceSel(kFontCloseTag, true); }

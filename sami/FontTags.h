@@ -5,6 +5,7 @@
 namespace cw {
 
 class IEditBuffer;
+class ITextCodec;
 struct EditorSettings;
 
 // The font dialog's fields, UTF-8 like the settings.
@@ -20,8 +21,8 @@ struct FontTagFields {
 FontTagFields FontTagFieldsFromSettings(const EditorSettings& settings);
 void StoreFontTagFields(const FontTagFields& fields, EditorSettings& settings);
 
-// The open tag built from the five fontTag* settings, as CP949 bytes.
-std::string BuildFontTag(const EditorSettings& settings);
+// The open tag built from the five fontTag* settings, in the codec's encoding.
+std::string BuildFontTag(const EditorSettings& settings, const ITextCodec& codec);
 
 // After the dialog's OK: stores its fields into the settings, then replaces
 // the selection with the tag built from them. Cancel means not calling it.

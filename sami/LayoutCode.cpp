@@ -1,6 +1,5 @@
 #include "sami/LayoutCode.h"
 
-#include "platform/Codec.h"
 #include "platform/EditBuffer.h"
 #include "sami/SamiFormat.h"
 #include "sami/SamiMarkup.h"
@@ -35,10 +34,10 @@ void StoreLayoutFields(const LayoutFields& fields, EditorSettings& settings) {
     settings.layoutStyle = fields.style;
 }
 
-std::string BuildLayoutHeader(const EditorSettings& settings) {
-    return FillHeader(Utf8ToCp949(settings.layoutTitle), Utf8ToCp949(settings.layoutFontSize),
-                      Utf8ToCp949(settings.layoutFontFace), Utf8ToCp949(settings.layoutStyle),
-                      Utf8ToCp949(settings.layoutColor));
+std::string BuildLayoutHeader(const EditorSettings& settings, const ITextCodec& codec) {
+    return FillHeader(FromUtf8(settings.layoutTitle, codec), FromUtf8(settings.layoutFontSize, codec),
+                      FromUtf8(settings.layoutFontFace, codec), FromUtf8(settings.layoutStyle, codec),
+                      FromUtf8(settings.layoutColor, codec));
 }
 
 void OnInsertLayoutCode(IEditBuffer& edit, EditorSettings& settings, const LayoutFields& fields) {
@@ -58,7 +57,7 @@ void OnInsertLayoutCode(IEditBuffer& edit, EditorSettings& settings, const Layou
     edit.ScrollCaret();
 
     StoreLayoutFields(fields, settings);
-    edit.ReplaceSel(BuildLayoutHeader(settings), true);
+    edit.ReplaceSel(BuildLayoutHeader(settings, edit.Codec()), true);
 
     if (FindCaseBlind(before, kBodyCloseTag) == std::string::npos) {
         const int end = edit.GetLength();

@@ -7,6 +7,7 @@
 namespace cw {
 
 class IEditBuffer;
+class ITextCodec;
 struct EditorSettings;
 
 // The layout dialog's fields, UTF-8 like the settings.
@@ -26,8 +27,8 @@ LayoutFields InitialLayoutFields();
 LayoutFields LayoutFieldsFromSettings(const EditorSettings& settings);
 void StoreLayoutFields(const LayoutFields& fields, EditorSettings& settings);
 
-// The header filled from the five layout* settings, as CP949 bytes.
-std::string BuildLayoutHeader(const EditorSettings& settings);
+// The header filled from the five layout* settings, in the codec's encoding.
+std::string BuildLayoutHeader(const EditorSettings& settings, const ITextCodec& codec);
 
 // After the dialog's OK: replaces everything up to and including the first
 // "<BODY>" (any case) with the new header, stores the five fields into the

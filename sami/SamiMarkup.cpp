@@ -103,25 +103,6 @@ std::string LowerAscii(std::string_view s) {
     return out;
 }
 
-TextEncoding DetectTextEncoding(std::string_view bytes) {
-    const bool ascii =
-        std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return !ascii && IsStrictUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Cp949;
-}
-
-void AppendAsUtf8(std::string& out, std::string_view bytes, TextEncoding encoding) {
-    const bool ascii =
-        std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (encoding == TextEncoding::Utf8 || ascii) {
-        out.append(bytes);
-        return;
-    }
-    for (const char16_t unit : Cp949Decode(bytes)) {
-        const bool standIn = unit >= kCp949StandInBase && unit <= kCp949StandInBase + 0xFF;
-        AppendUtf8(out, standIn ? char32_t{0xFFFD} : char32_t{unit});
-    }
-}
-
 MarkupToken NextMarkupToken(std::string_view text, std::size_t pos) {
     const std::size_t n = text.size();
     MarkupToken token;

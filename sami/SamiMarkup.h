@@ -1,6 +1,7 @@
 #pragma once
 // The markup of a SAMI text as players read it: tags, comments and entities,
-// over the document's bytes in either of its two encodings. The bytes that
+// over the document's bytes in either of its two encodings (TextEncoding, in
+// platform/TextCodec.h, which also detects them). The bytes that
 // make up markup ('<', '>', '&', ';', '=', '/', '!', quotes, white space,
 // digits) are never part of a multi-byte character in CP949 or UTF-8, so a
 // byte scan for them always lands on a character boundary.
@@ -10,17 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/TextCodec.h"
+
 namespace cw {
-
-enum class TextEncoding { Cp949, Utf8 };
-
-// Utf8 when the bytes are strictly valid UTF-8 and hold at least one byte
-// above 0x7F; anything else is CP949, the documents' own code page.
-TextEncoding DetectTextEncoding(std::string_view bytes);
-
-// Appends bytes of the given encoding as UTF-8. A CP949 byte that starts no
-// character becomes U+FFFD.
-void AppendAsUtf8(std::string& out, std::string_view bytes, TextEncoding encoding);
 
 // One step of a markup scan.
 enum class TokenKind {

@@ -3,7 +3,7 @@
 namespace cw {
 
 void SyncCheckList::Run(std::string text) {
-    findings_ = CheckSyncs(text, limits_);
+    findings_ = encoding_ ? CheckSyncs(text, *encoding_, limits_) : CheckSyncs(text, limits_);
     checked_ = std::move(text);
     ran_ = true;
 }

@@ -21,6 +21,13 @@ public:
         ran_ = false;
     }
     const SyncCheckLimits& Limits() const { return limits_; }
+    // The encoding of the texts to come, the document's; until set, each
+    // text's is detected. Another encoding, too, stands for no text.
+    void SetEncoding(TextEncoding encoding) {
+        if (encoding_ == encoding) return;
+        encoding_ = encoding;
+        ran_ = false;
+    }
 
     void Run(std::string text);
     const std::vector<Finding>& Findings() const { return findings_; }
@@ -35,6 +42,7 @@ public:
 
 private:
     SyncCheckLimits limits_;
+    std::optional<TextEncoding> encoding_;
     std::string checked_;
     std::vector<Finding> findings_;
     bool ran_ = false;

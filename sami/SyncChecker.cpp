@@ -87,7 +87,10 @@ int ReadingHalfWidth(std::string_view utf8) {
 }
 
 std::vector<Finding> CheckSyncs(std::string_view text, const SyncCheckLimits& limits) {
-    const TextEncoding encoding = DetectTextEncoding(text);
+    return CheckSyncs(text, DetectTextEncoding(text), limits);
+}
+
+std::vector<Finding> CheckSyncs(std::string_view text, TextEncoding encoding, const SyncCheckLimits& limits) {
     const SamiBody body = FindSyncBlocks(text);
     const std::vector<SyncBlock>& blocks = body.blocks;
     std::vector<Finding> findings;

@@ -70,7 +70,9 @@ inline constexpr std::string_view kNoSyncFindingsText = "싱크 문제를 찾지
 int ReadingHalfWidth(std::string_view utf8);
 
 // Each finding covers the <SYNC> tag it is about. Sync tags without a
-// readable Start are left to the tag error search.
+// readable Start are left to the tag error search. The text is in the given
+// encoding, or the one DetectTextEncoding finds.
+std::vector<Finding> CheckSyncs(std::string_view text, TextEncoding encoding, const SyncCheckLimits& limits = {});
 std::vector<Finding> CheckSyncs(std::string_view text, const SyncCheckLimits& limits = {});
 
 }  // namespace cw

@@ -5,21 +5,39 @@
 #include <limits>
 
 #include "platform/EditBuffer.h"
+#include "player/PlayerLogic.h"
 #include "player/PositionSource.h"
 #include "sami/SamiFormat.h"
 #include "sami/SyncNumbers.h"
 
 namespace cw {
 
-int CorrectedPosition(const IPositionSource& player, int syncGap) {
-    if (!player.WindowExists()) return 0;
-    const std::int64_t p = std::int64_t{player.GetPositionMs()} - syncGap;
-    return static_cast<int>(std::clamp<std::int64_t>(p, 0, std::numeric_limits<int>::max()));
+double PositionAtPress(const PositionReading& reading, std::chrono::steady_clock::duration sincePress) {
+    if (!reading.running || sincePress <= std::chrono::steady_clock::duration::zero()) return reading.ms;
+    return reading.ms - std::chrono::duration<double, std::milli>(sincePress).count() * reading.rate;
 }
 
-int UncorrectedPosition(const IPositionSource& player) {
+namespace {
+
+// Truncated toward zero, moved where the player has stamps go, never below 0.
+int Stamp(const IPositionSource& player, double ms) { return std::max(0, player.SnapStamp(TruncateMs(ms))); }
+
+double MsAtPress(const PositionReading& reading, EventTime pressed) {
+    if (!pressed) return reading.ms;
+    return PositionAtPress(reading, std::chrono::steady_clock::now() - *pressed);
+}
+
+}  // namespace
+
+int CorrectedPosition(const IPositionSource& player, int syncGap, EventTime pressed) {
     if (!player.WindowExists()) return 0;
-    return std::max(0, player.GetPositionMs());
+    const PositionReading reading = player.ReadPosition();
+    return Stamp(player, MsAtPress(reading, pressed) - syncGap * reading.rate);
+}
+
+int UncorrectedPosition(const IPositionSource& player, EventTime pressed) {
+    if (!player.WindowExists()) return 0;
+    return Stamp(player, MsAtPress(player.ReadPosition(), pressed));
 }
 
 void ShiftLineSync(IEditBuffer& edit, int delta, int line) {
@@ -35,14 +53,14 @@ void MoveCaretToNextLine(IEditBuffer& edit) {
     edit.ScrollCaret();
 }
 
-void OnInsertSync(IEditBuffer& edit, const IPositionSource& player, int syncGap) {
-    const int v = CorrectedPosition(player, syncGap);
+void OnInsertSync(IEditBuffer& edit, const IPositionSource& player, int syncGap, EventTime pressed) {
+    const int v = CorrectedPosition(player, syncGap, pressed);
     edit.ReplaceSel(SyncLineText(v), true);
     MoveCaretToNextLine(edit);
 }
 
-void OnInsertBlankSync(IEditBuffer& edit, const IPositionSource& player) {
-    const int v = UncorrectedPosition(player);
+void OnInsertBlankSync(IEditBuffer& edit, const IPositionSource& player, EventTime pressed) {
+    const int v = UncorrectedPosition(player, pressed);
     edit.ReplaceSel(BlankSyncLineText(v), true);
 }
 
@@ -53,12 +71,12 @@ void RetimeLineSync(IEditBuffer& edit, int v) {
 }
 }  // namespace
 
-void OnRetimeSync(IEditBuffer& edit, const IPositionSource& player, int syncGap) {
-    RetimeLineSync(edit, CorrectedPosition(player, syncGap));
+void OnRetimeSync(IEditBuffer& edit, const IPositionSource& player, int syncGap, EventTime pressed) {
+    RetimeLineSync(edit, CorrectedPosition(player, syncGap, pressed));
 }
 
-void OnRetimeSyncNoGap(IEditBuffer& edit, const IPositionSource& player) {
-    RetimeLineSync(edit, UncorrectedPosition(player));
+void OnRetimeSyncNoGap(IEditBuffer& edit, const IPositionSource& player, EventTime pressed) {
+    RetimeLineSync(edit, UncorrectedPosition(player, pressed));
 }
 
 void OnSyncMinus100(IEditBuffer& edit) { ShiftLineSync(edit, -100, -1); }

@@ -15,7 +15,7 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 class TagErrorScan {
 public:
-    explicit TagErrorScan(std::string_view text) : text_(text), encoding_(DetectTextEncoding(text)) {}
+    TagErrorScan(std::string_view text, TextEncoding encoding) : text_(text), encoding_(encoding) {}
 
     std::vector<Finding> Run() {
         for (std::size_t pos = 0; pos < text_.size();) {
@@ -173,7 +173,11 @@ private:
 
 }  // namespace
 
-std::vector<Finding> FindTagErrors(std::string_view text) { return TagErrorScan(text).Run(); }
+std::vector<Finding> FindTagErrors(std::string_view text, TextEncoding encoding) {
+    return TagErrorScan(text, encoding).Run();
+}
+
+std::vector<Finding> FindTagErrors(std::string_view text) { return FindTagErrors(text, DetectTextEncoding(text)); }
 
 const Finding* NextTagError(const std::vector<Finding>& errors, std::size_t from) {
     for (const Finding& e : errors)
@@ -183,7 +187,7 @@ const Finding* NextTagError(const std::vector<Finding>& errors, std::size_t from
 
 std::optional<Finding> OnFindTagError(IEditBuffer& edit) {
     const std::string text = edit.GetText();
-    const std::vector<Finding> errors = FindTagErrors(text);
+    const std::vector<Finding> errors = FindTagErrors(text, edit.Codec().Encoding());
     const Finding* found = NextTagError(errors, static_cast<std::size_t>(edit.GetCaret()));
     if (!found) return std::nullopt;
     edit.SetSel(static_cast<int>(found->begin), static_cast<int>(found->end));

@@ -31,16 +31,18 @@ inline constexpr std::string_view kNoTagErrorsText = "태그 오류를 찾지 �
 // paired with a </FONT> of the same caption (sync block) only. The header
 // checks (text before <SAMI>, no <SAMI> or <BODY>) apply once the text has a
 // header tag (SAMI, HEAD, TITLE or STYLE); classes are checked against the
-// style only when there is one, each class at its first use.
+// style only when there is one, each class at its first use. The text is in
+// the given encoding, or the one DetectTextEncoding finds.
+std::vector<Finding> FindTagErrors(std::string_view text, TextEncoding encoding);
 std::vector<Finding> FindTagErrors(std::string_view text);
 
 // The first error that begins at or after from; failing that the first of
 // all, so the search wraps once; null when there is none.
 const Finding* NextTagError(const std::vector<Finding>& errors, std::size_t from);
 
-// The editor command: searches from the caret on, selects the error found
-// and scrolls it into view, and returns it for its description. Without an
-// error nothing changes.
+// The editor command: searches from the caret on, in the editor's encoding,
+// selects the error found and scrolls it into view, and returns it for its
+// description. Without an error nothing changes.
 std::optional<Finding> OnFindTagError(IEditBuffer& edit);
 
 }  // namespace cw

@@ -94,6 +94,7 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
         {res::ID_FILE_SAVE, [this] { document->OnFileSave(); }},
         {res::ID_FILE_SAVE_AS, [this] { document->OnFileSaveAs(); }},
         {res::ID_FILE_EXPORT, [this] { document->OnFileExport(); }},
+        {res::ID_FILE_SAVE_ENCODING, [this] { document->OnFileSaveWithEncoding(); }},
         {res::ID_APP_ABOUT, [this] { OnAppAbout(); }},
         {res::ID_APP_EXIT, [this] { OnAppExit(); }},
     };
@@ -104,6 +105,7 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
     CMainFrame* mainFrame = frame.get();
     document->SetView(mainFrame->GetActiveView(), mainFrame);
     connect(document.get(), &CCuewrightDoc::titleChanged, mainFrame, &CMainFrame::UpdateFrameTitle);
+    connect(document.get(), &CCuewrightDoc::encodingChanged, mainFrame, &CMainFrame::UpdateEncodingPane);
     CCuewrightView* view = mainFrame->GetActiveView();
     connect(document.get(), &CCuewrightDoc::pathNameSet, this, [this, view](const QString& path) {
         recentFiles.Add(cw::FileNameBytes(path));
@@ -182,7 +184,7 @@ void CCuewrightApp::OfferRecovery() {
     if (!askRecovery(frame.get(), question) || !document->SaveModified()) {
         return;
     }
-    document->OnRecoverDocument(file, found->text);
+    document->OnRecoverDocument(file, found->text, found->encoding);
     if (file.isEmpty()) {
         frame->GetActiveView()->AutoSaveCopy().SetOwner({});
     }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMainWindow>
 #include <QStatusBar>
 
@@ -53,8 +54,45 @@ QString PromptSaveFileName(QWidget* parent, const QString& proposed) {
     return dialog.selectedFiles().constFirst();
 }
 
+namespace {
+
+constexpr cw::FileEncoding kSaveEncodings[] = {cw::FileEncoding::Cp949, cw::FileEncoding::Utf8,
+                                               cw::FileEncoding::Utf8Bom, cw::FileEncoding::Utf16Le};
+
+}  // namespace
+
+std::optional<cw::FileEncoding> PromptFileEncoding(QWidget* parent, cw::FileEncoding current) {
+    QStringList names;
+    int selected = 0;
+    for (const cw::FileEncoding encoding : kSaveEncodings) {
+        if (encoding == current) selected = static_cast<int>(names.size());
+        names << cw::ToQString(cw::EncodingName(encoding));
+    }
+    bool ok = false;
+    const QString chosen =
+        QInputDialog::getItem(parent, cw::ToQString(res::FindCommand(res::ID_FILE_SAVE_ENCODING).menuText),
+                              cw::ToQString(res::kEncodingPrompt), names, selected, false, &ok);
+    if (!ok) return std::nullopt;
+    const qsizetype index = names.indexOf(chosen);
+    if (index < 0) return std::nullopt;
+    return kSaveEncodings[index];
+}
+
+bool ConfirmReferences(QWidget* parent, std::size_t references) {
+    return cw::AskWarning(parent, cw::ToQString(res::kReferencesWarning).arg(references));
+}
+
 CCuewrightDoc::CCuewrightDoc()
-    : askChoice(&CModifiedDlg::Ask), promptSaveName(&PromptSaveFileName), title(cw::ToQString(res::kDefaultTitle)) {}
+    : askChoice(&CModifiedDlg::Ask),
+      promptSaveName(&PromptSaveFileName),
+      promptEncoding(&PromptFileEncoding),
+      confirmReferences(&ConfirmReferences),
+      title(cw::ToQString(res::kDefaultTitle)) {}
+
+void CCuewrightDoc::TellEncoding() {
+    view->SetDocumentEncoding(logic.Encoding());
+    emit encodingChanged(cw::ToQString(cw::EncodingName(logic.Encoding())));
+}
 
 void CCuewrightDoc::SetView(CCuewrightView* documentView, QWidget* frameWindow) {
     view = documentView;
@@ -78,7 +116,9 @@ void CCuewrightDoc::SetTitle(const QString& newTitle) {
 bool CCuewrightDoc::OnNewDocument() {
     pathName.clear();
     cw::SetDocumentPathForDialogs(pathName);
-    return logic.OnNewDocument(view->subtitleEdit);
+    const bool made = logic.OnNewDocument(view->subtitleEdit);
+    TellEncoding();
+    return made;
 }
 
 bool CCuewrightDoc::OnOpenDocument(const QString& path) {
@@ -87,6 +127,7 @@ bool CCuewrightDoc::OnOpenDocument(const QString& path) {
         cw::ShowWarning(frame, result.message);
         return false;
     }
+    TellEncoding();
     view->update();
     if (result.cutAt) {
         cw::ShowWarning(frame, QStringLiteral("파일의 %1번째 바이트가 0이어서 그 앞까지만 읽었습니다. "
@@ -96,9 +137,10 @@ bool CCuewrightDoc::OnOpenDocument(const QString& path) {
     return true;
 }
 
-void CCuewrightDoc::OnRecoverDocument(const QString& path, const std::string& text) {
-    logic.OnRecoverDocument(path.isEmpty() ? std::string() : ToPath(QFileInfo(path).absoluteFilePath()), text,
+void CCuewrightDoc::OnRecoverDocument(const QString& path, const std::string& text, cw::FileEncoding encoding) {
+    logic.OnRecoverDocument(path.isEmpty() ? std::string() : ToPath(QFileInfo(path).absoluteFilePath()), text, encoding,
                             view->subtitleEdit);
+    TellEncoding();
     view->update();
     if (path.isEmpty()) {
         pathName.clear();
@@ -128,7 +170,21 @@ bool CCuewrightDoc::DoFileSave() {
     return DoSave(pathName);
 }
 
-bool CCuewrightDoc::DoSave(const QString& path) {
+bool CCuewrightDoc::OnFileSaveWithEncoding() {
+    const std::optional<cw::FileEncoding> encoding = promptEncoding(frame, logic.Encoding());
+    if (!encoding) {
+        return false;
+    }
+    const std::size_t references = logic.CharactersWrittenAsReferences(view->subtitleEdit, *encoding);
+    if (references > 0 && !confirmReferences(frame, references)) {
+        return false;
+    }
+    const QFileInfo file(pathName);
+    const bool writable = !pathName.isEmpty() && (!file.exists() || file.isWritable());
+    return DoSave(writable ? pathName : QString(), encoding);
+}
+
+bool CCuewrightDoc::DoSave(const QString& path, std::optional<cw::FileEncoding> encoding) {
     QString target = path;
     if (target.isEmpty()) {
         QString proposed = pathName.isEmpty() ? title : pathName;
@@ -140,12 +196,17 @@ bool CCuewrightDoc::DoSave(const QString& path) {
             return false;
         }
     }
-    const cw::FileResult stored = logic.Store(ToPath(QFileInfo(target).absoluteFilePath()), view->subtitleEdit);
+    const std::string file = ToPath(QFileInfo(target).absoluteFilePath());
+    const cw::FileResult stored =
+        encoding ? logic.Store(file, view->subtitleEdit, *encoding) : logic.Store(file, view->subtitleEdit);
     if (!stored) {
         cw::ShowWarning(frame, stored.message);
         return false;
     }
     SetPathName(target);
+    if (encoding) {
+        TellEncoding();
+    }
     return true;
 }
 
@@ -162,7 +223,8 @@ void CCuewrightDoc::OnFileExport() {
     exportFormat = choice->format;
     std::vector<std::string> written;
     if (const cw::FileResult result =
-            cw::WriteExportedFiles(cw::ExportSami(text, choice->format), choice->path, choice->format, written);
+            cw::WriteExportedFiles(cw::ExportSami(text, view->subtitleEdit.Codec().Encoding(), choice->format),
+                                   choice->path, choice->format, written);
         !result) {
         cw::ShowWarning(frame, result.message);
         return;

@@ -3,7 +3,9 @@
 // boxes around the document logic, and the document's path name and title.
 #include <QObject>
 #include <QString>
+#include <cstddef>
 #include <functional>
+#include <optional>
 
 #include "app/Document.h"
 #include "sami/Export.h"
@@ -33,31 +35,44 @@ public:
     bool OnOpenDocument(const QString& path);
     // An autosave copy's text as the modified document of `path` (empty: a
     // new document), named and titled as after Open.
-    void OnRecoverDocument(const QString& path, const std::string& text);
+    void OnRecoverDocument(const QString& path, const std::string& text, cw::FileEncoding encoding);
     // The save question; true lets the asking New, Open or close go on.
     bool SaveModified();
     // Save: under the path name, or through Save As when there is none or the
     // file is read-only. True when the text was stored.
     bool DoFileSave();
-    // Save As when path is empty. A cancelled dialog stores nothing.
-    bool DoSave(const QString& path);
+    // Save As when path is empty. A cancelled dialog stores nothing. With an
+    // encoding, the file is written in it and the document takes it on.
+    bool DoSave(const QString& path, std::optional<cw::FileEncoding> encoding = std::nullopt);
     void OnFileSave() { DoFileSave(); }
     void OnFileSaveAs() { DoSave(QString()); }
     // The text to SRT, WebVTT or ASS, one file per language class, beside the
     // name the export dialog chose; the document's own file is not touched.
     void OnFileExport();
+    // "인코딩 바꾸어 저장": asks for the encoding, warns when CP949 cannot
+    // hold some characters, then saves as DoFileSave does, in that encoding.
+    bool OnFileSaveWithEncoding();
 
     // Replaceable for tests: the save question (returns CModifiedDlg's
     // choice) and the Save As dialog (returns the chosen path, empty on Cancel).
     std::function<int(QWidget*)> askChoice;
     std::function<QString(QWidget*, const QString& proposed)> promptSaveName;
+    // The encoding to save in (nothing on Cancel), and the warning about
+    // characters written as references (true goes on).
+    std::function<std::optional<cw::FileEncoding>(QWidget*, cw::FileEncoding current)> promptEncoding;
+    std::function<bool(QWidget*, std::size_t references)> confirmReferences;
 
 signals:
     void titleChanged(const QString& title);
     // A file was opened or saved under this path (the recent-file list).
     void pathNameSet(const QString& path);
+    // The document's encoding, as the status bar names it.
+    void encodingChanged(const QString& name);
 
 private:
+    // Hands the document's encoding to the view and the status bar.
+    void TellEncoding();
+
     CCuewrightView* view = nullptr;
     QWidget* frame = nullptr;
     QString pathName;
@@ -69,3 +84,6 @@ private:
 // The Open and Save As dialogs over the document's two filters.
 QString PromptOpenFileName(QWidget* parent);
 QString PromptSaveFileName(QWidget* parent, const QString& proposed);
+// The choice of "인코딩 바꾸어 저장": CP949, UTF-8, UTF-8 BOM, UTF-16 LE.
+std::optional<cw::FileEncoding> PromptFileEncoding(QWidget* parent, cw::FileEncoding current);
+bool ConfirmReferences(QWidget* parent, std::size_t references);

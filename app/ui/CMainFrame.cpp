@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
 #include <vector>
 
 #include "app/ui/AppIcon.h"
@@ -20,6 +21,7 @@
 #include "app/ui/RecentFileList.h"
 #include "editor/ui/CCuewrightView.h"
 #include "editor/ui/KeyDispatch.h"
+#include "platform/FileEncoding.h"
 #include "platform/Profile.h"
 #include "platform/ui/AppMessage.h"
 #include "platform/ui/FileNames.h"
@@ -168,6 +170,19 @@ void CMainFrame::BuildStatusBar() {
     QStatusBar* bar = statusBar();
     messagePane = new QLabel(cw::ToQString(res::LoadString(res::IDS_IDLE_MESSAGE)), bar);
     bar->addWidget(messagePane, 1);
+    encodingPane = new QLabel(cw::ToQString(cw::EncodingName(cw::FileEncoding::Cp949)), bar);
+    encodingPane->setFrameShape(QFrame::Panel);
+    encodingPane->setFrameShadow(QFrame::Sunken);
+    encodingPane->setAlignment(Qt::AlignCenter);
+    // Wide enough for every name, so the panes beside it never move.
+    int widest = 0;
+    for (const cw::FileEncoding encoding : {cw::FileEncoding::Cp949, cw::FileEncoding::Utf8, cw::FileEncoding::Utf8Bom,
+                                            cw::FileEncoding::Utf16Le, cw::FileEncoding::Utf16Be}) {
+        widest =
+            std::max(widest, encodingPane->fontMetrics().horizontalAdvance(cw::ToQString(cw::EncodingName(encoding))));
+    }
+    encodingPane->setMinimumWidth(widest + 12);
+    bar->addPermanentWidget(encodingPane);
     const std::string_view names[3] = {res::kIndicatorCaps, res::kIndicatorNum, res::kIndicatorScroll};
     for (int i = 0; i < 3; ++i) {
         auto* pane = new QLabel(bar);
@@ -237,6 +252,8 @@ void CMainFrame::UpdateRecentFiles(const cw::RecentFileList& list) {
         recentActions << action;
     }
 }
+
+void CMainFrame::UpdateEncodingPane(const QString& name) { encodingPane->setText(name); }
 
 void CMainFrame::UpdateIndicators() {
     const cw::LockKeyState state = cw::QueryLockKeys();

@@ -33,6 +33,7 @@ public:
     QMenu* FileMenu() const { return fileMenu; }
     QToolBar* ToolBar() const { return toolBar; }
     QLabel* MessagePane() const { return messagePane; }
+    QLabel* EncodingPane() const { return encodingPane; }
     QLabel* Indicator(int index) const { return indicators[index]; }
 
     // Every key the accelerator table claims.
@@ -46,6 +47,8 @@ public:
     void UpdateFrameTitle(const QString& documentTitle);
     // Rebuilds the recent-file items of the file menu.
     void UpdateRecentFiles(const cw::RecentFileList& list);
+    // Names the document's encoding in its status-bar pane.
+    void UpdateEncodingPane(const QString& name);
 
     // Asked before the window closes: false keeps it open.
     std::function<bool()> canClose;
@@ -92,6 +95,7 @@ private:
     QList<QAction*> recentActions;
     QToolBar* toolBar = nullptr;
     QLabel* messagePane = nullptr;
+    QLabel* encodingPane = nullptr;
     QLabel* indicators[3] = {};
     QRect storedPlacement;
     bool placementFixed = false;

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/Errors.h"
 #include "player/mpv/MpvMediaControl.h"
 #include "tests/common/TempDir.h"
 #include "tests/media/OwnerLoop.h"
@@ -29,27 +30,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Stats {
-    double median = 0;
-    double p99 = 0;
-    double worst = 0;
-    double mean = 0;  // signed: reads later than the truth are negative
-};
+using cw::bench::Summarise;
 
-Stats Summarise(std::vector<double> errors) {
-    Stats s;
-    if (errors.empty()) return s;
-    for (double e : errors) s.mean += e;
-    s.mean /= static_cast<double>(errors.size());
-    for (double& e : errors) e = std::fabs(e);
-    std::sort(errors.begin(), errors.end());
-    s.median = errors[errors.size() / 2];
-    s.p99 = errors[errors.size() * 99 / 100];
-    s.worst = errors.back();
-    return s;
-}
-
-void Print(const char* what, const Stats& s) {
+// mean is signed: reads later than the truth are negative.
+void Print(const char* what, const cw::bench::ErrorSpread& s) {
     std::printf("  %-34s median %6.2f ms  p99 %6.2f ms  worst %6.2f ms  mean %+7.2f ms\n", what, s.median, s.p99,
                 s.worst, s.mean);
 }

@@ -135,6 +135,28 @@ void BM_SetText(benchmark::State& state) {
 }
 BENCHMARK(BM_SetText)->Arg(0)->Arg(1)->ArgName("repaint")->Unit(benchmark::kMillisecond);
 
+// The same subtitle in a UTF-8 document: set whole, then taken whole.
+void BM_SetTextUtf8(benchmark::State& state) {
+    Editor e;
+    cw::SetTextAs(e.edit, {}, cw::Utf8Codec());
+    const std::string text = cw::ConvertText(Subtitle(kDocumentBytes), cw::Cp949Codec(), cw::Utf8Codec());
+    for (auto _ : state) e.edit.SetText(text);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_SetTextUtf8)->Unit(benchmark::kMillisecond);
+
+void BM_GetTextUtf8(benchmark::State& state) {
+    Editor e;
+    cw::SetTextAs(e.edit, cw::ConvertText(Subtitle(kDocumentBytes), cw::Cp949Codec(), cw::Utf8Codec()),
+                  cw::Utf8Codec());
+    for (auto _ : state) {
+        std::string text = e.edit.GetText();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * e.edit.GetLength());
+}
+BENCHMARK(BM_GetTextUtf8)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -17,11 +17,14 @@
 
 #include "platform/FileIO.h"
 #include "platform/MemoryEditBuffer.h"
+#include "platform/Utf8.h"
 #include "player/mpv/MpvMediaControl.h"
 #include "player/ui/CPlayer.h"
 #include "player/ui/MpvMedia.h"
 #include "player/ui/MpvVideoWidget.h"
+#include "sami/PreviewCopy.h"
 #include "sami/PreviewStart.h"
+#include "settings/EditorSettings.h"
 #include "tests/player/MapProfile.h"
 
 namespace {
@@ -56,6 +59,13 @@ bool HasCaption(MpvVideoWidget* widget) {
     return has;
 }
 
+// F9 as the view runs it: the start point, then the engine's copy of the text.
+void PressF9(CPlayer& player, cw::MemoryEditBuffer& edit) {
+    const double start = cw::PreviewStartPoint(edit);
+    const std::string text = edit.GetText();
+    player.OnPlayEditedSubtitle(cw::PreviewCopy(text, cw::IsStrictUtf8(text), cw::EditorSettings{}), start);
+}
+
 // The real engine with the given outputs ("" the default sound); vo "null"
 // gives no video surface.
 CPlayer::MediaFactory Engine(std::string vo, std::string ao) {
@@ -85,7 +95,7 @@ int Preview(const char* video, const char* smi, int runs, const char* ao) {
             if (!firstCaptioned && HasCaption(widget)) firstCaptioned = Clock::now();
         });
         const auto t0 = Clock::now();
-        player.OnPlayEditedSubtitle(edit, cw::PreviewStartPoint(edit));
+        PressF9(player, edit);
         const auto t1 = Clock::now();
         QElapsedTimer t;
         t.start();
@@ -129,7 +139,7 @@ int Show(const char* video, const char* smi, int seconds) {
     CPlayer player(&main, profile, {}, [&](QWidget*, cw::MediaFilter) { return std::optional<std::string>(video); });
     cw::MemoryEditBuffer edit;
     if (!LoadEditor(edit, smi)) return 1;
-    player.OnPlayEditedSubtitle(edit, cw::PreviewStartPoint(edit));  // no media yet: asks first
+    PressF9(player, edit);  // no media yet: asks first
     Wait(seconds * 1000);
     std::printf("show: window %s, position %d ms\n", player.WindowExists() ? "open" : "closed", player.GetPositionMs());
     return 0;

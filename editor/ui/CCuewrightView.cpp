@@ -5,9 +5,9 @@
 #include <QResizeEvent>
 
 #include "editor/EditCommands.h"
-#include "platform/Codec.h"
 #include "editor/ui/SyncKeyHold.h"
 #include "editor/ui/SyncLaneLink.h"
+#include "platform/Codec.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -19,6 +19,7 @@
 #include "sami/ExternalInsertion.h"
 #include "sami/FontTags.h"
 #include "sami/LayoutCode.h"
+#include "sami/PreviewCopy.h"
 #include "sami/PreviewStart.h"
 #include "sami/RubyTag.h"
 #include "sami/SyncCommands.h"
@@ -60,9 +61,11 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
     new SyncKeyHold(subtitleEdit, player, settings, this);
 
     subtitleEdit.SetMaxTextHandler([this] { OnMaxText(); });
-    subtitleEdit.SetActionHandler([this](int action) {
+    subtitleEdit.SetActionHandler([this](int action, cw::EventTime pressed) {
         if (action >= 0 && action < cw::kShortcutCount) {
+            keyPressed = pressed;
             OnCmdMsg(cw::kShortcutTable[static_cast<std::size_t>(action)].commandId);
+            keyPressed.reset();
         }
     });
 
@@ -187,7 +190,9 @@ void CCuewrightView::OnReplay() { player.OnReplay(jumpStep); }
 void CCuewrightView::OnHalfSpeed() { player.OnHalfSpeed(); }
 void CCuewrightView::OnSkip() { player.OnSkip(jumpStep); }
 void CCuewrightView::OnPlayEditedSubtitle() {
-    player.OnPlayEditedSubtitle(subtitleEdit, cw::PreviewStartPoint(subtitleEdit));
+    const double start = cw::PreviewStartPoint(subtitleEdit);
+    const bool utf8 = subtitleEdit.Codec().Encoding() == cw::TextEncoding::Utf8;
+    player.OnPlayEditedSubtitle(cw::PreviewCopy(subtitleEdit.GetText(), utf8, settings), start);
 }
 void CCuewrightView::OnFrameForward() { player.OnFrameForward(); }
 void CCuewrightView::OnFrameBack() { player.OnFrameBack(); }
@@ -195,17 +200,17 @@ void CCuewrightView::OnFrameBack() { player.OnFrameBack(); }
 // With keyframe snapping chosen, each stamp lands on a shot change nearby.
 void CCuewrightView::OnInsertSync() {
     cw::OnInsertSync(subtitleEdit, player.StampPosition(cw::KeyframeSnapReach(settings), settings.syncGap),
-                     settings.syncGap);
+                     settings.syncGap, keyPressed);
 }
 void CCuewrightView::OnInsertBlankSync() {
-    cw::OnInsertBlankSync(subtitleEdit, player.StampPosition(cw::KeyframeSnapReach(settings), 0));
+    cw::OnInsertBlankSync(subtitleEdit, player.StampPosition(cw::KeyframeSnapReach(settings), 0), keyPressed);
 }
 void CCuewrightView::OnRetimeSync() {
     cw::OnRetimeSync(subtitleEdit, player.StampPosition(cw::KeyframeSnapReach(settings), settings.syncGap),
-                     settings.syncGap);
+                     settings.syncGap, keyPressed);
 }
 void CCuewrightView::OnRetimeSyncNoGap() {
-    cw::OnRetimeSyncNoGap(subtitleEdit, player.StampPosition(cw::KeyframeSnapReach(settings), 0));
+    cw::OnRetimeSyncNoGap(subtitleEdit, player.StampPosition(cw::KeyframeSnapReach(settings), 0), keyPressed);
 }
 void CCuewrightView::OnSyncMinus100() { cw::OnSyncMinus100(subtitleEdit); }
 void CCuewrightView::OnSyncPlus100() { cw::OnSyncPlus100(subtitleEdit); }
@@ -262,7 +267,7 @@ void CCuewrightView::OnInsertRubyTag() {
         if (!typed) {
             return;
         }
-        reading = cw::Utf8ToCp949(*typed);
+        reading = cw::FromUtf8(*typed, subtitleEdit.Codec());
     }
     cw::OnInsertRubyTag(subtitleEdit, reading);
 }

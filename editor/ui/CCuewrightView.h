@@ -55,6 +55,9 @@ public:
     void OnDestroy(bool report = true);
     // One autosave tick.
     void OnTimer();
+    // The document's encoding, for the autosave copy.
+    void SetDocumentEncoding(cw::FileEncoding encoding) { autoSave.SetEncoding(encoding); }
+    cw::FileEncoding DocumentEncoding() const { return autoSave.Encoding(); }
 
     // Runs the view's handler of the command; false when it has none.
     bool OnCmdMsg(int id);
@@ -120,6 +123,8 @@ private:
     cw::AutoSave autoSave;
     QFont editFont;
     bool controlsBound = false;
+    // While a shortcut key's command runs: when that key went down.
+    cw::EventTime keyPressed;
     std::map<int, std::function<void()>> handlers;
     // Last, so it goes before the editor it works on.
     std::unique_ptr<cw::CSyncCheckDlg> syncCheck;

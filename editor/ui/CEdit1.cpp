@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Codec.h"
 #include "platform/TextLimit.h"
 
 namespace {
@@ -24,28 +23,21 @@ std::u16string_view View(const QString& s) {
     return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
 }
 
-// A stand-in CR directly before a stand-in LF encodes to CR LF, a line break:
-// no block may hold that pair, or the widget's lines and the text's lines part.
-const QString kCrLfStandIns = QStringLiteral(u"\uF70D\uF70A");
-
-int EncodedLength(const QString& s) { return static_cast<int>(cw::Cp949EncodedLength(View(s))); }
-
 QColor ColorOf(const cw::RgbTriple& rgb) {
     const std::uint32_t v = rgb.Rgb();
     return QColor(static_cast<int>(v & 0xFFu), static_cast<int>((v >> 8) & 0xFFu), static_cast<int>((v >> 16) & 0xFFu));
 }
 
-// CP949 bytes to widget text: lines split at CR LF only, joined with '\n'
-// (the widget's block break); a lone CR or LF stays inside its line as a
-// stand-in.
-QString DecodeLines(std::string_view bytes, std::vector<int>* lengths) {
+// Bytes to widget text: lines split at CR LF only, joined with '\n' (the
+// widget's block break); a lone CR or LF stays inside its line as a stand-in.
+QString DecodeLines(std::string_view bytes, const cw::ITextCodec& codec, std::vector<int>* lengths) {
     QString out;
     out.reserve(static_cast<qsizetype>(bytes.size()));
     std::size_t pos = 0;
     for (;;) {
         const std::size_t br = bytes.find("\r\n", pos);
         const std::size_t end = br == std::string_view::npos ? bytes.size() : br;
-        const std::u16string line = cw::Cp949DecodeLine(bytes.substr(pos, end - pos));
+        const std::u16string line = codec.DecodeLine(bytes.substr(pos, end - pos));
         out.append(reinterpret_cast<const QChar*>(line.data()), static_cast<qsizetype>(line.size()));
         if (lengths) lengths->push_back(static_cast<int>(end - pos));
         if (br == std::string_view::npos) break;
@@ -68,12 +60,9 @@ QString NormalizeForeignText(QString text) {
 }
 
 // The bytes text (line breaks as '\n') adds once encoded.
-std::size_t UserTextBytes(const QString& text) {
-    return cw::Cp949EncodedLength(View(text)) + static_cast<std::size_t>(text.count(QLatin1Char('\n')));
+std::size_t UserTextBytes(const QString& text, const cw::ITextCodec& codec) {
+    return codec.EncodedLength(View(text)) + static_cast<std::size_t>(text.count(QLatin1Char('\n')));
 }
-
-// A stand-in of a byte that may lead a double-byte pair.
-bool IsLeadStandIn(char16_t u) { return u >= cw::kCp949StandInBase + 0x81 && u <= cw::kCp949StandInBase + 0xFE; }
 
 }  // namespace
 
@@ -124,6 +113,7 @@ private:
 };
 
 CEdit1::CEdit1(QWidget* parent) : QPlainTextEdit(parent) {
+    TakeStandIns();
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setWordWrapMode(QTextOption::NoWrap);
     setFrameShape(QFrame::NoFrame);
@@ -146,9 +136,21 @@ void CEdit1::SetSettings(const cw::EditorSettings* settings) {
 
 void CEdit1::SetActionHandler(std::function<void(int action)> handler) { keys_.SetActionHandler(std::move(handler)); }
 
+void CEdit1::SetActionHandler(std::function<void(int action, cw::EventTime pressed)> handler) {
+    keys_.SetActionHandler(std::move(handler));
+}
+
 void CEdit1::SetAcceleratorKeys(const QList<QKeySequence>& keys) { keys_.SetAcceleratorKeys(keys); }
 
 // ---- byte bookkeeping ----
+
+void CEdit1::TakeStandIns() {
+    crStandIn_ = QChar(codec_->StandIn('\r'));
+    lfStandIn_ = QChar(codec_->StandIn('\n'));
+    crLfStandIns_ = QString(crStandIn_) + lfStandIn_;
+}
+
+int CEdit1::EncodedLength(const QString& s) const { return static_cast<int>(codec_->EncodedLength(View(s))); }
 
 void CEdit1::RebuildLengths() {
     const QTextDocument* doc = document();
@@ -156,7 +158,7 @@ void CEdit1::RebuildLengths() {
     lengths.reserve(static_cast<std::size_t>(doc->blockCount()));
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         const QString text = b.text();
-        if (text.contains(kCrLfStandIns)) splitPending_ = true;
+        if (text.contains(crLfStandIns_)) splitPending_ = true;
         lengths.push_back(EncodedLength(text));
     }
     lines_.Assign(std::move(lengths));
@@ -189,7 +191,7 @@ void CEdit1::OnContentsChange(int position, int charsRemoved, int charsAdded) {
     fresh.reserve(static_cast<std::size_t>(l - f + 1));
     for (QTextBlock b = first;; b = b.next()) {
         const QString text = b.text();
-        if (!splitPending_ && text.contains(kCrLfStandIns)) {
+        if (!splitPending_ && text.contains(crLfStandIns_)) {
             splitPending_ = true;
             QMetaObject::invokeMethod(this, &CEdit1::SplitPendingBreaks, Qt::QueuedConnection);
         }
@@ -204,7 +206,7 @@ int CEdit1::OffsetOfPosition(int position) const {
     if (!block.isValid()) return lines_.Total();
     const QString text = block.text();
     const auto index = static_cast<std::size_t>(std::max(0, position - block.position()));
-    return lines_.Start(block.blockNumber()) + static_cast<int>(cw::Utf16IndexToCp949Offset(View(text), index));
+    return lines_.Start(block.blockNumber()) + static_cast<int>(codec_->IndexToOffset(View(text), index));
 }
 
 int CEdit1::PositionOfOffset(int offset) const {
@@ -213,7 +215,7 @@ int CEdit1::PositionOfOffset(int offset) const {
     // Between CR and LF there is no widget position: the line's end stands for it.
     if (rel >= lines_.Length(b)) return block.position() + block.length() - 1;
     return block.position() +
-           static_cast<int>(cw::Cp949OffsetToUtf16Index(View(block.text()), static_cast<std::size_t>(rel)));
+           static_cast<int>(codec_->OffsetToIndex(View(block.text()), static_cast<std::size_t>(rel)));
 }
 
 int CEdit1::SnapOffset(int offset) const {
@@ -221,12 +223,12 @@ int CEdit1::SnapOffset(int offset) const {
     const int start = lines_.Start(b);
     if (rel >= lines_.Length(b)) return start + rel;  // the CR and LF are single bytes
     const QString text = document()->findBlockByNumber(b).text();
-    const std::size_t index = cw::Cp949OffsetToUtf16Index(View(text), static_cast<std::size_t>(rel));
-    return start + static_cast<int>(cw::Utf16IndexToCp949Offset(View(text), index));
+    const std::size_t index = codec_->OffsetToIndex(View(text), static_cast<std::size_t>(rel));
+    return start + static_cast<int>(codec_->IndexToOffset(View(text), index));
 }
 
 std::string CEdit1::BlockBytes(int block) const {
-    return cw::Cp949Encode(View(document()->findBlockByNumber(block).text()));
+    return codec_->Encode(View(document()->findBlockByNumber(block).text()));
 }
 
 void CEdit1::SplitBreaksBetween(int from, int to) {
@@ -234,7 +236,7 @@ void CEdit1::SplitBreaksBetween(int from, int to) {
     QTextBlock b = doc->findBlock(std::max(0, from));
     QTextCursor c(doc);
     while (b.isValid() && b.position() <= to) {
-        const qsizetype at = b.text().indexOf(kCrLfStandIns);
+        const qsizetype at = b.text().indexOf(crLfStandIns_);
         if (at < 0) {
             b = b.next();
             continue;
@@ -254,33 +256,44 @@ void CEdit1::SplitPendingBreaks() {
     SplitBreaksBetween(0, document()->characterCount());
 }
 
+bool CEdit1::IsHighStandIn(char16_t u) const { return codec_->IsStandIn(u) && u - codec_->StandIn(0) >= 0x80; }
+
 bool CEdit1::JoinPairsAt(int offset) {
     const auto [b, rel] = lines_.PlaceOf(offset);
     if (rel <= 0 || rel > lines_.Length(b)) return false;
     const QTextBlock block = document()->findBlockByNumber(b);
     const QString text = block.text();
-    const auto at = static_cast<qsizetype>(cw::Cp949OffsetToUtf16Index(View(text), static_cast<std::size_t>(rel)));
-    if (at == 0 || !IsLeadStandIn(text[at - 1].unicode())) return false;
+    const auto at = static_cast<qsizetype>(codec_->OffsetToIndex(View(text), static_cast<std::size_t>(rel)));
+    // A multi-byte character takes at most three bytes before the place: a
+    // UTF-8 lead may wait there behind lone continuations.
+    qsizetype start = at;
+    // The second half of a surrogate pair is no stand-in, whatever its value.
+    while (start > 0 && at - start < 3 && IsHighStandIn(text[start - 1].unicode()) &&
+           !(start > 1 && text[start - 2].isHighSurrogate()))
+        --start;
+    if (start == at) return false;
     // The pairing can shift along a run of double-byte characters and lone
-    // bytes; a byte below 0x80 ends any pair, and a character the code page
-    // lacks (written as a reference) starts with one.
-    qsizetype end = at - 1;
+    // bytes in CP949, whose lead bytes may also be trail bytes; a UTF-8
+    // character never starts with a continuation, so there it ends the run.
+    // A byte below 0x80 ends any pair, and a character written as a
+    // reference starts with one.
+    const bool cp949 = codec_->Encoding() == cw::TextEncoding::Cp949;
+    qsizetype end = start;
     while (end < text.size()) {
         const char16_t u = text[end].unicode();
-        if (u < 0x80 || (u >= cw::kCp949StandInBase && u < cw::kCp949StandInBase + 0x80)) {
+        if (u < 0x80 || (codec_->IsStandIn(u) && !IsHighStandIn(u))) {
             ++end;
             break;
         }
-        const bool standIn = u >= cw::kCp949StandInBase && u <= cw::kCp949StandInBase + 0xFF;
-        if (!standIn && cw::Cp949EncodedLength(std::u16string_view(&u, 1)) != 2) break;
+        if (!IsHighStandIn(u) && (!cp949 || codec_->EncodedLength(std::u16string_view(&u, 1)) != 2)) break;
         ++end;
     }
     const std::u16string_view run =
-        View(text).substr(static_cast<std::size_t>(at - 1), static_cast<std::size_t>(end - at + 1));
-    const std::u16string fresh = cw::Cp949DecodeLine(cw::Cp949Encode(run));
+        View(text).substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+    const std::u16string fresh = codec_->DecodeLine(codec_->Encode(run));
     if (fresh == run) return false;
     QTextCursor c(document());
-    c.setPosition(block.position() + static_cast<int>(at - 1));
+    c.setPosition(block.position() + static_cast<int>(start));
     c.setPosition(block.position() + static_cast<int>(end), QTextCursor::KeepAnchor);
     c.joinPreviousEditBlock();
     c.insertText(QString(reinterpret_cast<const QChar*>(fresh.data()), static_cast<qsizetype>(fresh.size())));
@@ -294,7 +307,7 @@ bool CEdit1::NearStandIns(const QTextCursor& c) const {
     const QTextBlock last = document()->findBlock(c.selectionEnd()).next();
     for (; b.isValid(); b = b.next()) {
         const QString text = b.text();
-        if (text.contains(QChar(0xF70D)) || text.contains(QChar(0xF70A))) return true;
+        if (text.contains(crStandIn_) || text.contains(lfStandIn_)) return true;
         if (b == last) break;
     }
     return false;
@@ -314,7 +327,7 @@ std::string CEdit1::GetText() const {
         std::size_t to = all.find(char16_t{0x2029}, from);
         if (to == std::u16string_view::npos) to = all.size();
         if (b > 0) out += "\r\n";
-        out += cw::Cp949Encode(all.substr(from, to - from));
+        out += codec_->Encode(all.substr(from, to - from));
         from = std::min(all.size(), to + 1);
     }
     return out;
@@ -322,7 +335,7 @@ std::string CEdit1::GetText() const {
 
 void CEdit1::SetText(std::string_view bytes) {
     std::vector<int> lengths;
-    const QString text = DecodeLines(bytes, &lengths);
+    const QString text = DecodeLines(bytes, *codec_, &lengths);
     loading_ = true;
     setPlainText(text);
     loading_ = false;
@@ -332,6 +345,20 @@ void CEdit1::SetText(std::string_view bytes) {
     if (document()->blockCount() != lines_.Count()) RebuildLengths();
     modified_ = false;
     composing_ = false;
+}
+
+void CEdit1::SetCodec(const cw::ITextCodec& codec) {
+    if (&codec == codec_) return;
+    const QTextCursor c = textCursor();
+    const int anchor = OffsetOfPosition(c.anchor());
+    const int caret = OffsetOfPosition(c.position());
+    const bool modified = modified_;
+    const std::string bytes = GetText();
+    codec_ = &codec;
+    TakeStandIns();
+    SetText(bytes);
+    SetSel(anchor, caret);
+    modified_ = modified;
 }
 
 void CEdit1::GetSel(int& start, int& end) const {
@@ -415,7 +442,7 @@ void CEdit1::ReplaceSel(std::string_view bytes, bool canUndo) {
     int s = 0, e = 0;
     GetSel(s, e);
     const bool raised = RaiseLimitFor(bytes.size());
-    const QString text = DecodeLines(bytes, nullptr);
+    const QString text = DecodeLines(bytes, *codec_, nullptr);
     QTextCursor c = textCursor();
     bool joined = false;
     {
@@ -428,7 +455,9 @@ void CEdit1::ReplaceSel(std::string_view bytes, bool canUndo) {
         // The bytes paired with lone bytes beside them: the caret goes after
         // them, or after the character they end inside, as in the text.
         const int end = s + static_cast<int>(bytes.size());
-        c.setPosition(PositionOfOffset(SnapOffset(end) != end ? end + 1 : end));
+        int position = PositionOfOffset(end);
+        if (SnapOffset(end) != end) position += document()->characterAt(position).isHighSurrogate() ? 2 : 1;
+        c.setPosition(position);
     }
     setTextCursor(c);
     if (!canUndo) {
@@ -478,7 +507,7 @@ void CEdit1::SetRedraw(bool enabled) {
 // ---- user input ----
 
 void CEdit1::InsertUserText(const QString& text) {
-    const bool raised = RaiseLimitFor(UserTextBytes(text));
+    const bool raised = RaiseLimitFor(UserTextBytes(text, *codec_));
     QTextCursor c = textCursor();
     {
         EditStep step(*this, c);
@@ -521,7 +550,7 @@ void CEdit1::keyPressEvent(QKeyEvent* e) {
             e->accept();
             return;
         }
-        raised = RaiseLimitFor(UserTextBytes(typed));
+        raised = RaiseLimitFor(UserTextBytes(typed, *codec_));
     }
     {
         // Next to a stand-in CR or LF the widget's own edit may join the two
@@ -547,7 +576,7 @@ void CEdit1::inputMethodEvent(QInputMethodEvent* e) {
     const int bytesBefore = lines_.Total();
     const QString commit = e->commitString();
     const bool raised =
-        !commit.isEmpty() && !isReadOnly() && RaiseLimitFor(UserTextBytes(NormalizeForeignText(commit)));
+        !commit.isEmpty() && !isReadOnly() && RaiseLimitFor(UserTextBytes(NormalizeForeignText(commit), *codec_));
     ++quiet_;
     {
         QTextCursor c = textCursor();

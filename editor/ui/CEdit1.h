@@ -1,7 +1,7 @@
 #pragma once
 // The subtitle edit control: a plain-text widget that speaks the edit buffer
-// interface in byte offsets of the CP949 text, paints in the user's colours
-// and runs the user's shortcut keys.
+// interface in byte offsets of the text in the document's encoding, paints in
+// the user's colours and runs the user's shortcut keys.
 //
 // The view wires it up once:
 //     edit.SetSettings(&settings);                 // read at every paint and key press
@@ -38,6 +38,8 @@ public:
     // Runs with the index of the shortcut entry a key press matched, before
     // the widget handles the key itself.
     void SetActionHandler(std::function<void(int action)> handler);
+    // Also told when the key went down, where the window system says.
+    void SetActionHandler(std::function<void(int action, cw::EventTime pressed)> handler);
     // Keys the widget must leave to the window's shortcuts even where it has a
     // use for them (Tab, Shift+End, Ctrl+A, ...). Keypad keys count as their
     // main-keyboard twins, except digits: Ctrl+1 is not Ctrl with keypad 1,
@@ -48,6 +50,8 @@ public:
     std::string GetText() const override;
     void SetText(std::string_view bytes) override;
     int GetLength() const override { return lines_.Total(); }
+    const cw::ITextCodec& Codec() const override { return *codec_; }
+    void SetCodec(const cw::ITextCodec& codec) override;
     void GetSel(int& start, int& end) const override;
     void SetSel(int start, int end) override;
     int GetCaret() const override;
@@ -97,17 +101,22 @@ protected:
 private:
     class EditStep;
 
+    // The codec's stand-ins for a lone CR and LF.
+    void TakeStandIns();
+    int EncodedLength(const QString& s) const;
     void OnContentsChange(int position, int charsRemoved, int charsAdded);
     void RebuildLengths();
     // Turns every stand-in CR LF pair an edit brought together into a real
     // line break: in the blocks holding positions from..to, inside the edit's
     // own undo step; SplitPendingBreaks catches edits made elsewhere.
     void SplitBreaksBetween(int from, int to);
-    // A lone lead byte just before byte offset may now pair with the bytes
-    // after it: the characters from there on are decoded again as the text
-    // has them, inside the edit's own undo step.
+    // Lone bytes just before byte offset may now form a character with the
+    // bytes after it: the characters from there on are decoded again as the
+    // text has them, inside the edit's own undo step.
     // True when it changed anything.
     bool JoinPairsAt(int offset);
+    // A stand-in of a byte above 0x7F, which may be part of a character.
+    bool IsHighStandIn(char16_t u) const;
     void SplitPendingBreaks();
     bool NearStandIns(const QTextCursor& c) const;
     int OffsetOfPosition(int position) const;
@@ -125,6 +134,14 @@ private:
     const cw::EditorSettings* settings_ = nullptr;
     cw::KeyDispatch keys_;
     std::function<void()> onMaxText_;
+
+    const cw::ITextCodec* codec_ = &cw::Cp949Codec();
+    // A stand-in CR directly before a stand-in LF encodes to CR LF, a line
+    // break: no block may hold that pair, or the widget's lines and the
+    // text's lines part.
+    QChar crStandIn_;
+    QChar lfStandIn_;
+    QString crLfStandIns_;
 
     cw::LineTable lines_;  // one line per block
 

@@ -1,5 +1,6 @@
 #include "editor/ui/KeyDispatch.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <algorithm>
 #include <iterator>
@@ -119,13 +120,35 @@ KeyDispatch::Owner KeyDispatch::OwnerOf(const QKeyEvent& e) const {
     return Owner::Window;
 }
 
-void KeyDispatch::RunShortcut(const QKeyEvent& e) const {
+void KeyDispatch::SetActionHandler(std::function<void(int action)> handler) {
+    if (!handler) {
+        onAction_ = {};
+        return;
+    }
+    onAction_ = [handler = std::move(handler)](int action, EventTime) { handler(action); };
+}
+
+KeyDispatch::KeyDispatch()
+    // The offscreen platform and the test tools stamp events with a clock of
+    // their own making, or with nothing.
+    : trustStamps_(QGuiApplication::platformName() == QLatin1String("xcb") ||
+                   QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {}
+
+EventTime KeyDispatch::PressTime(const QKeyEvent& e) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!trustStamps_) return std::nullopt;
+    return clock_.Place(e.timestamp(), now);
+}
+
+void KeyDispatch::RunShortcut(const QKeyEvent& e) {
+    // Every press, typing too, helps tie a clock of unknown origin to ours.
+    const EventTime pressed = PressTime(e);
     if (!settings_ || !onAction_) return;
     const int code = KeyCodeFromQt(e.key(), e.modifiers());
     if (code == 0) return;
     // Only Ctrl takes part in the match.
     const int action = FindShortcutAction(*settings_, code, e.modifiers().testFlag(Qt::ControlModifier));
-    if (action >= 0) onAction_(action);
+    if (action >= 0) onAction_(action, pressed);
 }
 
 QString KeyDispatch::TypedText(const QKeyEvent& e) {

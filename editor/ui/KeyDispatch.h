@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/EventClock.h"
+
 class QKeyEvent;
 
 namespace cw {
@@ -33,16 +35,28 @@ public:
         Either,   // no accelerator claims it: Qt's usual order
     };
 
+    KeyDispatch();
+
     // Read at every key press; nullptr runs no shortcut.
     void SetSettings(const EditorSettings* settings) { settings_ = settings; }
-    void SetActionHandler(std::function<void(int action)> handler) { onAction_ = std::move(handler); }
+    void SetActionHandler(std::function<void(int action)> handler);
+    // Also told when the key went down (none where the window system gives
+    // no usable stamp, as on the offscreen platform).
+    void SetActionHandler(std::function<void(int action, EventTime pressed)> handler) {
+        onAction_ = std::move(handler);
+    }
     // Keypad keys count as their main-keyboard twins, except digits: Ctrl+1
     // is not Ctrl with keypad 1.
     void SetAcceleratorKeys(const QList<QKeySequence>& keys);
 
     Owner OwnerOf(const QKeyEvent& e) const;
     // Runs the handler with the shortcut entry the key press matches, if any.
-    void RunShortcut(const QKeyEvent& e) const;
+    void RunShortcut(const QKeyEvent& e);
+    // When the key of the event went down, on the steady clock.
+    EventTime PressTime(const QKeyEvent& e);
+    // Whether the window system's stamps are read (by default on X11 and
+    // Wayland only).
+    void SetTrustStamps(bool trust) { trustStamps_ = trust; }
 
     // What the control's own key handling would type for the key: a line
     // break for Enter, with or without Shift, else the key's text when the
@@ -54,7 +68,9 @@ public:
 
 private:
     const EditorSettings* settings_ = nullptr;
-    std::function<void(int)> onAction_;
+    std::function<void(int, EventTime)> onAction_;
+    EventClock clock_;
+    bool trustStamps_;
     QList<QKeyCombination> accelerators_;
 };
 

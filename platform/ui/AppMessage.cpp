@@ -6,10 +6,19 @@
 
 namespace cw {
 
-void ShowWarning(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, ToQString(res::LoadString(res::IDS_APP_TITLE)), text, QMessageBox::Ok,
-                    parent);
-    box.exec();
+namespace {
+
+int WarningBox(QWidget* parent, const QString& text, QMessageBox::StandardButtons buttons) {
+    QMessageBox box(QMessageBox::Warning, ToQString(res::LoadString(res::IDS_APP_TITLE)), text, buttons, parent);
+    return box.exec();
+}
+
+}  // namespace
+
+void ShowWarning(QWidget* parent, const QString& text) { WarningBox(parent, text, QMessageBox::Ok); }
+
+bool AskWarning(QWidget* parent, const QString& text) {
+    return WarningBox(parent, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 }  // namespace cw

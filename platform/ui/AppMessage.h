@@ -1,6 +1,7 @@
 #pragma once
 // The program's warning box: the warning icon, an OK button, the application
-// name as caption; modal, returns when closed.
+// name as caption; modal, returns when closed. AskWarning adds a Cancel
+// button and says whether OK was chosen.
 #include <QString>
 #include <string_view>
 
@@ -12,5 +13,6 @@ namespace cw {
 
 void ShowWarning(QWidget* parent, const QString& text);
 inline void ShowWarning(QWidget* parent, std::string_view text) { ShowWarning(parent, ToQString(text)); }
+bool AskWarning(QWidget* parent, const QString& text);
 
 }  // namespace cw

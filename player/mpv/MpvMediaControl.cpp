@@ -11,6 +11,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "player/mpv/MpvQuiet.h"
+
 namespace cw {
 
 namespace {
@@ -84,10 +86,13 @@ bool MpvMediaControl::Create(const MpvOptions& options) {
         {"keep-open", "yes"},
         {"idle", "yes"},
         {"pause", "yes"},
-        {"sub-auto", "no"},  // else a same-named .smi beside the video is added twice
-        {"sub-codepage", "cp949"},
+        {"sub-auto", "no"},        // else a same-named .smi beside the video is added twice
+        {"sub-codepage", "utf8"},  // the preview writes its copy in UTF-8
         {"sub-visibility", "no"},
         {"hwdec", "no"},
+        // Decoding is in software, so no interop is needed; probing them all
+        // prints the missing CUDA driver to the terminal.
+        {"gpu-hwdec-interop", "no"},
         {"audio-file-auto", "no"},
         {"input-default-bindings", "no"},
         {"input-vo-keyboard", "no"},
@@ -105,8 +110,9 @@ bool MpvMediaControl::Create(const MpvOptions& options) {
         }
     }
     // The engine's own messages stay off the terminal; the ones worth reading
-    // are kept in the log.
+    // are kept in the log, and so are those of the sound libraries under it.
     if (!options.logFile.empty()) mpv_request_log_messages(handle, "warn");
+    QuietSoundLibraries(options.logFile);
     if (const int rc = mpv_initialize(handle); rc < 0) {
         loadError_ = mpv_error_string(rc);
         mpv_terminate_destroy(handle);
@@ -349,9 +355,16 @@ void MpvMediaControl::HandleProperty(const mpv_event& event) {
     const auto* property = static_cast<const mpv_event_property*>(event.data);
     const bool isDouble = property->format == MPV_FORMAT_DOUBLE;
     const bool isFlag = property->format == MPV_FORMAT_FLAG;
-    const double value = isDouble ? *static_cast<const double*>(property->data) : 0.0;
+    double value = isDouble ? *static_cast<const double*>(property->data) : 0.0;
     const bool flag = isFlag && *static_cast<const int*>(property->data) != 0;
     if (load_ != LoadState::Loaded) return;
+    // A clock value is as old as its event waited on a busy thread: while the
+    // position runs, the model is tied to the value the engine has now.
+    if (isDouble && moving_ && (event.reply_userdata == kTimePos || event.reply_userdata == kAudioPts)) {
+        double fresh = NAN;
+        if (mpv_get_property(handle_, property->name, MPV_FORMAT_DOUBLE, &fresh) >= 0 && std::isfinite(fresh))
+            value = fresh;
+    }
     const auto now = Clock::now();
     switch (event.reply_userdata) {
         case kTimePos:
@@ -418,8 +431,16 @@ void MpvMediaControl::HandleProperty(const mpv_event& event) {
 void MpvMediaControl::SetPaused(bool paused) {
     int flag = paused ? 1 : 0;
     const auto now = Clock::now();
-    const double position = ModelPosition(now);
+    double position = ModelPosition(now);
     mpv_set_property(handle_, "pause", MPV_FORMAT_FLAG, &flag);
+    // Paused, the engine shows the frame it took in last, the one time-pos
+    // names: the position is that frame's start, not a moment in the one
+    // before it that was on screen while playing.
+    if (paused && fps_ > 0 && !seeking_ && !eof_) {
+        double frame = NAN;
+        mpv_get_property(handle_, "time-pos", MPV_FORMAT_DOUBLE, &frame);
+        if (std::isfinite(frame)) position = std::max(0.0, frame);
+    }
     Rebase(position, !paused && !seeking_ && !eof_);
 }
 

@@ -52,12 +52,13 @@
 //   clock x Rate since the last start, locked to the engine's audio clock
 //   (audio-pts) when the file has audio, else kept inside the frame on screen
 //   (time-pos names the next frame). Frozen while paused, stopped, seeking or
-//   at the end. While the unit is Frames it reads the frame number of
+//   at the end; paused or stopped from playing, it is the start of the frame
+//   the engine then shows (time-pos). While the unit is Frames it reads the frame number of
 //   time-pos from the engine (0 for a file without video; writes then do
 //   nothing).
 // - End of the file: PlayStateChange(Playing, Stopped) then EndOfStream(0);
 //   the position stays at the end until the program moves it.
-// - SetCaptionFile(path): adds that SAMI file as the selected subtitle track
+// - SetCaptionFile(path): adds that UTF-8 SAMI file as the selected subtitle track
 //   (now if loaded, else once the file loads; a later call replaces it);
 //   SetCaptionDisplay shows or hides captions (hidden when created).
 // Every call does nothing (reads give 0 / "") while Exists() is false.

@@ -251,6 +251,11 @@ bool CPlayer::WindowExists() const { return !window_.isNull(); }
 
 int CPlayer::GetPositionMs() const { return cw::GetPositionMs(mediaControl()); }
 
+cw::PositionReading CPlayer::ReadPosition() const {
+    const cw::IMediaControl& control = mediaControl();
+    return {control.CurrentPosition() * 1000.0, control.Rate(), control.PlayState() == cw::PlaybackState::Playing};
+}
+
 cw::PlaybackState CPlayer::PlayState() const { return mediaControl().PlayState(); }
 
 void CPlayer::PlayPauseOrOpen() { cw::PlayPauseOrOpen(*this); }
@@ -291,8 +296,8 @@ void CPlayer::OnPlaybackSpeed(double rate) {
 }
 void CPlayer::OnFrameForward() { cw::OnFrameForward(*this); }
 void CPlayer::OnFrameBack() { cw::OnFrameBack(*this); }
-void CPlayer::OnPlayEditedSubtitle(cw::IEditBuffer& edit, double start) {
-    cw::OnPlayEditedSubtitle(*this, edit, cw::PreviewPath(), start);
+void CPlayer::OnPlayEditedSubtitle(std::string_view copy, double start) {
+    cw::OnPlayEditedSubtitle(*this, copy, cw::PreviewPath(), start);
 }
 
 namespace {

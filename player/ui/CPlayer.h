@@ -15,13 +15,14 @@
 //     void OnPlaybackSpeed(double rate);       // 0.75, 1.25, 1.5, 2: toggles with 1
 //     void OnFrameForward();
 //     void OnFrameBack();
-//     void OnPlayEditedSubtitle(cw::IEditBuffer& edit, double start);   // preview
+//     void OnPlayEditedSubtitle(std::string_view copy, double start);   // preview
 // OnReplay .. OnFrameBack do nothing while the window does not exist. A speed
 // other than normal shows in the window's title ("Lantree (1.5배속)").
 //
 // For the sync commands and the external-subtitle insertion:
 //     bool WindowExists() const;               // IPositionSource
 //     int GetPositionMs() const;               // IPositionSource; 0 without window
+//     cw::PositionReading ReadPosition() const; // IPositionSource: ms, rate, playing
 //     cw::PlaybackState PlayState() const;
 //     void PlayPauseOrOpen();                  // pauses a playing medium
 //     void Pause();                            // does nothing without window
@@ -102,10 +103,12 @@ public:
     void OnPlaybackSpeed(double rate);
     void OnFrameForward();
     void OnFrameBack();
-    void OnPlayEditedSubtitle(cw::IEditBuffer& edit, double start);
+    // copy: the editor text as the engine reads it (sami/PreviewCopy.h).
+    void OnPlayEditedSubtitle(std::string_view copy, double start);
 
     bool WindowExists() const override;
     int GetPositionMs() const override;
+    cw::PositionReading ReadPosition() const override;
     cw::PlaybackState PlayState() const;
     void PlayPauseOrOpen();
     void Pause();

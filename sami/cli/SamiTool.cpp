@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FileEncoding.h"
 #include "platform/FileIO.h"
 #include "platform/MemoryEditBuffer.h"
 #include "player/PositionSource.h"
@@ -43,13 +44,14 @@ constexpr std::string_view kUsage =
 
 constexpr std::string_view kHelp =
     "\n"
-    "Commands (FILE is CP949 SAMI text; - reads standard input):\n"
+    "Commands (FILE is CP949 or UTF-8 SAMI text; - reads standard input):\n"
     "  shift AMOUNT FILE        add AMOUNT ms (may be negative) to every sync number\n"
     "    --from MS --to MS      only the region from the first sync at or above --from\n"
     "                           to before the first later sync above --to (either may be\n"
     "                           left out and reads 0; --to 0: no upper end)\n"
     "  insert --at MS FILE      the file as inserted at playback position MS: its first\n"
-    "                           sync becomes MS, the others keep their distance\n"
+    "                           sync becomes MS, the others keep their distance (a\n"
+    "                           UTF-16 file too, written back as it came)\n"
     "  layout ... FILE          the text with the SAMI header written over its top and the\n"
     "                           footer appended when it has no </BODY>; options default to\n"
     "                           the layout dialog's: empty title, 굴림, 09, white, normal\n"
@@ -71,7 +73,7 @@ constexpr std::string_view kHelp =
     "Options:\n"
     "  -o OUT                   write the result to OUT (atomically) instead of standard output\n"
     "  --help, --version\n"
-    "Option values are UTF-8 and are written as CP949.\n";
+    "Option values are UTF-8 and are written in the file's encoding.\n";
 
 struct UsageError {
     std::string message;
@@ -340,9 +342,12 @@ const ToolCommand* FindToolCommand(std::string_view name) {
 }
 
 std::string Run(const Command& cmd, const std::string& input) {
-    // The whole file is one text; no editor limit applies here.
+    // The whole file is one text; no editor limit applies here. The commands
+    // write in the file's encoding.
+    const cw::FileEncoding encoding = cw::DetectFileEncoding(input);
     cw::MemoryEditBuffer edit;
     edit.SetLimitText(0);
+    edit.SetCodec(cw::BufferCodec(encoding));
     if (cmd.name == "shift") {
         const int amount = *ParseInt(cmd.positional[0]);
         edit.SetText(input);
@@ -362,7 +367,7 @@ std::string Run(const Command& cmd, const std::string& input) {
     if (cmd.name == "insert") {
         const FixedPosition player(IntOption(cmd.options, "--at", true, 0));
         cw::InsertExternalSubtitle(edit, player, input);
-        return edit.GetText();
+        return cw::EncodeFile(edit.GetText(), encoding);
     }
     if (cmd.name == "layout") {
         cw::LayoutFields fields = cw::InitialLayoutFields();

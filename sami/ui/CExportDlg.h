@@ -6,7 +6,8 @@
 //
 // The document's OnFileExport:
 //     if (auto choice = cw::CExportDlg::Run(frame, cw::ExportClasses(text), proposed))
-//         cw::WriteExportedFiles(cw::ExportSami(text, choice->format), choice->path, choice->format, written);
+//         cw::WriteExportedFiles(cw::ExportSami(text, encoding, choice->format), choice->path,
+//                                choice->format, written);
 //
 // OK with no file name refuses; OK over files that exist asks first.
 #include <QDialog>

@@ -4,7 +4,7 @@
 //
 // The view's OnInsertRubyTag, with text selected:
 //     if (auto reading = cw::CRubyDlg::Run(this))   // Cancel: std::nullopt
-//         cw::OnInsertRubyTag(buffer, Utf8ToCp949(*reading));
+//         cw::OnInsertRubyTag(buffer, FromUtf8(*reading, buffer.Codec()));
 #include <QDialog>
 #include <optional>
 #include <string>

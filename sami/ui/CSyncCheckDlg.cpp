@@ -103,6 +103,7 @@ CSyncCheckDlg::CSyncCheckDlg(IEditBuffer& editBuffer, IProfile& settingsProfile,
 }
 
 void CSyncCheckDlg::Recheck() {
+    list.SetEncoding(edit.Codec().Encoding());
     list.Run(edit.GetText());
     ShowFindings();
 }
@@ -150,6 +151,7 @@ void CSyncCheckDlg::GoToRow(int row) {
         return;
     }
     std::string text = edit.GetText();
+    list.SetEncoding(edit.Codec().Encoding());
     const bool current = list.IsOf(text);
     const std::optional<std::size_t> at = list.Locate(static_cast<std::size_t>(row), std::move(text));
     if (!current) {

@@ -6,6 +6,7 @@
 #include "app/Document.h"
 #include "platform/MemoryEditBuffer.h"
 #include "tests/common/ArbitraryBytes.h"
+#include "tests/common/EncodingCorpus.h"
 #include "tests/common/TempDir.h"
 #include "tests/common/Unprivileged.h"
 
@@ -56,6 +57,110 @@ TEST_F(DocumentTest, ArbitraryBytes_OpenAndStoreBackIdentical) {
     EXPECT_EQ(test::ReadAll(copy), bytes);  // no terminator, no byte-order mark
     EXPECT_FALSE(edit.GetModify());
     EXPECT_EQ(doc.FilePath(), copy);
+}
+
+TEST_F(DocumentTest, EveryEncoding_OpensInItsCodecAndStoresBackIdentical) {
+    for (const test::CorpusFile& corpus : test::kEncodingCorpus) {
+        SCOPED_TRACE(corpus.name);
+        const std::string bytes = test::ReadAll(test::CorpusPath(corpus.name));
+        const std::string path = Write(corpus.name, bytes);
+        ASSERT_TRUE(doc.OnOpenDocument(path, edit));
+        EXPECT_EQ(doc.Encoding(), corpus.encoding);
+        EXPECT_EQ(&edit.Codec(), &BufferCodec(corpus.encoding));
+        EXPECT_FALSE(edit.GetModify());
+        ASSERT_TRUE(doc.Store(dir / "copy.smi", edit));
+        EXPECT_TRUE(test::ReadAll(dir / "copy.smi") == bytes);
+    }
+}
+
+TEST_F(DocumentTest, EveryEncoding_AnEditChangesOnlyItsOwnBytes) {
+    const std::string typed = "한글 ♪";  // ♪ is in CP949 too
+    for (const test::CorpusFile& corpus : test::kEncodingCorpus) {
+        SCOPED_TRACE(corpus.name);
+        const std::string bytes = test::ReadAll(test::CorpusPath(corpus.name));
+        const std::string path = Write(corpus.name, bytes);
+        ASSERT_TRUE(doc.OnOpenDocument(path, edit));
+        const int at = static_cast<int>(edit.GetText().find("<SYNC Start=3000>"));
+        edit.SetSel(at, at);
+        edit.ReplaceSel(FromUtf8(typed, edit.Codec()), false);
+        ASSERT_TRUE(doc.Store(path, edit));
+        const std::string saved = test::ReadAll(path);
+        EXPECT_TRUE(saved ==
+                    test::ReplacedInFile(bytes, corpus.encoding, "<SYNC Start=3000>", typed + "<SYNC Start=3000>"));
+        EXPECT_EQ(test::IconvFileText(saved, corpus.encoding).has_value(), corpus.valid);
+    }
+}
+
+TEST_F(DocumentTest, Utf16File_ZeroUnitEndsTextAndAnOddLastByteIsKept) {
+    const OpenResult cut = doc.OnOpenDocument(Write("z16.smi", std::string("\xFF\xFE"
+                                                                           "a\0\0\0b\0",
+                                                                           8)),
+                                              edit);
+    ASSERT_TRUE(cut.cutAt);
+    EXPECT_EQ(*cut.cutAt, 4u);
+    EXPECT_EQ(edit.GetText(), "a");
+
+    const std::string odd("\xFE\xFF\xAC\x00!", 5);
+    ASSERT_TRUE(doc.OnOpenDocument(Write("odd.smi", odd), edit));
+    EXPECT_EQ(edit.GetText(), "\xEA\xB0\x80");
+    ASSERT_TRUE(doc.Store(dir / "odd-copy.smi", edit));
+    EXPECT_EQ(test::ReadAll(dir / "odd-copy.smi"), odd);
+}
+
+TEST_F(DocumentTest, StoreInAnotherEncoding_ConvertsTheTextAndTakesTheEncodingOn) {
+    const std::string cp949Korean = "\xC7\xD1\xB1\xDB";  // 한글
+    const std::string path = Write("k.smi", "<P>" + cp949Korean + "\x80<BR>");
+    ASSERT_TRUE(doc.OnOpenDocument(path, edit));
+    edit.SetSel(8, 5);  // 글 and the invalid byte, caret first
+    EXPECT_EQ(doc.CharactersWrittenAsReferences(edit, FileEncoding::Utf8), 0u);
+
+    const std::string utf8 = dir / "k8.smi";
+    ASSERT_TRUE(doc.Store(utf8, edit, FileEncoding::Utf8Bom));
+    EXPECT_EQ(test::ReadAll(utf8), "\xEF\xBB\xBF<P>한글\xEF\xBF\xBD<BR>");
+    EXPECT_EQ(doc.Encoding(), FileEncoding::Utf8Bom);
+    EXPECT_EQ(doc.FilePath(), utf8);
+    EXPECT_EQ(&edit.Codec(), &Utf8Codec());
+    EXPECT_EQ(edit.GetText(), "<P>한글\xEF\xBF\xBD<BR>");
+    EXPECT_EQ(edit.GetCaret(), 6);  // still before 글
+    EXPECT_EQ(edit.GetRange(6, 12), "글\xEF\xBF\xBD");
+    EXPECT_FALSE(edit.GetModify());
+    EXPECT_FALSE(edit.CanUndo());
+
+    // UTF-16 holds the same bytes in the editor: nothing to convert there.
+    ASSERT_TRUE(doc.Store(utf8, edit, FileEncoding::Utf16Le));
+    EXPECT_EQ(test::ReadAll(utf8).substr(0, 6), std::string("\xFF\xFE<\0P\0", 6));
+    EXPECT_EQ(edit.GetText(), "<P>한글\xEF\xBF\xBD<BR>");
+
+    // Back to CP949, where what it lacks is written as references.
+    edit.SetSel(0, 0);
+    edit.ReplaceSel("😀", false);
+    EXPECT_EQ(doc.CharactersWrittenAsReferences(edit, FileEncoding::Cp949), 2u);  // the emoji and U+FFFD
+    EXPECT_EQ(doc.CharactersWrittenAsReferences(edit, FileEncoding::Utf8), 0u);
+    ASSERT_TRUE(doc.Store(path, edit, FileEncoding::Cp949));
+    EXPECT_EQ(test::ReadAll(path), "&#128512;<P>" + cp949Korean + "&#65533;<BR>");
+    EXPECT_EQ(&edit.Codec(), &Cp949Codec());
+    EXPECT_EQ(doc.CharactersWrittenAsReferences(edit, FileEncoding::Cp949), 0u);
+}
+
+TEST_F(DocumentTest, FailedStoreInAnotherEncoding_ChangesNothing) {
+    const std::string path = Write("k.smi", "<P>\xC7\xD1");
+    ASSERT_TRUE(doc.OnOpenDocument(path, edit));
+    edit.SetModify(true);
+    EXPECT_FALSE(doc.Store(dir / "no/such.smi", edit, FileEncoding::Utf8));
+    EXPECT_EQ(doc.Encoding(), FileEncoding::Cp949);
+    EXPECT_EQ(&edit.Codec(), &Cp949Codec());
+    EXPECT_EQ(edit.GetText(), "<P>\xC7\xD1");
+    EXPECT_TRUE(edit.GetModify());
+    EXPECT_EQ(doc.FilePath(), path);
+}
+
+TEST_F(DocumentTest, NewDocument_IsCp949Again) {
+    ASSERT_TRUE(doc.OnOpenDocument(Write("u.smi", "<P>한글"), edit));
+    EXPECT_EQ(doc.Encoding(), FileEncoding::Utf8);
+    doc.viewReady = true;
+    doc.OnNewDocument(edit);
+    EXPECT_EQ(doc.Encoding(), FileEncoding::Cp949);
+    EXPECT_EQ(&edit.Codec(), &Cp949Codec());
 }
 
 TEST_F(DocumentTest, LargeFile_LoadsAndStoresWhole) {

@@ -21,10 +21,13 @@ class RecoveryTest : public ::testing::Test {
 public:  // the case table's steps reach in
     // A run that edited `text` as the document of `owner` and then crashed,
     // or ended normally.
-    void Run(const std::string& owner, const std::string& text, bool endedNormally) {
+    void Run(const std::string& owner, const std::string& text, bool endedNormally,
+             FileEncoding encoding = FileEncoding::Cp949) {
         AutoSave autoSave(copy);
         autoSave.SetOwner(owner);
+        autoSave.SetEncoding(encoding);
         MemoryEditBuffer edit(text);
+        edit.SetCodec(BufferCodec(encoding));
         ASSERT_EQ(autoSave.Tick(edit), "");
         if (endedNormally) autoSave.MarkEndedNormally();
     }
@@ -95,18 +98,44 @@ TEST_F(RecoveryTest, WhatIsOfferedAndWhatIsNot) {
     }
 }
 
+// The copy is in the document's encoding: it is read back in it, and the
+// same text in another encoding is another text.
+TEST_F(RecoveryTest, CopyIsReadInTheEncodingItWasWrittenIn) {
+    const std::string korean = "<SAMI>" + std::string(1200, 'k') + "한글";
+    Write(film, EncodeFile(korean, FileEncoding::Utf16Le));
+    Run(film, korean, false, FileEncoding::Utf16Le);
+    EXPECT_FALSE(FindRecovery(copy));  // the copy is the file's text
+
+    Run(film, korean + "!", false, FileEncoding::Utf16Le);
+    std::optional<Recovery> found = FindRecovery(copy);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->encoding, FileEncoding::Utf16Le);
+    EXPECT_EQ(found->text, korean + "!");
+
+    Write(film, ConvertText(korean, Utf8Codec(), Cp949Codec()));
+    Run(film, korean, false, FileEncoding::Utf8Bom);
+    found = FindRecovery(copy);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->encoding, FileEncoding::Utf8Bom);
+    EXPECT_EQ(found->text, korean);
+}
+
 TEST_F(RecoveryTest, RecoveredTextBecomesTheModifiedDocumentOfItsFile) {
     SubtitleDocument doc;
     MemoryEditBuffer edit("before");
-    doc.OnRecoverDocument(film, edited, edit);
+    doc.OnRecoverDocument(film, edited, FileEncoding::Cp949, edit);
     EXPECT_EQ(doc.FilePath(), film);
     EXPECT_EQ(edit.GetText(), edited);
     EXPECT_TRUE(edit.GetModify());
 
-    doc.OnRecoverDocument("", saved, edit);
+    doc.OnRecoverDocument("", "한글", FileEncoding::Utf16Be, edit);
     EXPECT_EQ(doc.FilePath(), "");
-    EXPECT_EQ(edit.GetText(), saved);
+    EXPECT_EQ(doc.Encoding(), FileEncoding::Utf16Be);
+    EXPECT_EQ(&edit.Codec(), &Utf8Codec());
+    EXPECT_EQ(edit.GetText(), "한글");
     EXPECT_TRUE(edit.GetModify());
+    ASSERT_TRUE(doc.Store(film, edit));
+    EXPECT_EQ(test::ReadAll(film), std::string("\xFE\xFF\xD5\x5C\xAE\x00", 6));
 }
 
 }  // namespace

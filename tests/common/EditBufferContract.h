@@ -1,15 +1,23 @@
 #pragma once
-// Behaviour every IEditBuffer must show, whatever holds the text. An
-// implementation runs it with a factory type:
+// Behaviour every IEditBuffer must show, whatever holds the text, in each of
+// the document encodings. An implementation runs it with a factory type per
+// encoding:
 //
-//   struct MyFactory { static std::unique_ptr<cw::IEditBuffer> Make(); };
-//   INSTANTIATE_TYPED_TEST_SUITE_P(Mine, EditBufferContract, ::testing::Types<MyFactory>);
+//   template <cw::TextEncoding E> struct MyFactory {
+//       static constexpr cw::TextEncoding kEncoding = E;
+//       static std::unique_ptr<cw::IEditBuffer> Make();
+//   };
+//   INSTANTIATE_TYPED_TEST_SUITE_P(Mine, EditBufferContract,
+//       ::testing::Types<MyFactory<cw::TextEncoding::Cp949>, MyFactory<cw::TextEncoding::Utf8>>);
 //
-// Texts are CP949 bytes: "\xB0\xA1" is 가, "\xB3\xAA" is 나.
+// Texts are bytes of the encoding: ga is 가 ("\xB0\xA1" in CP949, three
+// bytes in UTF-8), na is 나; offsets are counted from their sizes.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/EditBuffer.h"
 #include "tests/common/ArbitraryBytes.h"
@@ -19,7 +27,13 @@
 template <typename Factory>
 class EditBufferContract : public ::testing::Test {
 protected:
-    EditBufferContract() : edit(Factory::Make()) {}
+    EditBufferContract() : edit(Factory::Make()) {
+        edit->SetCodec(codec);
+        const bool cp949 = Factory::kEncoding == cw::TextEncoding::Cp949;
+        ga = cp949 ? "\xB0\xA1" : "\xEA\xB0\x80";
+        na = cp949 ? "\xB3\xAA" : "\xEB\x82\x98";
+        g = static_cast<int>(ga.size());
+    }
 
     std::pair<int, int> Sel() const {
         int s = -2, e = -2;
@@ -27,9 +41,11 @@ protected:
         return {s, e};
     }
 
+    const cw::ITextCodec& codec = cw::CodecFor(Factory::kEncoding);
     std::unique_ptr<cw::IEditBuffer> edit;
-    const std::string ga = "\xB0\xA1";  // 가
-    const std::string na = "\xB3\xAA";  // 나
+    std::string ga;  // 가
+    std::string na;  // 나
+    int g = 0;       // the size of either
 };
 
 TYPED_TEST_SUITE_P(EditBufferContract);
@@ -88,40 +104,42 @@ TYPED_TEST_P(EditBufferContract, SetSel_ClampsNormalisesAndHonoursMinusOne) {
     EXPECT_EQ(this->edit->GetCaret(), 2);
 }
 
-TYPED_TEST_P(EditBufferContract, OffsetsInsideDoubleByteCharacter_MeanItsStart) {
-    this->edit->SetText("a" + this->ga + this->na + "b");  // a 가 나 b: offsets 0 1 3 5
+TYPED_TEST_P(EditBufferContract, OffsetsInsideMultiByteCharacter_MeanItsStart) {
+    const int size = this->g;
+    this->edit->SetText("a" + this->ga + this->na + "b");  // a 가 나 b: offsets 0, 1, 1 + size, 1 + 2g
     this->edit->SetSel(2, 2);
     EXPECT_EQ(this->Sel(), std::make_pair(1, 1));
-    this->edit->SetSel(2, 4);
-    EXPECT_EQ(this->Sel(), std::make_pair(1, 3));
-    EXPECT_EQ(this->edit->GetRange(2, 4), this->ga);
-    EXPECT_EQ(this->edit->GetRange(0, 6), "a" + this->ga + this->na + "b");
-    this->edit->SetSel(4, 4);
+    this->edit->SetSel(2, 2 + size);
+    EXPECT_EQ(this->Sel(), std::make_pair(1, 1 + size));
+    EXPECT_EQ(this->edit->GetRange(2, 2 + size), this->ga);
+    EXPECT_EQ(this->edit->GetRange(0, 2 + 2 * size), "a" + this->ga + this->na + "b");
+    this->edit->SetSel(2 + size, 2 + size);
     this->edit->ReplaceSel("x", false);
     EXPECT_EQ(this->edit->GetText(), "a" + this->ga + "x" + this->na + "b");
 }
 
 TYPED_TEST_P(EditBufferContract, Lines_EndAtCrLfOnly) {
     const std::string text = "ab\rc\r\n\r\n" + this->ga + "\nd\r\nlast";
-    // line 0 "ab\rc" at 0, line 1 "" at 6, line 2 "가\nd" at 8, line 3 "last" at 14
+    // line 0 "ab\rc" at 0, line 1 "" at 6, line 2 "가\nd" at 8, line 3 "last" at 12 + g
     this->edit->SetText(text);
     ASSERT_EQ(this->edit->GetLineCount(), 4);
-    const int starts[] = {0, 6, 8, 14};
-    const char* lines[] = {"ab\rc", "", "\xB0\xA1\nd", "last"};
+    const int starts[] = {0, 6, 8, 12 + this->g};
+    const std::string lines[] = {"ab\rc", "", this->ga + "\nd", "last"};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(this->edit->LineIndex(i), starts[i]);
         EXPECT_EQ(this->edit->GetLine(i), lines[i]);
-        EXPECT_EQ(this->edit->LineLength(i), static_cast<int>(std::string(lines[i]).size()));
+        EXPECT_EQ(this->edit->LineLength(i), static_cast<int>(lines[i].size()));
     }
     EXPECT_EQ(this->edit->LineIndex(4), -1);
     EXPECT_EQ(this->edit->LineLength(4), 0);
     EXPECT_EQ(this->edit->GetLine(4), "");
 
     // Every byte belongs to its line, the CR LF included.
-    const int lineOf[] = {0, 0, 0, 0, 0, 0, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3};
-    for (int pos = 0; pos <= static_cast<int>(text.size()); ++pos)
-        EXPECT_EQ(this->edit->LineFromChar(pos), lineOf[pos]) << "pos " << pos;
+    for (int pos = 0; pos <= static_cast<int>(text.size()); ++pos) {
+        const int line = pos < 6 ? 0 : pos < 8 ? 1 : pos < starts[3] ? 2 : 3;
+        EXPECT_EQ(this->edit->LineFromChar(pos), line) << "pos " << pos;
+    }
 }
 
 TYPED_TEST_P(EditBufferContract, Lines_CountEmptyAndTrailingLines) {
@@ -168,7 +186,7 @@ TYPED_TEST_P(EditBufferContract, ReplaceSel_ReplacesSelectionAndPutsCaretAfterIt
     this->edit->SetSel(6, 11);
     this->edit->ReplaceSel("there\r\n" + this->ga, false);
     EXPECT_EQ(this->edit->GetText(), "hello there\r\n" + this->ga);
-    EXPECT_EQ(this->Sel(), std::make_pair(15, 15));
+    EXPECT_EQ(this->Sel(), std::make_pair(13 + this->g, 13 + this->g));
     EXPECT_EQ(this->edit->GetLineCount(), 2);
 
     this->edit->SetSel(5, 5);
@@ -301,15 +319,16 @@ TYPED_TEST_P(EditBufferContract, ModificationMark_SetByEveryChangeClearedOnReque
 }
 
 TYPED_TEST_P(EditBufferContract, CutCopyPaste_MoveTheSelection) {
+    const int size = this->g;
     this->edit->SetText("hello " + this->ga + " world");
-    this->edit->SetSel(6, 8);
+    this->edit->SetSel(6, 6 + size);
     this->edit->Copy();
     EXPECT_EQ(this->edit->GetText(), "hello " + this->ga + " world");
     EXPECT_FALSE(this->edit->GetModify());
-    this->edit->SetSel(14, 14);
+    this->edit->SetSel(12 + size, 12 + size);
     this->edit->Paste();
     EXPECT_EQ(this->edit->GetText(), "hello " + this->ga + " world" + this->ga);
-    EXPECT_EQ(this->edit->GetCaret(), 16);
+    EXPECT_EQ(this->edit->GetCaret(), 12 + 2 * size);
     EXPECT_TRUE(this->edit->GetModify());
 
     this->edit->SetModify(false);
@@ -337,25 +356,27 @@ TYPED_TEST_P(EditBufferContract, TextLimit_InsertionGoesInWholeAndRaisesTheLimit
     EXPECT_EQ(this->edit->GetLimitText(), 6);
     this->edit->SetText("ab");
     this->edit->SetSel(2, 2);
-    this->edit->ReplaceSel("cdefgh" + this->ga, true);
+    this->edit->ReplaceSel("cdefgh" + this->ga, true);  // the limit counts the bytes of the encoding
+    const int length = 8 + this->g;
     EXPECT_EQ(this->edit->GetText(), "abcdefgh" + this->ga);
-    EXPECT_EQ(this->edit->GetCaret(), 10);
-    EXPECT_EQ(this->edit->GetLimitText(), 10010);
+    EXPECT_EQ(this->edit->GetCaret(), length);
+    EXPECT_EQ(this->edit->GetLimitText(), length + 10000);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(lengthSeen, 10);  // the handler runs once the change is made
-    EXPECT_EQ(limitSeen, 10010);
+    EXPECT_EQ(lengthSeen, length);  // the handler runs once the change is made
+    EXPECT_EQ(limitSeen, length + 10000);
     this->edit->Undo();  // and the change is an ordinary undo step
     EXPECT_EQ(this->edit->GetText(), "ab");
 
     // Under the raised limit nothing is reported until it is crossed again.
-    this->edit->SetText(std::string(10005, 'x'));
+    const int raised = length + 10000;
+    this->edit->SetText(std::string(static_cast<std::size_t>(raised - 5), 'x'));
     this->edit->SetSel(-1, -1);
-    this->edit->SetSel(10005, 10005);
+    this->edit->SetSel(raised - 5, raised - 5);
     this->edit->ReplaceSel("12345", false);
     EXPECT_EQ(calls, 1);
     this->edit->ReplaceSel("6", false);
-    EXPECT_EQ(this->edit->GetLength(), 10011);
-    EXPECT_EQ(this->edit->GetLimitText(), 20011);
+    EXPECT_EQ(this->edit->GetLength(), raised + 1);
+    EXPECT_EQ(this->edit->GetLimitText(), raised + 1 + 10000);
     EXPECT_EQ(calls, 2);
 }
 
@@ -392,7 +413,7 @@ TYPED_TEST_P(EditBufferContract, TextLimit_IgnoredBySetTextThenRaisedByTheFirstI
     EXPECT_EQ(this->edit->GetLimitText(), 5);
 }
 
-// Raw bytes may complete a lone byte beside them into one double-byte
+// Raw bytes may complete lone bytes beside them into one multi-byte
 // character: the caret then ends after that character, never inside it.
 TYPED_TEST_P(EditBufferContract, ReplaceSel_JoiningALoneByte_CaretEndsAfterTheCharacter) {
     struct Case {
@@ -401,15 +422,24 @@ TYPED_TEST_P(EditBufferContract, ReplaceSel_JoiningALoneByte_CaretEndsAfterTheCh
         const char* insert;
         const char* result;
         int caret;
+        int lastStart;  // where the character before the caret starts
     };
-    const Case cases[] = {
-        {"\xA1-", 0, 0, "\xB0", "\xB0\xA1-", 2},                  // a lead byte before a lone trail: 가
-        {"\xB0-", 1, 1, "\xA1", "\xB0\xA1-", 2},                  // a trail byte after a lone lead
-        {"\xB0--\xA1-", 1, 3, "", "\xB0\xA1-", 2},                // deleting what stood between them
-        {"q\xA1\xB0\xA1", 1, 1, "\xB0", "q\xB0\xA1\xB0\xA1", 3},  // the pairs after it shift
-        {"\xB0-\xA1", 1, 2, "\xA1\xB0", "\xB0\xA1\xB0\xA1", 4},   // both ends join
+    const Case cp949[] = {
+        {"\xA1-", 0, 0, "\xB0", "\xB0\xA1-", 2, 0},                  // a lead byte before a lone trail: 가
+        {"\xB0-", 1, 1, "\xA1", "\xB0\xA1-", 2, 0},                  // a trail byte after a lone lead
+        {"\xB0--\xA1-", 1, 3, "", "\xB0\xA1-", 2, 0},                // deleting what stood between them
+        {"q\xA1\xB0\xA1", 1, 1, "\xB0", "q\xB0\xA1\xB0\xA1", 3, 1},  // the pairs after it shift
+        {"\xB0-\xA1", 1, 2, "\xA1\xB0", "\xB0\xA1\xB0\xA1", 4, 2},   // both ends join
     };
-    for (const Case& c : cases) {
+    const Case utf8[] = {
+        {"\x80-", 0, 0, "\xEA\xB0", "\xEA\xB0\x80-", 3, 0},             // a lead before a lone continuation: 가
+        {"\xEA-", 1, 1, "\xB0\x80", "\xEA\xB0\x80-", 3, 0},             // continuations after a lone lead
+        {"\xEA\xB0--\x80-", 2, 4, "", "\xEA\xB0\x80-", 3, 0},           // deleting what stood between them
+        {"\xF0-\x98\x80", 1, 2, "\x9F", "\xF0\x9F\x98\x80", 4, 0},      // both ends join, into four bytes
+        {"a\xF0\x9F-", 3, 4, "\x98\x80z", "a\xF0\x9F\x98\x80z", 6, 5},  // the caret after what was typed
+    };
+    const bool isCp949 = TypeParam::kEncoding == cw::TextEncoding::Cp949;
+    for (const Case& c : isCp949 ? std::span<const Case>(cp949) : std::span<const Case>(utf8)) {
         SCOPED_TRACE(c.result);
         this->edit->SetText(c.text);
         this->edit->SetSel(c.start, c.end);
@@ -418,7 +448,7 @@ TYPED_TEST_P(EditBufferContract, ReplaceSel_JoiningALoneByte_CaretEndsAfterTheCh
         EXPECT_EQ(this->Sel(), std::make_pair(c.caret, c.caret));
         // Both see the same characters: an offset inside one means its start.
         this->edit->SetSel(c.caret - 1, c.caret - 1);
-        EXPECT_EQ(this->edit->GetCaret(), c.caret - 2);
+        EXPECT_EQ(this->edit->GetCaret(), c.lastStart);
         this->edit->Undo();
         EXPECT_EQ(this->edit->GetText(), c.text);
         this->edit->Redo();
@@ -429,9 +459,31 @@ TYPED_TEST_P(EditBufferContract, ReplaceSel_JoiningALoneByte_CaretEndsAfterTheCh
     }
 }
 
+TYPED_TEST_P(EditBufferContract, SetCodec_KeepsBytesMarkAndCharacterStartsDropsUndo) {
+    const cw::ITextCodec& other =
+        &this->codec == &cw::Cp949Codec() ? cw::Utf8Codec() : static_cast<const cw::ITextCodec&>(cw::Cp949Codec());
+    const std::string text = "a" + this->ga + "\r\n" + this->na + cw::contract::ArbitraryBytes();
+    this->edit->SetText(text);
+    this->edit->SetSel(0, 0);
+    this->edit->ReplaceSel("x", true);
+    this->edit->SetSel(2 + this->g + 2, 3);  // caret inside 가
+    this->edit->SetCodec(other);
+    EXPECT_EQ(&this->edit->Codec(), &other);
+    EXPECT_TRUE(this->edit->GetText() == "x" + text);
+    EXPECT_TRUE(this->edit->GetModify());
+    EXPECT_FALSE(this->edit->CanUndo());
+    const auto [start, end] = this->Sel();
+    const std::string bytes = this->edit->GetText();
+    EXPECT_EQ(static_cast<std::size_t>(start), other.CharStart(bytes, static_cast<std::size_t>(start)));
+    EXPECT_EQ(static_cast<std::size_t>(end), other.CharStart(bytes, static_cast<std::size_t>(end)));
+    EXPECT_LE(start, 3);
+    this->edit->SetCodec(this->codec);
+    EXPECT_TRUE(this->edit->GetText() == "x" + text);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(EditBufferContract, SetText_ArbitraryBytes_RoundTripExactly,
                             SetText_PutsCaretAtStartAndClearsMarkAndUndo, SetSel_ClampsNormalisesAndHonoursMinusOne,
-                            OffsetsInsideDoubleByteCharacter_MeanItsStart, Lines_EndAtCrLfOnly,
+                            OffsetsInsideMultiByteCharacter_MeanItsStart, Lines_EndAtCrLfOnly,
                             Lines_CountEmptyAndTrailingLines, MinusOne_MeansCaretLineOrSelectionStartLine,
                             GetRange_ClampsAndTakesHalfOpenSpan, ReplaceSel_ReplacesSelectionAndPutsCaretAfterIt,
                             ReplaceSel_KeepsArbitraryBytesExactly, Undo_TakesBackStepAfterStepAndRedoMakesThemAgain,
@@ -439,4 +491,5 @@ REGISTER_TYPED_TEST_SUITE_P(EditBufferContract, SetText_ArbitraryBytes_RoundTrip
                             ModificationMark_SetByEveryChangeClearedOnRequest, CutCopyPaste_MoveTheSelection,
                             TextLimit_InsertionGoesInWholeAndRaisesTheLimitFirst, TextLimit_CountsWhatTheSelectionFrees,
                             TextLimit_IgnoredBySetTextThenRaisedByTheFirstInsertion,
-                            ReplaceSel_JoiningALoneByte_CaretEndsAfterTheCharacter);
+                            ReplaceSel_JoiningALoneByte_CaretEndsAfterTheCharacter,
+                            SetCodec_KeepsBytesMarkAndCharacterStartsDropsUndo);

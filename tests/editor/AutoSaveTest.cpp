@@ -48,6 +48,25 @@ TEST(AutoSave, WritesOnlyTextsLongerThan1000Bytes) {
     EXPECT_EQ(Contents(path), text);
 }
 
+TEST(AutoSave, WritesTheDocumentsEncodingWithItsByteOrderMark) {
+    test::TempDir dir;
+    const std::string path = dir / "AutoSave.smi";
+    AutoSave autoSave(path);
+    const std::string text = std::string(1000, 'a') + "\xEA\xB0\x80";  // 가 in UTF-8
+    MemoryEditBuffer edit(text);
+    edit.SetCodec(Utf8Codec());
+    autoSave.SetEncoding(FileEncoding::Utf8Bom);
+    EXPECT_EQ(autoSave.Tick(edit), "");
+    EXPECT_EQ(Contents(path), "\xEF\xBB\xBF" + text);
+
+    autoSave.SetEncoding(FileEncoding::Utf16Be);
+    EXPECT_EQ(autoSave.Tick(edit), "");
+    const std::string copy = Contents(path);
+    ASSERT_EQ(copy.size(), 2 + 2 * 1001u);
+    EXPECT_EQ(copy.substr(0, 4), std::string("\xFE\xFF\0a", 4));
+    EXPECT_EQ(copy.substr(copy.size() - 2), std::string("\xAC\x00", 2));
+}
+
 TEST(AutoSave, FailureIsReportedOnceUntilAWriteSucceedsAgain) {
     test::TempDir dir;
     const std::string path = dir / "gone/AutoSave.smi";

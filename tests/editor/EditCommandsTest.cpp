@@ -47,6 +47,16 @@ TEST(OnInsertReserved, WritesSentenceAsCp949OverSelectionAsOneUndoStep) {
     EXPECT_EQ(edit.GetText(), "a\xB0\xA1\xB3\xAA ok<BR>def");
 }
 
+TEST(OnInsertReserved, WritesSentenceInTheDocumentsEncoding) {
+    EditorSettings settings;
+    settings.reservedSentences[0] = "가나 😀";
+    MemoryEditBuffer edit("ab");
+    edit.SetCodec(Utf8Codec());
+    edit.SetSel(1, 1);
+    OnInsertReserved(edit, settings, 0);
+    EXPECT_EQ(edit.GetText(), "a가나 😀b");  // every character as itself, no reference
+}
+
 TEST(OnInsertReserved, EmptySentence_OnlyDeletesSelection) {
     EditorSettings settings;
     MemoryEditBuffer edit("abcdef");

@@ -2,6 +2,7 @@
 #include <mpv/client.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "player/mpv/MpvMediaControl.h"
+#include "tests/common/StderrCapture.h"
 #include "tests/common/TempDir.h"
 #include "tests/media/GeneratedMedia.h"
 #include "tests/media/OwnerLoop.h"
@@ -131,6 +133,49 @@ TEST(MpvMediaControl, LogFile_GetsTheEnginesErrorsAndNothingBelowWarnings) {
     }
 }
 
+// The program's own options with the machine's sound output (only the video
+// output differs: there is no display here). The sound libraries' probes for
+// a device (alsa-lib, libpipewire) print nothing; what they report is logged.
+TEST(MpvMediaControl, OpenAndPlayWithSound_PrintNothingAndLogTheSoundLibraries) {
+    TempDir state;
+    EnvOverride pipewireLog("PIPEWIRE_LOG", std::nullopt);
+    EnvOverride pipewireDebug("PIPEWIRE_DEBUG", std::nullopt);
+    OwnerLoop loop;
+    MpvMediaControl control(loop.Poster());
+    MpvOptions options;
+    options.vo = "null";
+    options.logFile = state.path() + "/mpv.log";
+    StderrCapture stderrText;
+    ASSERT_TRUE(control.Create(options));
+    control.Open(Path(ContractMedia::VideoWithAudio));
+    ASSERT_EQ(control.ReadyState(), kReadyComplete) << control.LoadError();
+    EXPECT_TRUE(loop.RunUntil([&] { return control.CurrentPosition() >= 1.0; }, 10.0)) << control.CurrentPosition();
+    control.Destroy();
+    EXPECT_EQ(stderrText.Stop(), "");
+    // Without any sound device alsa-lib's reasons are in the log.
+    const std::string log = ReadAll(options.logFile);
+    if (log.find("no sound") != std::string::npos) {
+        EXPECT_NE(log.find("[alsa] error: "), std::string::npos) << log;
+    }
+
+    // Where the libraries were loaded, a user's own pipewire setting is kept
+    // and otherwise its log sits beside the engine's.
+    const char* pipewire = std::getenv("PIPEWIRE_LOG");
+    EXPECT_EQ(pipewire ? std::string(pipewire) : std::string(), state.path() + "/pipewire.log");
+}
+
+TEST(MpvMediaControl, SoundLibraryQuieting_LeavesTheUsersPipewireLogAlone) {
+    TempDir state;
+    EnvOverride pipewireLog("PIPEWIRE_LOG", std::nullopt);
+    EnvOverride pipewireDebug("PIPEWIRE_DEBUG", "3");
+    OwnerLoop loop;
+    MpvMediaControl control(loop.Poster());
+    MpvOptions options = Headless();
+    options.logFile = state.path() + "/mpv.log";
+    ASSERT_TRUE(control.Create(options));
+    EXPECT_EQ(std::getenv("PIPEWIRE_LOG"), nullptr);
+}
+
 TEST(MpvMediaControl, NonAsciiPathAndRelativePath_LoadAndReportTheFullPath) {
     const auto dir = GeneratedMedia::Get().Dir();
     const auto korean = dir / "동영상 화일.avi";
@@ -169,13 +214,12 @@ TEST(MpvMediaControl, NoLoadWait_OpenReturnsAtOnceAndWaitForLoadTellsTheOutcome)
     EXPECT_EQ(control.PlayState(), PlaybackState::Stopped);
 }
 
-TEST(MpvMediaControl, Captions_Cp949SamiShowsKoreanLinesAndClearsAtTheBlankSync) {
+TEST(MpvMediaControl, Captions_Utf8SamiShowsKoreanLinesAndClearsAtTheBlankSync) {
     const auto smi = GeneratedMedia::Get().Dir() / "captions.smi";
     {
         std::ofstream out(smi, std::ios::binary);
         out << "<SAMI>\r\n<BODY>\r\n"
-               "<SYNC Start=500><P Class=KRCC>\xbe\xc8\xb3\xe7\xc7\xcf\xbc\xbc\xbf\xe4<br>"
-               "\xb5\xce\xb9\xf8\xc2\xb0 \xc1\xd9\r\n"
+               "<SYNC Start=500><P Class=KRCC>안녕하세요<br>두번째 줄\r\n"
                "<SYNC Start=1500><P Class=KRCC>&nbsp;\r\n"
                "</BODY>\r\n</SAMI>\r\n";
     }
@@ -202,6 +246,29 @@ TEST(MpvMediaControl, Captions_Cp949SamiShowsKoreanLinesAndClearsAtTheBlankSync)
     EXPECT_EQ(tracks, 2) << "video and one caption track";
     control.SetCaptionDisplay(false);
     EXPECT_FALSE(SubVisible(control.Handle()));
+}
+
+TEST(MpvMediaControl, PausedFromPlaying_ThePositionIsTheStartOfTheFrameTheEngineShows) {
+    for (const auto kind : {ContractMedia::VideoWithAudio, ContractMedia::VideoOnly}) {
+        OwnerLoop loop;
+        MpvMediaControl control(loop.Poster());
+        ASSERT_TRUE(control.Create(Headless()));
+        control.SetFileName(Path(kind));
+        control.Play();
+        // Moments spread over the frame period, so some fall late in a frame.
+        for (const double wait : {0.21, 0.137, 0.173, 0.229, 0.111}) {
+            loop.RunFor(wait);
+            control.Pause();
+            const double paused = control.CurrentPosition();
+            double shown = NAN;
+            mpv_get_property(control.Handle(), "time-pos", MPV_FORMAT_DOUBLE, &shown);
+            EXPECT_DOUBLE_EQ(paused, shown);
+            control.SetPositionUnit(PositionUnit::Frames);
+            EXPECT_NEAR(paused * 25.0, control.CurrentPosition(), 1e-6) << "the frame the frame steps name";
+            control.SetPositionUnit(PositionUnit::Seconds);
+            control.Play();
+        }
+    }
 }
 
 TEST(MpvMediaControl, AudioOnlyFile_PlaysOnTheAudioClockWithNoFramesAndEnds) {

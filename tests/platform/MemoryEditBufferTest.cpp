@@ -5,13 +5,17 @@
 
 namespace {
 
+template <cw::TextEncoding E>
 struct MemoryFactory {
+    static constexpr cw::TextEncoding kEncoding = E;
     static std::unique_ptr<cw::IEditBuffer> Make() { return std::make_unique<cw::MemoryEditBuffer>(); }
 };
 
+using MemoryFactorys = ::testing::Types<MemoryFactory<cw::TextEncoding::Cp949>, MemoryFactory<cw::TextEncoding::Utf8>>;
+
 }  // namespace
 
-INSTANTIATE_TYPED_TEST_SUITE_P(Memory, EditBufferContract, ::testing::Types<MemoryFactory>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Memory, EditBufferContract, MemoryFactorys);
 
 namespace cw {
 namespace {

@@ -336,7 +336,7 @@ TEST_F(PreviewTest, CaretOnSync61000_ReopensTheSameMediaWithCaptionsFrom60Second
     host.PlayClipTo(5.0, "/media/long.avi");
     MemoryEditBuffer edit(kText);
     PutCaretOnLine(edit, 2);
-    OnPlayEditedSubtitle(host, edit, previewPath, PreviewStartPoint(edit));
+    OnPlayEditedSubtitle(host, edit.GetText(), previewPath, PreviewStartPoint(edit));
 
     EXPECT_EQ(host.log, (Log{"save", "destroy", "create"}));
     EXPECT_EQ(host.control->calls, (Log{"SetCaptionFile(" + previewPath + ")", "Open(/media/long.avi)",
@@ -357,7 +357,7 @@ TEST_F(PreviewTest, LineWithoutSync_StartsAtMinusOneWhichTheEngineTakesAsZero) {
     host.PlayClipTo(5.0);
     MemoryEditBuffer edit(kText);
     PutCaretOnLine(edit, 5);
-    OnPlayEditedSubtitle(host, edit, previewPath, PreviewStartPoint(edit));
+    OnPlayEditedSubtitle(host, edit.GetText(), previewPath, PreviewStartPoint(edit));
     EXPECT_EQ(host.control->calls[3], "SetStartPoint(-1)");
     host.control->Deliver();
     EXPECT_EQ(host.control->CurrentPosition(), 0.0);
@@ -369,7 +369,7 @@ TEST_F(PreviewTest, SyncUnderOneSecond_StartsBetweenMinusOneAndZero) {
     host.PlayClipTo(5.0);
     MemoryEditBuffer edit(kText);
     PutCaretOnLine(edit, 4);
-    OnPlayEditedSubtitle(host, edit, previewPath, PreviewStartPoint(edit));
+    OnPlayEditedSubtitle(host, edit.GetText(), previewPath, PreviewStartPoint(edit));
     EXPECT_EQ(host.control->calls[3], "SetStartPoint(-0.1)");
 }
 
@@ -378,7 +378,7 @@ TEST_F(PreviewTest, BeforeAnyMedia_AsksWithListAThenShowsCaptions) {
     host.answers.push_back("/media/long.avi");
     MemoryEditBuffer edit(kText);
     PutCaretOnLine(edit, 2);
-    OnPlayEditedSubtitle(host, edit, previewPath, PreviewStartPoint(edit));
+    OnPlayEditedSubtitle(host, edit.GetText(), previewPath, PreviewStartPoint(edit));
     EXPECT_EQ(host.log, (Log{"create", "dialog A"}));
     EXPECT_EQ(host.control->calls, (Log{"SetCaptionFile(" + previewPath + ")", "Open(/media/long.avi)",
                                         "SetCaptionDisplay(1)", "SetStartPoint(60)", "ReadyState"}));
@@ -388,7 +388,7 @@ TEST_F(PreviewTest, BeforeAnyMedia_AsksWithListAThenShowsCaptions) {
 TEST_F(PreviewTest, BeforeAnyMedia_CancelClosesTheWindowButTheFileIsWritten) {
     TestHost host;
     MemoryEditBuffer edit(kText);
-    OnPlayEditedSubtitle(host, edit, previewPath, PreviewStartPoint(edit));
+    OnPlayEditedSubtitle(host, edit.GetText(), previewPath, PreviewStartPoint(edit));
     EXPECT_EQ(host.log, (Log{"create", "dialog A", "destroy"}));
     EXPECT_EQ(ReadPreview(), kText);
 }
@@ -398,7 +398,7 @@ TEST_F(PreviewTest, FileThatCannotBeWritten_ShowsTheFileErrorAndLeavesTheWindowC
     host.PlayClipTo(5.0);
     MemoryEditBuffer edit(kText);
     const std::string unwritable = dir / "missing/temp.smi";
-    OnPlayEditedSubtitle(host, edit, unwritable, PreviewStartPoint(edit));
+    OnPlayEditedSubtitle(host, edit.GetText(), unwritable, PreviewStartPoint(edit));
     ASSERT_EQ(host.log.size(), 3u);
     EXPECT_EQ(host.log[0], "save");
     EXPECT_EQ(host.log[1], "destroy");
@@ -415,7 +415,7 @@ TEST_F(PreviewTest, LinkPlantedAtThePreviewFile_IsReplacedNotFollowed) {
     TestHost host;
     host.PlayClipTo(5.0);
     MemoryEditBuffer edit(kText);
-    OnPlayEditedSubtitle(host, edit, previewPath, PreviewStartPoint(edit));
+    OnPlayEditedSubtitle(host, edit.GetText(), previewPath, PreviewStartPoint(edit));
     EXPECT_FALSE(std::filesystem::is_symlink(previewPath));
     EXPECT_EQ(ReadPreview(), kText);
     std::string bytes;
@@ -443,7 +443,7 @@ TEST_F(PreviewTest, MediaGoneSinceItWasOpened_IsReportedAndTheWindowStaysEmpty) 
         void ShowFileError(const std::string& m) override { inner.ShowFileError(m); }
         void ShowLoadFailure(const std::string& p) override { inner.ShowLoadFailure(p); }
     } forgetful(host);
-    OnPlayEditedSubtitle(forgetful, edit, previewPath, PreviewStartPoint(edit));
+    OnPlayEditedSubtitle(forgetful, edit.GetText(), previewPath, PreviewStartPoint(edit));
     EXPECT_EQ(host.log, (Log{"save", "destroy", "create", "load failure: /media/long.avi (window open)"}));
 }
 

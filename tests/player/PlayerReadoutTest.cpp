@@ -41,6 +41,12 @@ TEST(PlayerReadout, SecondsToMs_TruncatesTowardZeroAndSaturatesWildValues) {
     EXPECT_EQ(SecondsToMs(-1e12), INT_MIN);
     EXPECT_EQ(SecondsToMs(std::nan("")), 0);
     EXPECT_EQ(SecondsToMs(HUGE_VAL), INT_MAX);
+    // Frame starts that times 1000 fall a rounding error short of their ms.
+    EXPECT_EQ(SecondsToMs(201 / 25.0), 8040);
+    EXPECT_EQ(SecondsToMs(1001 / 1000.0), 1001);
+    EXPECT_EQ(SecondsToMs(-201 / 25.0), -8040);
+    EXPECT_EQ(SecondsToMs(30 * 1001 / 30000.0), 1001);
+    EXPECT_EQ(SecondsToMs(8.0399999), 8039) << "a real shortfall is truncated";
 }
 
 TEST(PlayerLayout, FillsTheWindowDownToTheStripAndPlacesTheReadouts) {

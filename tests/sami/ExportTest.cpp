@@ -165,6 +165,15 @@ TEST(Export, Cp949AndUtf8DocumentsExportAlike) {
     EXPECT_NE(a[0].bytes.find(",,한글 & {\\c&H0000FF&}빨강\r\n"), std::string::npos) << a[0].bytes;
 }
 
+TEST(Export, TakesTheDocumentsEncodingWhereDetectionWouldMisread) {
+    // One invalid byte makes the UTF-8 text look like CP949.
+    const std::string utf8 = Sync("1000", "한글\xFF") + Sync("2000", "&nbsp;");
+    const std::vector<ExportedFile> files = ExportSami(utf8, TextEncoding::Utf8, ExportFormat::Srt);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_NE(files[0].bytes.find("\r\n한글\xEF\xBF\xBD\r\n"), std::string::npos) << files[0].bytes;
+    EXPECT_EQ(ExportSami(utf8, ExportFormat::Srt)[0].bytes.find("한글"), std::string::npos);
+}
+
 TEST(Export, FileNamesReplaceTheLastExtension) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"dir/name.smi", "ko"}, "dir/name.ko.srt"},

@@ -70,6 +70,38 @@ TEST(ExternalInsertion, ZeroByteEndsTextAndSelectionIsReplaced) {
     EXPECT_EQ(edit.GetText(), "<SYNC START=5000>x");
 }
 
+TEST(ExternalInsertion, FileIsDetectedAndConvertedIntoTheDocumentsEncoding) {
+    const std::string utf8Caption = "<SYNC START=1000><P CLASS=KRCC>\r\n한글 😀\r\n";
+    const std::string cp949Caption = "<SYNC START=1000><P CLASS=KRCC>\r\n" + kHan + " &#128512;\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char16_t unit : std::u16string(u"<SYNC START=1000><P CLASS=KRCC>\r\n한글 😀\r\n")) {
+        utf16 += static_cast<char>(unit & 0xFF);
+        utf16 += static_cast<char>(unit >> 8);
+    }
+    const struct {
+        const char* name;
+        std::string file;
+        const ITextCodec& document;
+        std::string inserted;
+    } cases[] = {
+        {"UTF-8 into CP949", utf8Caption, Cp949Codec(), cp949Caption},
+        {"UTF-8 with its mark into UTF-8", "\xEF\xBB\xBF" + utf8Caption, Utf8Codec(), utf8Caption},
+        {"UTF-16 into UTF-8", utf16, Utf8Codec(), utf8Caption},
+        {"UTF-16 into CP949", utf16, Cp949Codec(), cp949Caption},
+        {"CP949 into UTF-8, an invalid byte too", cp949Caption + "\x80", Utf8Codec(),
+         "<SYNC START=1000><P CLASS=KRCC>\r\n한글 &#128512;\r\n\xEF\xBF\xBD"},
+        {"CP949 into CP949", cp949Caption + "\x80", Cp949Codec(), cp949Caption + "\x80"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryEditBuffer edit;
+        edit.SetCodec(c.document);
+        InsertExternalSubtitle(edit, FixedPosition(false, 0), c.file);
+        const std::string expected = ShiftExternalSyncs(c.inserted, 0);
+        EXPECT_EQ(edit.GetText(), expected);
+    }
+}
+
 TEST(ExternalInsertion, FileWithoutSyncsIsInsertedUnchanged) {
     const std::string text = kHan + " a=1 CLASS=KRCC";
     EXPECT_EQ(ShiftExternalSyncs(text, 777), text);
@@ -84,7 +116,7 @@ TEST(ExternalInsertion, LongFileIsInsertedWhole) {
     }
     const std::string file = Captions(in);
     ASSERT_GT(file.size(), 500000u);
-    EXPECT_EQ(ExternalText(file).size(), file.size());
+    EXPECT_EQ(ExternalText(file, Cp949Codec()).size(), file.size());
     MemoryEditBuffer edit("");
     edit.SetLimitText(0);
     InsertExternalSubtitle(edit, FixedPosition(true, 61000), file);

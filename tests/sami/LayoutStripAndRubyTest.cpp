@@ -76,7 +76,7 @@ TEST(LayoutCode, ViewShowsWhatInsertWritesFromTheStoredFields) {
     EXPECT_EQ(back.style, "normal");
 
     const LayoutCodeText view = LayoutCodeView(settings);
-    EXPECT_EQ(view.header, Cp949ToUtf8(BuildLayoutHeader(settings)));
+    EXPECT_EQ(view.header, Cp949ToUtf8(BuildLayoutHeader(settings, Cp949Codec())));
     EXPECT_NE(view.header.find("<TITLE>제목</TITLE>"), std::string::npos);
     EXPECT_EQ(view.footer, kFooter);
 

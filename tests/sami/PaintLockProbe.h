@@ -18,6 +18,8 @@ public:
         inner.SetText(bytes);
     }
     int GetLength() const override { return inner.GetLength(); }
+    const ITextCodec& Codec() const override { return inner.Codec(); }
+    void SetCodec(const ITextCodec& codec) override { inner.SetCodec(codec); }
     void GetSel(int& start, int& end) const override { inner.GetSel(start, end); }
     void SetSel(int start, int end) override { inner.SetSel(start, end); }
     int GetCaret() const override { return inner.GetCaret(); }

@@ -13,28 +13,6 @@ namespace {
 const std::string kHanCp949 = "\xC7\xD1\xB1\xDB";  // 한글
 const std::string kHanUtf8 = "한글";
 
-TEST(SamiMarkup, EncodingIsUtf8OnlyWhenStrictlyValidWithANonAsciiByte) {
-    const std::vector<std::pair<std::string, TextEncoding>> cases = {
-        {"<SYNC START=1>abc", TextEncoding::Cp949},
-        {kHanCp949, TextEncoding::Cp949},
-        {kHanUtf8, TextEncoding::Utf8},
-        {"\xEF\xBB\xBF<SAMI>", TextEncoding::Utf8},    // a byte order mark alone
-        {"\xC0\xAF", TextEncoding::Cp949},             // overlong '/'
-        {"\xED\xA0\x80", TextEncoding::Cp949},         // a surrogate
-        {"\xF4\x90\x80\x80", TextEncoding::Cp949},     // above U+10FFFF
-        {kHanUtf8.substr(0, 4), TextEncoding::Cp949},  // cut inside a character
-        {kHanUtf8 + "\x80", TextEncoding::Cp949},      // a stray continuation byte
-        {"\xF0\x9F\x98\x80", TextEncoding::Utf8},      // four bytes
-    };
-    for (const auto& [bytes, encoding] : cases) EXPECT_EQ(DetectTextEncoding(bytes), encoding) << bytes;
-}
-
-TEST(SamiMarkup, Cp949DecodesAndBytesThatStartNoCharacterBecomeReplacements) {
-    std::string out;
-    AppendAsUtf8(out, kHanCp949 + "\xFF" + "a", TextEncoding::Cp949);
-    EXPECT_EQ(out, kHanUtf8 + "\xEF\xBF\xBD" + "a");
-}
-
 std::string Kinds(std::string_view text) {
     std::string kinds;
     for (std::size_t pos = 0; pos < text.size();) {

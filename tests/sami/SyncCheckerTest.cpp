@@ -87,6 +87,16 @@ TEST(SyncChecker, Utf8TextIsMeasuredLikeCp949) {
     EXPECT_EQ(Found(Sync(0, line) + Blank(4000)), std::vector<std::string>{"1:line-width"});
 }
 
+TEST(SyncChecker, MeasuresInTheGivenEncoding) {
+    // Fourteen syllables fit; one invalid byte would make detection read the
+    // UTF-8 as CP949, twenty-odd wide characters.
+    const std::string utf8 =
+        "<SYNC START=0><P CLASS=KRCC>가나다라마바사아자차카타파하\xFF\r\n"
+        "<SYNC START=4000><P CLASS=KRCC>&nbsp;\r\n";
+    EXPECT_TRUE(CheckSyncs(utf8, TextEncoding::Utf8).empty());
+    EXPECT_EQ(Found(utf8), std::vector<std::string>{"1:line-width"});
+}
+
 TEST(SyncChecker, CleanTextsAndSyncsWithoutStartFindNothing) {
     EXPECT_TRUE(CheckSyncs("").empty());
     EXPECT_TRUE(CheckSyncs(Sync(1000, "안녕") + Blank(3000)).empty());

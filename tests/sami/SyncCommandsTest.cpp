@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <string>
 #include <vector>
 
 #include "platform/MemoryEditBuffer.h"
+#include "player/KeyframeSnap.h"
 #include "player/PositionSource.h"
 #include "sami/SyncCommands.h"
+#include "sami/SyncNumbers.h"
 #include "tests/sami/PaintLockProbe.h"
 
 namespace cw {
@@ -56,6 +59,68 @@ TEST(SyncCommands, PositionRulesFromPlayer) {
         EXPECT_EQ(CorrectedPosition(player, c.gap), c.corrected) << c.ms;
         EXPECT_EQ(UncorrectedPosition(player), c.uncorrected) << c.ms;
     }
+}
+
+// A player with a position that may be running, at a given rate.
+class RunningPosition final : public IPositionSource {
+public:
+    explicit RunningPosition(PositionReading reading) : reading_(reading) {}
+    bool WindowExists() const override { return true; }
+    int GetPositionMs() const override { return static_cast<int>(reading_.ms); }
+    PositionReading ReadPosition() const override { return reading_; }
+
+private:
+    PositionReading reading_;
+};
+
+TEST(SyncCommands, PositionAtPress_TakesTheTimeSinceThePressAtTheRateOnlyWhileRunning) {
+    using std::chrono::milliseconds;
+    const struct {
+        PositionReading reading;
+        milliseconds since;
+        double atPress;
+    } cases[] = {
+        {{10000.5, 1.0, true}, milliseconds(40), 9960.5},   {{10000.5, 0.5, true}, milliseconds(40), 9980.5},
+        {{10000.5, 0.5, false}, milliseconds(40), 10000.5},  // paused: the frame on screen
+        {{10000.5, 1.0, true}, milliseconds(-3), 10000.5},   // a press after the read
+        {{10000.5, 1.0, true}, milliseconds(0), 10000.5},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(PositionAtPress(c.reading, c.since), c.atPress) << c.reading.rate << " " << c.since.count();
+}
+
+TEST(SyncCommands, Stamps_CountTheCorrectionAtTheRateAndGoBackToThePress) {
+    const auto now = std::chrono::steady_clock::now();
+    const RunningPosition half({12345.9, 0.5, false});
+    EXPECT_EQ(CorrectedPosition(half, 500), 12095) << "500 ms of reaction are 250 ms of media";
+    EXPECT_EQ(UncorrectedPosition(half), 12345);
+    EXPECT_EQ(CorrectedPosition(half, 500, now - std::chrono::milliseconds(200)), 12095) << "paused";
+
+    const RunningPosition playing({10000.0, 0.5, true});
+    EXPECT_NEAR(CorrectedPosition(playing, 500, now - std::chrono::milliseconds(200)), 9650, 1);
+    EXPECT_NEAR(UncorrectedPosition(playing, now - std::chrono::milliseconds(200)), 9900, 1);
+    EXPECT_EQ(UncorrectedPosition(playing), 10000) << "no press time: the position read";
+    EXPECT_EQ(UncorrectedPosition(playing, now - std::chrono::seconds(30)), 0) << "never before the start";
+
+    MemoryEditBuffer edit("AAA\r\n<SYNC START=1><P CLASS=KRCC>\r\n");
+    OnInsertSync(edit, playing, 0, now - std::chrono::milliseconds(2000));
+    OnRetimeSyncNoGap(edit, playing, now - std::chrono::milliseconds(4000));
+    EXPECT_NEAR(FindLineSync(edit, 0), 9000, 1);
+    EXPECT_NEAR(FindLineSync(edit, 2), 8000, 1);
+}
+
+TEST(SyncCommands, KeyframeSnapping_MovesTheStampAsWrittenAtTheRate) {
+    const RunningPosition half({4560.0, 0.5, false});
+    const auto keyframes = [](int from, int to) {
+        std::vector<int> in;
+        for (const int k : {4000, 4300, 4500})
+            if (k >= from && k < to) in.push_back(k);
+        return in;
+    };
+    const SnappedPosition snapped(half, keyframes, 150, 500);
+    EXPECT_EQ(CorrectedPosition(snapped, 500), 4300) << "4560 - 250 = 4310, onto 4300";
+    EXPECT_EQ(UncorrectedPosition(snapped), 4500);
+    EXPECT_EQ(CorrectedPosition(SnappedPosition(half, keyframes, 0, 500), 500), 4310) << "snapping off";
 }
 
 TEST(SyncCommands, InsertSync_WalksThroughThreeLines) {

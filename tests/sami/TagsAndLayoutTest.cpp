@@ -72,7 +72,7 @@ TEST(FontTags, FourFormsPutItalicBeforeBold) {
         settings.fontTagSize = "12";
         settings.fontTagBold = c.bold;
         settings.fontTagItalic = c.italic;
-        EXPECT_EQ(BuildFontTag(settings), c.tag);
+        EXPECT_EQ(BuildFontTag(settings, Cp949Codec()), c.tag);
     }
 }
 

@@ -74,6 +74,25 @@ TEST_F(SamiTool, LayoutWritesUtf8OptionsAsCp949) {
     EXPECT_EQ(d.out, cw::FillHeader("", "09", "\xB1\xBC\xB8\xB2", "normal", "white") + std::string(cw::kFooter));
 }
 
+TEST_F(SamiTool, EditCommandsWriteInTheFilesEncoding) {
+    const std::string utf8 = "<SYNC START=1000><P CLASS=KRCC>\r\n한글\r\n";
+    const Result layout = Run({"layout", "--title", "제목", "-"}, utf8);
+    EXPECT_EQ(layout.code, 0) << layout.err;
+    EXPECT_EQ(layout.out, cw::FillHeader("제목", "09", "굴림", "normal", "white") + utf8 + std::string(cw::kFooter));
+
+    std::string utf16 = "\xFE\xFF";
+    for (const char16_t unit : std::u16string(u"<SYNC START=1000>한")) {
+        utf16 += static_cast<char>(unit >> 8);
+        utf16 += static_cast<char>(unit & 0xFF);
+    }
+    const Result insert = Run({"insert", "--at", "5", Write("u16.smi", utf16)});
+    EXPECT_EQ(insert.code, 0) << insert.err;
+    EXPECT_EQ(insert.out, std::string("\xFE\xFF\0<", 4) + utf16.substr(4, 22) +
+                              std::string("\0"
+                                          "5\0>\xD5\x5C",
+                                          6));
+}
+
 TEST_F(SamiTool, SyncsListsOffsetAndValueFromStandardInput) {
     const Result r = Run({"syncs", "-"}, "<SYNC START=300><P CLASS=KRCC>\r\n" + kHan + "<sync start=-5>");
     EXPECT_EQ(r.code, 0) << r.err;

@@ -66,7 +66,7 @@ TEST_F(AppFrameTest, Menu_HoldsEveryTextSeparatorAndSubmenu_OnlyTheEmptyRecentLi
         "보정있는 싱크 수정|보정없는 싱크 수정|폰트태그 해제|루비태그 삽입|-|외부자막 삽입\t^I|"
         "레이아웃 코드{삽입|제거|설정|코드보기}|일괄 싱크 수정|디버깅{싱크 체커|태그 재정렬|태그 오류 검색}}|"
         "파일 / 편집(&F){새로 만들기\tCtrl+N(&N)|열기...\tCtrl+O(&O)|저장\tCtrl+S(&S)|다른 이름으로 저장(&A)...|"
-        "다른 형식으로 내보내기…|-|"
+        "다른 형식으로 내보내기…|인코딩 바꾸어 저장|-|"
         "최근에 사용한 파일#|-|실행 취소\tCtrl+Z(&U)|다시 "
         "실행\tCtrl+Y(&R)|잘라내기\tCtrl+X(&T)|복사\tCtrl+C(&C)|붙여넣기\tCtrl+V(&P)|"
         "전체선택\tCtrl+A(&A)|-|끝내기(&X)}|"

@@ -7,10 +7,14 @@
 
 namespace {
 
+template <cw::TextEncoding E>
 struct CEdit1Factory {
+    static constexpr cw::TextEncoding kEncoding = E;
     static std::unique_ptr<cw::IEditBuffer> Make() { return std::make_unique<CEdit1>(); }
 };
 
+using CEdit1Factorys = ::testing::Types<CEdit1Factory<cw::TextEncoding::Cp949>, CEdit1Factory<cw::TextEncoding::Utf8>>;
+
 }  // namespace
 
-INSTANTIATE_TYPED_TEST_SUITE_P(CEdit1, EditBufferContract, ::testing::Types<CEdit1Factory>);
+INSTANTIATE_TYPED_TEST_SUITE_P(CEdit1, EditBufferContract, CEdit1Factorys);

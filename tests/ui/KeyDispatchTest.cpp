@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <chrono>
+#include <memory>
 #include <vector>
 
 #include "settings/EditorSettings.h"
@@ -118,6 +120,35 @@ TEST(KeyDispatch, RunShortcut_MatchesTheTableByKeyCodeAndCtrl) {
     keys.SetSettings(nullptr);
     keys.RunShortcut(Key(Qt::Key_F1));
     EXPECT_EQ(actions.size(), 2u);
+}
+
+// A key event stamped as the X server stamps it: the monotonic clock in whole
+// ms, 32 bits.
+std::unique_ptr<QKeyEvent> StampedKey(int key, std::chrono::steady_clock::time_point pressed) {
+    auto e = std::make_unique<QKeyEvent>(QEvent::KeyPress, key, Qt::NoModifier);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(pressed.time_since_epoch()).count();
+    e->setTimestamp(static_cast<quint64>(ms) % (1ULL << 32));
+    return e;
+}
+
+TEST(KeyDispatch, RunShortcut_TellsWhenTheKeyWentDownWhereTheStampsAreTrusted) {
+    KeyDispatch keys;
+    cw::EditorSettings settings;
+    keys.SetSettings(&settings);
+    std::vector<cw::EventTime> pressed;
+    keys.SetActionHandler([&](int, cw::EventTime at) { pressed.push_back(at); });
+    const auto before = std::chrono::steady_clock::now() - std::chrono::milliseconds(40);
+
+    keys.RunShortcut(*StampedKey(Qt::Key_F1, before));  // offscreen: its stamps are not the window system's
+    keys.SetTrustStamps(true);
+    keys.RunShortcut(*StampedKey(Qt::Key_F1, before));
+    keys.RunShortcut(Key(Qt::Key_F2));  // a stamp of 0: none given
+    ASSERT_EQ(pressed.size(), 3u);
+    EXPECT_FALSE(pressed[0]);
+    ASSERT_TRUE(pressed[1]);
+    const double error = std::chrono::duration<double, std::milli>(*pressed[1] - before).count();
+    EXPECT_NEAR(error, 0.0, 1.0);
+    EXPECT_FALSE(pressed[2]);
 }
 
 TEST(KeyDispatch, TypedText_WhatTheControlWouldType) {

@@ -74,7 +74,8 @@ TEST_F(PlayerEngineTest, PreviewWithoutSyncStartsAtTheBeginningAndWithSyncOneSec
     cw::MemoryEditBuffer edit("<SAMI><BODY>\r\n<SYNC Start=3000><P>A\r\nno sync\r\n</BODY></SAMI>\r\n");
     const int noSyncLine = edit.LineIndex(2);
     edit.SetSel(noSyncLine, noSyncLine);
-    player->OnPlayEditedSubtitle(edit, cw::PreviewStartPoint(edit));  // start point -1.0: the engine starts at 0
+    player->OnPlayEditedSubtitle(edit.GetText(),
+                                 cw::PreviewStartPoint(edit));  // start point -1.0: the engine starts at 0
     QTest::qWait(100);
     EXPECT_EQ(player->PlayState(), cw::PlaybackState::Playing);
     EXPECT_GE(player->GetPositionMs(), 0);
@@ -82,7 +83,7 @@ TEST_F(PlayerEngineTest, PreviewWithoutSyncStartsAtTheBeginningAndWithSyncOneSec
 
     const int syncLine = edit.LineIndex(1);
     edit.SetSel(syncLine, syncLine);
-    player->OnPlayEditedSubtitle(edit, cw::PreviewStartPoint(edit));
+    player->OnPlayEditedSubtitle(edit.GetText(), cw::PreviewStartPoint(edit));
     QTest::qWait(100);
     EXPECT_GE(player->GetPositionMs(), 2000);
     EXPECT_LT(player->GetPositionMs(), 2600);

@@ -230,7 +230,7 @@ TEST(PlayerWindow, Preview_RecreatesTheWindowInPlaceWithCaptionsFromThePreviewFi
     p.player.window()->move(30, 40);
     QPointer<QWidget> first = p.player.window();
     cw::MemoryEditBuffer edit("<SYNC Start=61000><P Class=KRCC>\r\nA\r\n");
-    p.player.OnPlayEditedSubtitle(edit, cw::PreviewStartPoint(edit));
+    p.player.OnPlayEditedSubtitle(edit.GetText(), cw::PreviewStartPoint(edit));
     ASSERT_TRUE(p.player.WindowExists());
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(p.windowsMade, 2);

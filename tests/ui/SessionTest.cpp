@@ -11,6 +11,7 @@
 #include "app/ui/CMainFrame.h"
 #include "editor/ui/CCuewrightView.h"
 #include "resources/Resources.h"
+#include "tests/common/StderrCapture.h"
 #include "tests/ui/AppTestSupport.h"
 
 namespace {
@@ -50,8 +51,9 @@ TEST(Session, StartOpenPlayAndF1_WorkAndStayQuiet) {
         GTEST_SKIP() << "the offscreen platform has no OpenGL for the video surface";
     FreshUserDirs dirs;
     const std::string clip = dirs.Path(QStringLiteral("clip.avi"));
+    // Silent sound: the sound output is opened as for any clip, and nothing is heard.
     ASSERT_EQ(std::system(("ffmpeg -nostdin -v error -y -f lavfi -i testsrc=duration=5:size=160x120:rate=25 "
-                           "-c:v mpeg4 -q:v 8 '" +
+                           "-f lavfi -i anullsrc=sample_rate=48000 -c:v mpeg4 -q:v 8 -c:a pcm_s16le -shortest '" +
                            clip + "'")
                               .c_str()),
               0);
@@ -66,6 +68,9 @@ TEST(Session, StartOpenPlayAndF1_WorkAndStayQuiet) {
     CCuewrightView* view = app.MainFrame()->GetActiveView();
     ASSERT_EQ(view->subtitleEdit.LineFromChar(static_cast<int>(view->subtitleEdit.GetText().find("second"))), 4);
 
+    // What the libraries under the engine would print (the GPU interop probe,
+    // the sound outputs' probes) goes to the logs instead.
+    cw::test::StderrCapture stderrText;
     cw::test::ModalDriver<QFileDialog> pick([&](QFileDialog* dialog) {
         dialog->selectFile(QString::fromStdString(clip));
         static_cast<QDialog*>(dialog)->accept();  // as the Open button does
@@ -76,6 +81,7 @@ TEST(Session, StartOpenPlayAndF1_WorkAndStayQuiet) {
     ASSERT_TRUE(player.WindowExists());
     if (player.PlayState() != cw::PlaybackState::Playing) player.OnPlayPause();
     ASSERT_TRUE(WaitFor([&] { return player.GetPositionMs() >= 1500; }, 10000)) << player.GetPositionMs();
+    EXPECT_EQ(stderrText.Stop(), "");
 
     // F1 on the second text line: a sync at the position less the correction.
     const int line = view->subtitleEdit.LineIndex(4);

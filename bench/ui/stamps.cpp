@@ -1,0 +1,467 @@
+// How exact the sync stamps are, against what is seen and heard, with real key
+// presses from the X server while the machine is busy:
+//
+//     bench_ui_stamps VIDEO [ROUNDS] [MEASURE_CPU] [UI_BUSY_MS]
+//
+// Run by scripts/stamp-bench.sh, which makes VIDEO (25 fps, 192x144, with
+// sound; every frame shows its number as 12 black or white stripes, bit k in
+// stripe k from the left), starts Xvfb and the CPU hog and pins them.
+//
+// The editor view holds a 500 KB subtitle, the player plays VIDEO in the real
+// window (render API, null audio output). Two threads of this program, on a
+// core of their own (MEASURE_CPU), with their own X connections:
+// - the watcher reads one row of the video's pixels off the screen, over and
+//   over, and logs when each frame number first showed;
+// - the sender presses keys through the XTEST extension at chosen moments and
+//   notes the send time and the engine's audio clock just after it.
+// Playing, F1 is pressed at random moments; its stamp plus syncGap x rate is
+// compared with the audio position at the send time ("heard") and with the
+// frame on screen then ("seen": 0 when inside that frame, else the distance
+// to it). Paused (F3), F2 and F1 are pressed; F2 must be the start of the frame
+// on screen and F1 that less syncGap x rate, exactly. Both at 1x and at 0.5x.
+// UI_BUSY_MS > 0 also keeps the user-interface thread busy for up to that
+// long every 50 ms, as a long repaint or an autosave of a big text would.
+// How late each key reached the editor is logged too, with the error the
+// stamp would have without the press time ("uncorrected"). STAMP_DEBUG=1
+// prints every playing press whose stamp is off by more than 2 ms.
+#include <dlfcn.h>
+#include <mpv/client.h>
+#include <pthread.h>
+#include <sched.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/common/Errors.h"
+#include "editor/ui/CCuewrightView.h"
+#include "player/mpv/MpvMediaControl.h"
+#include "tests/common/TempDir.h"
+#include "tests/player/MapProfile.h"
+
+// Last: Xlib's macros (Bool, Status, KeyPress ...) would break the Qt headers.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#undef KeyPress
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrameMs = 40.0;
+constexpr int kBits = 12;
+constexpr int kSyncGap = 500;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void PinThisThread(int cpu) {
+    if (cpu < 0) return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    pthread_setaffinity_np(pthread_self(), sizeof set, &set);
+}
+
+// A body of Korean caption lines without syncs, 500 KB: the presses add the
+// only sync lines, in the order they were made.
+std::string Captions() {
+    std::string text = "<SAMI>\r\n<BODY>\r\n";
+    for (int i = 0; text.size() < 500 * 1000; ++i)
+        text += "\xC7\xD1\xB1\xDB \xC0\xDA\xB8\xB7 " + std::to_string(i) + " caption text of the line<br>second\r\n";
+    return text + "</BODY>\r\n</SAMI>\r\n";
+}
+
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Frame numbers as the screen shows them.
+class Watcher {
+public:
+    struct Change {
+        Clock::time_point at;
+        int frame;
+    };
+
+    explicit Watcher(int cpu) : cpu_(cpu) {}
+    // Where the picture is on screen; the player's layout may move it.
+    void SetVideo(Rect video) {
+        std::lock_guard lock(mutex_);
+        video_ = video;
+    }
+    void Start() {
+        thread_ = std::thread([this] { Run(); });
+    }
+    void Stop() {
+        stop_ = true;
+        thread_.join();
+    }
+    // The frame on screen at t (-1: none seen yet).
+    int FrameAt(Clock::time_point t) const {
+        std::lock_guard lock(mutex_);
+        int frame = -1;
+        for (const Change& c : changes_) {
+            if (c.at > t) break;
+            frame = c.frame;
+        }
+        return frame;
+    }
+    int Latest() const {
+        std::lock_guard lock(mutex_);
+        return changes_.empty() ? -1 : changes_.back().frame;
+    }
+
+private:
+    void Run() {
+        PinThisThread(cpu_);
+        Display* display = XOpenDisplay(nullptr);
+        const Window root = DefaultRootWindow(display);
+        int last = -1;
+        while (!stop_) {
+            Rect video;
+            {
+                std::lock_guard lock(mutex_);
+                video = video_;
+            }
+            XImage* image = video.w > 0 ? XGetImage(display, root, video.x, video.y + video.h / 2,
+                                                    static_cast<unsigned>(video.w), 1, AllPlanes, ZPixmap)
+                                        : nullptr;
+            const auto now = Clock::now();
+            if (!image) continue;
+            int frame = 0;
+            bool clean = true;
+            for (int k = 0; k < kBits; ++k) {
+                const int x = static_cast<int>((k + 0.5) * video.w / kBits);
+                const unsigned long pixel = XGetPixel(image, x, 0);
+                const int green = static_cast<int>((pixel >> 8) & 0xff);
+                if (green > 170)
+                    frame |= 1 << k;
+                else if (green > 80)
+                    clean = false;  // between two frames
+            }
+            XDestroyImage(image);
+            if (clean && frame != last) {
+                last = frame;
+                std::lock_guard lock(mutex_);
+                changes_.push_back({now, frame});
+            }
+        }
+        XCloseDisplay(display);
+    }
+
+    Rect video_;  // under mutex_
+    int cpu_;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    mutable std::mutex mutex_;
+    std::vector<Change> changes_;
+};
+
+enum class Kind { PlayingF1, PausedF2, PausedF1 };
+
+struct Press {
+    Kind kind = Kind::PlayingF1;
+    double rate = 1.0;
+    Clock::time_point sent;
+    double sendMs = 0;                         // how long the send itself took
+    double heardMs = NAN;                      // the audio position at the send time
+    std::optional<Clock::time_point> arrived;  // when the editor got the key
+};
+
+// Real key presses through the XTEST extension (opened at run time, like the
+// engine, so that building needs no extra package).
+class Sender {
+public:
+    explicit Sender(int cpu) : cpu_(cpu) {}
+    bool Open() {
+        PinThisThread(cpu_);
+        display_ = XOpenDisplay(nullptr);
+        void* lib = dlopen("libXtst.so.6", RTLD_NOW);
+        if (!display_ || !lib) return false;
+        fake_ = reinterpret_cast<FakeKey>(dlsym(lib, "XTestFakeKeyEvent"));
+        return fake_ != nullptr;
+    }
+    // Presses and releases the key; the moment the press left.
+    Clock::time_point Tap(KeySym symbol, bool ctrl, double* sendMs) {
+        const unsigned ctrlCode = XKeysymToKeycode(display_, XK_Control_L);
+        if (ctrl) {
+            fake_(display_, ctrlCode, True, 0);
+            XFlush(display_);
+        }
+        const unsigned code = XKeysymToKeycode(display_, symbol);
+        const auto before = Clock::now();
+        fake_(display_, code, True, 0);
+        XFlush(display_);
+        const auto after = Clock::now();
+        if (sendMs) *sendMs = Ms(after - before);
+        fake_(display_, code, False, 0);
+        if (ctrl) fake_(display_, ctrlCode, False, 0);
+        XFlush(display_);
+        return before;
+    }
+    void Close() { XCloseDisplay(display_); }
+
+private:
+    using FakeKey = int (*)(Display*, unsigned, int, unsigned long);
+    int cpu_;
+    Display* display_ = nullptr;
+    FakeKey fake_ = nullptr;
+};
+
+void SleepUntil(Clock::time_point t) { std::this_thread::sleep_until(t); }
+
+// The engine's audio clock carried back to the send time.
+double HeardAt(mpv_handle* mpv, Clock::time_point sent, double rate) {
+    const auto before = Clock::now();
+    double pts = NAN;
+    mpv_get_property(mpv, "audio-pts", MPV_FORMAT_DOUBLE, &pts);
+    const auto after = Clock::now();
+    if (Ms(after - before) > 1.0) return NAN;  // the read itself was held up
+    return pts * 1000.0 - Ms(before + (after - before) / 2 - sent) * rate;
+}
+
+void PrintRow(const char* what, const std::vector<double>& errors) {
+    const cw::bench::ErrorSpread s = cw::bench::Summarise(errors);
+    std::printf("  %-28s n %3zu  median %6.2f  p90 %6.2f  worst %6.2f  mean %+7.2f ms\n", what, errors.size(), s.median,
+                s.p90, s.worst, s.mean);
+}
+
+// Distance from a media time to the frame's span [n x 40, n x 40 + 40).
+double OutsideFrame(double ms, int frame) {
+    const double start = frame * kFrameMs;
+    if (ms < start) return ms - start;
+    if (ms >= start + kFrameMs) return ms - (start + kFrameMs);
+    return 0.0;
+}
+
+// When each F1 or F2 reached the editor, in order.
+class Arrivals : public QObject {
+public:
+    std::vector<Clock::time_point> times;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && watched->inherits("CEdit1")) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_F1 || key == Qt::Key_F2) &&
+                !static_cast<QKeyEvent*>(event)->modifiers().testFlag(Qt::ControlModifier))
+                times.push_back(Clock::now());
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Run by make bench with no arguments of its own, and maybe no display.
+    if (argc < 2 || !std::filesystem::is_regular_file(argv[1]) || !std::getenv("DISPLAY")) {
+        std::fprintf(stderr, "usage: %s VIDEO [ROUNDS] [MEASURE_CPU] [UI_BUSY_MS], on an X display\n", argv[0]);
+        return 2;
+    }
+    XInitThreads();
+    const std::string video = argv[1];
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 40;
+    const int measureCpu = argc > 3 ? std::atoi(argv[3]) : -1;
+    const int uiBusyMs = argc > 4 ? std::atoi(argv[4]) : 0;
+
+    cw::test::TempDir dir;
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
+        ::setenv(variable, dir.MakeDir(variable).c_str(), 1);
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        std::fprintf(stderr, "needs an X display (Xvfb)\n");
+        return 2;
+    }
+
+    cw::test::MapProfile profile;
+    // The video area 384 x 288: twice the clip, no borders to guess.
+    profile.WriteProfileInt("Player", "x", 720);
+    profile.WriteProfileInt("Player", "y", 0);
+    profile.WriteProfileInt("Player", "cx", 384);
+    profile.WriteProfileInt("Player", "cy", 288 + 40);
+    mpv_handle* mpv = nullptr;
+    auto engine = [&mpv](CPlayer::PostToUi post) {
+        auto control = std::make_unique<cw::MpvMediaControl>(std::move(post));
+        control->Create({"libmpv", "null", 5000, {}});
+        mpv = control->Handle();
+        return CPlayer::Media{std::move(control), mpv};
+    };
+    CCuewrightView view(profile, nullptr, engine,
+                        [&](QWidget*, cw::MediaFilter) { return std::optional<std::string>(video); });
+    view.OnInitialUpdate();
+    view.settings.syncGap = kSyncGap;
+    view.subtitleEdit.SetLimitText(0);
+    view.subtitleEdit.SetText(Captions());
+    const int bodyStart = view.subtitleEdit.LineIndex(2);
+    view.subtitleEdit.SetSel(bodyStart, bodyStart);
+    view.setGeometry(0, 0, 700, 500);
+    view.show();
+    view.OnOpenMedia();
+    Arrivals arrivals;
+    app.installEventFilter(&arrivals);
+    QTimer busy;
+    std::mt19937 busyRandom(7);
+    if (uiBusyMs > 0) {
+        QObject::connect(&busy, &QTimer::timeout, [&] {
+            const auto until = Clock::now() + std::chrono::microseconds(
+                                                  std::uniform_int_distribution<int>(0, uiBusyMs * 1000)(busyRandom));
+            while (Clock::now() < until) {
+            }
+        });
+        busy.start(50);
+    }
+
+    std::vector<Press> presses;
+    std::atomic<bool> failed{false};
+    std::thread driver;
+    std::unique_ptr<Watcher> watcher;
+    QTimer placeTimer;
+
+    QTimer::singleShot(1500, [&] {
+        watcher = std::make_unique<Watcher>(measureCpu);
+        // The 4:3 picture, centred in the video area, wherever the layout puts it.
+        auto place = [&] {
+            const QWidget* area = view.player.window()->findChild<QWidget*>(QStringLiteral("mediaControl"));
+            const QPoint origin = area->mapToGlobal(QPoint(0, 0));
+            const int w = std::min(area->width(), area->height() * 4 / 3);
+            const int h = w * 3 / 4;
+            watcher->SetVideo({origin.x() + (area->width() - w) / 2, origin.y() + (area->height() - h) / 2, w, h});
+        };
+        place();
+        QObject::connect(&placeTimer, &QTimer::timeout, place);
+        placeTimer.start(250);
+        watcher->Start();
+        view.activateWindow();
+        view.subtitleEdit.setFocus();
+        driver = std::thread([&] {
+            Sender sender(measureCpu);
+            if (!sender.Open()) {
+                std::fprintf(stderr, "no XTEST\n");
+                failed = true;
+                QMetaObject::invokeMethod(&app, &QApplication::quit, Qt::QueuedConnection);
+                return;
+            }
+            std::mt19937 random(20261224);
+            std::uniform_int_distribution<int> gap(300, 700);  // ms between presses
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            for (const double rate : {1.0, 0.5}) {
+                if (rate == 0.5) {
+                    sender.Tap(XK_F3, true, nullptr);  // Ctrl+F3: half speed
+                    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+                }
+                auto next = Clock::now();
+                for (int i = 0; i < rounds; ++i) {
+                    next += std::chrono::milliseconds(gap(random));
+                    SleepUntil(next);
+                    Press p;
+                    p.kind = Kind::PlayingF1;
+                    p.rate = rate;
+                    p.sent = sender.Tap(XK_F1, false, &p.sendMs);
+                    p.heardMs = HeardAt(mpv, p.sent, rate);
+                    presses.push_back(p);
+                }
+                for (int i = 0; i < rounds / 2; ++i) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(gap(random)));
+                    sender.Tap(XK_F3, false, nullptr);  // pause
+                    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                    for (const Kind kind : {Kind::PausedF2, Kind::PausedF1}) {
+                        Press p;
+                        p.kind = kind;
+                        p.rate = rate;
+                        p.sent = sender.Tap(kind == Kind::PausedF2 ? XK_F2 : XK_F1, false, &p.sendMs);
+                        presses.push_back(p);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                    }
+                    sender.Tap(XK_F3, false, nullptr);  // play on
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            sender.Close();
+            QMetaObject::invokeMethod(&app, &QApplication::quit, Qt::QueuedConnection);
+        });
+    });
+    app.exec();
+    if (driver.joinable()) driver.join();
+    if (watcher) watcher->Stop();
+    if (failed || !watcher) return 1;
+
+    std::vector<int> stamps;
+    for (int line = 0; line < view.subtitleEdit.GetLineCount(); ++line) {
+        const std::string text = view.subtitleEdit.GetLine(line);
+        if (text.rfind("<SYNC START=", 0) == 0) stamps.push_back(std::atoi(text.c_str() + 12));
+    }
+    if (std::getenv("STAMP_DEBUG")) {
+        for (const Press& p : presses)
+            std::fprintf(stderr, "sent %d at %.1f\n", int(p.kind), Ms(p.sent.time_since_epoch()));
+        for (auto t : arrivals.times) std::fprintf(stderr, "arrived %.1f\n", Ms(t.time_since_epoch()));
+    }
+    if (stamps.size() != presses.size() || arrivals.times.size() != presses.size()) {
+        std::fprintf(stderr, "%zu presses, %zu arrived, %zu stamps written\n", presses.size(), arrivals.times.size(),
+                     stamps.size());
+        return 1;
+    }
+    for (std::size_t i = 0; i < presses.size(); ++i) presses[i].arrived = arrivals.times[i];
+
+    std::printf("stamps against the send time of %zu real key presses (syncGap %d ms, UI thread busy up to %d ms)\n",
+                presses.size(), kSyncGap, uiBusyMs);
+    int pausedWrong = 0, pausedCount = 0;
+    for (const double rate : {1.0, 0.5}) {
+        std::vector<double> heard, uncorrected, seen, inFrame, late;
+        for (std::size_t i = 0; i < presses.size(); ++i) {
+            const Press& p = presses[i];
+            if (p.rate != rate) continue;
+            const double media = stamps[i] + kSyncGap * rate;  // the position the stamp names
+            const int frame = watcher->FrameAt(p.sent);
+            const double lateMs = Ms(*p.arrived - p.sent);
+            late.push_back(lateMs);
+            if (p.kind == Kind::PlayingF1) {
+                if (std::getenv("STAMP_DEBUG") && std::isfinite(p.heardMs) && std::fabs(media - p.heardMs) > 2)
+                    std::printf("   outlier %.2f: late %.2f send %.2f frame %d stamp %d heard %.2f\n",
+                                media - p.heardMs, lateMs, p.sendMs, frame, stamps[i], p.heardMs);
+                if (std::isfinite(p.heardMs)) {
+                    heard.push_back(media - p.heardMs);
+                    uncorrected.push_back(media + lateMs * rate - p.heardMs);
+                }
+                if (frame >= 0) {
+                    seen.push_back(OutsideFrame(media, frame));
+                    inFrame.push_back(media - frame * kFrameMs);
+                }
+            } else {
+                ++pausedCount;
+                const double expected = frame * kFrameMs - (p.kind == Kind::PausedF1 ? kSyncGap * rate : 0.0);
+                if (frame < 0 || stamps[i] != static_cast<int>(std::max(0.0, expected))) {
+                    ++pausedWrong;
+                    std::printf("  paused %s at %.1fx: wrote %d, frame on screen %d (%.0f ms)\n",
+                                p.kind == Kind::PausedF1 ? "F1" : "F2", rate, stamps[i], frame, frame * kFrameMs);
+                }
+            }
+        }
+        std::printf(" playing at %.1fx:\n", rate);
+        PrintRow("key reached the editor", late);
+        PrintRow("vs heard at the send time", heard);
+        PrintRow("  (uncorrected)", uncorrected);
+        PrintRow("vs the frame on screen", seen);
+        PrintRow("inside that frame (0..40)", inFrame);
+    }
+    double slowestSend = 0;
+    for (const Press& p : presses) slowestSend = std::max(slowestSend, p.sendMs);
+    std::printf(" the slowest send call took %.2f ms\n", slowestSend);
+    std::printf(" paused: %d of %d stamps were not the start of the frame on screen\n", pausedWrong, pausedCount);
+    return pausedWrong == 0 ? 0 : 1;
+}

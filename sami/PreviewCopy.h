@@ -1,0 +1,20 @@
+#pragma once
+// The private copy of the edited subtitle that the preview hands to the
+// engine, in the one form the engine reads: UTF-8, with "<SAMI>" as its very
+// first bytes (only then does it take a caption file for SAMI at all).
+#include <string>
+#include <string_view>
+
+namespace cw {
+
+struct EditorSettings;
+
+// text: the editor's bytes, UTF-8 when textIsUtf8, else CP949. Bytes that are
+// no character of that encoding become U+FFFD, so one bad byte spoils only
+// itself. A text with its own SAMI tag (any case, before the first sync)
+// starts at that tag, written "<SAMI>"; what came before it (blank lines, a
+// comment) is left out. A text without one gets the layout code's header,
+// filled from the settings, in front.
+std::string PreviewCopy(std::string_view text, bool textIsUtf8, const EditorSettings& settings);
+
+}  // namespace cw

@@ -1,0 +1,83 @@
+// F9 on real libmpv: whatever shape the text is in, the preview shows the
+// caption of the caret's line, read back from the engine's sub-text.
+#include <gtest/gtest.h>
+#include <mpv/client.h>
+
+#include <QTest>
+#include <string>
+
+#include "editor/ui/CCuewrightView.h"
+#include "player/mpv/MpvMediaControl.h"
+#include "tests/common/TempDir.h"
+#include "tests/player/MapProfile.h"
+#include "tests/ui/DialogTestSupport.h"
+
+namespace {
+
+constexpr const char* kClip = "av://lavfi:testsrc=duration=5:size=160x120:rate=25";
+
+std::string SubText(CCuewrightView& view) {
+    auto* control = dynamic_cast<cw::MpvMediaControl*>(&view.player.mediaControl());
+    if (!control) return "(no engine)";
+    char* text = mpv_get_property_string(control->Handle(), "sub-text");
+    std::string result = text ? text : "";
+    mpv_free(text);
+    return result;
+}
+
+TEST(PreviewEngine, EveryShapeOfText_ShowsTheCaptionOfTheCaretLine) {
+    cw::test::TempDir dir;
+    cw::test::EnvOverride runtime{"XDG_RUNTIME_DIR", dir.MakeDir("run")};
+    cw::test::MessageCatcher messages;
+    cw::test::MapProfile profile;
+    CCuewrightView view(
+        profile, nullptr,
+        [](CPlayer::PostToUi post) {
+            auto control = std::make_unique<cw::MpvMediaControl>(std::move(post));
+            control->Create({"null", "null", 5000, {}});
+            return CPlayer::Media{std::move(control), nullptr};
+        },
+        [](QWidget*, cw::MediaFilter) { return std::optional<std::string>(kClip); });
+    view.OnInitialUpdate();
+
+    const std::string first = "\xC3\xB9\xC2\xB0";   // 첫째, CP949
+    const std::string second = "\xB5\xD1\xC2\xB0";  // 둘째
+    const std::string body =
+        "<SYNC Start=500><P Class=KRCC>" + first + "\r\n<SYNC Start=1200><P Class=KRCC>" + second + "\r\n";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string shown;  // UTF-8
+        const cw::ITextCodec& codec = cw::Cp949Codec();
+    } cases[] = {
+        {"body only", body, "둘째"},
+        {"leading blank line", "\r\n<SAMI>\r\n<BODY>\r\n" + body + "</BODY>\r\n</SAMI>\r\n", "둘째"},
+        {"leading comment", "<!-- draft -->\r\n<SAMI><BODY>\r\n" + body, "둘째"},
+        {"lower-case tags",
+         "<sami><body>\r\n<sync start=500><p class=krcc>" + first + "\r\n<sync start=1200><p class=krcc>" + second +
+             "\r\n</body></sami>\r\n",
+         "둘째"},
+        {"one invalid byte",
+         "<SAMI><BODY>\r\n<SYNC Start=500><P Class=KRCC>" + first + "\x80\r\n<SYNC Start=1200><P Class=KRCC>" + second +
+             "\x80!\r\n",
+         "둘째\xEF\xBF\xBD!"},
+        {"a UTF-8 document",
+         "<SAMI><BODY>\r\n<SYNC Start=500><P Class=KRCC>첫째\r\n<SYNC Start=1200><P Class=KRCC>둘째\r\n", "둘째",
+         cw::Utf8Codec()},
+    };
+    view.OnOpenMedia();
+    ASSERT_TRUE(view.player.WindowExists());
+    for (const auto& c : cases) {
+        cw::SetTextAs(view.subtitleEdit, c.text, c.codec);
+        const int caretLine = view.subtitleEdit.LineIndex(
+            view.subtitleEdit.LineFromChar(static_cast<int>(view.subtitleEdit.GetText().rfind("1200"))));
+        view.subtitleEdit.SetSel(caretLine, caretLine);
+        view.OnPlayEditedSubtitle();  // plays from 0.2 s
+        ASSERT_TRUE(view.player.WindowExists()) << c.what;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return SubText(view) == c.shown; }, 3000))
+            << c.what << ": shows \"" << SubText(view) << "\" at " << view.player.GetPositionMs() << " ms";
+    }
+    EXPECT_TRUE(messages.seen.empty());
+}
+
+}  // namespace

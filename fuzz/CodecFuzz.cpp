@@ -1,7 +1,10 @@
-// The codec's promises on any bytes: CP949 decodes and encodes back to the
-// same bytes, lengths and offsets agree with the encoding, and the UTF-8
-// conversions keep what they promise. The input is read both as CP949 bytes
-// and as UTF-16 units.
+// The codecs' promises on any bytes: each of the two (CP949 and UTF-8)
+// decodes any bytes to text that encodes back to the same bytes, and its
+// lengths, character sizes and offsets agree with that; the UTF-8
+// conversions keep what they promise; a file of any encoding decoded and
+// encoded back unchanged is the same bytes. The input is read as bytes and
+// as UTF-16 units.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +12,8 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/Codec.h"
+#include "platform/FileEncoding.h"
+#include "platform/TextCodec.h"
 #include "platform/Utf8.h"
 
 namespace {
@@ -84,6 +89,54 @@ void CheckUtf16(std::u16string_view text) {
     FUZZ_CHECK(cw::Utf16ToUtf8(back) == utf8);
 }
 
+// The promises every codec makes, the same for both.
+void CheckCodec(const cw::ITextCodec& codec, std::string_view bytes) {
+    const std::u16string text = codec.Decode(bytes);
+    FUZZ_CHECK(codec.Encode(text) == bytes);
+    FUZZ_CHECK(codec.EncodedLength(text) == bytes.size());
+    const std::u16string line = codec.DecodeLine(bytes);
+    FUZZ_CHECK(line.find_first_of(u"\r\n") == std::u16string::npos);
+    FUZZ_CHECK(codec.Encode(line) == bytes);
+
+    std::size_t pos = 0;
+    std::size_t index = 0;
+    for (std::size_t n = 0; pos < bytes.size(); ++n) {
+        const std::size_t size = codec.CharSize(bytes, pos);
+        FUZZ_CHECK(size >= 1 && size <= 4 && pos + size <= bytes.size());
+        if (Probed(n, bytes.size())) {
+            FUZZ_CHECK(codec.CharStart(bytes, pos) == pos);
+            FUZZ_CHECK(codec.CharStart(bytes, pos + size - 1) == pos);
+            FUZZ_CHECK(codec.IndexToOffset(text, index) == pos);
+            FUZZ_CHECK(codec.OffsetToIndex(text, pos + size - 1) == index);
+        }
+        // A character of four bytes is a surrogate pair.
+        index += size == 4 && codec.Encoding() == cw::TextEncoding::Utf8 ? 2 : 1;
+        pos += size;
+    }
+    FUZZ_CHECK(index == text.size());
+    FUZZ_CHECK(codec.CharStart(bytes, bytes.size()) == bytes.size());
+    FUZZ_CHECK(codec.OffsetToIndex(text, bytes.size()) == text.size());
+    for (int b = 0; b < 256; b += 37) {
+        const char16_t standIn = codec.StandIn(static_cast<unsigned char>(b));
+        FUZZ_CHECK(codec.IsStandIn(standIn));
+        FUZZ_CHECK(codec.Encode(std::u16string(1, standIn)) == std::string(1, static_cast<char>(b)));
+    }
+    // Into the other encoding, every character is one of its own: no byte is
+    // left that is no character there. The same encoding changes nothing.
+    const cw::ITextCodec& other = &codec == &cw::Cp949Codec() ? cw::Utf8Codec() : cw::Cp949Codec();
+    const std::u16string there = other.Decode(cw::ConvertText(bytes, codec, other));
+    FUZZ_CHECK(std::none_of(there.begin(), there.end(), [&](char16_t unit) { return other.IsStandIn(unit); }));
+    FUZZ_CHECK(cw::ConvertText(bytes, codec, codec) == bytes);
+}
+
+void CheckFile(std::string_view bytes) {
+    const cw::FileText file = cw::DecodeFile(std::string(bytes));
+    FUZZ_CHECK(file.encoding == cw::DetectFileEncoding(bytes));
+    const std::string back = cw::EncodeFile(file.text, file.encoding, file.trailer);
+    FUZZ_CHECK(back == (file.cutAt ? bytes.substr(0, *file.cutAt) : bytes));
+    FUZZ_CHECK(file.text.find('\0') == std::string::npos);
+}
+
 void CheckUtf8(std::string_view bytes) {
     // The sequences tile the bytes; a well formed one is its code point
     // written again, and strict UTF-8 is exactly all of them well formed.
@@ -114,6 +167,9 @@ void CheckUtf8(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     CheckBytes(bytes);
+    CheckCodec(cw::Cp949Codec(), bytes);
+    CheckCodec(cw::Utf8Codec(), bytes);
+    CheckFile(bytes);
     CheckUtf8(bytes);
     std::u16string units(size / 2, u'\0');
     for (std::size_t i = 0; i < units.size(); ++i) units[i] = static_cast<char16_t>(data[2 * i] | data[2 * i + 1] << 8);

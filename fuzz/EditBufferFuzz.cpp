@@ -1,5 +1,6 @@
-// Command sequences on the in-memory edit buffer, checked after every step
-// against the edit-buffer contract: the text is what the commands made of it,
+// Command sequences on the in-memory edit buffer, in CP949 or UTF-8, checked
+// after every step against the edit-buffer contract: the text is what the
+// commands made of it,
 // the selection is clamped and never inside a double-byte character, the
 // line table is the text's own, an insertion goes in whole, raising the text
 // limit when it crosses it and reporting that once, and the undo history
@@ -16,19 +17,28 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/Codec.h"
 #include "platform/MemoryEditBuffer.h"
+#include "platform/TextCodec.h"
 #include "platform/TextLimit.h"
 
 namespace {
 
-// Mostly the bytes that matter to lines and characters: CR, LF, lead and
-// trail bytes; everything at or above 0x80 stays as drawn.
+// Mostly the bytes that matter to lines and characters: CR, LF, CP949 lead
+// and trail bytes, whole and cut UTF-8 sequences; the other bytes at or above
+// 0x80 stay as drawn.
 std::string Bytes(FuzzedDataProvider& in, std::size_t most) {
     static const char kLow[] = {'a', '\r', '\n', 'A', 'z', '0', '<', '='};
-    std::string bytes = in.ConsumeBytesAsString(in.ConsumeIntegralInRange<std::size_t>(0, most));
-    for (char& c : bytes)
-        if (static_cast<unsigned char>(c) < 0x80) c = kLow[static_cast<unsigned char>(c) % sizeof kLow];
+    static const char* const kUtf8[] = {"\xEA\xB0\x80", "\xF0\x9F\x98\x80", "\xC3\xA9", "\xEA\xB0"};
+    std::string bytes;
+    for (const char c : in.ConsumeBytesAsString(in.ConsumeIntegralInRange<std::size_t>(0, most))) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80)
+            bytes += kLow[b % sizeof kLow];
+        else if (b >= 0xFC)
+            bytes += kUtf8[b - 0xFC];
+        else
+            bytes += c;
+    }
     return bytes;
 }
 
@@ -46,9 +56,11 @@ struct Model {
     int stepDepth = 0;
     bool stepOpen = false;  // a change inside the outermost step has made its entry
 
+    const cw::ITextCodec* codec = &cw::Cp949Codec();
+
     int Length() const { return static_cast<int>(text.size()); }
     int Boundary(int pos) const {
-        return static_cast<int>(cw::Cp949CharStart(text, static_cast<std::size_t>(std::clamp(pos, 0, Length()))));
+        return static_cast<int>(codec->CharStart(text, static_cast<std::size_t>(std::clamp(pos, 0, Length()))));
     }
     std::vector<int> LineStarts() const {
         std::vector<int> starts{0};
@@ -138,9 +150,9 @@ void CheckReplace(cw::MemoryEditBuffer& edit, Model& model, const std::string& b
     // beside them.
     const int after = static_cast<int>(s + bytes.size());
     const int holder = model.Boundary(after);
-    const int caret = holder == after
-                          ? after
-                          : holder + static_cast<int>(cw::Cp949CharSize(expected, static_cast<std::size_t>(holder)));
+    const int caret =
+        holder == after ? after
+                        : holder + static_cast<int>(model.codec->CharSize(expected, static_cast<std::size_t>(holder)));
     FUZZ_CHECK(edit.GetCaret() == caret);
     model.anchor = model.caret = caret;
 }
@@ -173,6 +185,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cw::MemoryEditBuffer edit;
     cw::MemoryEditBuffer::Clipboard().clear();
     Model model;
+    if (in.ConsumeBool()) {
+        edit.SetCodec(cw::Utf8Codec());
+        model.codec = &cw::Utf8Codec();
+    }
+    FUZZ_CHECK(&edit.Codec() == model.codec);
     int reports = 0;
     int lengthWhenReported = -1;
     edit.SetMaxTextHandler([&] {

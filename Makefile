@@ -3,10 +3,12 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 DEB_BUILD  ?= build-deb
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 600
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-fast test-asan bench deb clean
+.PHONY: all deps configure build run test test-fast test-asan fuzz-build test-fuzz fuzz bench deb clean
 
 all: build
 
@@ -33,13 +35,36 @@ run: configure
 test-fast: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 
-test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCUEWRIGHT_GUI=OFF -DCUEWRIGHT_SANITIZE=ON -DCUEWRIGHT_WERROR=ON $(CMAKE_FLAGS)
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+# The sanitizers stop at the first error of any kind. Only leaks inside
+# third-party libraries are suppressed (tests/sanitizers/lsan.supp).
+SANITIZER_ENV = \
+    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
+    ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# Every test, headless: the full build, then the portable suites under the sanitizers.
-test: test-fast test-asan
+# The whole program, windows and player included, under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCUEWRIGHT_GUI=ON -DCUEWRIGHT_SANITIZE=ON -DCUEWRIGHT_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# The libFuzzer targets of fuzz/, built by clang with the sanitizers.
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUEWRIGHT_FUZZ=ON -DCUEWRIGHT_GUI=OFF -DCUEWRIGHT_BENCH=OFF -DCUEWRIGHT_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target cuewright_fuzzers
+
+# Each fuzz target for a fixed short run from its seeds.
+test-fuzz: fuzz-build
+	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300 -L fuzz
+
+# Every fuzz target for FUZZ_SECONDS, JOBS at a time: make fuzz FUZZ_SECONDS=3600
+fuzz: fuzz-build
+	bash scripts/fuzz.sh --all $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
+
+# Every test, headless: the full build, all of it again under the sanitizers,
+# and the short fuzz runs.
+test: test-fast test-asan test-fuzz
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
@@ -55,4 +80,4 @@ deb: deps
 	bash scripts/check-deb.sh $(DEB_BUILD)/cuewright_*.deb
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(DEB_BUILD) $(FUZZ_BUILD)

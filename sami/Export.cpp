@@ -261,6 +261,17 @@ std::string AssHeader(std::string_view fontFamily) {
     return out;
 }
 
+// A class name as part of a file name: the text names it, so a '/' would
+// reach into another folder and a zero byte would end the path early (a class
+// "SMI\0" would write over the subtitle itself). Those and the other control
+// bytes become '_'.
+std::string FileNamePart(std::string_view className) {
+    std::string part = LowerAscii(className);
+    for (char& c : part)
+        if (c == '/' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '_';
+    return part;
+}
+
 std::vector<ExportClass> ClassesOf(const Scan& scan, const SamiStyle& style) {
     if (scan.classes.empty()) return {ExportClass{}};
     std::vector<ExportClass> classes;
@@ -272,8 +283,8 @@ std::vector<ExportClass> ClassesOf(const Scan& scan, const SamiStyle& style) {
         c.name = std::string(name);
         const StyleClass* rule = style.Find(name);
         c.suffix = rule ? LanguageOf(rule->lang) : std::string();
-        if (c.suffix.empty() || taken(c.suffix)) c.suffix = LowerAscii(name);
-        for (int n = 2; taken(c.suffix); ++n) c.suffix = LowerAscii(name) + "-" + std::to_string(n);
+        if (c.suffix.empty() || taken(c.suffix)) c.suffix = FileNamePart(name);
+        for (int n = 2; taken(c.suffix); ++n) c.suffix = FileNamePart(name) + "-" + std::to_string(n);
         classes.push_back(std::move(c));
     }
     return classes;

@@ -24,9 +24,10 @@ struct ExportOptions {
 
 // A class of the body and the language part of its files' names: the
 // primary subtag of the class's lang in the header's style ("kr", which
-// headers use for Korean, is "ko"), else the class name in lower case; a
-// suffix already taken falls back to the class name too. A body whose
-// paragraphs name no class has one class, "", with no suffix.
+// headers use for Korean, is "ko"), else the class name in lower case with
+// '_' for a '/' or a control byte; a suffix already taken falls back to the
+// class name too. A body whose paragraphs name no class has one class, "",
+// with no suffix.
 struct ExportClass {
     std::string name;
     std::string suffix;

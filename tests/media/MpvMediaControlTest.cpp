@@ -111,12 +111,14 @@ TEST(MpvMediaControl, LoadError_GivesTheReasonAFileWasNotLoaded) {
 }
 
 TEST(MpvMediaControl, LogFile_GetsTheEnginesErrorsAndNothingBelowWarnings) {
-    const std::filesystem::path log = std::filesystem::temp_directory_path() / "cuewright-engine-test.log";
-    std::filesystem::remove(log);
+    // A folder of its own: a fixed name in /tmp is shared with every other
+    // run of the suites on the machine.
+    const TempDir dir;
+    const std::string log = dir / "engine.log";
     OwnerLoop loop;
     MpvMediaControl control(loop.Poster());
     MpvOptions options = Headless();
-    options.logFile = log.string();
+    options.logFile = log;
     ASSERT_TRUE(control.Create(options));
     control.Open(Path(ContractMedia::Garbage));
     control.Open(Path(ContractMedia::VideoOnly));
@@ -125,7 +127,6 @@ TEST(MpvMediaControl, LogFile_GetsTheEnginesErrorsAndNothingBelowWarnings) {
 
     std::ifstream in(log);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(log);
     EXPECT_NE(text.find("] error: "), std::string::npos) << text;
     for (const char* quieter : {"] info: ", "] v: ", "] debug: ", "] trace: "}) {
         EXPECT_EQ(text.find(quieter), std::string::npos) << quieter << "\n" << text;

@@ -84,6 +84,21 @@ TEST(Export, ClassesAreNamedAfterTheirLanguages) {
     EXPECT_EQ(names, (std::vector<std::string>{"ENCC=en", "KRCC=ko", "KOCC=kocc", "JPCC=jpcc", "SubCC=subcc"}));
 }
 
+// The text names the classes, and so the files: no name reaches another
+// folder or ends the path early (a zero byte would make "x.SMI\0" write over
+// x.smi), and two names made alike stay two files.
+TEST(Export, ClassNamesMakeOnlyFileNamesInTheBaseFolder) {
+    using namespace std::string_literals;
+    const std::string body =
+        "<SYNC Start=1><P Class=\"../../etc/x\">a<P Class=a/b>b<P Class=a_b>c"
+        "<P Class=\"SMI\0\">d<P Class=\"\x01\x7F\">e"s;
+    std::vector<std::string> files;
+    for (const ExportClass& c : ExportClasses(body))
+        files.push_back(ExportFileName("dir/x.smi", c.suffix, ExportFormat::Srt));
+    EXPECT_EQ(files, (std::vector<std::string>{"dir/x..._.._etc_x.srt", "dir/x.a_b.srt", "dir/x.a_b-2.srt",
+                                               "dir/x.smi_.srt", "dir/x.__.srt"}));
+}
+
 Cue MakeCue(int start, int end, std::vector<CaptionLine> lines) {
     Cue cue;
     cue.start = start;

@@ -95,6 +95,13 @@ protected:
         return names;
     }
 
+    // Whether a file whose name holds part is anywhere under the folder.
+    bool FileNamed(const std::string& part) const {
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
+            if (entry.path().filename().string().find(part) != std::string::npos) return true;
+        return false;
+    }
+
     std::vector<std::string> TempFilesLeft() const {
         std::vector<std::string> left;
         for (const auto& entry : fs::recursive_directory_iterator(dir))

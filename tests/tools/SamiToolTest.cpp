@@ -262,10 +262,20 @@ TEST_F(SamiTool, KilledWhileWritingTheOutputLeavesOldOrNewAndTheNextRunNoTempFil
         const std::string amount = runs % 2 ? "1" : "2";
         const std::string& target = runs % 3 == 2 ? linked : out;
         const pid_t child = spawn(amount, target);
-        // Late in the run more often: the write is its last part.
-        ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<long long>(runTime / 4, runTime)(random)));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
+        bool ended = false;
+        if (runs % 4 < 2) {
+            // Late in the run more often: the write is its last part.
+            ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<long long>(runTime / 4, runTime)(random)));
+        } else {
+            // The write is a small part of the run, the smaller the slower
+            // the run (under the sanitizers): these kills wait for its file.
+            const std::string mark = "." + std::to_string(child) + ".";
+            while (!(ended = ::waitpid(child, &status, WNOHANG) == child) && !FileNamed(mark)) ::usleep(100);
+        }
+        if (!ended) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+        }
         const std::string now = Read(target);
         if (!outputs.count(now)) {
             ASSERT_EQ(target, linked) << "run " << runs << " left a partial output of " << now.size() << " bytes";
@@ -328,6 +338,17 @@ TEST_F(SamiTool, HelpAndVersion) {
     r = Run({"--version"});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, std::string("cuewright-sami ") + CUEWRIGHT_VERSION + "\n");
+    r = Run({"shift", "5", "--to", "9", "-h"});
+    EXPECT_EQ(r.out.rfind("usage: cuewright-sami", 0), 0u);
+
+    // An option's value that reads like help is the value: the command runs.
+    const std::string file = Write("a.smi", Captions({"1000"}));
+    for (const std::string value : {"-h", "--help", "--version"}) {
+        r = Run({"layout", "--title", value, "--face=-h", file});
+        EXPECT_EQ(r.code, 0) << value;
+        EXPECT_EQ(r.out,
+                  cw::FillHeader(value, "09", "-h", "normal", "white") + Captions({"1000"}) + std::string(cw::kFooter));
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// cuewright-sami: the SAMI text commands over whole files, for scripts.
+#include "sami/cli/SamiTool.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -398,12 +399,12 @@ std::string Run(const Command& cmd, const std::string& input) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int cw::RunSamiTool(const std::vector<std::string>& args) {
     const std::string program(kProgram);
     // Nothing escapes: a failure of any kind is a message and status 1.
     try {
-        const std::vector<std::string> args(argv + 1, argv + argc);
-        for (const std::string& a : args) {
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            const std::string& a = args[i];
             if (a == "--") break;
             if (a == "--help" || a == "-h") {
                 std::fputs(std::string(kUsage).c_str(), stdout);
@@ -414,6 +415,9 @@ int main(int argc, char** argv) {
                 std::printf("%s %s\n", program.c_str(), CUEWRIGHT_VERSION);
                 return 0;
             }
+            // Every option takes a value, and a value is never a request for
+            // help: layout --title -h has the title "-h".
+            if (a.size() > 1 && a[0] == '-' && a.find('=') == std::string::npos && !ParseInt(a)) ++i;
         }
         const Command cmd = Parse(args);
         std::string input;

@@ -83,6 +83,8 @@ for _ in $(seq 200); do grep -q "Loaded addon hangul" "$WORK/fcitx.log" && break
 fail() {
     echo "FAIL: $*"
     import -window root "$OUT/failure.png" 2>/dev/null || true
+    # What the program said before it went, for the test log.
+    [ -f "$WORK/app.log" ] && tail -n 30 "$WORK/app.log" >&2
     exit 1
 }
 ok() { echo "ok: $*"; }

@@ -18,6 +18,7 @@
 #include "app/Document.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/FileEncoding.h"
+#include "platform/LineEnding.h"
 #include "platform/MemoryEditBuffer.h"
 
 namespace {
@@ -59,7 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const cw::FileText file = cw::DecodeFile(bytes);
     FUZZ_CHECK(document.Encoding() == file.encoding);
     FUZZ_CHECK(result.cutAt == file.cutAt);
-    FUZZ_CHECK(edit.GetText() == file.text);
+    // An LF-only text is held with CR LF lines and written back with LF.
+    std::string held = file.text;
+    const cw::LineEnding ending = cw::TakeLineEnding(held);
+    FUZZ_CHECK(document.LineEnd() == ending);
+    FUZZ_CHECK(edit.GetText() == held);
     FUZZ_CHECK(&edit.Codec() == &cw::BufferCodec(file.encoding));
     FUZZ_CHECK(!edit.GetModify());
 
@@ -82,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         edit, [&] { return choice; }, [&] { return ++saves > 0; });
     FUZZ_CHECK(saves == 0);  // the document has its file
     FUZZ_CHECK(answered.proceed == (choice != cw::kChoiceCancel) && answered.message.empty());
-    const std::string encoded = cw::EncodeFile(text, file.encoding, file.trailer);
+    const std::string encoded = cw::EncodeFile(cw::GiveLineEnding(text, ending), file.encoding, file.trailer);
     FUZZ_CHECK(cw::test::ReadAll(opened) == (choice == cw::kChoiceYes ? encoded : before));
     FUZZ_CHECK(edit.GetModify());  // saving for the question leaves the mark
 

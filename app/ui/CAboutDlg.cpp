@@ -19,37 +19,37 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(ToQString(res::kAboutCaption));
     const DialogUnits du(this);
 
-    pictureLabel = new QLabel(this);
-    pictureLabel->setPixmap(QPixmap(QStringLiteral(":/icons/about.png")));
-    pictureLabel->setMinimumSize(du.X(31), du.Y(31));
-    pictureLabel->setAlignment(Qt::AlignCenter);
-    pictureLabel->setCursor(Qt::PointingHandCursor);
-    pictureLabel->setToolTip(ToQString(res::kWebAddress));
-    pictureLabel->installEventFilter(this);
+    pictureLabel_ = new QLabel(this);
+    pictureLabel_->setPixmap(QPixmap(QStringLiteral(":/icons/about.png")));
+    pictureLabel_->setMinimumSize(du.X(31), du.Y(31));
+    pictureLabel_->setAlignment(Qt::AlignCenter);
+    pictureLabel_->setCursor(Qt::PointingHandCursor);
+    pictureLabel_->setToolTip(ToQString(res::kWebAddress));
+    pictureLabel_->installEventFilter(this);
 
     auto* linkLabel = new QLabel(ToQString(res::kAboutLinkText), this);
     linkLabel->setMinimumSize(du.X(42), du.Y(12));
     linkLabel->setAlignment(Qt::AlignCenter);
 
-    aboutText = new QTextEdit(this);
-    aboutText->setMinimumSize(du.X(204), du.Y(150));
-    aboutText->setReadOnly(true);
-    aboutText->setFrameShape(QFrame::StyledPanel);
-    aboutText->setFrameShadow(QFrame::Sunken);
-    aboutText->setPlainText(ToQString(res::kAboutText) + QLatin1Char('\n') + ToQString(res::kWebAddress));
-    QTextCursor all(aboutText->document());
+    aboutText_ = new QTextEdit(this);
+    aboutText_->setMinimumSize(du.X(204), du.Y(150));
+    aboutText_->setReadOnly(true);
+    aboutText_->setFrameShape(QFrame::StyledPanel);
+    aboutText_->setFrameShadow(QFrame::Sunken);
+    aboutText_->setPlainText(ToQString(res::kAboutText) + QLatin1Char('\n') + ToQString(res::kWebAddress));
+    QTextCursor all(aboutText_->document());
     all.select(QTextCursor::Document);
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
     all.mergeBlockFormat(centred);
-    aboutText->installEventFilter(this);
+    aboutText_->installEventFilter(this);
 
     // A column 42 units wide with the picture 18 units down and the link
     // under it, then the text; the box keeps the size its contents need.
     auto* side = new QVBoxLayout;
     side->setSpacing(0);
     side->addSpacing(du.Y(12));
-    side->addWidget(pictureLabel, 0, Qt::AlignHCenter);
+    side->addWidget(pictureLabel_, 0, Qt::AlignHCenter);
     side->addSpacing(du.Y(5));
     side->addWidget(linkLabel);
     side->addStretch(1);
@@ -58,24 +58,24 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(side);
-    layout->addWidget(aboutText);
-    aboutText->setFocus();
+    layout->addWidget(aboutText_);
+    aboutText_->setFocus();
 }
 
 void CAboutDlg::OnPictureClicked() { QDesktopServices::openUrl(QUrl(cw::ToQString(cw::res::kWebAddress))); }
 
 bool CAboutDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == pictureLabel && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == pictureLabel_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         OnPictureClicked();
         return true;
     }
-    if (watched == aboutText && event->type() == QEvent::FocusIn) {
+    if (watched == aboutText_ && event->type() == QEvent::FocusIn) {
         // The text is never shown selected.
-        QTextCursor cursor = aboutText->textCursor();
+        QTextCursor cursor = aboutText_->textCursor();
         cursor.clearSelection();
-        aboutText->setTextCursor(cursor);
-        aboutText->ensureCursorVisible();
+        aboutText_->setTextCursor(cursor);
+        aboutText_->ensureCursorVisible();
     }
     return QDialog::eventFilter(watched, event);
 }

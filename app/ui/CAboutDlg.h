@@ -12,8 +12,8 @@ class CAboutDlg : public QDialog {
 public:
     explicit CAboutDlg(QWidget* parent = nullptr);
 
-    QTextEdit* aboutEdit() const { return aboutText; }
-    QLabel* picture() const { return pictureLabel; }
+    QTextEdit* aboutEdit() const { return aboutText_; }
+    QLabel* picture() const { return pictureLabel_; }
 
     // The click on the picture.
     void OnPictureClicked();
@@ -22,6 +22,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QTextEdit* aboutText;
-    QLabel* pictureLabel;
+    QTextEdit* aboutText_;
+    QLabel* pictureLabel_;
 };

@@ -56,15 +56,15 @@ void WriteUnsavedText(CCuewrightView& view) {
 }  // namespace
 
 CCuewrightApp::CCuewrightApp()
-    : promptOpenName(&PromptOpenFileName), askRecovery(&AskRecovery), recentFiles(res::kRecentFileCount) {}
+    : promptOpenName(&PromptOpenFileName), askRecovery(&AskRecovery), recentFiles_(res::kRecentFileCount) {}
 
 CCuewrightApp::~CCuewrightApp() {
     if (qApp) {
         qApp->removeEventFilter(this);
     }
     // The view goes before the document it points at.
-    frame.reset();
-    if (profile) {
+    frame_.reset();
+    if (profile_) {
         cw::UseFolderProfile(nullptr);
     }
 }
@@ -79,51 +79,51 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
     auto ini = std::make_unique<cw::IniProfile>(cw::ProfilePath());
     // Told once: the settings are written at every change and at exit.
     ini->SetWriteFailureHandler([this](const std::string& message) {
-        if (!endingQuietly) {
-            cw::ShowWarning(frame.get(), message);
+        if (!endingQuietly_) {
+            cw::ShowWarning(frame_.get(), message);
         }
     });
-    profile = std::move(ini);
-    cw::UseFolderProfile(profile.get());
-    recentFiles.ReadList(*profile);
+    profile_ = std::move(ini);
+    cw::UseFolderProfile(profile_.get());
+    recentFiles_.ReadList(*profile_);
 
-    document = std::make_unique<CCuewrightDoc>();
+    document_ = std::make_unique<CCuewrightDoc>();
     std::map<int, std::function<void()>> commands = {
         {res::ID_FILE_NEW, [this] { OnFileNew(); }},
         {res::ID_FILE_OPEN, [this] { OnFileOpen(); }},
-        {res::ID_FILE_SAVE, [this] { document->OnFileSave(); }},
-        {res::ID_FILE_SAVE_AS, [this] { document->OnFileSaveAs(); }},
-        {res::ID_FILE_EXPORT, [this] { document->OnFileExport(); }},
-        {res::ID_FILE_SAVE_ENCODING, [this] { document->OnFileSaveWithEncoding(); }},
+        {res::ID_FILE_SAVE, [this] { document_->OnFileSave(); }},
+        {res::ID_FILE_SAVE_AS, [this] { document_->OnFileSaveAs(); }},
+        {res::ID_FILE_EXPORT, [this] { document_->OnFileExport(); }},
+        {res::ID_FILE_SAVE_ENCODING, [this] { document_->OnFileSaveWithEncoding(); }},
         {res::ID_APP_ABOUT, [this] { OnAppAbout(); }},
         {res::ID_APP_EXIT, [this] { OnAppExit(); }},
     };
     for (int i = 0; i < res::kRecentFileCount; ++i) {
         commands.emplace(res::ID_FILE_MRU_FILE1 + i, [this, i] { OnOpenRecentFile(i); });
     }
-    frame = std::make_unique<CMainFrame>(*profile, std::move(commands));
-    CMainFrame* mainFrame = frame.get();
-    document->SetView(mainFrame->GetActiveView(), mainFrame);
-    connect(document.get(), &CCuewrightDoc::titleChanged, mainFrame, &CMainFrame::UpdateFrameTitle);
-    connect(document.get(), &CCuewrightDoc::encodingChanged, mainFrame, &CMainFrame::UpdateEncodingPane);
+    frame_ = std::make_unique<CMainFrame>(*profile_, std::move(commands));
+    CMainFrame* mainFrame = frame_.get();
+    document_->SetView(mainFrame->GetActiveView(), mainFrame);
+    connect(document_.get(), &CCuewrightDoc::titleChanged, mainFrame, &CMainFrame::UpdateFrameTitle);
+    connect(document_.get(), &CCuewrightDoc::encodingChanged, mainFrame, &CMainFrame::UpdateEncodingPane);
     CCuewrightView* view = mainFrame->GetActiveView();
-    connect(document.get(), &CCuewrightDoc::pathNameSet, this, [this, view](const QString& path) {
-        recentFiles.Add(cw::FileNameBytes(path));
-        frame->UpdateRecentFiles(recentFiles);
+    connect(document_.get(), &CCuewrightDoc::pathNameSet, this, [this, view](const QString& path) {
+        recentFiles_.Add(cw::FileNameBytes(path));
+        frame_->UpdateRecentFiles(recentFiles_);
         view->AutoSaveCopy().SetOwner(cw::FileNameBytes(path));
     });
-    mainFrame->UpdateRecentFiles(recentFiles);
-    connect(&view->subtitleEdit, &QPlainTextEdit::textChanged, this, [this] { questionPassed = false; });
+    mainFrame->UpdateRecentFiles(recentFiles_);
+    connect(&view->subtitleEdit, &QPlainTextEdit::textChanged, this, [this] { questionPassed_ = false; });
     mainFrame->canClose = [this] {
-        if (!document->SaveModified()) {
+        if (!document_->SaveModified()) {
             return false;
         }
-        questionPassed = true;
+        questionPassed_ = true;
         return true;
     };
     mainFrame->onClosed = [this, view] {
-        recentFiles.WriteList(*profile);
-        if (questionPassed) {
+        recentFiles_.WriteList(*profile_);
+        if (questionPassed_) {
             view->AutoSaveCopy().MarkEndedNormally();
         }
     };
@@ -147,15 +147,15 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
         if (!NewDocument()) {
             return false;
         }
-        document->SetPathName(file, false);
+        document_->SetPathName(file, false);
     } else if (!OpenDocumentFile(file)) {
         return false;
     }
 
     // The ends nobody answers a question at: a termination signal, the
     // desktop session's end (asked first when it lets the program ask), a quit.
-    terminationSignals = std::make_unique<cw::TerminationSignals>();
-    connect(terminationSignals.get(), &cw::TerminationSignals::received, this, [this] { EndWithoutQuestion(); });
+    terminationSignals_ = std::make_unique<cw::TerminationSignals>();
+    connect(terminationSignals_.get(), &cw::TerminationSignals::received, this, [this] { EndWithoutQuestion(); });
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
         if (!OnCommitData([&manager] { return manager.allowsInteraction(); })) {
             manager.cancel();
@@ -181,31 +181,31 @@ void CCuewrightApp::OfferRecovery() {
         cw::ToQString(res::kRecoveryQuestion) + QStringLiteral("\n\n") +
         QDateTime::fromSecsSinceEpoch(found->savedAt).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
         QLatin1Char('\n') + (file.isEmpty() ? cw::ToQString(res::kDefaultTitle) : file);
-    if (!askRecovery(frame.get(), question) || !document->SaveModified()) {
+    if (!askRecovery(frame_.get(), question) || !document_->SaveModified()) {
         return;
     }
-    document->OnRecoverDocument(file, found->text, found->encoding, found->lineEnding);
+    document_->OnRecoverDocument(file, found->text, found->encoding, found->lineEnding);
     if (file.isEmpty()) {
-        frame->GetActiveView()->AutoSaveCopy().SetOwner({});
+        frame_->GetActiveView()->AutoSaveCopy().SetOwner({});
     }
     InitialUpdate();
 }
 
 bool CCuewrightApp::OnCommitData(const std::function<bool()>& allowsInteraction) {
-    if (!frame || frame->Destroyed()) {
+    if (!frame_ || frame_->Destroyed()) {
         return true;
     }
-    CCuewrightView* view = frame->GetActiveView();
+    CCuewrightView* view = frame_->GetActiveView();
     if (!view->subtitleEdit.GetModify()) {
-        questionPassed = true;
+        questionPassed_ = true;
     } else {
         // Written first: the session may end the program without waiting.
         WriteUnsavedText(*view);
         if (allowsInteraction()) {
-            if (!document->SaveModified()) {
+            if (!document_->SaveModified()) {
                 return false;
             }
-            questionPassed = true;
+            questionPassed_ = true;
         }
     }
     StoreState();
@@ -213,23 +213,23 @@ bool CCuewrightApp::OnCommitData(const std::function<bool()>& allowsInteraction)
 }
 
 void CCuewrightApp::StoreState() {
-    if (!frame || frame->Destroyed()) {
+    if (!frame_ || frame_->Destroyed()) {
         return;
     }
-    profile->BeginUpdate();
-    frame->StorePlacement();
-    cw::WriteSettings(*profile, frame->GetActiveView()->settings);
-    recentFiles.WriteList(*profile);
-    profile->EndUpdate();
+    profile_->BeginUpdate();
+    frame_->StorePlacement();
+    cw::WriteSettings(*profile_, frame_->GetActiveView()->settings);
+    recentFiles_.WriteList(*profile_);
+    profile_->EndUpdate();
 }
 
 void CCuewrightApp::EndWithoutQuestion() {
-    if (!frame || frame->Destroyed()) {
+    if (!frame_ || frame_->Destroyed()) {
         return;
     }
-    endingQuietly = true;
-    WriteUnsavedText(*frame->GetActiveView());
-    frame->DestroyWindow(false);
+    endingQuietly_ = true;
+    WriteUnsavedText(*frame_->GetActiveView());
+    frame_->DestroyWindow(false);
 }
 
 bool CCuewrightApp::eventFilter(QObject* watched, QEvent* event) {
@@ -241,70 +241,70 @@ bool CCuewrightApp::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CCuewrightApp::InitialUpdate() {
-    frame->GetActiveView()->OnInitialUpdate();
+    frame_->GetActiveView()->OnInitialUpdate();
     // From here on a new document empties the editor.
-    document->logic.viewReady = true;
+    document_->logic.viewReady = true;
 }
 
 bool CCuewrightApp::NewDocument() {
-    if (!document->OnNewDocument()) {
+    if (!document_->OnNewDocument()) {
         return false;
     }
-    frame->GetActiveView()->AutoSaveCopy().SetOwner({});
-    document->SetTitle(cw::ToQString(res::kDefaultTitle));
+    frame_->GetActiveView()->AutoSaveCopy().SetOwner({});
+    document_->SetTitle(cw::ToQString(res::kDefaultTitle));
     InitialUpdate();
     return true;
 }
 
 void CCuewrightApp::OnFileNew() {
-    if (document->SaveModified()) {
+    if (document_->SaveModified()) {
         NewDocument();
     }
 }
 
 void CCuewrightApp::OnFileOpen() {
-    if (!document->SaveModified()) {
+    if (!document_->SaveModified()) {
         return;
     }
-    const QString path = promptOpenName(frame.get());
+    const QString path = promptOpenName(frame_.get());
     if (path.isEmpty()) {
         return;
     }
-    if (!document->OnOpenDocument(path)) {
+    if (!document_->OnOpenDocument(path)) {
         return;
     }
-    document->SetPathName(path);
+    document_->SetPathName(path);
     InitialUpdate();
 }
 
 bool CCuewrightApp::OpenDocumentFile(const QString& path) {
-    if (!document->SaveModified()) {
+    if (!document_->SaveModified()) {
         return false;
     }
-    if (!document->OnOpenDocument(path)) {
+    if (!document_->OnOpenDocument(path)) {
         return false;
     }
-    document->SetPathName(path);
+    document_->SetPathName(path);
     InitialUpdate();
     return true;
 }
 
 void CCuewrightApp::OnOpenRecentFile(int index) {
-    const auto& entries = recentFiles.Entries();
+    const auto& entries = recentFiles_.Entries();
     if (index < 0 || index >= static_cast<int>(entries.size())) {
         return;
     }
     const QString path = cw::FileNameText(entries[static_cast<std::size_t>(index)]);
     if (!OpenDocumentFile(path) && !FileExists(path)) {
         // A file that is gone leaves the list.
-        recentFiles.Remove(index);
-        frame->UpdateRecentFiles(recentFiles);
+        recentFiles_.Remove(index);
+        frame_->UpdateRecentFiles(recentFiles_);
     }
 }
 
 void CCuewrightApp::OnAppAbout() {
-    CAboutDlg about(frame.get());
+    CAboutDlg about(frame_.get());
     about.exec();
 }
 
-void CCuewrightApp::OnAppExit() { frame->close(); }
+void CCuewrightApp::OnAppExit() { frame_->close(); }

@@ -30,10 +30,10 @@ public:
     // argument after the program's name, when there is one, is a file to open.
     bool InitInstance(const QStringList& arguments);
 
-    cw::IProfile& Profile() const { return *profile; }
-    CCuewrightDoc* Document() const { return document.get(); }
-    CMainFrame* MainFrame() const { return frame.get(); }
-    const cw::RecentFileList& RecentFiles() const { return recentFiles; }
+    cw::IProfile& Profile() const { return *profile_; }
+    CCuewrightDoc* Document() const { return document_.get(); }
+    CMainFrame* MainFrame() const { return frame_.get(); }
+    const cw::RecentFileList& RecentFiles() const { return recentFiles_; }
 
     void OnFileNew();
     void OnFileOpen();
@@ -75,14 +75,14 @@ private:
     // The copy a run that did not end normally left, offered as the document.
     void OfferRecovery();
 
-    std::unique_ptr<cw::IProfile> profile;
-    cw::RecentFileList recentFiles;
-    std::unique_ptr<CCuewrightDoc> document;
-    std::unique_ptr<CMainFrame> frame;
-    std::unique_ptr<cw::TerminationSignals> terminationSignals;
+    std::unique_ptr<cw::IProfile> profile_;
+    cw::RecentFileList recentFiles_;
+    std::unique_ptr<CCuewrightDoc> document_;
+    std::unique_ptr<CMainFrame> frame_;
+    std::unique_ptr<cw::TerminationSignals> terminationSignals_;
     // The save question let the end go ahead, and the text has not changed
     // since: the program ends normally.
-    bool questionPassed = false;
+    bool questionPassed_ = false;
     // Ending without the question: no message box holds it up.
-    bool endingQuietly = false;
+    bool endingQuietly_ = false;
 };

@@ -87,54 +87,54 @@ CCuewrightDoc::CCuewrightDoc()
       promptSaveName(&PromptSaveFileName),
       promptEncoding(&PromptFileEncoding),
       confirmReferences(&ConfirmReferences),
-      title(cw::ToQString(res::kDefaultTitle)) {}
+      title_(cw::ToQString(res::kDefaultTitle)) {}
 
 void CCuewrightDoc::TellEncoding() {
-    view->SetDocumentEncoding(logic.Encoding(), logic.LineEnd());
+    view_->SetDocumentEncoding(logic.Encoding(), logic.LineEnd());
     QString name = cw::ToQString(cw::EncodingName(logic.Encoding()));
     if (logic.LineEnd() == cw::LineEnding::Lf) name += QStringLiteral(" LF");
     emit encodingChanged(name);
 }
 
 void CCuewrightDoc::SetView(CCuewrightView* documentView, QWidget* frameWindow) {
-    view = documentView;
-    frame = frameWindow;
+    view_ = documentView;
+    frame_ = frameWindow;
 }
 
 void CCuewrightDoc::SetPathName(const QString& path, bool addToRecentFiles) {
-    pathName = QFileInfo(path).absoluteFilePath();
-    SetTitle(QFileInfo(pathName).fileName());
-    cw::SetDocumentPathForDialogs(pathName);
+    pathName_ = QFileInfo(path).absoluteFilePath();
+    SetTitle(QFileInfo(pathName_).fileName());
+    cw::SetDocumentPathForDialogs(pathName_);
     if (addToRecentFiles) {
-        emit pathNameSet(pathName);
+        emit pathNameSet(pathName_);
     }
 }
 
 void CCuewrightDoc::SetTitle(const QString& newTitle) {
-    title = newTitle;
-    emit titleChanged(title);
+    title_ = newTitle;
+    emit titleChanged(title_);
 }
 
 bool CCuewrightDoc::OnNewDocument() {
-    pathName.clear();
-    cw::SetDocumentPathForDialogs(pathName);
-    const bool made = logic.OnNewDocument(view->subtitleEdit);
+    pathName_.clear();
+    cw::SetDocumentPathForDialogs(pathName_);
+    const bool made = logic.OnNewDocument(view_->subtitleEdit);
     TellEncoding();
     return made;
 }
 
 bool CCuewrightDoc::OnOpenDocument(const QString& path) {
-    const cw::OpenResult result = logic.OnOpenDocument(ToPath(QFileInfo(path).absoluteFilePath()), view->subtitleEdit);
+    const cw::OpenResult result = logic.OnOpenDocument(ToPath(QFileInfo(path).absoluteFilePath()), view_->subtitleEdit);
     if (!result) {
-        cw::ShowWarning(frame, result.message);
+        cw::ShowWarning(frame_, result.message);
         return false;
     }
     TellEncoding();
-    view->update();
+    view_->update();
     if (result.cutAt) {
-        cw::ShowWarning(frame, QStringLiteral("파일의 %1번째 바이트가 0이어서 그 앞까지만 읽었습니다. "
-                                              "저장하면 그 뒤의 내용은 파일에 남지 않습니다.")
-                                   .arg(*result.cutAt + 1));
+        cw::ShowWarning(frame_, QStringLiteral("파일의 %1번째 바이트가 0이어서 그 앞까지만 읽었습니다. "
+                                               "저장하면 그 뒤의 내용은 파일에 남지 않습니다.")
+                                    .arg(*result.cutAt + 1));
     }
     return true;
 }
@@ -142,11 +142,11 @@ bool CCuewrightDoc::OnOpenDocument(const QString& path) {
 void CCuewrightDoc::OnRecoverDocument(const QString& path, const std::string& text, cw::FileEncoding encoding,
                                       cw::LineEnding lineEnding) {
     logic.OnRecoverDocument(path.isEmpty() ? std::string() : ToPath(QFileInfo(path).absoluteFilePath()), text, encoding,
-                            view->subtitleEdit, lineEnding);
+                            view_->subtitleEdit, lineEnding);
     TellEncoding();
-    view->update();
+    view_->update();
     if (path.isEmpty()) {
-        pathName.clear();
+        pathName_.clear();
         SetTitle(cw::ToQString(res::kDefaultTitle));
     } else {
         SetPathName(path);
@@ -155,55 +155,55 @@ void CCuewrightDoc::OnRecoverDocument(const QString& path, const std::string& te
 
 bool CCuewrightDoc::SaveModified() {
     const cw::SaveModifiedResult result = logic.SaveModified(
-        view->subtitleEdit, [this] { return askChoice(frame); }, [this] { return DoFileSave(); });
+        view_->subtitleEdit, [this] { return askChoice(frame_); }, [this] { return DoFileSave(); });
     if (!result.message.empty()) {
-        cw::ShowWarning(frame, result.message);
+        cw::ShowWarning(frame_, result.message);
     }
     return result.proceed;
 }
 
 bool CCuewrightDoc::DoFileSave() {
-    if (pathName.isEmpty()) {
+    if (pathName_.isEmpty()) {
         return DoSave(QString());
     }
-    QFileInfo file(pathName);
+    QFileInfo file(pathName_);
     if (file.exists() && !file.isWritable()) {
         return DoSave(QString());
     }
-    return DoSave(pathName);
+    return DoSave(pathName_);
 }
 
 bool CCuewrightDoc::OnFileSaveWithEncoding() {
-    const std::optional<cw::FileEncoding> encoding = promptEncoding(frame, logic.Encoding());
+    const std::optional<cw::FileEncoding> encoding = promptEncoding(frame_, logic.Encoding());
     if (!encoding) {
         return false;
     }
-    const std::size_t references = logic.CharactersWrittenAsReferences(view->subtitleEdit, *encoding);
-    if (references > 0 && !confirmReferences(frame, references)) {
+    const std::size_t references = logic.CharactersWrittenAsReferences(view_->subtitleEdit, *encoding);
+    if (references > 0 && !confirmReferences(frame_, references)) {
         return false;
     }
-    const QFileInfo file(pathName);
-    const bool writable = !pathName.isEmpty() && (!file.exists() || file.isWritable());
-    return DoSave(writable ? pathName : QString(), encoding);
+    const QFileInfo file(pathName_);
+    const bool writable = !pathName_.isEmpty() && (!file.exists() || file.isWritable());
+    return DoSave(writable ? pathName_ : QString(), encoding);
 }
 
 bool CCuewrightDoc::DoSave(const QString& path, std::optional<cw::FileEncoding> encoding) {
     QString target = path;
     if (target.isEmpty()) {
-        QString proposed = pathName.isEmpty() ? title : pathName;
+        QString proposed = pathName_.isEmpty() ? title_ : pathName_;
         if (QFileInfo(proposed).suffix().isEmpty()) {
             proposed += QLatin1Char('.') + cw::ToQString(res::kDefaultExtension);
         }
-        target = promptSaveName(frame, proposed);
+        target = promptSaveName(frame_, proposed);
         if (target.isEmpty()) {
             return false;
         }
     }
     const std::string file = ToPath(QFileInfo(target).absoluteFilePath());
     const cw::FileResult stored =
-        encoding ? logic.Store(file, view->subtitleEdit, *encoding) : logic.Store(file, view->subtitleEdit);
+        encoding ? logic.Store(file, view_->subtitleEdit, *encoding) : logic.Store(file, view_->subtitleEdit);
     if (!stored) {
-        cw::ShowWarning(frame, stored.message);
+        cw::ShowWarning(frame_, stored.message);
         return false;
     }
     SetPathName(target);
@@ -214,25 +214,25 @@ bool CCuewrightDoc::DoSave(const QString& path, std::optional<cw::FileEncoding> 
 }
 
 void CCuewrightDoc::OnFileExport() {
-    const std::string text = view->subtitleEdit.GetText();
+    const std::string text = view_->subtitleEdit.GetText();
     // Beside the document, or in the subtitle folder while it has no file.
     const QString document =
-        pathName.isEmpty() ? QDir(cw::WorkingFolder(cw::kSubtitleFolder)).filePath(title) : pathName;
-    cw::ExportChoice proposed{exportFormat, cw::ExportFileName(ToPath(document), {}, exportFormat)};
-    const std::optional<cw::ExportChoice> choice = cw::CExportDlg::Run(frame, cw::ExportClasses(text), proposed);
+        pathName_.isEmpty() ? QDir(cw::WorkingFolder(cw::kSubtitleFolder)).filePath(title_) : pathName_;
+    cw::ExportChoice proposed{exportFormat_, cw::ExportFileName(ToPath(document), {}, exportFormat_)};
+    const std::optional<cw::ExportChoice> choice = cw::CExportDlg::Run(frame_, cw::ExportClasses(text), proposed);
     if (!choice) {
         return;
     }
-    exportFormat = choice->format;
+    exportFormat_ = choice->format;
     std::vector<std::string> written;
     if (const cw::FileResult result =
-            cw::WriteExportedFiles(cw::ExportSami(text, view->subtitleEdit.Codec().Encoding(), choice->format),
+            cw::WriteExportedFiles(cw::ExportSami(text, view_->subtitleEdit.Codec().Encoding(), choice->format),
                                    choice->path, choice->format, written);
         !result) {
-        cw::ShowWarning(frame, result.message);
+        cw::ShowWarning(frame_, result.message);
         return;
     }
-    if (auto* window = qobject_cast<QMainWindow*>(frame)) {
+    if (auto* window = qobject_cast<QMainWindow*>(frame_)) {
         QStringList names;
         for (const std::string& path : written) {
             names << QFileInfo(cw::FileNameText(path)).fileName();

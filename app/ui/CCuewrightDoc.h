@@ -25,8 +25,8 @@ public:
     void SetView(CCuewrightView* view, QWidget* frame);
 
     // Framework path name and title; the title is the file name, or "Untitled".
-    const QString& PathName() const { return pathName; }
-    const QString& Title() const { return title; }
+    const QString& PathName() const { return pathName_; }
+    const QString& Title() const { return title_; }
     // A name that is not a file yet stays off the recent-file list.
     void SetPathName(const QString& path, bool addToRecentFiles = true);
     void SetTitle(const QString& newTitle);
@@ -74,12 +74,12 @@ private:
     // Hands the document's encoding to the view and the status bar.
     void TellEncoding();
 
-    CCuewrightView* view = nullptr;
-    QWidget* frame = nullptr;
-    QString pathName;
-    QString title;
+    CCuewrightView* view_ = nullptr;
+    QWidget* frame_ = nullptr;
+    QString pathName_;
+    QString title_;
     // The export dialog opens with the format last chosen.
-    cw::ExportFormat exportFormat = cw::ExportFormat::Srt;
+    cw::ExportFormat exportFormat_ = cw::ExportFormat::Srt;
 };
 
 // The Open and Save As dialogs over the document's two filters.

@@ -58,20 +58,20 @@ QStringList LocalFiles(const QMimeData* mime) {
 }  // namespace
 
 CMainFrame::CMainFrame(cw::IProfile& profileStore, std::map<int, std::function<void()>> appHandlers, QWidget* parent)
-    : QMainWindow(parent), profile(profileStore), appCommands(std::move(appHandlers)) {
+    : QMainWindow(parent), profile_(profileStore), appCommands(std::move(appHandlers)) {
     LoadResources();
     // Every window of the program, dialogs and the player included.
     QApplication::setWindowIcon(cw::ApplicationIcon());
     // The outer rectangle as stored, brought onto the screens there are now.
-    storedPlacement = cw::StoredPlacementOnScreens(
-        profile.GetProfileInt(kGeneral, "x", 10), profile.GetProfileInt(kGeneral, "y", 10),
-        profile.GetProfileInt(kGeneral, "cx", 800), profile.GetProfileInt(kGeneral, "cy", 600));
-    move(storedPlacement.topLeft());
-    resize(storedPlacement.size());
+    storedPlacement_ = cw::StoredPlacementOnScreens(
+        profile_.GetProfileInt(kGeneral, "x", 10), profile_.GetProfileInt(kGeneral, "y", 10),
+        profile_.GetProfileInt(kGeneral, "cx", 800), profile_.GetProfileInt(kGeneral, "cy", 600));
+    move(storedPlacement_.topLeft());
+    resize(storedPlacement_.size());
 
-    view = new CCuewrightView(profile, this);
-    setCentralWidget(view);
-    view->subtitleEdit.SetAcceleratorKeys(AcceleratorKeys());
+    view_ = new CCuewrightView(profile_, this);
+    setCentralWidget(view_);
+    view_->subtitleEdit.SetAcceleratorKeys(AcceleratorKeys());
 
     BuildMenu();
     BuildToolBar();
@@ -79,7 +79,7 @@ CMainFrame::CMainFrame(cw::IProfile& profileStore, std::map<int, std::function<v
     BindAccelerators();
 
     setAcceptDrops(true);
-    view->subtitleEdit.viewport()->installEventFilter(this);
+    view_->subtitleEdit.viewport()->installEventFilter(this);
     qApp->installEventFilter(this);
 }
 
@@ -94,8 +94,8 @@ QList<QKeySequence> CMainFrame::AcceleratorKeys() {
 }
 
 QAction* CMainFrame::Action(int id) const {
-    auto found = actions.find(id);
-    return found == actions.end() ? nullptr : found->second;
+    auto found = actions_.find(id);
+    return found == actions_.end() ? nullptr : found->second;
 }
 
 QAction* CMainFrame::MakeAction(int id) {
@@ -108,7 +108,7 @@ QAction* CMainFrame::MakeAction(int id) {
     // A command nothing handles is shown disabled.
     action->setEnabled(HasHandler(id));
     connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-    actions[id] = action;
+    actions_[id] = action;
     return action;
 }
 
@@ -137,8 +137,8 @@ void CMainFrame::BuildMenu() {
                     open.back()->addAction(action);
                 }
                 if (entry.id == res::ID_FILE_MRU_FILE1) {
-                    fileMenu = open.back();
-                    recentPlaceholder = action;
+                    fileMenu_ = open.back();
+                    recentPlaceholder_ = action;
                     action->setEnabled(false);
                 }
                 break;
@@ -148,42 +148,42 @@ void CMainFrame::BuildMenu() {
 }
 
 void CMainFrame::BuildToolBar() {
-    toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("toolBar"));
-    toolBar->setIconSize(QSize(16, 15));
-    toolBar->setMovable(true);
-    toolBar->setFloatable(true);
-    toolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    toolBar_ = new QToolBar(this);
+    toolBar_->setObjectName(QStringLiteral("toolBar"));
+    toolBar_->setIconSize(QSize(16, 15));
+    toolBar_->setMovable(true);
+    toolBar_->setFloatable(true);
+    toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
     for (int id : res::kToolbar) {
         if (id == 0) {
-            toolBar->addSeparator();
+            toolBar_->addSeparator();
             continue;
         }
         QAction* action = Action(id);
         action->setIcon(cw::ToolbarIcon(cw::ToQString(res::FindCommand(id).icon)));
-        toolBar->addAction(action);
+        toolBar_->addAction(action);
     }
-    addToolBar(Qt::TopToolBarArea, toolBar);
+    addToolBar(Qt::TopToolBarArea, toolBar_);
 }
 
 void CMainFrame::BuildStatusBar() {
     QStatusBar* bar = statusBar();
-    messagePane = new QLabel(cw::ToQString(res::LoadString(res::IDS_IDLE_MESSAGE)), bar);
-    bar->addWidget(messagePane, 1);
-    encodingPane = new QLabel(cw::ToQString(cw::EncodingName(cw::FileEncoding::Cp949)), bar);
-    encodingPane->setFrameShape(QFrame::Panel);
-    encodingPane->setFrameShadow(QFrame::Sunken);
-    encodingPane->setAlignment(Qt::AlignCenter);
+    messagePane_ = new QLabel(cw::ToQString(res::LoadString(res::IDS_IDLE_MESSAGE)), bar);
+    bar->addWidget(messagePane_, 1);
+    encodingPane_ = new QLabel(cw::ToQString(cw::EncodingName(cw::FileEncoding::Cp949)), bar);
+    encodingPane_->setFrameShape(QFrame::Panel);
+    encodingPane_->setFrameShadow(QFrame::Sunken);
+    encodingPane_->setAlignment(Qt::AlignCenter);
     // Wide enough for every name, with the " LF" of an LF document, so the
     // panes beside it never move.
     int widest = 0;
     for (const cw::FileEncoding encoding : {cw::FileEncoding::Cp949, cw::FileEncoding::Utf8, cw::FileEncoding::Utf8Bom,
                                             cw::FileEncoding::Utf16Le, cw::FileEncoding::Utf16Be}) {
-        widest = std::max(widest, encodingPane->fontMetrics().horizontalAdvance(
+        widest = std::max(widest, encodingPane_->fontMetrics().horizontalAdvance(
                                       cw::ToQString(cw::EncodingName(encoding)) + QStringLiteral(" LF")));
     }
-    encodingPane->setMinimumWidth(widest + 12);
-    bar->addPermanentWidget(encodingPane);
+    encodingPane_->setMinimumWidth(widest + 12);
+    bar->addPermanentWidget(encodingPane_);
     const std::string_view names[3] = {res::kIndicatorCaps, res::kIndicatorNum, res::kIndicatorScroll};
     for (int i = 0; i < 3; ++i) {
         auto* pane = new QLabel(bar);
@@ -218,8 +218,8 @@ void CMainFrame::BindAccelerators() {
 void CMainFrame::OnCommand(int id) {
     // A syllable still being composed goes into the text first, where it is
     // shown, so that the command (a save, say) sees it.
-    view->subtitleEdit.FinishComposition();
-    if (view->OnCmdMsg(id)) {
+    view_->subtitleEdit.FinishComposition();
+    if (view_->OnCmdMsg(id)) {
         return;
     }
     if (auto found = appCommands.find(id); found != appCommands.end()) {
@@ -227,21 +227,21 @@ void CMainFrame::OnCommand(int id) {
     }
 }
 
-bool CMainFrame::HasHandler(int id) const { return appCommands.contains(id) || view->HasHandler(id); }
+bool CMainFrame::HasHandler(int id) const { return appCommands.contains(id) || view_->HasHandler(id); }
 
 void CMainFrame::UpdateFrameTitle(const QString& documentTitle) {
     setWindowTitle(documentTitle + QStringLiteral(" - ") + cw::ToQString(res::kWindowTitle));
 }
 
 void CMainFrame::UpdateRecentFiles(const cw::RecentFileList& list) {
-    for (QAction* action : recentActions) {
-        fileMenu->removeAction(action);
+    for (QAction* action : recentActions_) {
+        fileMenu_->removeAction(action);
         // It may be the item whose trigger is running this.
         action->deleteLater();
     }
-    recentActions.clear();
+    recentActions_.clear();
     const auto& entries = list.Entries();
-    recentPlaceholder->setVisible(entries.empty());
+    recentPlaceholder_->setVisible(entries.empty());
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
         QString path = cw::FileNameText(entries[static_cast<std::size_t>(i)]);
         path.replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -249,12 +249,12 @@ void CMainFrame::UpdateRecentFiles(const cw::RecentFileList& list) {
         const int id = res::ID_FILE_MRU_FILE1 + i;
         action->setStatusTip(cw::ToQString(res::FindCommand(id).statusText));
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-        fileMenu->insertAction(recentPlaceholder, action);
-        recentActions << action;
+        fileMenu_->insertAction(recentPlaceholder_, action);
+        recentActions_ << action;
     }
 }
 
-void CMainFrame::UpdateEncodingPane(const QString& name) { encodingPane->setText(name); }
+void CMainFrame::UpdateEncodingPane(const QString& name) { encodingPane_->setText(name); }
 
 void CMainFrame::UpdateIndicators() {
     const cw::LockKeyState state = cw::QueryLockKeys();
@@ -267,46 +267,46 @@ void CMainFrame::UpdateIndicators() {
 void CMainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     UpdateIndicators();
-    if (!placementFixed) {
-        placementFixed = true;
+    if (!placementFixed_) {
+        placementFixed_ = true;
         // The stored size is the outer one.
-        cw::FitOuterPlacementWhenFramed(*this, storedPlacement);
+        cw::FitOuterPlacementWhenFramed(*this, storedPlacement_);
     }
 }
 
 void CMainFrame::StorePlacement() {
     const QRect outer = cw::OuterPlacement(*this);
-    profile.BeginUpdate();
-    profile.WriteProfileInt(kGeneral, "x", outer.left());
-    profile.WriteProfileInt(kGeneral, "y", outer.top());
-    profile.WriteProfileInt(kGeneral, "cx", outer.width());
-    profile.WriteProfileInt(kGeneral, "cy", outer.height());
-    profile.EndUpdate();
+    profile_.BeginUpdate();
+    profile_.WriteProfileInt(kGeneral, "x", outer.left());
+    profile_.WriteProfileInt(kGeneral, "y", outer.top());
+    profile_.WriteProfileInt(kGeneral, "cx", outer.width());
+    profile_.WriteProfileInt(kGeneral, "cy", outer.height());
+    profile_.EndUpdate();
 }
 
 void CMainFrame::DestroyWindow(bool report) {
-    if (destroyed) {
+    if (destroyed_) {
         return;
     }
-    destroyed = true;
-    profile.BeginUpdate();
+    destroyed_ = true;
+    profile_.BeginUpdate();
     StorePlacement();
     // The player window goes with the main window, without storing its
     // placement; the engine is released when the view goes.
-    if (QWidget* playerWindow = view->player.window()) {
+    if (QWidget* playerWindow = view_->player.window()) {
         playerWindow->hide();
     }
-    view->OnDestroy(report);
+    view_->OnDestroy(report);
     if (onClosed) {
         onClosed();
     }
-    profile.EndUpdate();
+    profile_.EndUpdate();
     emit closed();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    view->subtitleEdit.FinishComposition();
-    if (!destroyed && canClose && !canClose()) {
+    view_->subtitleEdit.FinishComposition();
+    if (!destroyed_ && canClose && !canClose()) {
         event->ignore();
         return;
     }
@@ -360,7 +360,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::DragEnter:
         case QEvent::DragMove:
-            if (watched == view->subtitleEdit.viewport()) {
+            if (watched == view_->subtitleEdit.viewport()) {
                 auto* drag = static_cast<QDragMoveEvent*>(event);
                 if (!LocalFiles(drag->mimeData()).isEmpty()) {
                     drag->acceptProposedAction();
@@ -369,7 +369,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::Drop:
-            if (watched == view->subtitleEdit.viewport()) {
+            if (watched == view_->subtitleEdit.viewport()) {
                 auto* drop = static_cast<QDropEvent*>(event);
                 const QStringList files = LocalFiles(drop->mimeData());
                 if (!files.isEmpty()) {

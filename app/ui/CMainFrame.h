@@ -28,12 +28,12 @@ public:
     CMainFrame(cw::IProfile& profile, std::map<int, std::function<void()>> appHandlers, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
-    CCuewrightView* GetActiveView() const { return view; }
+    CCuewrightView* GetActiveView() const { return view_; }
     QAction* Action(int id) const;
-    QMenu* FileMenu() const { return fileMenu; }
-    QToolBar* ToolBar() const { return toolBar; }
-    QLabel* MessagePane() const { return messagePane; }
-    QLabel* EncodingPane() const { return encodingPane; }
+    QMenu* FileMenu() const { return fileMenu_; }
+    QToolBar* ToolBar() const { return toolBar_; }
+    QLabel* MessagePane() const { return messagePane_; }
+    QLabel* EncodingPane() const { return encodingPane_; }
     QLabel* Indicator(int index) const { return indicators[index]; }
 
     // Every key the accelerator table claims.
@@ -61,7 +61,7 @@ public:
     // runs it once. `report` false keeps message boxes out of an end that
     // nobody waits at (a signal, the session's end).
     void DestroyWindow(bool report = true);
-    bool Destroyed() const { return destroyed; }
+    bool Destroyed() const { return destroyed_; }
     // The outer rectangle to the profile.
     void StorePlacement();
 
@@ -86,18 +86,18 @@ private:
     QAction* MakeAction(int id);
     void OpenDroppedFiles(const QStringList& paths);
 
-    cw::IProfile& profile;
-    CCuewrightView* view = nullptr;
+    cw::IProfile& profile_;
+    CCuewrightView* view_ = nullptr;
     std::map<int, std::function<void()>> appCommands;
-    std::map<int, QAction*> actions;
-    QMenu* fileMenu = nullptr;
-    QAction* recentPlaceholder = nullptr;
-    QList<QAction*> recentActions;
-    QToolBar* toolBar = nullptr;
-    QLabel* messagePane = nullptr;
-    QLabel* encodingPane = nullptr;
+    std::map<int, QAction*> actions_;
+    QMenu* fileMenu_ = nullptr;
+    QAction* recentPlaceholder_ = nullptr;
+    QList<QAction*> recentActions_;
+    QToolBar* toolBar_ = nullptr;
+    QLabel* messagePane_ = nullptr;
+    QLabel* encodingPane_ = nullptr;
     QLabel* indicators[3] = {};
-    QRect storedPlacement;
-    bool placementFixed = false;
-    bool destroyed = false;
+    QRect storedPlacement_;
+    bool placementFixed_ = false;
+    bool destroyed_ = false;
 };

@@ -34,26 +34,26 @@ CModifiedDlg::CModifiedDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     layout->addWidget(question);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(du.X(10));
-    yes = new QPushButton(ToQString(res::kModifiedYes), frame);
-    no = new QPushButton(ToQString(res::kModifiedNo), frame);
-    cancel = new QPushButton(ToQString(res::kModifiedCancel), frame);
-    for (QPushButton* button : {yes, no, cancel}) {
+    yes_ = new QPushButton(ToQString(res::kModifiedYes), frame);
+    no_ = new QPushButton(ToQString(res::kModifiedNo), frame);
+    cancel_ = new QPushButton(ToQString(res::kModifiedCancel), frame);
+    for (QPushButton* button : {yes_, no_, cancel_}) {
         button->setMinimumSize(du.X(50), du.Y(14));
         buttons->addWidget(button);
     }
-    yes->setDefault(true);
-    yes->setAutoDefault(true);
+    yes_->setDefault(true);
+    yes_->setAutoDefault(true);
     layout->addLayout(buttons);
 
-    connect(yes, &QPushButton::clicked, this, [this] {
+    connect(yes_, &QPushButton::clicked, this, [this] {
         choice = kChoiceYes;
         accept();
     });
-    connect(no, &QPushButton::clicked, this, [this] {
+    connect(no_, &QPushButton::clicked, this, [this] {
         choice = kChoiceNo;
         accept();
     });
-    connect(cancel, &QPushButton::clicked, this, &CModifiedDlg::reject);
+    connect(cancel_, &QPushButton::clicked, this, &CModifiedDlg::reject);
     outer->setSizeConstraint(QLayout::SetFixedSize);
 }
 

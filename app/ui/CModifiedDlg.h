@@ -14,9 +14,9 @@ public:
     // 2 "취소" (also Esc and the close box).
     int choice = 3;
 
-    QPushButton* yesButton() const { return yes; }
-    QPushButton* noButton() const { return no; }
-    QPushButton* cancelButton() const { return cancel; }
+    QPushButton* yesButton() const { return yes_; }
+    QPushButton* noButton() const { return no_; }
+    QPushButton* cancelButton() const { return cancel_; }
 
     // Shows the dialog modally and returns its choice.
     static int Ask(QWidget* parent);
@@ -25,7 +25,7 @@ public slots:
     void reject() override;
 
 private:
-    QPushButton* yes;
-    QPushButton* no;
-    QPushButton* cancel;
+    QPushButton* yes_;
+    QPushButton* no_;
+    QPushButton* cancel_;
 };

@@ -43,7 +43,7 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
       player(this, profileStore, std::move(factory), std::move(fileDialog)),
       nudgeBackButton(cw::ToQString(res::kNudgeBackText), this),
       nudgeForwardButton(cw::ToQString(res::kNudgeForwardText), this),
-      profile(profileStore) {
+      profile_(profileStore) {
     // Focus given to the view (the player hands it back) is the editor's.
     setFocusProxy(&subtitleEdit);
     // The buttons are no tab stops; a click still gives them the focus.
@@ -54,8 +54,8 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
     connect(&nudgeBackButton, &QPushButton::clicked, this, &CCuewrightView::OnNudgeBackButton);
     connect(&nudgeForwardButton, &QPushButton::clicked, this, &CCuewrightView::OnNudgeForwardButton);
 
-    timer.setTimerType(Qt::CoarseTimer);
-    connect(&timer, &QTimer::timeout, this, &CCuewrightView::OnTimer);
+    timer_.setTimerType(Qt::CoarseTimer);
+    connect(&timer_, &QTimer::timeout, this, &CCuewrightView::OnTimer);
 
     new SyncLaneLink(subtitleEdit, player, this);
     new SyncKeyHold(subtitleEdit, player, settings, this);
@@ -128,14 +128,14 @@ bool CCuewrightView::OnCmdMsg(int id) {
 
 void CCuewrightView::OnInitialUpdate() {
     // The controls are bound from here on and laid out.
-    controlsBound = true;
+    controlsBound_ = true;
     update();
     ArrangeControls();
     subtitleEdit.SetSettings(&settings);
     // A running timer starts its period again.
-    timer.start(1000);
+    timer_.start(1000);
     subtitleEdit.SetLimitText(100000);
-    cw::ReadSettings(profile, settings);
+    cw::ReadSettings(profile_, settings);
     ApplyEditorFont();
     jumpStep = 5000;
 }
@@ -147,8 +147,8 @@ void CCuewrightView::ApplyEditorFont() {
     if (points > 0) {
         font.setPointSize(points);
     }
-    editFont = font;
-    subtitleEdit.setFont(editFont);
+    editFont_ = font;
+    subtitleEdit.setFont(editFont_);
     subtitleEdit.viewport()->update();
 }
 
@@ -162,7 +162,7 @@ void CCuewrightView::ArrangeControls() {
 
 void CCuewrightView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (controlsBound) {
+    if (controlsBound_) {
         ArrangeControls();
     }
 }
@@ -170,15 +170,15 @@ void CCuewrightView::resizeEvent(QResizeEvent* event) {
 void CCuewrightView::OnMaxText() { cw::ShowWarning(this, res::kMaxTextMessage); }
 
 void CCuewrightView::OnDestroy(bool report) {
-    timer.stop();
+    timer_.stop();
     if (cw::FileResult removed = cw::RemoveFile(cw::PreviewPath()); !removed && report) {
         cw::ShowWarning(this, removed.message);
     }
-    cw::WriteSettings(profile, settings);
+    cw::WriteSettings(profile_, settings);
 }
 
 void CCuewrightView::OnTimer() {
-    const std::string failure = autoSave.Tick(subtitleEdit);
+    const std::string failure = autoSave_.Tick(subtitleEdit);
     if (!failure.empty()) {
         cw::ShowWarning(this, failure);
     }
@@ -251,7 +251,7 @@ void CCuewrightView::OnRemoveLayoutCode() {
 void CCuewrightView::OnLayoutSetup() {
     if (auto fields = cw::CLayOutDlg::Run(this, cw::LayoutFieldsFromSettings(settings))) {
         cw::StoreLayoutFields(*fields, settings);
-        cw::WriteSettings(profile, settings);
+        cw::WriteSettings(profile_, settings);
     }
 }
 
@@ -312,19 +312,19 @@ void CCuewrightView::OnBatchSyncCorrection() {
 }
 
 void CCuewrightView::OnSyncCheck() {
-    if (!syncCheck) {
-        syncCheck = std::make_unique<cw::CSyncCheckDlg>(subtitleEdit, profile, this);
-        connect(&subtitleEdit, &QPlainTextEdit::textChanged, syncCheck.get(), &cw::CSyncCheckDlg::OnTextChanged);
+    if (!syncCheck_) {
+        syncCheck_ = std::make_unique<cw::CSyncCheckDlg>(subtitleEdit, profile_, this);
+        connect(&subtitleEdit, &QPlainTextEdit::textChanged, syncCheck_.get(), &cw::CSyncCheckDlg::OnTextChanged);
         // The user goes on editing where the finding is.
-        connect(syncCheck.get(), &cw::CSyncCheckDlg::wentToFinding, this, [this] {
+        connect(syncCheck_.get(), &cw::CSyncCheckDlg::wentToFinding, this, [this] {
             window()->activateWindow();
             subtitleEdit.setFocus();
         });
     }
-    syncCheck->Recheck();
-    syncCheck->show();
-    syncCheck->raise();
-    syncCheck->activateWindow();
+    syncCheck_->Recheck();
+    syncCheck_->show();
+    syncCheck_->raise();
+    syncCheck_->activateWindow();
 }
 
 void CCuewrightView::OnReorderTags() {
@@ -352,7 +352,7 @@ void CCuewrightView::OnSelectRestOfLine() { cw::OnSelectRestOfLine(subtitleEdit)
 void CCuewrightView::OnSettings() {
     if (cw::CGeneralSetup::Run(this, settings)) {
         // Stored at once: the next New or Open reads the settings again.
-        cw::WriteSettings(profile, settings);
+        cw::WriteSettings(profile_, settings);
         ApplyEditorFont();
     }
 }

@@ -57,21 +57,21 @@ public:
     void OnTimer();
     // The document's encoding and line ending, for the autosave copy.
     void SetDocumentEncoding(cw::FileEncoding encoding, cw::LineEnding lineEnding = cw::LineEnding::CrLf) {
-        autoSave.SetEncoding(encoding);
-        autoSave.SetLineEnding(lineEnding);
+        autoSave_.SetEncoding(encoding);
+        autoSave_.SetLineEnding(lineEnding);
     }
-    cw::FileEncoding DocumentEncoding() const { return autoSave.Encoding(); }
+    cw::FileEncoding DocumentEncoding() const { return autoSave_.Encoding(); }
 
     // Runs the view's handler of the command; false when it has none.
     bool OnCmdMsg(int id);
     bool HasHandler(int id) const { return handlers.contains(id); }
 
-    const QTimer& autoSaveTimer() const { return timer; }
+    const QTimer& autoSaveTimer() const { return timer_; }
     // The autosave copy: told the document's file, written at the program's end.
-    cw::AutoSave& AutoSaveCopy() { return autoSave; }
+    cw::AutoSave& AutoSaveCopy() { return autoSave_; }
     // The sync checker's window; null until the command first opens it.
-    cw::CSyncCheckDlg* syncCheckWindow() const { return syncCheck.get(); }
-    const QFont& editorFont() const { return editFont; }
+    cw::CSyncCheckDlg* syncCheckWindow() const { return syncCheck_.get(); }
+    const QFont& editorFont() const { return editFont_; }
 
     // Commands.
     void OnOpenMedia();
@@ -121,14 +121,14 @@ private:
     void ApplyEditorFont();
     std::optional<std::string> PromptExternalSubtitle();
 
-    cw::IProfile& profile;
-    QTimer timer;
-    cw::AutoSave autoSave;
-    QFont editFont;
-    bool controlsBound = false;
+    cw::IProfile& profile_;
+    QTimer timer_;
+    cw::AutoSave autoSave_;
+    QFont editFont_;
+    bool controlsBound_ = false;
     // While a shortcut key's command runs: when that key went down.
     cw::EventTime keyPressed;
     std::map<int, std::function<void()>> handlers;
     // Last, so it goes before the editor it works on.
-    std::unique_ptr<cw::CSyncCheckDlg> syncCheck;
+    std::unique_ptr<cw::CSyncCheckDlg> syncCheck_;
 };

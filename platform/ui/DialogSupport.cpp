@@ -101,12 +101,12 @@ QBoxLayout* MakeButtonRow(QDialog* dialog, std::string_view okText, std::string_
 DialogUnits::DialogUnits(const QWidget* widget) {
     const QFontMetrics metrics(widget->font());
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    baseX = std::max(1, (metrics.horizontalAdvance(letters) / 26 + 1) / 2);
-    baseY = std::max(1, metrics.height());
+    baseX_ = std::max(1, (metrics.horizontalAdvance(letters) / 26 + 1) / 2);
+    baseY_ = std::max(1, metrics.height());
 }
 
-int DialogUnits::X(int units) const { return (units * baseX + 2) / 4; }
-int DialogUnits::Y(int units) const { return (units * baseY + 4) / 8; }
+int DialogUnits::X(int units) const { return (units * baseX_ + 2) / 4; }
+int DialogUnits::Y(int units) const { return (units * baseY_ + 4) / 8; }
 
 QMargins DialogUnits::Margins(int left, int top, int right, int bottom) const {
     return {X(left), Y(top), X(right), Y(bottom)};

@@ -58,8 +58,8 @@ public:
     QMargins Margins(int left, int top, int right, int bottom) const;
 
 private:
-    int baseX;
-    int baseY;
+    int baseX_;
+    int baseY_;
 };
 
 }  // namespace cw

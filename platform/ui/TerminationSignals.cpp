@@ -28,10 +28,10 @@ void OnSignal(int signalNumber) {
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     int fds[2];
     if (writeEnd >= 0 || ::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    readEnd = fds[0];
+    readEnd_ = fds[0];
     writeEnd = fds[1];
-    notifier = new QSocketNotifier(readEnd, QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, &TerminationSignals::Drain);
+    notifier_ = new QSocketNotifier(readEnd_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::Drain);
     struct sigaction action {};
     action.sa_handler = &OnSignal;
     sigemptyset(&action.sa_mask);
@@ -44,19 +44,19 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
 }
 
 TerminationSignals::~TerminationSignals() {
-    if (!notifier) return;
+    if (!notifier_) return;
     for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &previous[i], nullptr);
     const int write = writeEnd;
     writeEnd = -1;
     ::close(write);
-    ::close(readEnd);
+    ::close(readEnd_);
 }
 
 void TerminationSignals::Drain() {
     // Signals that came together end the program once.
     int first = 0;
     unsigned char bytes[16];
-    for (ssize_t n; (n = ::read(readEnd, bytes, sizeof bytes)) > 0;) {
+    for (ssize_t n; (n = ::read(readEnd_, bytes, sizeof bytes)) > 0;) {
         if (first == 0) first = bytes[0];
     }
     if (first != 0) emit received(first);

@@ -19,7 +19,7 @@ public:
     ~TerminationSignals() override;
 
     // Whether the handlers are in place (a pipe could be had).
-    bool Active() const { return notifier != nullptr; }
+    bool Active() const { return notifier_ != nullptr; }
 
 signals:
     void received(int signalNumber);
@@ -27,8 +27,8 @@ signals:
 private:
     void Drain();
 
-    int readEnd = -1;
-    QSocketNotifier* notifier = nullptr;
+    int readEnd_ = -1;
+    QSocketNotifier* notifier_ = nullptr;
     struct sigaction previous[3] = {};
 };
 

@@ -18,19 +18,19 @@ CArraignDlg::CArraignDlg(QWidget* parent) : QDialog(parent) {
     const DialogUnits du(this);
 
     auto* group = new QGroupBox(ToQString("수정범위"), this);
-    allButton = new QRadioButton(ToQString("전체 수정"), group);
-    rangeButton = new QRadioButton(ToQString("선택 수정"), group);
-    fromBox = new QLineEdit(group);
-    toBox = new QLineEdit(group);
-    amountBox = new QLineEdit(this);
-    allButton->setObjectName(QStringLiteral("all"));
-    rangeButton->setObjectName(QStringLiteral("range"));
-    fromBox->setObjectName(QStringLiteral("from"));
-    toBox->setObjectName(QStringLiteral("to"));
-    amountBox->setObjectName(QStringLiteral("amount"));
-    MakeDigitsOnly(fromBox);
-    MakeDigitsOnly(toBox);
-    for (QLineEdit* edit : {fromBox, toBox, amountBox}) {
+    allButton_ = new QRadioButton(ToQString("전체 수정"), group);
+    rangeButton_ = new QRadioButton(ToQString("선택 수정"), group);
+    fromBox_ = new QLineEdit(group);
+    toBox_ = new QLineEdit(group);
+    amountBox_ = new QLineEdit(this);
+    allButton_->setObjectName(QStringLiteral("all"));
+    rangeButton_->setObjectName(QStringLiteral("range"));
+    fromBox_->setObjectName(QStringLiteral("from"));
+    toBox_->setObjectName(QStringLiteral("to"));
+    amountBox_->setObjectName(QStringLiteral("amount"));
+    MakeDigitsOnly(fromBox_);
+    MakeDigitsOnly(toBox_);
+    for (QLineEdit* edit : {fromBox_, toBox_, amountBox_}) {
         edit->setFixedWidth(du.X(48));
         edit->setAlignment(Qt::AlignRight);
     }
@@ -38,22 +38,22 @@ CArraignDlg::CArraignDlg(QWidget* parent) : QDialog(parent) {
     // 7 units from the edges, 4 between controls.
     auto* range = new QHBoxLayout;
     range->setSpacing(du.X(4));
-    range->addWidget(fromBox);
+    range->addWidget(fromBox_);
     range->addWidget(MakeLabel("ms 부터", group));
     range->addSpacing(du.X(6));
-    range->addWidget(toBox);
+    range->addWidget(toBox_);
     range->addWidget(MakeLabel("ms 까지", group));
     range->addStretch(1);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->setContentsMargins(du.Margins(7, 4, 7, 7));
     groupLayout->setSpacing(du.Y(4));
-    groupLayout->addWidget(allButton);
-    groupLayout->addWidget(rangeButton);
+    groupLayout->addWidget(allButton_);
+    groupLayout->addWidget(rangeButton_);
     groupLayout->addLayout(range);
 
     auto* amountRow = new QHBoxLayout;
     amountRow->setSpacing(du.X(4));
-    amountRow->addWidget(amountBox);
+    amountRow->addWidget(amountBox_);
     amountRow->addWidget(MakeLabel("ms 만큼 수정합니다.", this));
     amountRow->addStretch(1);
 
@@ -64,13 +64,13 @@ CArraignDlg::CArraignDlg(QWidget* parent) : QDialog(parent) {
     layout->addLayout(amountRow);
     layout->addLayout(MakeButtonRow(this, "실행", "취소"));
 
-    connect(allButton, &QRadioButton::clicked, this, &CArraignDlg::OnAllClicked);
-    connect(rangeButton, &QRadioButton::clicked, this, &CArraignDlg::OnRangeClicked);
+    connect(allButton_, &QRadioButton::clicked, this, &CArraignDlg::OnAllClicked);
+    connect(rangeButton_, &QRadioButton::clicked, this, &CArraignDlg::OnRangeClicked);
 
     // OnInitDialog: every edit reads "0", all syncs chosen.
     fields = BatchCorrectionFields{};
     UpdateData(false);
-    allButton->setChecked(true);
+    allButton_->setChecked(true);
 }
 
 std::optional<BatchCorrectionFields> CArraignDlg::Run(QWidget* parent) {
@@ -83,20 +83,20 @@ std::optional<BatchCorrectionFields> CArraignDlg::Run(QWidget* parent) {
 
 bool CArraignDlg::UpdateData(bool saveAndValidate) {
     if (!saveAndValidate) {
-        amountBox->setText(ToQString(FormatDialogInt(fields.amount)));
-        fromBox->setText(ToQString(FormatDialogInt(fields.from)));
-        toBox->setText(ToQString(FormatDialogInt(fields.to)));
+        amountBox_->setText(ToQString(FormatDialogInt(fields.amount)));
+        fromBox_->setText(ToQString(FormatDialogInt(fields.from)));
+        toBox_->setText(ToQString(FormatDialogInt(fields.to)));
         return true;
     }
-    const ArraignRead read =
-        ReadArraign(FromQString(amountBox->text()), FromQString(fromBox->text()), FromQString(toBox->text()), fields);
+    const ArraignRead read = ReadArraign(FromQString(amountBox_->text()), FromQString(fromBox_->text()),
+                                         FromQString(toBox_->text()), fields);
     switch (read.outcome) {
         case ArraignRead::Outcome::Accepted:
             return true;
         case ArraignRead::Outcome::NotAnInteger: {
-            QLineEdit* edit = read.control == ArraignControl::Amount ? amountBox
-                              : read.control == ArraignControl::From ? fromBox
-                                                                     : toBox;
+            QLineEdit* edit = read.control == ArraignControl::Amount ? amountBox_
+                              : read.control == ArraignControl::From ? fromBox_
+                                                                     : toBox_;
             RefuseField(this, edit, kMsgEnterInteger);
             return false;
         }
@@ -109,12 +109,12 @@ bool CArraignDlg::UpdateData(bool saveAndValidate) {
 
 void CArraignDlg::OnAllClicked() {
     fields.mode = 1;
-    allButton->setChecked(true);
+    allButton_->setChecked(true);
 }
 
 void CArraignDlg::OnRangeClicked() {
     fields.mode = 2;
-    rangeButton->setChecked(true);
+    rangeButton_->setChecked(true);
 }
 
 void CArraignDlg::accept() {

@@ -33,11 +33,11 @@ public:
 
     BatchCorrectionFields fields;
 
-    QRadioButton* allRadio() const { return allButton; }
-    QRadioButton* rangeRadio() const { return rangeButton; }
-    QLineEdit* fromEdit() const { return fromBox; }
-    QLineEdit* toEdit() const { return toBox; }
-    QLineEdit* amountEdit() const { return amountBox; }
+    QRadioButton* allRadio() const { return allButton_; }
+    QRadioButton* rangeRadio() const { return rangeButton_; }
+    QLineEdit* fromEdit() const { return fromBox_; }
+    QLineEdit* toEdit() const { return toBox_; }
+    QLineEdit* amountEdit() const { return amountBox_; }
 
 public slots:
     void accept() override;  // OnOK
@@ -46,11 +46,11 @@ private:
     void OnAllClicked();
     void OnRangeClicked();
 
-    QRadioButton* allButton;
-    QRadioButton* rangeButton;
-    QLineEdit* fromBox;
-    QLineEdit* toBox;
-    QLineEdit* amountBox;
+    QRadioButton* allButton_;
+    QRadioButton* rangeButton_;
+    QLineEdit* fromBox_;
+    QLineEdit* toBox_;
+    QLineEdit* amountBox_;
 };
 
 }  // namespace cw

@@ -76,7 +76,7 @@ bool ConfirmReplace(QWidget* parent, const QStringList& existing) {
 }  // namespace
 
 CExportDlg::CExportDlg(std::vector<ExportClass> textClasses, QWidget* parent)
-    : QDialog(parent), promptTarget(&PromptTarget), confirmReplace(&ConfirmReplace), classes(std::move(textClasses)) {
+    : QDialog(parent), promptTarget(&PromptTarget), confirmReplace(&ConfirmReplace), classes_(std::move(textClasses)) {
     setWindowTitle(ToQString("다른 형식으로 내보내기"));
     const DialogUnits du(this);
 
@@ -97,26 +97,26 @@ CExportDlg::CExportDlg(std::vector<ExportClass> textClasses, QWidget* parent)
     }
     formatRow->addStretch(1);
 
-    pathBox = new QLineEdit(this);
-    pathBox->setObjectName(QStringLiteral("path"));
-    pathBox->setMinimumWidth(du.X(200));
-    browse = new QPushButton(ToQString("찾아보기..."), this);
-    browse->setObjectName(QStringLiteral("browse"));
-    browse->setAutoDefault(false);
-    browse->setMinimumSize(du.X(50), du.Y(14));
-    connect(browse, &QPushButton::clicked, this, &CExportDlg::OnBrowse);
-    connect(pathBox, &QLineEdit::textChanged, this, &CExportDlg::UpdateFileList);
+    pathBox_ = new QLineEdit(this);
+    pathBox_->setObjectName(QStringLiteral("path"));
+    pathBox_->setMinimumWidth(du.X(200));
+    browse_ = new QPushButton(ToQString("찾아보기..."), this);
+    browse_->setObjectName(QStringLiteral("browse"));
+    browse_->setAutoDefault(false);
+    browse_->setMinimumSize(du.X(50), du.Y(14));
+    connect(browse_, &QPushButton::clicked, this, &CExportDlg::OnBrowse);
+    connect(pathBox_, &QLineEdit::textChanged, this, &CExportDlg::UpdateFileList);
 
-    files = new QListWidget(this);
-    files->setObjectName(QStringLiteral("files"));
-    files->setSelectionMode(QAbstractItemView::NoSelection);
-    files->setFocusPolicy(Qt::NoFocus);
-    files->setFixedHeight(files->fontMetrics().lineSpacing() * 4 + 2 * files->frameWidth() + du.Y(2));
+    files_ = new QListWidget(this);
+    files_->setObjectName(QStringLiteral("files"));
+    files_->setSelectionMode(QAbstractItemView::NoSelection);
+    files_->setFocusPolicy(Qt::NoFocus);
+    files_->setFixedHeight(files_->fontMetrics().lineSpacing() * 4 + 2 * files_->frameWidth() + du.Y(2));
 
     auto* pathRow = new QHBoxLayout;
     pathRow->setSpacing(du.X(4));
-    pathRow->addWidget(pathBox, 1);
-    pathRow->addWidget(browse);
+    pathRow->addWidget(pathBox_, 1);
+    pathRow->addWidget(browse_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(du.Margins(7, 7, 7, 7));
@@ -127,7 +127,7 @@ CExportDlg::CExportDlg(std::vector<ExportClass> textClasses, QWidget* parent)
     layout->addLayout(pathRow);
     layout->addSpacing(du.Y(3));
     layout->addWidget(MakeLabel("만들 파일 (언어마다 하나, UTF-8)", this));
-    layout->addWidget(files);
+    layout->addWidget(files_);
     layout->addSpacing(du.Y(3));
     layout->addLayout(MakeButtonRow(this, "내보내기", "취소"));
 
@@ -166,13 +166,13 @@ ExportFormat CExportDlg::ShownFormat() const {
 bool CExportDlg::UpdateData(bool saveAndValidate) {
     if (!saveAndValidate) {
         formatRadio(choice.format)->setChecked(true);
-        pathBox->setText(FileNameText(choice.path));
+        pathBox_->setText(FileNameText(choice.path));
         UpdateFileList();
         return true;
     }
-    const QString typed = pathBox->text().trimmed();
+    const QString typed = pathBox_->text().trimmed();
     if (typed.isEmpty() || QFileInfo(typed).fileName().isEmpty()) {
-        RefuseField(this, pathBox, res::kExportNoTarget);
+        RefuseField(this, pathBox_, res::kExportNoTarget);
         return false;
     }
     choice.format = ShownFormat();
@@ -181,13 +181,13 @@ bool CExportDlg::UpdateData(bool saveAndValidate) {
 }
 
 QStringList CExportDlg::TargetFiles() const {
-    const QString typed = pathBox->text().trimmed();
+    const QString typed = pathBox_->text().trimmed();
     QStringList names;
     if (typed.isEmpty() || QFileInfo(typed).fileName().isEmpty()) {
         return names;
     }
     const std::string base = FileNameBytes(QFileInfo(typed).absoluteFilePath());
-    for (const ExportClass& exportClass : classes) {
+    for (const ExportClass& exportClass : classes_) {
         names << FileNameText(ExportFileName(base, exportClass.suffix, ShownFormat()));
     }
     return names;
@@ -196,11 +196,11 @@ QStringList CExportDlg::TargetFiles() const {
 void CExportDlg::OnFormatChosen(ExportFormat format) {
     // A name of one of the export formats takes the new extension; any other
     // name is left as typed, the list shows what it gives.
-    const QString typed = pathBox->text();
+    const QString typed = pathBox_->text();
     const QString suffix = QFileInfo(typed).suffix().toLower();
     for (const FormatRow& row : kFormats) {
         if (!suffix.isEmpty() && suffix == ToQString(ExportExtension(row.format))) {
-            pathBox->setText(typed.left(typed.size() - suffix.size()) + ToQString(ExportExtension(format)));
+            pathBox_->setText(typed.left(typed.size() - suffix.size()) + ToQString(ExportExtension(format)));
             return;
         }
     }
@@ -208,16 +208,16 @@ void CExportDlg::OnFormatChosen(ExportFormat format) {
 }
 
 void CExportDlg::OnBrowse() {
-    const QString chosen = promptTarget(this, pathBox->text(), ShownFormat());
+    const QString chosen = promptTarget(this, pathBox_->text(), ShownFormat());
     if (!chosen.isEmpty()) {
-        pathBox->setText(chosen);
+        pathBox_->setText(chosen);
     }
 }
 
 void CExportDlg::UpdateFileList() {
-    files->clear();
+    files_->clear();
     for (const QString& name : TargetFiles()) {
-        files->addItem(QFileInfo(name).fileName());
+        files_->addItem(QFileInfo(name).fileName());
     }
 }
 

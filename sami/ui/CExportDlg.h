@@ -56,9 +56,9 @@ public:
     std::function<bool(QWidget*, const QStringList& existing)> confirmReplace;
 
     QRadioButton* formatRadio(ExportFormat format) const;
-    QLineEdit* pathEdit() const { return pathBox; }
-    QPushButton* browseButton() const { return browse; }
-    QListWidget* fileList() const { return files; }
+    QLineEdit* pathEdit() const { return pathBox_; }
+    QPushButton* browseButton() const { return browse_; }
+    QListWidget* fileList() const { return files_; }
 
 public slots:
     void accept() override;
@@ -69,11 +69,11 @@ private:
     void OnBrowse();
     void UpdateFileList();
 
-    std::vector<ExportClass> classes;
+    std::vector<ExportClass> classes_;
     QRadioButton* formatButtons[3];
-    QLineEdit* pathBox;
-    QPushButton* browse;
-    QListWidget* files;
+    QLineEdit* pathBox_;
+    QPushButton* browse_;
+    QListWidget* files_;
 };
 
 }  // namespace cw

@@ -15,20 +15,20 @@ CFontDlg::CFontDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(ToQString("폰트 태그 설정"));
     const DialogUnits du(this);
 
-    faceBox = new QComboBox(this);
-    sizeBox = new QComboBox(this);
-    colorBox = new QComboBox(this);
-    boldBox = new QCheckBox(ToQString("굵게"), this);
-    italicBox = new QCheckBox(ToQString("기울임 체"), this);
-    faceBox->setObjectName(QStringLiteral("face"));
-    sizeBox->setObjectName(QStringLiteral("size"));
-    colorBox->setObjectName(QStringLiteral("color"));
-    boldBox->setObjectName(QStringLiteral("bold"));
-    italicBox->setObjectName(QStringLiteral("italic"));
-    SetupEditableCombo(faceBox, FontFaceItems(), true);
-    SetupEditableCombo(sizeBox, FontSizeItems(), true);
-    SetupEditableCombo(colorBox, FontTagColorItems(), true);
-    for (QComboBox* combo : {faceBox, sizeBox, colorBox}) {
+    faceBox_ = new QComboBox(this);
+    sizeBox_ = new QComboBox(this);
+    colorBox_ = new QComboBox(this);
+    boldBox_ = new QCheckBox(ToQString("굵게"), this);
+    italicBox_ = new QCheckBox(ToQString("기울임 체"), this);
+    faceBox_->setObjectName(QStringLiteral("face"));
+    sizeBox_->setObjectName(QStringLiteral("size"));
+    colorBox_->setObjectName(QStringLiteral("color"));
+    boldBox_->setObjectName(QStringLiteral("bold"));
+    italicBox_->setObjectName(QStringLiteral("italic"));
+    SetupEditableCombo(faceBox_, FontFaceItems(), true);
+    SetupEditableCombo(sizeBox_, FontSizeItems(), true);
+    SetupEditableCombo(colorBox_, FontTagColorItems(), true);
+    for (QComboBox* combo : {faceBox_, sizeBox_, colorBox_}) {
         combo->setMinimumWidth(du.X(70));
     }
 
@@ -37,15 +37,15 @@ CFontDlg::CFontDlg(QWidget* parent) : QDialog(parent) {
     grid->setHorizontalSpacing(du.X(4));
     grid->setVerticalSpacing(du.Y(4));
     grid->addWidget(MakeLabel("자막 글꼴", this), 0, 0);
-    grid->addWidget(faceBox, 0, 1);
+    grid->addWidget(faceBox_, 0, 1);
     grid->addWidget(MakeLabel("글꼴 크기", this), 1, 0);
-    grid->addWidget(sizeBox, 1, 1);
+    grid->addWidget(sizeBox_, 1, 1);
     grid->addWidget(MakeLabel("자막 색", this), 2, 0);
-    grid->addWidget(colorBox, 2, 1);
+    grid->addWidget(colorBox_, 2, 1);
     auto* checks = new QHBoxLayout;
     checks->setSpacing(du.X(4));
-    checks->addWidget(boldBox);
-    checks->addWidget(italicBox);
+    checks->addWidget(boldBox_);
+    checks->addWidget(italicBox_);
     checks->addStretch(1);
     grid->addLayout(checks, 3, 0, 1, 2);
     grid->setColumnStretch(1, 1);
@@ -55,10 +55,10 @@ CFontDlg::CFontDlg(QWidget* parent) : QDialog(parent) {
     layout->setSpacing(du.Y(7));
     layout->addLayout(grid);
     layout->addLayout(MakeButtonRow(this, "확인", "취소"));
-    setTabOrder(faceBox, sizeBox);
-    setTabOrder(sizeBox, colorBox);
-    setTabOrder(colorBox, boldBox);
-    setTabOrder(boldBox, italicBox);
+    setTabOrder(faceBox_, sizeBox_);
+    setTabOrder(sizeBox_, colorBox_);
+    setTabOrder(colorBox_, boldBox_);
+    setTabOrder(boldBox_, italicBox_);
 }
 
 std::optional<FontTagFields> CFontDlg::Run(QWidget* parent, const EditorSettings& settings) {
@@ -77,17 +77,17 @@ void CFontDlg::LoadFrom(const EditorSettings& settings) {
 
 bool CFontDlg::UpdateData(bool saveAndValidate) {
     if (saveAndValidate) {
-        fields.face = ReadCombo(faceBox);
-        fields.size = ReadCombo(sizeBox);
-        fields.color = ReadCombo(colorBox);
-        fields.bold = boldBox->isChecked() ? 1 : 0;
-        fields.italic = italicBox->isChecked() ? 1 : 0;
+        fields.face = ReadCombo(faceBox_);
+        fields.size = ReadCombo(sizeBox_);
+        fields.color = ReadCombo(colorBox_);
+        fields.bold = boldBox_->isChecked() ? 1 : 0;
+        fields.italic = italicBox_->isChecked() ? 1 : 0;
     } else {
-        WriteCombo(faceBox, fields.face);
-        WriteCombo(sizeBox, fields.size);
-        WriteCombo(colorBox, fields.color);
-        boldBox->setChecked(fields.bold != 0);
-        italicBox->setChecked(fields.italic != 0);
+        WriteCombo(faceBox_, fields.face);
+        WriteCombo(sizeBox_, fields.size);
+        WriteCombo(colorBox_, fields.color);
+        boldBox_->setChecked(fields.bold != 0);
+        italicBox_->setChecked(fields.italic != 0);
     }
     return true;
 }

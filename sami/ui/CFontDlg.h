@@ -36,21 +36,21 @@ public:
 
     FontTagFields fields;
 
-    QComboBox* faceCombo() const { return faceBox; }
-    QComboBox* sizeCombo() const { return sizeBox; }
-    QComboBox* colorCombo() const { return colorBox; }
-    QCheckBox* boldCheck() const { return boldBox; }
-    QCheckBox* italicCheck() const { return italicBox; }
+    QComboBox* faceCombo() const { return faceBox_; }
+    QComboBox* sizeCombo() const { return sizeBox_; }
+    QComboBox* colorCombo() const { return colorBox_; }
+    QCheckBox* boldCheck() const { return boldBox_; }
+    QCheckBox* italicCheck() const { return italicBox_; }
 
 public slots:
     void accept() override;  // OnOK
 
 private:
-    QComboBox* faceBox;
-    QComboBox* sizeBox;
-    QComboBox* colorBox;
-    QCheckBox* boldBox;
-    QCheckBox* italicBox;
+    QComboBox* faceBox_;
+    QComboBox* sizeBox_;
+    QComboBox* colorBox_;
+    QCheckBox* boldBox_;
+    QCheckBox* italicBox_;
 };
 
 }  // namespace cw

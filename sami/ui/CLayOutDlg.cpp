@@ -29,28 +29,28 @@ CLayOutDlg::CLayOutDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     bold.setBold(true);
     heading->setFont(bold);
 
-    titleBox = new QLineEdit(frame);
-    faceBox = new QComboBox(frame);
-    sizeBox = new QComboBox(frame);
-    colorBox = new QComboBox(frame);
-    styleBox = new QComboBox(frame);
-    titleBox->setObjectName(QStringLiteral("title"));
-    faceBox->setObjectName(QStringLiteral("face"));
-    sizeBox->setObjectName(QStringLiteral("size"));
-    colorBox->setObjectName(QStringLiteral("color"));
-    styleBox->setObjectName(QStringLiteral("style"));
-    titleBox->setMinimumWidth(du.X(110));
-    SetupEditableCombo(faceBox, FontFaceItems(), true);
-    SetupEditableCombo(sizeBox, FontSizeItems(), true);
-    SetupEditableCombo(colorBox, LayoutColorItems(), true);
-    SetupEditableCombo(styleBox, LayoutStyleItems(), true);
+    titleBox_ = new QLineEdit(frame);
+    faceBox_ = new QComboBox(frame);
+    sizeBox_ = new QComboBox(frame);
+    colorBox_ = new QComboBox(frame);
+    styleBox_ = new QComboBox(frame);
+    titleBox_->setObjectName(QStringLiteral("title"));
+    faceBox_->setObjectName(QStringLiteral("face"));
+    sizeBox_->setObjectName(QStringLiteral("size"));
+    colorBox_->setObjectName(QStringLiteral("color"));
+    styleBox_->setObjectName(QStringLiteral("style"));
+    titleBox_->setMinimumWidth(du.X(110));
+    SetupEditableCombo(faceBox_, FontFaceItems(), true);
+    SetupEditableCombo(sizeBox_, FontSizeItems(), true);
+    SetupEditableCombo(colorBox_, LayoutColorItems(), true);
+    SetupEditableCombo(styleBox_, LayoutStyleItems(), true);
 
     // 7 units from the edges, 4 between controls.
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(du.X(4));
     grid->setVerticalSpacing(du.Y(4));
     const char* labels[] = {"자막 타이틀", "자막 글꼴", "글꼴 크기", "자막 색", "스타일"};
-    QWidget* controls[] = {titleBox, faceBox, sizeBox, colorBox, styleBox};
+    QWidget* controls[] = {titleBox_, faceBox_, sizeBox_, colorBox_, styleBox_};
     for (int row = 0; row < 5; ++row) {
         grid->addWidget(MakeLabel(labels[row], frame), row, 0);
         grid->addWidget(controls[row], row, 1);
@@ -90,17 +90,17 @@ std::optional<LayoutFields> CLayOutDlg::Run(QWidget* parent, const LayoutFields&
 
 bool CLayOutDlg::UpdateData(bool saveAndValidate) {
     if (saveAndValidate) {
-        fields.title = FromQString(titleBox->text());
-        fields.face = ReadCombo(faceBox);
-        fields.size = ReadCombo(sizeBox);
-        fields.color = ReadCombo(colorBox);
-        fields.style = ReadCombo(styleBox);
+        fields.title = FromQString(titleBox_->text());
+        fields.face = ReadCombo(faceBox_);
+        fields.size = ReadCombo(sizeBox_);
+        fields.color = ReadCombo(colorBox_);
+        fields.style = ReadCombo(styleBox_);
     } else {
-        titleBox->setText(ToQString(fields.title));
-        WriteCombo(faceBox, fields.face);
-        WriteCombo(sizeBox, fields.size);
-        WriteCombo(colorBox, fields.color);
-        WriteCombo(styleBox, fields.style);
+        titleBox_->setText(ToQString(fields.title));
+        WriteCombo(faceBox_, fields.face);
+        WriteCombo(sizeBox_, fields.size);
+        WriteCombo(colorBox_, fields.color);
+        WriteCombo(styleBox_, fields.style);
     }
     return true;
 }

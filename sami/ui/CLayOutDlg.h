@@ -36,21 +36,21 @@ public:
     // Set before the dialog is shown; the constructor shows the initial ones.
     LayoutFields fields;
 
-    QLineEdit* titleEdit() const { return titleBox; }
-    QComboBox* faceCombo() const { return faceBox; }
-    QComboBox* sizeCombo() const { return sizeBox; }
-    QComboBox* colorCombo() const { return colorBox; }
-    QComboBox* styleCombo() const { return styleBox; }
+    QLineEdit* titleEdit() const { return titleBox_; }
+    QComboBox* faceCombo() const { return faceBox_; }
+    QComboBox* sizeCombo() const { return sizeBox_; }
+    QComboBox* colorCombo() const { return colorBox_; }
+    QComboBox* styleCombo() const { return styleBox_; }
 
 public slots:
     void accept() override;  // OnOK
 
 private:
-    QLineEdit* titleBox;
-    QComboBox* faceBox;
-    QComboBox* sizeBox;
-    QComboBox* colorBox;
-    QComboBox* styleBox;
+    QLineEdit* titleBox_;
+    QComboBox* faceBox_;
+    QComboBox* sizeBox_;
+    QComboBox* colorBox_;
+    QComboBox* styleBox_;
 };
 
 }  // namespace cw

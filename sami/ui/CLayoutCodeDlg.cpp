@@ -30,12 +30,12 @@ CLayoutCodeDlg::CLayoutCodeDlg(const LayoutCodeText& code, QWidget* parent) : QD
     setWindowTitle(ToQString("레이아웃 코드 보기"));
     const DialogUnits du(this);
 
-    header = CodeView(code.header, "header", this);
-    footer = CodeView(code.footer, "footer", this);
-    const QFontMetrics metrics(footer->font());
-    footer->setFixedHeight(metrics.lineSpacing() * (static_cast<int>(footer->blockCount()) + 1) +
-                           2 * footer->frameWidth());
-    header->setMinimumSize(du.X(280), metrics.lineSpacing() * 20);
+    header_ = CodeView(code.header, "header", this);
+    footer_ = CodeView(code.footer, "footer", this);
+    const QFontMetrics metrics(footer_->font());
+    footer_->setFixedHeight(metrics.lineSpacing() * (static_cast<int>(footer_->blockCount()) + 1) +
+                            2 * footer_->frameWidth());
+    header_->setMinimumSize(du.X(280), metrics.lineSpacing() * 20);
 
     auto* close = new QPushButton(ToQString("닫기"), this);
     close->setObjectName(QStringLiteral("close"));
@@ -50,9 +50,9 @@ CLayoutCodeDlg::CLayoutCodeDlg(const LayoutCodeText& code, QWidget* parent) : QD
     layout->setContentsMargins(du.Margins(7, 7, 7, 7));
     layout->setSpacing(du.Y(4));
     layout->addWidget(MakeLabel("머리 (맨 앞부터 <BODY>까지)", this));
-    layout->addWidget(header, 1);
+    layout->addWidget(header_, 1);
     layout->addWidget(MakeLabel("꼬리 (맨 끝)", this));
-    layout->addWidget(footer);
+    layout->addWidget(footer_);
     layout->addLayout(buttons);
 }
 

@@ -19,12 +19,12 @@ class CLayoutCodeDlg : public QDialog {
 public:
     explicit CLayoutCodeDlg(const LayoutCodeText& code, QWidget* parent = nullptr);
 
-    QPlainTextEdit* headerView() const { return header; }
-    QPlainTextEdit* footerView() const { return footer; }
+    QPlainTextEdit* headerView() const { return header_; }
+    QPlainTextEdit* footerView() const { return footer_; }
 
 private:
-    QPlainTextEdit* header;
-    QPlainTextEdit* footer;
+    QPlainTextEdit* header_;
+    QPlainTextEdit* footer_;
 };
 
 }  // namespace cw

@@ -13,23 +13,23 @@ CRubyDlg::CRubyDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(ToQString("루비태그 삽입"));
     const DialogUnits du(this);
 
-    readingBox = new QLineEdit(this);
-    readingBox->setObjectName(QStringLiteral("reading"));
-    readingBox->setMinimumWidth(du.X(110));
+    readingBox_ = new QLineEdit(this);
+    readingBox_->setObjectName(QStringLiteral("reading"));
+    readingBox_->setMinimumWidth(du.X(110));
     auto* label = MakeLabel("읽는 법", this);
-    label->setBuddy(readingBox);
+    label->setBuddy(readingBox_);
 
     auto* row = new QHBoxLayout;
     row->setSpacing(du.X(4));
     row->addWidget(label);
-    row->addWidget(readingBox, 1);
+    row->addWidget(readingBox_, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(du.Margins(7, 7, 7, 7));
     layout->setSpacing(du.Y(7));
     layout->addLayout(row);
     layout->addLayout(MakeButtonRow(this, "확인", "취소"));
-    readingBox->setFocus();
+    readingBox_->setFocus();
 }
 
 std::optional<std::string> CRubyDlg::Run(QWidget* parent) {
@@ -37,7 +37,7 @@ std::optional<std::string> CRubyDlg::Run(QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return FromQString(dialog.readingBox->text());
+    return FromQString(dialog.readingBox_->text());
 }
 
 }  // namespace cw

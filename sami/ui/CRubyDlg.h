@@ -22,10 +22,10 @@ public:
     // The reading as typed, UTF-8; it may be empty.
     static std::optional<std::string> Run(QWidget* parent);
 
-    QLineEdit* readingEdit() const { return readingBox; }
+    QLineEdit* readingEdit() const { return readingBox_; }
 
 private:
-    QLineEdit* readingBox;
+    QLineEdit* readingBox_;
 };
 
 }  // namespace cw

@@ -24,7 +24,7 @@ QString CountText(std::size_t count) { return ToQString("싱크 문제 %1개").a
 }  // namespace
 
 CSyncCheckDlg::CSyncCheckDlg(IEditBuffer& editBuffer, IProfile& settingsProfile, QWidget* parent)
-    : QDialog(parent), edit(editBuffer), profile(settingsProfile), list(ReadSyncCheckLimits(settingsProfile)) {
+    : QDialog(parent), edit_(editBuffer), profile_(settingsProfile), list_(ReadSyncCheckLimits(settingsProfile)) {
     setWindowTitle(ToQString("싱크 체커"));
     setModal(false);
     const DialogUnits du(this);
@@ -50,61 +50,61 @@ CSyncCheckDlg::CSyncCheckDlg(IEditBuffer& editBuffer, IProfile& settingsProfile,
         limitFields[k] = field;
     }
     limits->setColumnStretch(4, 1);
-    ShowLimits(list.Limits());
+    ShowLimits(list_.Limits());
     for (QSpinBox* field : limitFields) {
         connect(field, &QSpinBox::valueChanged, this, &CSyncCheckDlg::OnLimitChanged);
     }
 
-    findings = new QTreeWidget(this);
-    findings->setObjectName(QStringLiteral("findings"));
-    findings->setColumnCount(2);
-    findings->setHeaderLabels({ToQString("줄"), ToQString("내용")});
-    findings->setRootIsDecorated(false);
-    findings->setUniformRowHeights(true);
-    findings->setAllColumnsShowFocus(true);
-    findings->header()->setStretchLastSection(true);
-    findings->setColumnWidth(0, du.X(30));
-    findings->setMinimumSize(du.X(260), du.Y(120));
+    findings_ = new QTreeWidget(this);
+    findings_->setObjectName(QStringLiteral("findings"));
+    findings_->setColumnCount(2);
+    findings_->setHeaderLabels({ToQString("줄"), ToQString("내용")});
+    findings_->setRootIsDecorated(false);
+    findings_->setUniformRowHeights(true);
+    findings_->setAllColumnsShowFocus(true);
+    findings_->header()->setStretchLastSection(true);
+    findings_->setColumnWidth(0, du.X(30));
+    findings_->setMinimumSize(du.X(260), du.Y(120));
 
-    summary = new QLabel(this);
-    summary->setObjectName(QStringLiteral("summary"));
-    summary->setWordWrap(true);
+    summary_ = new QLabel(this);
+    summary_->setObjectName(QStringLiteral("summary"));
+    summary_->setWordWrap(true);
 
-    recheck = new QPushButton(ToQString("다시 검사"), this);
+    recheck_ = new QPushButton(ToQString("다시 검사"), this);
     auto* close = new QPushButton(ToQString("닫기"), this);
-    recheck->setObjectName(QStringLiteral("recheck"));
+    recheck_->setObjectName(QStringLiteral("recheck"));
     close->setObjectName(QStringLiteral("close"));
     // Enter belongs to the list: it goes to the finding, never presses a button.
-    for (QPushButton* button : {recheck, close}) {
+    for (QPushButton* button : {recheck_, close}) {
         button->setAutoDefault(false);
         button->setMinimumSize(du.X(50), du.Y(14));
     }
-    connect(recheck, &QPushButton::clicked, this, &CSyncCheckDlg::Recheck);
+    connect(recheck_, &QPushButton::clicked, this, &CSyncCheckDlg::Recheck);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     // Enter and a double click both activate the row.
-    connect(findings, &QTreeWidget::itemActivated, this,
-            [this](QTreeWidgetItem* item) { GoToRow(findings->indexOfTopLevelItem(item)); });
+    connect(findings_, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { GoToRow(findings_->indexOfTopLevelItem(item)); });
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(du.X(4));
-    buttons->addWidget(summary, 1);
-    buttons->addWidget(recheck);
+    buttons->addWidget(summary_, 1);
+    buttons->addWidget(recheck_);
     buttons->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(du.Margins(7, 7, 7, 7));
     layout->setSpacing(du.Y(4));
     layout->addLayout(limits);
-    layout->addWidget(findings, 1);
+    layout->addWidget(findings_, 1);
     layout->addLayout(buttons);
     resize(du.X(320), du.Y(180));
     // The list, not the first field, has the focus: Enter goes to a finding.
-    findings->setFocus();
+    findings_->setFocus();
 }
 
 void CSyncCheckDlg::Recheck() {
-    list.SetEncoding(edit.Codec().Encoding());
-    list.Run(edit.GetText());
+    list_.SetEncoding(edit_.Codec().Encoding());
+    list_.Run(edit_.GetText());
     ShowFindings();
 }
 
@@ -122,27 +122,27 @@ void CSyncCheckDlg::OnLimitChanged() {
     }
     limits = ClampSyncCheckLimits(limits);
     ShowLimits(limits);  // a minimum above the maximum came down to it
-    WriteSyncCheckLimits(profile, limits);
-    list.SetLimits(limits);
+    WriteSyncCheckLimits(profile_, limits);
+    list_.SetLimits(limits);
     Recheck();
 }
 
 void CSyncCheckDlg::ShowFindings() {
-    findings->clear();
-    for (const Finding& finding : list.Findings()) {
-        auto* item = new QTreeWidgetItem(findings, {QString::number(finding.line), ToQString(finding.text)});
+    findings_->clear();
+    for (const Finding& finding : list_.Findings()) {
+        auto* item = new QTreeWidgetItem(findings_, {QString::number(finding.line), ToQString(finding.text)});
         item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
     }
-    const std::size_t count = list.Findings().size();
-    summary->setText(count == 0 ? ToQString(kNoSyncFindingsText) : CountText(count));
+    const std::size_t count = list_.Findings().size();
+    summary_->setText(count == 0 ? ToQString(kNoSyncFindingsText) : CountText(count));
     if (count > 0) {
-        findings->setCurrentItem(findings->topLevelItem(0));
+        findings_->setCurrentItem(findings_->topLevelItem(0));
     }
 }
 
 void CSyncCheckDlg::OnTextChanged() {
-    if (!list.Findings().empty()) {
-        summary->setText(ToQString(kOutdatedText));
+    if (!list_.Findings().empty()) {
+        summary_->setText(ToQString(kOutdatedText));
     }
 }
 
@@ -150,21 +150,21 @@ void CSyncCheckDlg::GoToRow(int row) {
     if (row < 0) {
         return;
     }
-    std::string text = edit.GetText();
-    list.SetEncoding(edit.Codec().Encoding());
-    const bool current = list.IsOf(text);
-    const std::optional<std::size_t> at = list.Locate(static_cast<std::size_t>(row), std::move(text));
+    std::string text = edit_.GetText();
+    list_.SetEncoding(edit_.Codec().Encoding());
+    const bool current = list_.IsOf(text);
+    const std::optional<std::size_t> at = list_.Locate(static_cast<std::size_t>(row), std::move(text));
     if (!current) {
         ShowFindings();
     }
     if (!at) {
-        summary->setText(ToQString(kGoneText));
+        summary_->setText(ToQString(kGoneText));
         return;
     }
-    findings->setCurrentItem(findings->topLevelItem(static_cast<int>(*at)));
-    const Finding& finding = list.Findings()[*at];
-    edit.SetSel(static_cast<int>(finding.begin), static_cast<int>(finding.end));
-    edit.ScrollCaret();
+    findings_->setCurrentItem(findings_->topLevelItem(static_cast<int>(*at)));
+    const Finding& finding = list_.Findings()[*at];
+    edit_.SetSel(static_cast<int>(finding.begin), static_cast<int>(finding.end));
+    edit_.ScrollCaret();
     emit wentToFinding();
 }
 

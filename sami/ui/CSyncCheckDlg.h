@@ -36,9 +36,9 @@ public:
     // The editor's text has changed: the rows may be out of date.
     void OnTextChanged();
 
-    QTreeWidget* findingList() const { return findings; }
-    QLabel* summaryLabel() const { return summary; }
-    QPushButton* recheckButton() const { return recheck; }
+    QTreeWidget* findingList() const { return findings_; }
+    QLabel* summaryLabel() const { return summary_; }
+    QPushButton* recheckButton() const { return recheck_; }
     // The field of kSyncCheckSettings[k].
     QSpinBox* limitField(std::size_t k) const { return limitFields[k]; }
 
@@ -51,13 +51,13 @@ private:
     void ShowLimits(const SyncCheckLimits& limits);
     void OnLimitChanged();
 
-    IEditBuffer& edit;
-    IProfile& profile;
-    SyncCheckList list;
+    IEditBuffer& edit_;
+    IProfile& profile_;
+    SyncCheckList list_;
     std::array<QSpinBox*, kSyncCheckSettings.size()> limitFields{};
-    QTreeWidget* findings;
-    QLabel* summary;
-    QPushButton* recheck;
+    QTreeWidget* findings_;
+    QLabel* summary_;
+    QPushButton* recheck_;
 };
 
 }  // namespace cw

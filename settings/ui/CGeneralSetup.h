@@ -39,10 +39,10 @@ public:
     // After OK: the pages' values, copied into `settings`.
     void StoreInto(EditorSettings& settings) const;
 
-    QTabWidget* tabs() const { return tabWidget; }
-    CSetup1* page1() const { return setup1; }
-    CSetup2* page2() const { return setup2; }
-    CSetup3* page3() const { return setup3; }
+    QTabWidget* tabs() const { return tabWidget_; }
+    CSetup1* page1() const { return setup1_; }
+    CSetup2* page2() const { return setup2_; }
+    CSetup3* page3() const { return setup3_; }
 
 public slots:
     void accept() override;  // OnOK: the key check, then the pages' reads
@@ -50,12 +50,12 @@ public slots:
 private:
     void OnSelchangeTab(int index);
 
-    QTabWidget* tabWidget;
-    CSetup1* setup1;
-    CSetup2* setup2;
-    CSetup3* setup3;
-    int shownTab = 0;
-    EditorSettings edited;  // the copy the pages are read into on OK
+    QTabWidget* tabWidget_;
+    CSetup1* setup1_;
+    CSetup2* setup2_;
+    CSetup3* setup3_;
+    int shownTab_ = 0;
+    EditorSettings edited_;  // the copy the pages are read into on OK
 };
 
 }  // namespace cw

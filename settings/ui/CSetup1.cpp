@@ -48,17 +48,17 @@ CSetup1::CSetup1(QWidget* parent) : QWidget(parent) {
         ++row;
     };
 
-    faceBox = new QComboBox(this);
-    faceBox->setObjectName(QStringLiteral("face"));
-    SetupEditableCombo(faceBox, FontFaceItems(), true);
-    faceBox->setFixedWidth(du.X(90));
-    addRow("글꼴", faceBox);
+    faceBox_ = new QComboBox(this);
+    faceBox_->setObjectName(QStringLiteral("face"));
+    SetupEditableCombo(faceBox_, FontFaceItems(), true);
+    faceBox_->setFixedWidth(du.X(90));
+    addRow("글꼴", faceBox_);
 
-    sizeBox = new QComboBox(this);
-    sizeBox->setObjectName(QStringLiteral("size"));
-    SetupEditableCombo(sizeBox, FontSizeItems(), true);
-    sizeBox->setFixedWidth(du.X(90));
-    addRow("크기", sizeBox);
+    sizeBox_ = new QComboBox(this);
+    sizeBox_->setObjectName(QStringLiteral("size"));
+    SetupEditableCombo(sizeBox_, FontSizeItems(), true);
+    sizeBox_->setFixedWidth(du.X(90));
+    addRow("크기", sizeBox_);
 
     const char* names[kSetup1ColourCount] = {"textRed", "textGreen", "textBlue", "backRed", "backGreen", "backBlue"};
     // The three numbers of a colour stand side by side without a gap.
@@ -72,7 +72,7 @@ CSetup1::CSetup1(QWidget* parent) : QWidget(parent) {
         MakeDigitsOnly(edit);
         edit->setFixedWidth(du.X(30));
         colourRows[static_cast<std::size_t>(i / 3)]->addWidget(edit);
-        colourBoxes[static_cast<std::size_t>(i)] = edit;
+        colourBoxes_[static_cast<std::size_t>(i)] = edit;
         connect(edit, &QLineEdit::textChanged, this, [this, i] { OnColourChange(i); });
     }
     for (QHBoxLayout* colours : colourRows) {
@@ -81,18 +81,18 @@ CSetup1::CSetup1(QWidget* parent) : QWidget(parent) {
     addRow("글자 색(RGB)", nullptr, colourRows[0]);
     addRow("배경 색(RGB)", nullptr, colourRows[1]);
 
-    gapBox = new QLineEdit(this);
-    gapBox->setObjectName(QStringLiteral("gap"));
-    MakeDigitsOnly(gapBox);
-    gapBox->setFixedWidth(du.X(48));
-    addRow("싱크 보정치", gapBox);
+    gapBox_ = new QLineEdit(this);
+    gapBox_->setObjectName(QStringLiteral("gap"));
+    MakeDigitsOnly(gapBox_);
+    gapBox_->setFixedWidth(du.X(48));
+    addRow("싱크 보정치", gapBox_);
 
-    holdBox = new QCheckBox(QStringLiteral("싱크 키를 누르고 있다 떼면 그때 공백 싱크 넣기"), this);
-    holdBox->setObjectName(QStringLiteral("holdToTime"));
-    grid->addWidget(holdBox, row++, 0, 1, 2);
-    snapBox = new QCheckBox(QStringLiteral("싱크를 가까운 키프레임에 맞추기"), this);
-    snapBox->setObjectName(QStringLiteral("snapToKeyframes"));
-    grid->addWidget(snapBox, row++, 0, 1, 2);
+    holdBox_ = new QCheckBox(QStringLiteral("싱크 키를 누르고 있다 떼면 그때 공백 싱크 넣기"), this);
+    holdBox_->setObjectName(QStringLiteral("holdToTime"));
+    grid->addWidget(holdBox_, row++, 0, 1, 2);
+    snapBox_ = new QCheckBox(QStringLiteral("싱크를 가까운 키프레임에 맞추기"), this);
+    snapBox_->setObjectName(QStringLiteral("snapToKeyframes"));
+    grid->addWidget(snapBox_, row++, 0, 1, 2);
 
     grid->addWidget(MakeLabel("RGB 는 0 ~ 255 범위 입니다.", this), row++, 0, 1, 2);
     QLabel* note = MakeLabel(
@@ -104,59 +104,59 @@ CSetup1::CSetup1(QWidget* parent) : QWidget(parent) {
 
 Setup1Texts CSetup1::Texts() const {
     Setup1Texts texts;
-    texts.face = ReadCombo(faceBox);
-    texts.size = ReadCombo(sizeBox);
+    texts.face = ReadCombo(faceBox_);
+    texts.size = ReadCombo(sizeBox_);
     for (int i = 0; i < kSetup1ColourCount; ++i) {
         texts.colours[static_cast<std::size_t>(i)] = FromQString(colourEdit(i)->text());
     }
-    texts.gap = FromQString(gapBox->text());
+    texts.gap = FromQString(gapBox_->text());
     return texts;
 }
 
 QLineEdit* CSetup1::ControlEdit(Setup1Control control) const {
     if (control == Setup1Control::Gap) {
-        return gapBox;
+        return gapBox_;
     }
     const int i = static_cast<int>(control) - static_cast<int>(Setup1Control::TextRed);
     return (i >= 0 && i < kSetup1ColourCount) ? colourEdit(i) : nullptr;
 }
 
 bool CSetup1::UpdateData(bool saveAndValidate) {
-    transferring = true;
+    transferring_ = true;
     bool ok = true;
     if (saveAndValidate) {
         const PageRead read = ReadSetup1(Texts(), fields);
         ok = read.ok;
-        fields.holdToTime = holdBox->isChecked();
-        fields.snapToKeyframes = snapBox->isChecked();
+        fields.holdToTime = holdBox_->isChecked();
+        fields.snapToKeyframes = snapBox_->isChecked();
         if (!read.ok) {
             RefuseField(this, ControlEdit(read.control), read.message);
         }
     } else {
         const Setup1Texts texts = FormatSetup1(fields);
-        WriteCombo(faceBox, texts.face);
-        WriteCombo(sizeBox, texts.size);
+        WriteCombo(faceBox_, texts.face);
+        WriteCombo(sizeBox_, texts.size);
         for (int i = 0; i < kSetup1ColourCount; ++i) {
             SetEditText(colourEdit(i), texts.colours[static_cast<std::size_t>(i)]);
         }
-        SetEditText(gapBox, texts.gap);
-        holdBox->setChecked(fields.holdToTime);
-        snapBox->setChecked(fields.snapToKeyframes);
+        SetEditText(gapBox_, texts.gap);
+        holdBox_->setChecked(fields.holdToTime);
+        snapBox_->setChecked(fields.snapToKeyframes);
     }
-    transferring = false;
+    transferring_ = false;
     return ok;
 }
 
 void CSetup1::OnColourChange(int i) {
-    if (transferring) {
+    if (transferring_) {
         return;
     }
-    transferring = true;
+    transferring_ = true;
     const PageRead read = ApplyColourChange(i, Texts(), fields);
     if (!read.ok) {
         ShowWarning(this, read.message);
     }
-    transferring = false;
+    transferring_ = false;
     UpdateData(false);
     if (!read.ok) {
         QLineEdit* edit = ControlEdit(read.control);

@@ -25,26 +25,26 @@ public:
 
     Setup1Fields fields;
 
-    QComboBox* faceCombo() const { return faceBox; }
-    QComboBox* sizeCombo() const { return sizeBox; }
+    QComboBox* faceCombo() const { return faceBox_; }
+    QComboBox* sizeCombo() const { return sizeBox_; }
     // 0..5: text red, green, blue, back red, green, blue.
-    QLineEdit* colourEdit(int i) const { return colourBoxes[static_cast<std::size_t>(i)]; }
-    QLineEdit* gapEdit() const { return gapBox; }
-    QCheckBox* holdToTimeCheck() const { return holdBox; }
-    QCheckBox* snapToKeyframesCheck() const { return snapBox; }
+    QLineEdit* colourEdit(int i) const { return colourBoxes_[static_cast<std::size_t>(i)]; }
+    QLineEdit* gapEdit() const { return gapBox_; }
+    QCheckBox* holdToTimeCheck() const { return holdBox_; }
+    QCheckBox* snapToKeyframesCheck() const { return snapBox_; }
 
 private:
     void OnColourChange(int i);
     Setup1Texts Texts() const;
     QLineEdit* ControlEdit(Setup1Control control) const;
 
-    QComboBox* faceBox;
-    QComboBox* sizeBox;
-    std::array<QLineEdit*, kSetup1ColourCount> colourBoxes{};
-    QLineEdit* gapBox;
-    QCheckBox* holdBox;
-    QCheckBox* snapBox;
-    bool transferring = false;
+    QComboBox* faceBox_;
+    QComboBox* sizeBox_;
+    std::array<QLineEdit*, kSetup1ColourCount> colourBoxes_{};
+    QLineEdit* gapBox_;
+    QCheckBox* holdBox_;
+    QCheckBox* snapBox_;
+    bool transferring_ = false;
 };
 
 }  // namespace cw

@@ -32,7 +32,7 @@ CSetup2::CSetup2(QWidget* parent) : QWidget(parent) {
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
         grid->setRowMinimumHeight(row, du.Y(14));
-        edits[static_cast<std::size_t>(row)] = edit;
+        edits_[static_cast<std::size_t>(row)] = edit;
     }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(du.Margins(12, 12, 12, 12));
@@ -44,11 +44,11 @@ CSetup2::CSetup2(QWidget* parent) : QWidget(parent) {
 }
 
 bool CSetup2::UpdateData(bool saveAndValidate) {
-    for (std::size_t k = 0; k < edits.size(); ++k) {
+    for (std::size_t k = 0; k < edits_.size(); ++k) {
         if (saveAndValidate) {
-            sentences[k] = FromQString(edits[k]->text());
+            sentences[k] = FromQString(edits_[k]->text());
         } else {
-            edits[k]->setText(ToQString(sentences[k]));
+            edits_[k]->setText(ToQString(sentences[k]));
         }
     }
     return true;

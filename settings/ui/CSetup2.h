@@ -23,10 +23,10 @@ public:
     std::array<std::string, kReservedSentenceCount> sentences;
 
     // Row order from the top: sentence 0 first, sentence 9 last.
-    QLineEdit* sentenceEdit(int k) const { return edits[static_cast<std::size_t>(k)]; }
+    QLineEdit* sentenceEdit(int k) const { return edits_[static_cast<std::size_t>(k)]; }
 
 private:
-    std::array<QLineEdit*, kReservedSentenceCount> edits{};
+    std::array<QLineEdit*, kReservedSentenceCount> edits_{};
 };
 
 }  // namespace cw

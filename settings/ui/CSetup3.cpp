@@ -44,7 +44,7 @@ CSetup3::CSetup3(QWidget* parent) : QWidget(parent) {
         combo->setFixedWidth(du.X(48));
         grid->addWidget(box, row + 1, first + 1, Qt::AlignLeft | Qt::AlignVCenter);
         grid->addWidget(combo, row + 1, first + 2, Qt::AlignLeft | Qt::AlignVCenter);
-        ctrlBoxes[static_cast<std::size_t>(i)] = box;
+        ctrlBoxes_[static_cast<std::size_t>(i)] = box;
         keyBoxes[static_cast<std::size_t>(i)] = combo;
     }
     // The headings: "(Ctrl Key)" before the first Ctrl box, "(Func Key)" over
@@ -58,7 +58,7 @@ CSetup3::CSetup3(QWidget* parent) : QWidget(parent) {
     // Tab order row by row, box before combo, left column first.
     QWidget* previous = nullptr;
     for (int i = 0; i < kShortcutCount; ++i) {
-        for (QWidget* widget : {static_cast<QWidget*>(ctrlBoxes[static_cast<std::size_t>(i)]),
+        for (QWidget* widget : {static_cast<QWidget*>(ctrlBoxes_[static_cast<std::size_t>(i)]),
                                 static_cast<QWidget*>(keyBoxes[static_cast<std::size_t>(i)])}) {
             if (previous != nullptr) {
                 setTabOrder(previous, widget);
@@ -69,8 +69,8 @@ CSetup3::CSetup3(QWidget* parent) : QWidget(parent) {
 }
 
 void CSetup3::LoadFrom(const EditorSettings& settings) {
-    for (std::size_t i = 0; i < ctrlBoxes.size(); ++i) {
-        ctrlBoxes[i]->setChecked(settings.shortcutCtrl[i] == 1);
+    for (std::size_t i = 0; i < ctrlBoxes_.size(); ++i) {
+        ctrlBoxes_[i]->setChecked(settings.shortcutCtrl[i] == 1);
         keyNames[i] = KeyCodeToName(settings.shortcutKeys[i]);
     }
     UpdateData(false);
@@ -90,8 +90,8 @@ bool CSetup3::UpdateData(bool saveAndValidate) {
 bool CSetup3::ValidateKeys() {
     UpdateData(true);
     std::array<bool, kShortcutCount> ticked{};
-    for (std::size_t i = 0; i < ctrlBoxes.size(); ++i) {
-        ticked[i] = ctrlBoxes[i]->isChecked();
+    for (std::size_t i = 0; i < ctrlBoxes_.size(); ++i) {
+        ticked[i] = ctrlBoxes_[i]->isChecked();
     }
     if (cw::ValidateKeys(keyNames, ticked, keyCodes, ctrlFlags)) {
         return true;

@@ -37,11 +37,11 @@ public:
     ShortcutInts ctrlFlags{};
     std::array<std::string, kShortcutCount> keyNames;
 
-    QCheckBox* ctrlBox(int i) const { return ctrlBoxes[static_cast<std::size_t>(i)]; }
+    QCheckBox* ctrlBox(int i) const { return ctrlBoxes_[static_cast<std::size_t>(i)]; }
     QComboBox* keyCombo(int i) const { return keyBoxes[static_cast<std::size_t>(i)]; }
 
 private:
-    std::array<QCheckBox*, kShortcutCount> ctrlBoxes{};
+    std::array<QCheckBox*, kShortcutCount> ctrlBoxes_{};
     std::array<QComboBox*, kShortcutCount> keyBoxes{};
 };
 

@@ -1,11 +1,10 @@
 #pragma once
 // The fourteen user shortcut actions: their order (the index into the
-// settings' shortcutKeys/shortcutCtrl) and the menu command each one performs,
-// whose row gives the label of the shortcut page.
+// settings' shortcutKeys/shortcutCtrl) and the name of the command each one
+// runs, whose record gives the label of the shortcut page.
 #include <array>
 #include <string_view>
 
-#include "resources/Resources.h"
 #include "settings/EditorSettings.h"
 
 namespace cw {
@@ -29,14 +28,30 @@ enum class ShortcutAction {
 
 struct ShortcutInfo {
     ShortcutAction action;
-    int commandId;  // the menu command whose handler the action runs
-
-    // Beside the entry on the shortcut page.
-    constexpr std::string_view label() const { return res::FindCommand(commandId).shortcutLabel; }
+    std::string_view command;
 };
 
 // Indexed by the action's value.
-extern const std::array<ShortcutInfo, kShortcutCount> kShortcutTable;
+inline constexpr std::array<ShortcutInfo, kShortcutCount> kShortcutTable{{
+    {ShortcutAction::InsertSync, "timing/insert-sync"},
+    {ShortcutAction::InsertBlankSync, "timing/insert-blank-sync"},
+    {ShortcutAction::RetimeCorrected, "timing/retime"},
+    {ShortcutAction::RetimeUncorrected, "timing/retime-no-gap"},
+    {ShortcutAction::InsertLineBreak, "markup/line-break"},
+    {ShortcutAction::SyncPlus100, "timing/plus-100"},
+    {ShortcutAction::SyncMinus100, "timing/minus-100"},
+    {ShortcutAction::InsertFontTag, "markup/font-tag"},
+    {ShortcutAction::InsertFontEnd, "markup/font-end"},
+    {ShortcutAction::PlayPause, "media/play-pause"},
+    {ShortcutAction::JumpForward, "media/jump-forward"},
+    {ShortcutAction::JumpBack, "media/jump-back"},
+    {ShortcutAction::HalfSpeed, "media/half-speed"},
+    {ShortcutAction::PlayEdited, "media/play-edited"},
+}};
+
+// The shortcut page's label of each action, indexed as the table; the
+// commands' records give them.
+using ShortcutLabels = std::array<std::string_view, kShortcutCount>;
 
 // The entry that a key-down of virtualKey fires, 0..13, or -1. Entries are
 // tried in index order and the first match wins; a stored key 0 or a Ctrl flag

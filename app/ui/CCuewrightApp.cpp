@@ -35,8 +35,7 @@ bool FileExists(const QString& path) {
 }
 
 bool AskRecovery(QWidget* parent, const QString& question) {
-    QMessageBox box(QMessageBox::Question, cw::ToQString(res::LoadString(res::IDS_APP_TITLE)), question,
-                    QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, cw::ToQString(res::kAppTitle), question, QMessageBox::NoButton, parent);
     QPushButton* yes = box.addButton(cw::ToQString(res::kModifiedYes), QMessageBox::YesRole);
     box.addButton(cw::ToQString(res::kModifiedNo), QMessageBox::NoRole);
     box.setDefaultButton(yes);
@@ -49,7 +48,7 @@ bool AskRecovery(QWidget* parent, const QString& question) {
 void WriteUnsavedText(CCuewrightView& view) {
     cw::IEditBuffer& edit = view.subtitleEdit;
     if (edit.GetModify()) {
-        view.AutoSaveCopy().Tick(edit, 0);
+        view.autoSave.Copy().Tick(edit, 0);
     }
 }
 
@@ -70,11 +69,26 @@ CCuewrightApp::~CCuewrightApp() {
 }
 
 bool CCuewrightApp::InitInstance(const QStringList& arguments) {
-    QApplication::setApplicationName(cw::ToQString(res::LoadString(res::IDS_APP_TITLE)));
+    NameApplication();
+    OpenProfile();
+    CreateMainFrame();
+    if (!OpenFirstDocument(FileArgument(arguments))) {
+        return false;
+    }
+    HandleEndsWithoutQuestion();
+    frame_->show();
+    OfferRecovery();
+    return true;
+}
+
+void CCuewrightApp::NameApplication() {
+    QApplication::setApplicationName(cw::ToQString(res::kAppTitle));
     QApplication::setOrganizationName(QStringLiteral("Lantree"));
     // The desktop entry's id, so shells match the windows to the entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(CUEWRIGHT_APP_ID));
+}
 
+void CCuewrightApp::OpenProfile() {
     cw::RemoveStaleTempFilesOfOwnFolders();
     auto ini = std::make_unique<cw::IniProfile>(cw::ProfilePath());
     // Told once: the settings are written at every change and at exit.
@@ -86,31 +100,20 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
     profile_ = std::move(ini);
     cw::UseFolderProfile(profile_.get());
     recentFiles_.ReadList(*profile_);
+}
 
+void CCuewrightApp::CreateMainFrame() {
     document_ = std::make_unique<CCuewrightDoc>();
-    std::map<int, std::function<void()>> commands = {
-        {res::ID_FILE_NEW, [this] { OnFileNew(); }},
-        {res::ID_FILE_OPEN, [this] { OnFileOpen(); }},
-        {res::ID_FILE_SAVE, [this] { document_->OnFileSave(); }},
-        {res::ID_FILE_SAVE_AS, [this] { document_->OnFileSaveAs(); }},
-        {res::ID_FILE_EXPORT, [this] { document_->OnFileExport(); }},
-        {res::ID_FILE_SAVE_ENCODING, [this] { document_->OnFileSaveWithEncoding(); }},
-        {res::ID_APP_ABOUT, [this] { OnAppAbout(); }},
-        {res::ID_APP_EXIT, [this] { OnAppExit(); }},
-    };
-    for (int i = 0; i < res::kRecentFileCount; ++i) {
-        commands.emplace(res::ID_FILE_MRU_FILE1 + i, [this, i] { OnOpenRecentFile(i); });
-    }
-    frame_ = std::make_unique<CMainFrame>(*profile_, std::move(commands));
+    frame_ = std::make_unique<CMainFrame>(*profile_, this, document_.get());
     CMainFrame* mainFrame = frame_.get();
-    document_->SetView(mainFrame->GetActiveView(), mainFrame);
+    CCuewrightView* view = mainFrame->GetActiveView();
+    document_->SetView(view, mainFrame);
     connect(document_.get(), &CCuewrightDoc::titleChanged, mainFrame, &CMainFrame::UpdateFrameTitle);
     connect(document_.get(), &CCuewrightDoc::encodingChanged, mainFrame, &CMainFrame::UpdateEncodingPane);
-    CCuewrightView* view = mainFrame->GetActiveView();
     connect(document_.get(), &CCuewrightDoc::pathNameSet, this, [this, view](const QString& path) {
         recentFiles_.Add(cw::FileNameBytes(path));
         frame_->UpdateRecentFiles(recentFiles_);
-        view->AutoSaveCopy().SetOwner(cw::FileNameBytes(path));
+        view->autoSave.Copy().SetOwner(cw::FileNameBytes(path));
     });
     mainFrame->UpdateRecentFiles(recentFiles_);
     connect(&view->subtitleEdit, &QPlainTextEdit::textChanged, this, [this] { questionPassed_ = false; });
@@ -124,36 +127,41 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
     mainFrame->onClosed = [this, view] {
         recentFiles_.WriteList(*profile_);
         if (questionPassed_) {
-            view->AutoSaveCopy().MarkEndedNormally();
+            view->autoSave.Copy().MarkEndedNormally();
         }
     };
     mainFrame->openDroppedFile = [this](const QString& path) { return OpenDocumentFile(path); };
+}
 
+QString CCuewrightApp::FileArgument(const QStringList& arguments) {
     // The first argument that is not an option is the file; options (a
     // leading "-") are ignored.
-    QString file;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (!arguments[i].startsWith(QLatin1Char('-'))) {
-            file = arguments[i];
-            break;
+            return arguments[i];
         }
     }
+    return {};
+}
+
+bool CCuewrightApp::OpenFirstDocument(const QString& file) {
     if (file.isEmpty()) {
-        if (!NewDocument()) {
-            return false;
-        }
-    } else if (!FileExists(file)) {
+        return NewDocument();
+    }
+    if (!FileExists(file)) {
         // A name that does not exist yet is a new document the first save writes.
         if (!NewDocument()) {
             return false;
         }
         document_->SetPathName(file, false);
-    } else if (!OpenDocumentFile(file)) {
-        return false;
+        return true;
     }
+    return OpenDocumentFile(file);
+}
 
-    // The ends nobody answers a question at: a termination signal, the
-    // desktop session's end (asked first when it lets the program ask), a quit.
+// The ends nobody answers a question at: a termination signal, the desktop
+// session's end (asked first when it lets the program ask), a quit.
+void CCuewrightApp::HandleEndsWithoutQuestion() {
     terminationSignals_ = std::make_unique<cw::TerminationSignals>();
     connect(terminationSignals_.get(), &cw::TerminationSignals::received, this, [this] { EndWithoutQuestion(); });
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
@@ -165,10 +173,6 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
     connect(qApp, &QGuiApplication::saveStateRequest, this, [this](QSessionManager&) { StoreState(); });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { EndWithoutQuestion(); });
     qApp->installEventFilter(this);
-
-    mainFrame->show();
-    OfferRecovery();
-    return true;
 }
 
 void CCuewrightApp::OfferRecovery() {
@@ -186,7 +190,7 @@ void CCuewrightApp::OfferRecovery() {
     }
     document_->OnRecoverDocument(file, found->text, found->encoding, found->lineEnding);
     if (file.isEmpty()) {
-        frame_->GetActiveView()->AutoSaveCopy().SetOwner({});
+        frame_->GetActiveView()->autoSave.Copy().SetOwner({});
     }
     InitialUpdate();
 }
@@ -250,7 +254,7 @@ bool CCuewrightApp::NewDocument() {
     if (!document_->OnNewDocument()) {
         return false;
     }
-    frame_->GetActiveView()->AutoSaveCopy().SetOwner({});
+    frame_->GetActiveView()->autoSave.Copy().SetOwner({});
     document_->SetTitle(cw::ToQString(res::kDefaultTitle));
     InitialUpdate();
     return true;

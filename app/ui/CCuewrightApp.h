@@ -69,6 +69,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The start-up's steps, in order.
+    void NameApplication();
+    void OpenProfile();
+    void CreateMainFrame();
+    static QString FileArgument(const QStringList& arguments);
+    bool OpenFirstDocument(const QString& file);
+    void HandleEndsWithoutQuestion();
+
     bool NewDocument();
     // The view's initial update, after which the document may reset the editor.
     void InitialUpdate();

@@ -8,6 +8,7 @@
 #include <QStatusBar>
 
 #include "app/ui/CModifiedDlg.h"
+#include "app/ui/commands/AppCommands.h"
 #include "editor/ui/CCuewrightView.h"
 #include "platform/ui/AppMessage.h"
 #include "platform/ui/FileDialogs.h"
@@ -19,6 +20,16 @@
 namespace res = cw::res;
 
 namespace {
+
+// The dialog is titled as the command that opens it.
+QString SaveWithEncodingCaption() {
+    for (const cw::Command& command : cw::FileCommands()) {
+        if (command.name == "file/save-with-encoding") {
+            return cw::ToQString(command.menuText);
+        }
+    }
+    return {};
+}
 
 QStringList DocumentFilters() { return {cw::ToQString(res::kFilterName), cw::ToQString(res::kAllFilesFilter)}; }
 
@@ -70,7 +81,7 @@ std::optional<cw::FileEncoding> PromptFileEncoding(QWidget* parent, cw::FileEnco
     }
     bool ok = false;
     const QString chosen =
-        QInputDialog::getItem(parent, cw::ToQString(res::FindCommand(res::ID_FILE_SAVE_ENCODING).menuText),
+        QInputDialog::getItem(parent, SaveWithEncodingCaption(),
                               cw::ToQString(res::kEncodingPrompt), names, selected, false, &ok);
     if (!ok) return std::nullopt;
     const qsizetype index = names.indexOf(chosen);
@@ -90,7 +101,7 @@ CCuewrightDoc::CCuewrightDoc()
       title_(cw::ToQString(res::kDefaultTitle)) {}
 
 void CCuewrightDoc::TellEncoding() {
-    view_->SetDocumentEncoding(logic.Encoding(), logic.LineEnd());
+    view_->autoSave.SetDocumentEncoding(logic.Encoding(), logic.LineEnd());
     QString name = cw::ToQString(cw::EncodingName(logic.Encoding()));
     if (logic.LineEnd() == cw::LineEnding::Lf) name += QStringLiteral(" LF");
     emit encodingChanged(name);

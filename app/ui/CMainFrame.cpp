@@ -14,11 +14,15 @@
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "app/ui/AppIcon.h"
 #include "app/ui/LockKeys.h"
 #include "app/ui/RecentFileList.h"
+#include "app/ui/commands/AppCommands.h"
+#include "app/ui/commands/MainMenu.h"
 #include "editor/ui/CCuewrightView.h"
 #include "editor/ui/KeyDispatch.h"
 #include "platform/FileEncoding.h"
@@ -57,8 +61,8 @@ QStringList LocalFiles(const QMimeData* mime) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(cw::IProfile& profileStore, std::map<int, std::function<void()>> appHandlers, QWidget* parent)
-    : QMainWindow(parent), profile_(profileStore), appCommands(std::move(appHandlers)) {
+CMainFrame::CMainFrame(cw::IProfile& profileStore, CCuewrightApp* app, CCuewrightDoc* document, QWidget* parent)
+    : QMainWindow(parent), profile_(profileStore) {
     LoadResources();
     // Every window of the program, dialogs and the player included.
     QApplication::setWindowIcon(cw::ApplicationIcon());
@@ -71,12 +75,14 @@ CMainFrame::CMainFrame(cw::IProfile& profileStore, std::map<int, std::function<v
 
     view_ = new CCuewrightView(profile_, this);
     setCentralWidget(view_);
-    view_->subtitleEdit.SetAcceleratorKeys(AcceleratorKeys());
-
+    view_->Commands().Add(cw::FileCommands());
+    view_->Commands().Add(cw::HelpCommands());
+    view_->Commands().SetApplication(app, document);
     BuildMenu();
     BuildToolBar();
     BuildStatusBar();
     BindAccelerators();
+    view_->subtitleEdit.SetAcceleratorKeys(AcceleratorKeys());
 
     setAcceptDrops(true);
     view_->subtitleEdit.viewport()->installEventFilter(this);
@@ -85,58 +91,67 @@ CMainFrame::CMainFrame(cw::IProfile& profileStore, std::map<int, std::function<v
 
 CMainFrame::~CMainFrame() { qApp->removeEventFilter(this); }
 
-QList<QKeySequence> CMainFrame::AcceleratorKeys() {
+QList<QKeySequence> CMainFrame::AcceleratorKeys() const {
     QList<QKeySequence> keys;
-    for (const res::Accelerator& accelerator : res::kAccelerators) {
-        keys << ToKeySequence(accelerator.keys);
+    for (const cw::Command* command : view_->Commands().All()) {
+        for (std::string_view key : command->keys) {
+            if (!key.empty()) {
+                keys << ToKeySequence(key);
+            }
+        }
     }
     return keys;
 }
 
-QAction* CMainFrame::Action(int id) const {
-    auto found = actions_.find(id);
+QAction* CMainFrame::Action(std::string_view command) const {
+    auto found = actions_.find(command);
     return found == actions_.end() ? nullptr : found->second;
 }
 
-QAction* CMainFrame::MakeAction(int id) {
-    const res::CommandInfo& command = res::FindCommand(id);
-    auto* action = new QAction(cw::ToQString(command.menuText), this);
-    action->setStatusTip(cw::ToQString(command.statusText));
-    if (!command.toolTip.empty()) {
-        action->setToolTip(cw::ToQString(command.toolTip));
+QAction* CMainFrame::MakeAction(std::string_view name) {
+    if (QAction* made = Action(name)) {
+        return made;
     }
-    // A command nothing handles is shown disabled.
-    action->setEnabled(HasHandler(id));
-    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-    actions_[id] = action;
+    const cw::Command* command = view_->Commands().Find(name);
+    if (!command) {
+        return nullptr;
+    }
+    auto* action = new QAction(cw::ToQString(command->menuText), this);
+    action->setStatusTip(cw::ToQString(command->statusText));
+    if (!command->toolTip.empty()) {
+        action->setToolTip(cw::ToQString(command->toolTip));
+    }
+    action->setEnabled(view_->Commands().Enabled(*command));
+    connect(action, &QAction::triggered, this, [this, name = command->name] { RunCommand(name); });
+    actions_[command->name] = action;
     return action;
 }
 
 void CMainFrame::BuildMenu() {
     std::vector<QMenu*> open;
     QMenuBar* bar = menuBar();
-    for (const res::MenuEntry& entry : res::kMenu) {
+    for (const cw::MenuEntry& entry : cw::kMainMenu) {
         switch (entry.kind) {
-            case res::MenuKind::Popup: {
-                const QString text = cw::ToQString(entry.popupText);
+            case cw::MenuKind::Popup: {
+                const QString text = cw::ToQString(entry.text);
                 QMenu* menu = open.empty() ? bar->addMenu(text) : open.back()->addMenu(text);
                 open.push_back(menu);
                 break;
             }
-            case res::MenuKind::End:
+            case cw::MenuKind::End:
                 open.pop_back();
                 break;
-            case res::MenuKind::Separator:
+            case cw::MenuKind::Separator:
                 open.back()->addSeparator();
                 break;
-            case res::MenuKind::Item: {
-                QAction* action = MakeAction(entry.id);
+            case cw::MenuKind::Item: {
+                QAction* action = MakeAction(entry.text);
                 if (open.empty()) {
                     bar->addAction(action);
                 } else {
                     open.back()->addAction(action);
                 }
-                if (entry.id == res::ID_FILE_MRU_FILE1) {
+                if (entry.text == cw::kRecentFilesItem) {
                     fileMenu_ = open.back();
                     recentPlaceholder_ = action;
                     action->setEnabled(false);
@@ -154,13 +169,13 @@ void CMainFrame::BuildToolBar() {
     toolBar_->setMovable(true);
     toolBar_->setFloatable(true);
     toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
-    for (int id : res::kToolbar) {
-        if (id == 0) {
+    for (std::string_view name : cw::kToolbar) {
+        if (name.empty()) {
             toolBar_->addSeparator();
             continue;
         }
-        QAction* action = Action(id);
-        action->setIcon(cw::ToolbarIcon(cw::ToQString(res::FindCommand(id).icon)));
+        QAction* action = MakeAction(name);
+        action->setIcon(cw::ToolbarIcon(cw::ToQString(view_->Commands().Find(name)->icon)));
         toolBar_->addAction(action);
     }
     addToolBar(Qt::TopToolBarArea, toolBar_);
@@ -168,7 +183,7 @@ void CMainFrame::BuildToolBar() {
 
 void CMainFrame::BuildStatusBar() {
     QStatusBar* bar = statusBar();
-    messagePane_ = new QLabel(cw::ToQString(res::LoadString(res::IDS_IDLE_MESSAGE)), bar);
+    messagePane_ = new QLabel(cw::ToQString(res::kIdleMessage), bar);
     bar->addWidget(messagePane_, 1);
     encodingPane_ = new QLabel(cw::ToQString(cw::EncodingName(cw::FileEncoding::Cp949)), bar);
     encodingPane_->setFrameShape(QFrame::Panel);
@@ -197,37 +212,39 @@ void CMainFrame::BuildStatusBar() {
     }
 }
 
+// Commands outside the menu get their keys on actions of the window itself.
 void CMainFrame::BindAccelerators() {
-    std::map<int, QList<QKeySequence>> keys;
-    for (const res::Accelerator& accelerator : res::kAccelerators) {
-        keys[accelerator.id] << ToKeySequence(accelerator.keys);
-    }
-    for (auto& [id, sequences] : keys) {
-        QAction* action = Action(id);
-        if (!action) {
-            action = MakeAction(id);
+    std::set<std::string_view> inMenu;
+    for (const cw::MenuEntry& entry : cw::kMainMenu) {
+        if (entry.kind == cw::MenuKind::Item) {
+            inMenu.insert(entry.text);
         }
+    }
+    for (const cw::Command* command : view_->Commands().All()) {
+        QList<QKeySequence> sequences;
+        for (std::string_view key : command->keys) {
+            if (!key.empty()) {
+                sequences << ToKeySequence(key);
+            }
+        }
+        if (sequences.isEmpty()) {
+            continue;
+        }
+        QAction* action = MakeAction(command->name);
         action->setShortcuts(sequences);
         action->setShortcutContext(Qt::WindowShortcut);
-        if (!res::IsMenuCommand(id)) {
+        if (!inMenu.contains(command->name)) {
             addAction(action);
         }
     }
 }
 
-void CMainFrame::OnCommand(int id) {
+bool CMainFrame::RunCommand(std::string_view command) {
     // A syllable still being composed goes into the text first, where it is
     // shown, so that the command (a save, say) sees it.
     view_->subtitleEdit.FinishComposition();
-    if (view_->OnCmdMsg(id)) {
-        return;
-    }
-    if (auto found = appCommands.find(id); found != appCommands.end()) {
-        found->second();
-    }
+    return view_->Commands().Run(command);
 }
-
-bool CMainFrame::HasHandler(int id) const { return appCommands.contains(id) || view_->HasHandler(id); }
 
 void CMainFrame::UpdateFrameTitle(const QString& documentTitle) {
     setWindowTitle(documentTitle + QStringLiteral(" - ") + cw::ToQString(res::kWindowTitle));
@@ -246,9 +263,12 @@ void CMainFrame::UpdateRecentFiles(const cw::RecentFileList& list) {
         QString path = cw::FileNameText(entries[static_cast<std::size_t>(i)]);
         path.replace(QLatin1Char('&'), QStringLiteral("&&"));
         auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path), this);
-        const int id = res::ID_FILE_MRU_FILE1 + i;
-        action->setStatusTip(cw::ToQString(res::FindCommand(id).statusText));
-        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        const cw::Command* command = view_->Commands().Find("file/recent-" + std::to_string(i + 1));
+        if (!command) {
+            continue;
+        }
+        action->setStatusTip(cw::ToQString(command->statusText));
+        connect(action, &QAction::triggered, this, [this, name = command->name] { RunCommand(name); });
         fileMenu_->insertAction(recentPlaceholder_, action);
         recentActions_ << action;
     }

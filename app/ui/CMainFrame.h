@@ -6,7 +6,10 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <string_view>
 
+class CCuewrightApp;
+class CCuewrightDoc;
 class CCuewrightView;
 class QAction;
 class QLabel;
@@ -23,26 +26,27 @@ class CMainFrame : public QMainWindow {
 
 public:
     // Reads the placement, creates the view, the menu, the toolbar and the
-    // status bar. Commands the view has no handler for go to appHandlers;
-    // a command neither has stays disabled.
-    CMainFrame(cw::IProfile& profile, std::map<int, std::function<void()>> appHandlers, QWidget* parent = nullptr);
+    // status bar. The application's commands (file, help) are added to the
+    // view's; without an application they are shown disabled.
+    explicit CMainFrame(cw::IProfile& profile, CCuewrightApp* app = nullptr, CCuewrightDoc* document = nullptr,
+                        QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     CCuewrightView* GetActiveView() const { return view_; }
-    QAction* Action(int id) const;
+    // The action of the named command; null for a name no record has.
+    QAction* Action(std::string_view command) const;
     QMenu* FileMenu() const { return fileMenu_; }
     QToolBar* ToolBar() const { return toolBar_; }
     QLabel* MessagePane() const { return messagePane_; }
     QLabel* EncodingPane() const { return encodingPane_; }
     QLabel* Indicator(int index) const { return indicators[index]; }
 
-    // Every key the accelerator table claims.
-    static QList<QKeySequence> AcceleratorKeys();
+    // Every key the commands' records claim.
+    QList<QKeySequence> AcceleratorKeys() const;
 
-    // Runs the command as the menu would.
-    void OnCommand(int id);
-    // Whether the view or the application handles the command.
-    bool HasHandler(int id) const;
+    // Runs the named command as the menu would; false when there is no such
+    // command or it is disabled.
+    bool RunCommand(std::string_view command);
     // Shows the document title in the caption.
     void UpdateFrameTitle(const QString& documentTitle);
     // Rebuilds the recent-file items of the file menu.
@@ -83,13 +87,12 @@ private:
     void BuildToolBar();
     void BuildStatusBar();
     void BindAccelerators();
-    QAction* MakeAction(int id);
+    QAction* MakeAction(std::string_view command);
     void OpenDroppedFiles(const QStringList& paths);
 
     cw::IProfile& profile_;
     CCuewrightView* view_ = nullptr;
-    std::map<int, std::function<void()>> appCommands;
-    std::map<int, QAction*> actions_;
+    std::map<std::string_view, QAction*> actions_;
     QMenu* fileMenu_ = nullptr;
     QAction* recentPlaceholder_ = nullptr;
     QList<QAction*> recentActions_;

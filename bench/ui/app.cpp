@@ -68,7 +68,7 @@ void BM_AutoSaveTickLargeDocument(benchmark::State& state) {
     app.InitInstance({QStringLiteral("cuewright"), TheWorld().file});
     QApplication::processEvents();
     for (auto _ : state) {
-        app.MainFrame()->GetActiveView()->OnTimer();
+        app.MainFrame()->GetActiveView()->autoSave.Tick();
     }
 }
 BENCHMARK(BM_AutoSaveTickLargeDocument)->Unit(benchmark::kMillisecond);

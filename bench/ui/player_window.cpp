@@ -63,7 +63,7 @@ bool HasCaption(MpvVideoWidget* widget) {
 void PressF9(CPlayer& player, cw::MemoryEditBuffer& edit) {
     const double start = cw::PreviewStartPoint(edit);
     const std::string text = edit.GetText();
-    player.OnPlayEditedSubtitle(cw::PreviewCopy(text, cw::IsStrictUtf8(text), cw::EditorSettings{}), start);
+    player.PlayEditedSubtitle(cw::PreviewCopy(text, cw::IsStrictUtf8(text), cw::EditorSettings{}), start);
 }
 
 // The real engine with the given outputs ("" the default sound); vo "null"
@@ -86,7 +86,7 @@ int Preview(const char* video, const char* smi, int runs, const char* ao) {
                    [&](QWidget*, cw::MediaFilter) { return std::optional<std::string>(video); });
     cw::MemoryEditBuffer edit;
     if (!LoadEditor(edit, smi)) return 1;
-    player.OnOpenMedia();
+    cw::OnOpenMedia(player.Host());
     Wait(1500);
     for (int run = 0; run < runs; ++run) {
         std::optional<Clock::time_point> firstFrame, firstCaptioned;
@@ -116,7 +116,7 @@ int Readout(const char* video, int seconds) {
     // draining and the read-out.
     CPlayer player(&main, profile, Engine("null", "null"),
                    [&](QWidget*, cw::MediaFilter) { return std::optional<std::string>(video); });
-    player.OnOpenMedia();
+    cw::OnOpenMedia(player.Host());
     Wait(1000);
     const double cpu0 = ThreadCpuSeconds();
     const auto wall0 = Clock::now();

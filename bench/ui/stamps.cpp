@@ -312,7 +312,7 @@ int main(int argc, char** argv) {
     view.subtitleEdit.SetSel(bodyStart, bodyStart);
     view.setGeometry(0, 0, 700, 500);
     view.show();
-    view.OnOpenMedia();
+    view.Commands().Run("media/open");
     Arrivals arrivals;
     app.installEventFilter(&arrivals);
     QTimer busy;

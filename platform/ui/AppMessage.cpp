@@ -9,7 +9,7 @@ namespace cw {
 namespace {
 
 int WarningBox(QWidget* parent, const QString& text, QMessageBox::StandardButtons buttons) {
-    QMessageBox box(QMessageBox::Warning, ToQString(res::LoadString(res::IDS_APP_TITLE)), text, buttons, parent);
+    QMessageBox box(QMessageBox::Warning, ToQString(res::kAppTitle), text, buttons, parent);
     return box.exec();
 }
 

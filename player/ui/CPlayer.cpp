@@ -282,23 +282,13 @@ cw::SnappedPosition CPlayer::StampPosition(int reachMs, int correctionMs) const 
     return cw::SnappedPosition(*this, std::move(keyframes), reachMs, correctionMs);
 }
 
-void CPlayer::OnOpenMedia() { cw::OnOpenMedia(*this); }
-void CPlayer::OnPlayPause() { cw::OnPlayPause(*this); }
-void CPlayer::OnReplay(int jumpStep) { cw::OnReplay(*this, jumpStep); }
-void CPlayer::OnSkip(int jumpStep) { cw::OnSkip(*this, jumpStep); }
-void CPlayer::OnHalfSpeed() {
-    cw::OnHalfSpeed(*this);
+void CPlayer::ShowRate() {
     if (window_) window_->ShowRate();
 }
-void CPlayer::OnPlaybackSpeed(double rate) {
-    cw::OnPlaybackSpeed(*this, rate);
-    if (window_) window_->ShowRate();
-}
-void CPlayer::OnFrameForward() { cw::OnFrameForward(*this); }
-void CPlayer::OnFrameBack() { cw::OnFrameBack(*this); }
-void CPlayer::OnPlayEditedSubtitle(std::string_view copy, double start) {
+void CPlayer::PlayEditedSubtitle(std::string_view copy, double start) {
     cw::OnPlayEditedSubtitle(*this, copy, cw::PreviewPath(), start);
 }
+cw::FileResult CPlayer::RemovePreviewFile() const { return cw::RemoveFile(cw::PreviewPath()); }
 
 namespace {
 // The stored placement; before there is one, beside the editor's window

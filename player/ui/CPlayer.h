@@ -5,19 +5,10 @@
 //
 //     CPlayer player{this, profile};          // parent widget, settings store
 //
-// Commands (each runs on the UI thread and returns when done; file dialogs are
-// modal):
-//     void OnOpenMedia();                      // Ctrl+M
-//     void OnPlayPause();
-//     void OnReplay(int jumpStep);             // jumpStep is the view's 5000
-//     void OnSkip(int jumpStep);
-//     void OnHalfSpeed();
-//     void OnPlaybackSpeed(double rate);       // 0.75, 1.25, 1.5, 2: toggles with 1
-//     void OnFrameForward();
-//     void OnFrameBack();
-//     void OnPlayEditedSubtitle(std::string_view copy, double start);   // preview
-// OnReplay .. OnFrameBack do nothing while the window does not exist. A speed
-// other than normal shows in the window's title ("Lantree (1.5배속)").
+// The playback commands (player/PlaybackCommands.h) run over Host(); they
+// return when done, and file dialogs are modal. The jumps do nothing while the
+// window does not exist. A speed other than normal shows in the window's
+// title ("Lantree (1.5배속)") once ShowRate() is told.
 //
 // For the sync commands and the external-subtitle insertion:
 //     bool WindowExists() const;               // IPositionSource
@@ -28,8 +19,8 @@
 //     void Pause();                            // does nothing without window
 //     cw::IMediaControl& mediaControl();       // inert (Exists() false) without window
 //
-// The preview writes the editor text to cw::PreviewPath(); removing that file at
-// shutdown is the view's job.
+// The preview writes the editor text to cw::PreviewPath(); RemovePreviewFile()
+// takes it away at the program's end.
 //
 // The window is a modeless dialog over the parent's window. Its close box (and
 // Escape) store its placement in "Player" and destroy it; destroying the
@@ -57,6 +48,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileIO.h"
 #include "player/KeyframeSnap.h"
 #include "player/LaneLogic.h"
 #include "player/MediaControl.h"
@@ -95,16 +87,18 @@ public:
     CPlayer(const CPlayer&) = delete;
     CPlayer& operator=(const CPlayer&) = delete;
 
-    void OnOpenMedia();
-    void OnPlayPause();
-    void OnReplay(int jumpStep);
-    void OnSkip(int jumpStep);
-    void OnHalfSpeed();
-    void OnPlaybackSpeed(double rate);
-    void OnFrameForward();
-    void OnFrameBack();
-    // copy: the editor text as the engine reads it (sami/PreviewCopy.h).
-    void OnPlayEditedSubtitle(std::string_view copy, double start);
+    // What the playback commands work on.
+    cw::IPlayerHost& Host() { return *this; }
+    // The window's title after the rate changed.
+    void ShowRate();
+    // The length of the 5-second jumps; set back at every New and Open.
+    static constexpr int kJumpStep = 5000;
+    int jumpStep = kJumpStep;
+    // Plays the media again from `start` seconds with copy (the editor text as
+    // the engine reads it, sami/PreviewCopy.h) as captions.
+    void PlayEditedSubtitle(std::string_view copy, double start);
+    // The preview's file, at the program's end.
+    cw::FileResult RemovePreviewFile() const;
 
     bool WindowExists() const override;
     int GetPositionMs() const override;

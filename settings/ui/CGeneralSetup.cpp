@@ -11,7 +11,8 @@
 
 namespace cw {
 
-CGeneralSetup::CGeneralSetup(const EditorSettings& settings, QWidget* parent) : QDialog(parent), edited_(settings) {
+CGeneralSetup::CGeneralSetup(const EditorSettings& settings, const ShortcutLabels& labels, QWidget* parent)
+    : QDialog(parent), edited_(settings) {
     setWindowTitle(QStringLiteral("Dialog"));
     const DialogUnits du(this);
 
@@ -19,7 +20,7 @@ CGeneralSetup::CGeneralSetup(const EditorSettings& settings, QWidget* parent) : 
     tabWidget_->setObjectName(QStringLiteral("tabs"));
     setup1_ = new CSetup1;
     setup2_ = new CSetup2;
-    setup3_ = new CSetup3;
+    setup3_ = new CSetup3(labels);
     setup3_->LoadFrom(settings);
     tabWidget_->addTab(setup1_, ToQString("기본 설정"));
     tabWidget_->addTab(setup2_, ToQString("예약 문장"));
@@ -43,8 +44,8 @@ CGeneralSetup::CGeneralSetup(const EditorSettings& settings, QWidget* parent) : 
     connect(tabWidget_, &QTabWidget::currentChanged, this, &CGeneralSetup::OnSelchangeTab);
 }
 
-bool CGeneralSetup::Run(QWidget* parent, EditorSettings& settings) {
-    CGeneralSetup dialog(settings, parent);
+bool CGeneralSetup::Run(QWidget* parent, EditorSettings& settings, const ShortcutLabels& labels) {
+    CGeneralSetup dialog(settings, labels, parent);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }

@@ -2,8 +2,8 @@
 // The settings dialog: tabs "기본 설정", "예약 문장", "사용자 키" over the pages
 // CSetup1, CSetup2 and CSetup3.
 //
-// The view's OnSettings:
-//     if (!cw::CGeneralSetup::Run(this, settings))   // Cancel: nothing changed
+// The settings command:
+//     if (!cw::CGeneralSetup::Run(parent, settings, labels))   // Cancel: nothing changed
 //         return;
 //     // the settings to the profile (cw::WriteSettings), so that the next
 //     // New or Open, which reads them again, keeps them;
@@ -18,6 +18,7 @@
 #include <QDialog>
 
 #include "settings/EditorSettings.h"
+#include "settings/ShortcutTable.h"
 
 class QTabWidget;
 
@@ -32,9 +33,11 @@ class CGeneralSetup : public QDialog {
 
 public:
     // OnInitDialog: the pages are filled from `settings` at once.
-    explicit CGeneralSetup(const EditorSettings& settings, QWidget* parent = nullptr);
+    // labels: the shortcut page's, beside each action.
+    explicit CGeneralSetup(const EditorSettings& settings, const ShortcutLabels& labels = {},
+                           QWidget* parent = nullptr);
 
-    static bool Run(QWidget* parent, EditorSettings& settings);
+    static bool Run(QWidget* parent, EditorSettings& settings, const ShortcutLabels& labels = {});
 
     // After OK: the pages' values, copied into `settings`.
     void StoreInto(EditorSettings& settings) const;

@@ -11,7 +11,7 @@
 
 namespace cw {
 
-CSetup3::CSetup3(QWidget* parent) : QWidget(parent) {
+CSetup3::CSetup3(const ShortcutLabels& labels, QWidget* parent) : QWidget(parent) {
     const DialogUnits du(this);
     // Each action is a label line with its Ctrl box and key combo on the line
     // below. Per column of actions three grid columns: the label's start (36
@@ -32,7 +32,7 @@ CSetup3::CSetup3(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < kShortcutCount; ++i) {
         const int row = 2 * (i % kRows);
         const int first = i < kRows ? 0 : kColumnsPerAction;
-        auto* label = MakeLabel(kShortcutTable[static_cast<std::size_t>(i)].label(), this);
+        auto* label = MakeLabel(labels[static_cast<std::size_t>(i)], this);
         // The first label shares its line with the key heading.
         grid->addWidget(label, row, first, 1, i == 0 ? 2 : 3);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "settings/ShortcutPage.h"
+#include "settings/ShortcutTable.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,7 +17,8 @@ class CSetup3 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CSetup3(QWidget* parent = nullptr);
+    // labels: beside each action, in the table's order.
+    explicit CSetup3(const ShortcutLabels& labels = {}, QWidget* parent = nullptr);
 
     // OnInitDialog's load: boxes ticked where the Ctrl flag is 1, key names
     // from the codes (empty for a code outside F1..F12), then shown.

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "settings/ShortcutTable.h"
 
 namespace cw {
@@ -11,20 +9,8 @@ constexpr int F(int n) { return 111 + n; }  // F1 is 112
 
 TEST(ShortcutTable, EntriesSitAtTheirActionsIndex) {
     for (int i = 0; i < kShortcutCount; ++i) EXPECT_EQ(static_cast<int>(kShortcutTable[i].action), i);
-    EXPECT_EQ(kShortcutTable[static_cast<int>(ShortcutAction::InsertSync)].label(), "SYNC 태그 삽입");
-    EXPECT_EQ(kShortcutTable[static_cast<int>(ShortcutAction::PlayEdited)].commandId, 32777);
-}
-
-TEST(ShortcutTable, EachEntryRunsItsOwnMenuCommand_AndOnlyTheirRowsCarryALabel) {
-    std::set<int> commands;
-    for (const ShortcutInfo& entry : kShortcutTable) {
-        EXPECT_TRUE(res::IsMenuCommand(entry.commandId)) << entry.commandId;
-        EXPECT_FALSE(entry.label().empty()) << entry.commandId;
-        EXPECT_TRUE(commands.insert(entry.commandId).second) << entry.commandId << " twice";
-    }
-    for (const res::CommandInfo& command : res::kCommands) {
-        EXPECT_EQ(!command.shortcutLabel.empty(), commands.contains(command.id)) << command.id;
-    }
+    EXPECT_EQ(kShortcutTable[static_cast<int>(ShortcutAction::InsertSync)].command, "timing/insert-sync");
+    EXPECT_EQ(kShortcutTable[static_cast<int>(ShortcutAction::PlayEdited)].command, "media/play-edited");
 }
 
 TEST(FindShortcutAction, DefaultTable_TellsSharedKeysApartByCtrl) {

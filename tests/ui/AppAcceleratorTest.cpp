@@ -156,18 +156,22 @@ TEST_F(AppAcceleratorTest, UndoAndRedo_WalkTheHistoryStepByStep) {
 }
 
 TEST_F(AppAcceleratorTest, AcceleratorTable_EveryKeyParsesAndEachIsBoundOnce) {
-    const QList<QKeySequence> keys = CMainFrame::AcceleratorKeys();
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
+    const QList<QKeySequence> keys = app.MainFrame()->AcceleratorKeys();
     QStringList names;
     for (const QKeySequence& key : keys) {
         names << key.toString(QKeySequence::PortableText);
     }
-    EXPECT_EQ(names, (QStringList{"Ctrl+C",       "Ctrl+Ins",      "Shift+Del", "Ctrl+X",     "Ctrl+V", "Shift+Ins",
+    names.sort();
+    QStringList expected{"Ctrl+C",       "Ctrl+Ins",      "Shift+Del", "Ctrl+X",     "Ctrl+V", "Shift+Ins",
                                   "Ctrl+A",       "Alt+Backspace", "Ctrl+Z",    "Ctrl+N",     "Ctrl+O", "Ctrl+S",
                                   "Ctrl+Shift+S", "Ctrl+Q",        "Ctrl+Left", "Ctrl+Right", "Ctrl+I", "Ctrl+M",
                                   "Ctrl+1",       "Ctrl+2",        "Ctrl+3",    "Ctrl+4",     "Ctrl+5", "Ctrl+6",
                                   "Ctrl+7",       "Ctrl+8",        "Ctrl+9",    "Ctrl+0",     "Tab",    "Shift+End",
-                                  "Ctrl+Y",       "Ctrl+Shift+Z"}));
-    EXPECT_EQ(app.MainFrame()->Action(57634)->shortcuts(),
+                                  "Ctrl+Y",       "Ctrl+Shift+Z"};
+    expected.sort();
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(app.MainFrame()->Action("edit/copy")->shortcuts(),
               (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+C")), QKeySequence(QStringLiteral("Ctrl+Ins"))}));
 }
 

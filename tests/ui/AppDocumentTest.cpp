@@ -135,19 +135,19 @@ TEST_F(AppDocumentTest, ChangedEditor_CancelKeepsTheProgramRunning) {
 TEST_F(AppDocumentTest, SaveAndSaveAs_WriteTheBytesAndRenameTheDocument) {
     edit().SetText("\xc7\xd1\xb1\xdb\r\nline two");
     saveAsAnswer = QString::fromStdString(dirs.Path("one.smi"));
-    app.MainFrame()->OnCommand(57603);  // no path yet: Save As
+    app.MainFrame()->RunCommand("file/save");  // no path yet: Save As
     EXPECT_EQ(saveDialogs, 1);
     EXPECT_EQ(cw::test::ReadAll(dirs.Path("one.smi")), "\xc7\xd1\xb1\xdb\r\nline two");
     EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("one.smi - Lantree / Cuewright"));
 
     Change("!");
-    app.MainFrame()->OnCommand(57603);  // has a path now: no dialog
+    app.MainFrame()->RunCommand("file/save");  // has a path now: no dialog
     EXPECT_EQ(saveDialogs, 1);
     EXPECT_FALSE(edit().GetModify());
     EXPECT_EQ(cw::test::ReadAll(dirs.Path("one.smi")).front(), '!');
 
     saveAsAnswer = QString::fromStdString(dirs.Path("two.smi"));
-    app.MainFrame()->OnCommand(57604);
+    app.MainFrame()->RunCommand("file/save-as");
     EXPECT_EQ(saveDialogs, 2);
     EXPECT_EQ(cw::test::ReadAll(dirs.Path("two.smi")), cw::test::ReadAll(dirs.Path("one.smi")));
     EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("two.smi - Lantree / Cuewright"));
@@ -171,14 +171,14 @@ TEST_F(AppDocumentTest, SaveMidSyllable_WritesTheSyllableBeingComposed) {
     edit().SetSel(1, 1);
     QInputMethodEvent composing(pending, {});
     QApplication::sendEvent(&edit(), &composing);
-    app.MainFrame()->Action(cw::res::ID_FILE_SAVE)->trigger();
+    app.MainFrame()->Action("file/save")->trigger();
     EXPECT_EQ(cw::test::ReadAll(path),
               "A\xC7\xD1"
               "B");
     EXPECT_EQ(resets, 1);
     EXPECT_FALSE(edit().GetModify());
     // Every command finishes it first, and there is nothing left to finish.
-    app.MainFrame()->Action(cw::res::ID_EDIT_SELECT_ALL)->trigger();
+    app.MainFrame()->Action("edit/select-all")->trigger();
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(edit().GetText(),
               "A\xC7\xD1"
@@ -296,7 +296,7 @@ TEST(AppReadOnlyDocument, YesAndSaveAsOntoItAreRefusedAndTheNewStops) {
         ++saveDialogs;
         return QString::fromStdString(path);
     };
-    app.MainFrame()->OnCommand(57603);
+    app.MainFrame()->RunCommand("file/save");
     EXPECT_EQ(saveDialogs, 1) << "a read-only file is saved through Save As";
     EXPECT_EQ(messages.Texts(), (QStringList{denied, denied}));
     EXPECT_TRUE(edit.GetModify());

@@ -47,7 +47,7 @@ protected:
         edit().SetSel(at, at);
         edit().setFocus();
     }
-    void Save() { app.MainFrame()->OnCommand(cw::res::ID_FILE_SAVE); }
+    void Save() { app.MainFrame()->RunCommand("file/save"); }
     // Key presses typing each character, as a keyboard layout gives them.
     void Type(const QString& text) {
         for (const QChar c : text) {
@@ -80,8 +80,8 @@ TEST_F(AppEncodingTest, EveryFile_ShowsItsKoreanNamesItsEncodingAndSavesBackIden
         // LF files are held with CR LF lines, so their syncs are lines.
         const bool lf = std::string_view(corpus.name).ends_with("-lf.smi");
         EXPECT_EQ(Pane(), cw::ToQString(cw::EncodingName(corpus.encoding)) + (lf ? " LF" : ""));
-        EXPECT_EQ(view()->DocumentEncoding(), corpus.encoding);
-        EXPECT_EQ(view()->AutoSaveCopy().LineEnd(), lf ? cw::LineEnding::Lf : cw::LineEnding::CrLf);
+        EXPECT_EQ(view()->autoSave.Copy().Encoding(), corpus.encoding);
+        EXPECT_EQ(view()->autoSave.Copy().LineEnd(), lf ? cw::LineEnding::Lf : cw::LineEnding::CrLf);
         std::string held = cw::DecodeFile(bytes).text;
         EXPECT_EQ(cw::TakeLineEnding(held), lf ? cw::LineEnding::Lf : cw::LineEnding::CrLf);
         EXPECT_TRUE(edit().GetText() == held);
@@ -145,7 +145,7 @@ TEST_F(AppEncodingTest, CharactersCp949LacksAreTypedAsThemselvesOnlyInUnicodeFil
 TEST_F(AppEncodingTest, SaveWithEncoding_WarnsForCp949AndTakesTheNewEncodingOn) {
     const std::string path = Open("utf8-crlf.smi");
     const std::string original = cw::test::ReadAll(path);
-    ASSERT_TRUE(app.MainFrame()->Action(cw::res::ID_FILE_SAVE_ENCODING)->isEnabled());
+    ASSERT_TRUE(app.MainFrame()->Action("file/save-with-encoding")->isEnabled());
     FileEncoding offered = FileEncoding::Cp949;
     FileEncoding answer = FileEncoding::Cp949;
     doc()->promptEncoding = [&](QWidget*, FileEncoding current) {
@@ -160,26 +160,26 @@ TEST_F(AppEncodingTest, SaveWithEncoding_WarnsForCp949AndTakesTheNewEncodingOn) 
     };
 
     // é, ñ, 😀 and U+F700 have no CP949 form; Cancel keeps everything.
-    app.MainFrame()->OnCommand(cw::res::ID_FILE_SAVE_ENCODING);
+    app.MainFrame()->RunCommand("file/save-with-encoding");
     EXPECT_EQ(offered, FileEncoding::Utf8);
     EXPECT_EQ(warned, 4u);
     EXPECT_TRUE(cw::test::ReadAll(path) == original);
     EXPECT_EQ(Pane(), QStringLiteral("UTF-8"));
 
     goOn = true;
-    app.MainFrame()->OnCommand(cw::res::ID_FILE_SAVE_ENCODING);
+    app.MainFrame()->RunCommand("file/save-with-encoding");
     const std::string saved = cw::test::ReadAll(path);
     EXPECT_TRUE(cw::test::IconvFileText(saved, FileEncoding::Cp949).has_value());
     EXPECT_NE(saved.find("&#128512;"), std::string::npos);
     EXPECT_EQ(Pane(), QStringLiteral("CP949"));
     EXPECT_EQ(doc()->logic.Encoding(), FileEncoding::Cp949);
-    EXPECT_EQ(view()->DocumentEncoding(), FileEncoding::Cp949);
+    EXPECT_EQ(view()->autoSave.Copy().Encoding(), FileEncoding::Cp949);
     EXPECT_TRUE(edit().toPlainText().contains(QStringLiteral("안녕하세요")));
 
     // No warning where nothing is lost; UTF-16 gets its mark.
     warned = 0;
     answer = FileEncoding::Utf16Le;
-    app.MainFrame()->OnCommand(cw::res::ID_FILE_SAVE_ENCODING);
+    app.MainFrame()->RunCommand("file/save-with-encoding");
     EXPECT_EQ(warned, 0u);
     EXPECT_EQ(cw::test::ReadAll(path).substr(0, 2), "\xFF\xFE");
     EXPECT_EQ(Pane(), QStringLiteral("UTF-16 LE"));
@@ -199,13 +199,13 @@ TEST_F(AppEncodingTest, SaveWithEncoding_OfANewDocumentAsksForTheName) {
     doc()->promptEncoding = [](QWidget*, FileEncoding) { return std::optional<FileEncoding>(FileEncoding::Utf8Bom); };
     edit().setFocus();
     Type(QStringLiteral("한글"));
-    app.MainFrame()->OnCommand(cw::res::ID_FILE_SAVE_ENCODING);
+    app.MainFrame()->RunCommand("file/save-with-encoding");
     EXPECT_EQ(saveDialogs, 1);
     EXPECT_EQ(cw::test::ReadAll(path), "\xEF\xBB\xBF한글");
     EXPECT_EQ(Pane(), QStringLiteral("UTF-8 BOM"));
 
     doc()->promptEncoding = [](QWidget*, FileEncoding) { return std::optional<FileEncoding>(); };
-    app.MainFrame()->OnCommand(cw::res::ID_FILE_SAVE_ENCODING);  // cancelled: nothing
+    app.MainFrame()->RunCommand("file/save-with-encoding");  // cancelled: nothing
     EXPECT_EQ(saveDialogs, 1);
     EXPECT_EQ(Pane(), QStringLiteral("UTF-8 BOM"));
 }

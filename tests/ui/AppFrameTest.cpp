@@ -14,6 +14,7 @@
 #include "editor/ui/CCuewrightView.h"
 #include "platform/IniProfile.h"
 #include "platform/ui/FileNames.h"
+#include "app/ui/commands/MainMenu.h"
 #include "resources/Resources.h"
 #include "tests/ui/AppTestSupport.h"
 
@@ -142,29 +143,18 @@ TEST_F(AppFrameTest, ToolbarButtons_AreTheMenusOwnItems) {
     }
 }
 
-TEST_F(AppFrameTest, EveryMenuCommand_HasAHandler) {
+TEST_F(AppFrameTest, EveryMenuItemRunsAnEnabledCommand) {
     ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
     int items = 0;
-    for (const cw::res::MenuEntry& entry : cw::res::kMenu) {
-        if (entry.kind == cw::res::MenuKind::Item) {
+    for (const cw::MenuEntry& entry : cw::kMainMenu) {
+        if (entry.kind == cw::MenuKind::Item && entry.text != cw::kRecentFilesItem) {
             ++items;
-            EXPECT_TRUE(Frame()->HasHandler(entry.id)) << entry.id << " " << cw::res::FindCommand(entry.id).menuText;
+            const QAction* action = Frame()->Action(entry.text);
+            ASSERT_NE(action, nullptr) << entry.text;
+            EXPECT_TRUE(action->isEnabled()) << entry.text;
         }
     }
     EXPECT_GT(items, 0);
-}
-
-TEST_F(AppFrameTest, EveryHandledCommand_HasARowInTheCommandTable) {
-    ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
-    int handled = 0;
-    // Command numbers are 16-bit.
-    for (int id = 1; id <= 0xFFFF; ++id) {
-        if (Frame()->HasHandler(id)) {
-            ++handled;
-            EXPECT_EQ(cw::res::FindCommand(id).id, id);
-        }
-    }
-    EXPECT_GT(handled, 0);
 }
 
 TEST_F(AppFrameTest, Close_StoresOuterRectangleAndNextStartUsesIt) {
@@ -272,7 +262,7 @@ TEST_F(AppFrameTest, CommandLineFileNameThatIsNotUtf8_ReachesTheFileSystemByteFo
 
 TEST_F(AppFrameTest, RecentFiles_NewestFirstStoredAtExitAndShownNextStart) {
     ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
-    QAction* placeholder = Frame()->Action(57616);
+    QAction* placeholder = Frame()->Action("file/recent-1");
     EXPECT_TRUE(placeholder->isVisible());
     EXPECT_FALSE(placeholder->isEnabled());
 

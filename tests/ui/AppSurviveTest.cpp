@@ -39,7 +39,7 @@ protected:
             dialog->page1()->gapEdit()->setText(gap);
             dialog->findChild<QPushButton*>(button)->click();
         });
-        Frame()->OnCommand(cw::res::ID_SETTINGS);
+        Frame()->RunCommand("app/settings");
         EXPECT_TRUE(driver.driven);
         EXPECT_FALSE(driver.timedOut);
     }

@@ -85,7 +85,7 @@ QStringList Rows(const QTreeWidget* list) {
 
 TEST_F(MenuCommandsTest, SyncChecker_ListsFindingsInTextOrderInAWindowThatLeavesTheEditorFree) {
     Edit().SetText(kUnordered);
-    ASSERT_TRUE(view->OnCmdMsg(res::ID_DEBUG_SYNC_CHECK));
+    ASSERT_TRUE(view->Commands().Run("debug/sync-check"));
     cw::CSyncCheckDlg* window = view->syncCheckWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
@@ -104,13 +104,13 @@ TEST_F(MenuCommandsTest, SyncChecker_ListsFindingsInTextOrderInAWindowThatLeaves
     EXPECT_EQ(window->summaryLabel()->text(), QStringLiteral("싱크 문제 2개"));
 
     // The command again brings back the same window.
-    view->OnCmdMsg(res::ID_DEBUG_SYNC_CHECK);
+    view->Commands().Run("debug/sync-check");
     EXPECT_EQ(view->syncCheckWindow(), window);
 }
 
 TEST_F(MenuCommandsTest, SyncChecker_EnterOrDoubleClickSelectsTheFindingInTheEditor) {
     Edit().SetText(kUnordered);
-    view->OnCmdMsg(res::ID_DEBUG_SYNC_CHECK);
+    view->Commands().Run("debug/sync-check");
     cw::CSyncCheckDlg* window = view->syncCheckWindow();
     QTreeWidget* list = window->findingList();
     QApplication::processEvents();
@@ -135,7 +135,7 @@ TEST_F(MenuCommandsTest, SyncChecker_EnterOrDoubleClickSelectsTheFindingInTheEdi
 
 TEST_F(MenuCommandsTest, SyncChecker_AfterAnEditFindsTheFindingWhereItWentAndRerunsOnItsButton) {
     Edit().SetText(kUnordered);
-    view->OnCmdMsg(res::ID_DEBUG_SYNC_CHECK);
+    view->Commands().Run("debug/sync-check");
     cw::CSyncCheckDlg* window = view->syncCheckWindow();
 
     // The user goes on editing with the window open.
@@ -178,7 +178,7 @@ void TypeInto(QSpinBox* field, int value) {
 TEST_F(MenuCommandsTest, SyncChecker_ALimitChangedInItsFieldChecksAgainAndIsStoredForTheNextRun) {
     // Three characters for 400 ms, then half a character for 3 s: nothing at the defaults.
     Edit().SetText("<SYNC Start=1000><P>abcdef\r\n<SYNC Start=1400><P>a\r\n<SYNC Start=4400><P>&nbsp;\r\n");
-    view->OnCmdMsg(res::ID_DEBUG_SYNC_CHECK);
+    view->Commands().Run("debug/sync-check");
     cw::CSyncCheckDlg* window = view->syncCheckWindow();
     EXPECT_EQ(window->focusWidget(), window->findingList());
     const cw::SyncCheckLimits defaults;
@@ -220,7 +220,7 @@ TEST_F(MenuCommandsTest, SyncChecker_ALimitChangedInItsFieldChecksAgainAndIsStor
     view = std::make_unique<CCuewrightView>(*profile);
     view->OnInitialUpdate();
     Edit().SetText("<SYNC Start=1000><P>abcdef\r\n<SYNC Start=1400><P>a\r\n<SYNC Start=4400><P>&nbsp;\r\n");
-    view->OnCmdMsg(res::ID_DEBUG_SYNC_CHECK);
+    view->Commands().Run("debug/sync-check");
     EXPECT_EQ(view->syncCheckWindow()->limitField(0)->value(), 10000);
     EXPECT_EQ(view->syncCheckWindow()->findingList()->topLevelItemCount(), 2);
 }
@@ -232,7 +232,7 @@ TEST_F(MenuCommandsTest, TagErrorSearch_SelectsEachErrorFromTheCaretOnWrapsOnceA
     ASSERT_EQ(errors.size(), 2u);
     MessageCatcher messages;
     for (std::size_t k : {0u, 1u, 0u}) {
-        ASSERT_TRUE(view->OnCmdMsg(res::ID_DEBUG_TAG_ERRORS));
+        ASSERT_TRUE(view->Commands().Run("debug/find-tag-error"));
         EXPECT_EQ(Selection(), std::make_pair(static_cast<int>(errors[k].begin), static_cast<int>(errors[k].end)));
         ASSERT_FALSE(messages.seen.empty());
         EXPECT_EQ(messages.seen.back().text,
@@ -242,7 +242,7 @@ TEST_F(MenuCommandsTest, TagErrorSearch_SelectsEachErrorFromTheCaretOnWrapsOnceA
     EXPECT_EQ(Selected(), "&foo;");
 
     Edit().SetText("<SYNC Start=1000><P>a\r\n");
-    view->OnCmdMsg(res::ID_DEBUG_TAG_ERRORS);
+    view->Commands().Run("debug/find-tag-error");
     EXPECT_EQ(messages.seen.back().text, cw::ToQString(cw::kNoTagErrorsText));
     EXPECT_EQ(Selection(), std::make_pair(0, 0));
 }
@@ -250,7 +250,7 @@ TEST_F(MenuCommandsTest, TagErrorSearch_SelectsEachErrorFromTheCaretOnWrapsOnceA
 TEST_F(MenuCommandsTest, TagReorder_IsOneEditTheUserCanUndoAndReportsTheBlocksMoved) {
     Edit().SetText(kUnordered);
     MessageCatcher messages;
-    ASSERT_TRUE(view->OnCmdMsg(res::ID_DEBUG_TAG_REORDER));
+    ASSERT_TRUE(view->Commands().Run("debug/reorder-tags"));
     EXPECT_EQ(Edit().GetText(),
               "<SYNC Start=1000><P>one\r\n<SYNC Start=2000><P>&nbsp;\r\n<SYNC Start=3000><P>three\r\n"
               "<SYNC Start=4000><P>&nbsp;\r\n<SYNC Start=5000><P>two\r\n");
@@ -263,7 +263,7 @@ TEST_F(MenuCommandsTest, TagReorder_IsOneEditTheUserCanUndoAndReportsTheBlocksMo
     // In order already: said so, and the text is not touched.
     const std::string ordered = "<SYNC Start=1000><P>one\r\n<SYNC Start=2000><P>&nbsp;\r\n";
     Edit().SetText(ordered);
-    view->OnCmdMsg(res::ID_DEBUG_TAG_REORDER);
+    view->Commands().Run("debug/reorder-tags");
     EXPECT_EQ(messages.seen.back().text, cw::ToQString(res::kBlocksInOrder));
     EXPECT_EQ(Edit().GetText(), ordered);
     EXPECT_FALSE(Edit().GetModify());
@@ -277,14 +277,14 @@ TEST_F(MenuCommandsTest, LayoutRemove_TakesBackWhatInsertWroteAsOneUndoableEdit)
     ASSERT_NE(withLayout, body);
 
     MessageCatcher messages;
-    ASSERT_TRUE(view->OnCmdMsg(res::ID_LAYOUT_REMOVE));
+    ASSERT_TRUE(view->Commands().Run("markup/layout-remove"));
     EXPECT_EQ(Edit().GetText(), body);
     EXPECT_TRUE(messages.seen.empty());
     Edit().Undo();
     EXPECT_EQ(Edit().GetText(), withLayout);
 
     Edit().SetText(body);
-    view->OnCmdMsg(res::ID_LAYOUT_REMOVE);
+    view->Commands().Run("markup/layout-remove");
     ASSERT_EQ(messages.seen.size(), 1u);
     EXPECT_EQ(messages.seen[0].text, cw::ToQString(res::kNoLayoutCode));
     EXPECT_FALSE(Edit().GetModify());
@@ -302,7 +302,7 @@ TEST_F(MenuCommandsTest, LayoutSetup_ShowsTheStoredFieldsAndStoresTheNewOnesWith
         dialog->titleEdit()->setText(QStringLiteral("새 제목"));
         dialog->accept();
     });
-    ASSERT_TRUE(view->OnCmdMsg(res::ID_LAYOUT_SETUP));
+    ASSERT_TRUE(view->Commands().Run("markup/layout-setup"));
     EXPECT_TRUE(driver.driven);
     EXPECT_EQ(shownTitle, QStringLiteral("영화"));
     EXPECT_EQ(shownColor, QStringLiteral("yellow"));
@@ -319,7 +319,7 @@ TEST_F(MenuCommandsTest, LayoutSetup_ShowsTheStoredFieldsAndStoresTheNewOnesWith
         dialog->titleEdit()->setText(QStringLiteral("dropped"));
         dialog->reject();
     });
-    view->OnCmdMsg(res::ID_LAYOUT_SETUP);
+    view->Commands().Run("markup/layout-setup");
     EXPECT_EQ(view->settings.layoutTitle, "새 제목");
 }
 
@@ -335,7 +335,7 @@ TEST_F(MenuCommandsTest, LayoutView_ShowsReadOnlyTheHeaderAndFooterInsertWouldWr
         readOnly = dialog->headerView()->isReadOnly() && dialog->footerView()->isReadOnly();
         dialog->accept();
     });
-    ASSERT_TRUE(view->OnCmdMsg(res::ID_LAYOUT_VIEW));
+    ASSERT_TRUE(view->Commands().Run("markup/layout-view"));
     EXPECT_TRUE(driver.driven);
     EXPECT_TRUE(readOnly);
     EXPECT_EQ(header, cw::ToQString(code.header).remove(QLatin1Char('\r')));
@@ -352,7 +352,7 @@ TEST_F(MenuCommandsTest, RubyTag_AsksForTheReadingOnlyWithASelection) {
         dialog->readingEdit()->setText(QStringLiteral("한자"));
         dialog->accept();
     });
-    ASSERT_TRUE(view->OnCmdMsg(res::ID_INSERT_RUBY));
+    ASSERT_TRUE(view->Commands().Run("markup/ruby"));
     EXPECT_TRUE(asked.driven);
     EXPECT_EQ(Edit().GetText(), "a" + cw::RubyTagText(base, cw::Utf8ToCp949("한자")) + "b");
     Edit().Undo();
@@ -361,14 +361,14 @@ TEST_F(MenuCommandsTest, RubyTag_AsksForTheReadingOnlyWithASelection) {
     // Cancel inserts nothing.
     Edit().SetSel(1, 1 + static_cast<int>(base.size()));
     ModalDriver<cw::CRubyDlg> cancelled([](cw::CRubyDlg* dialog) { dialog->reject(); });
-    view->OnCmdMsg(res::ID_INSERT_RUBY);
+    view->Commands().Run("markup/ruby");
     EXPECT_TRUE(cancelled.driven);
     EXPECT_EQ(Edit().GetText(), "a" + base + "b");
 
     // No selection: the empty pattern, the caret where the base goes, no question.
     Edit().SetSel(0, 0);
     ModalDriver<cw::CRubyDlg> unasked([](cw::CRubyDlg* dialog) { dialog->reject(); });
-    view->OnCmdMsg(res::ID_INSERT_RUBY);
+    view->Commands().Run("markup/ruby");
     QApplication::processEvents();
     EXPECT_FALSE(unasked.driven);
     EXPECT_EQ(Edit().GetText(), cw::RubyTagText({}, {}) + "a" + base + "b");
@@ -406,7 +406,7 @@ TEST_F(ExportCommandTest, WritesOneUtf8FilePerLanguageBesideTheChosenName) {
         for (int k = 0; k < dialog->fileList()->count(); ++k) listed << dialog->fileList()->item(k)->text();
         dialog->accept();
     });
-    app.MainFrame()->OnCommand(res::ID_FILE_EXPORT);
+    app.MainFrame()->RunCommand("file/export");
     ASSERT_TRUE(driver.driven);
     EXPECT_EQ(proposed, cw::ToQString(Path("movie.srt")));
     EXPECT_EQ(listedFirst, (QStringList{"movie.ko.srt", "movie.en.srt"}));
@@ -426,7 +426,7 @@ TEST_F(ExportCommandTest, WritesOneUtf8FilePerLanguageBesideTheChosenName) {
         proposed = dialog->pathEdit()->text();
         dialog->reject();
     });
-    app.MainFrame()->OnCommand(res::ID_FILE_EXPORT);
+    app.MainFrame()->RunCommand("file/export");
     EXPECT_EQ(proposed, cw::ToQString(Path("movie.vtt")));
 }
 
@@ -443,7 +443,7 @@ TEST_F(ExportCommandTest, AsksBeforeReplacingAndRefusesNoName) {
         refusedEmpty = dialog->isVisible();
         dialog->reject();
     });
-    app.MainFrame()->OnCommand(res::ID_FILE_EXPORT);
+    app.MainFrame()->RunCommand("file/export");
     ASSERT_TRUE(driver.driven);
     EXPECT_TRUE(stayedOpen);
     EXPECT_TRUE(refusedEmpty);
@@ -463,7 +463,7 @@ TEST_F(ExportCommandTest, AFileThatCannotBeWrittenIsReportedWithItsFileError) {
         dialog->browseButton()->click();
         dialog->accept();
     });
-    app.MainFrame()->OnCommand(res::ID_FILE_EXPORT);
+    app.MainFrame()->RunCommand("file/export");
     ASSERT_TRUE(driver.driven);
     ASSERT_EQ(messages.seen.size(), 1u);
     EXPECT_EQ(messages.seen[0].text, cw::ToQString(Path("missing") + "/subs.ko.srt was not found."));

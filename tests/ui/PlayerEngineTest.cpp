@@ -53,7 +53,7 @@ TEST_F(PlayerEngineTest, FilesTheEngineCannotPlay_CloseTheWindowWithAMessageAndN
     for (const auto& [bad, reason] : cases) {
         messages.seen.clear();
         auto player = MakePlayer(bad);
-        player->OnOpenMedia();
+        cw::OnOpenMedia(player->Host());
         EXPECT_FALSE(player->WindowExists()) << bad;
         ASSERT_EQ(messages.seen.size(), 1u) << bad;
         const cw::test::SeenMessage& seen = messages.seen[0];
@@ -66,7 +66,7 @@ TEST_F(PlayerEngineTest, FilesTheEngineCannotPlay_CloseTheWindowWithAMessageAndN
 
 TEST_F(PlayerEngineTest, PreviewWithoutSyncStartsAtTheBeginningAndWithSyncOneSecondBefore) {
     auto player = MakePlayer(kClip);
-    player->OnOpenMedia();
+    cw::OnOpenMedia(player->Host());
     ASSERT_TRUE(player->WindowExists());
     QTest::qWait(200);
     EXPECT_EQ(player->PlayState(), cw::PlaybackState::Playing);
@@ -74,7 +74,7 @@ TEST_F(PlayerEngineTest, PreviewWithoutSyncStartsAtTheBeginningAndWithSyncOneSec
     cw::MemoryEditBuffer edit("<SAMI><BODY>\r\n<SYNC Start=3000><P>A\r\nno sync\r\n</BODY></SAMI>\r\n");
     const int noSyncLine = edit.LineIndex(2);
     edit.SetSel(noSyncLine, noSyncLine);
-    player->OnPlayEditedSubtitle(edit.GetText(),
+    player->PlayEditedSubtitle(edit.GetText(),
                                  cw::PreviewStartPoint(edit));  // start point -1.0: the engine starts at 0
     QTest::qWait(100);
     EXPECT_EQ(player->PlayState(), cw::PlaybackState::Playing);
@@ -83,7 +83,7 @@ TEST_F(PlayerEngineTest, PreviewWithoutSyncStartsAtTheBeginningAndWithSyncOneSec
 
     const int syncLine = edit.LineIndex(1);
     edit.SetSel(syncLine, syncLine);
-    player->OnPlayEditedSubtitle(edit.GetText(), cw::PreviewStartPoint(edit));
+    player->PlayEditedSubtitle(edit.GetText(), cw::PreviewStartPoint(edit));
     QTest::qWait(100);
     EXPECT_GE(player->GetPositionMs(), 2000);
     EXPECT_LT(player->GetPositionMs(), 2600);

@@ -64,13 +64,13 @@ protected:
 };
 
 TEST_F(PlayerFocusTest, OpenMedia_AfterTheFileIsChosen_TheEditorHasTheKeys) {
-    view->OnOpenMedia();
+    view->Commands().Run("media/open");
     EXPECT_EQ(dialogOwner, view->player.window());  // the dialog still sits over the player
     ExpectKeysWithTheEditor();
 }
 
 TEST_F(PlayerFocusTest, PlayPauseWithoutMedia_AfterTheFileIsChosen_TheEditorHasTheKeys) {
-    view->OnPlayPause();
+    view->Commands().Run("media/play-pause");
     ExpectKeysWithTheEditor();
     EXPECT_EQ(view->player.PlayState(), cw::PlaybackState::Playing);
 }
@@ -78,9 +78,9 @@ TEST_F(PlayerFocusTest, PlayPauseWithoutMedia_AfterTheFileIsChosen_TheEditorHasT
 // The preview selects the caret line's number; the next sync key may replace
 // it, as one more step the user can undo, so the editor has the keys.
 TEST_F(PlayerFocusTest, Preview_TheEditorKeepsTheKeysWithTheNumberSelected) {
-    view->OnOpenMedia();
+    view->Commands().Run("media/open");
     view->subtitleEdit.SetText("<SYNC Start=3000><P Class=KRCC>\r\nA\r\n");
-    view->OnPlayEditedSubtitle();
+    view->Commands().Run("media/play-edited");
     ExpectKeysWithTheEditor();
     int start = 0, end = 0;
     view->subtitleEdit.GetSel(start, end);
@@ -91,7 +91,7 @@ TEST_F(PlayerFocusTest, Preview_TheEditorKeepsTheKeysWithTheNumberSelected) {
 // Without a medium the preview asks for one first; the keys still come back.
 TEST_F(PlayerFocusTest, PreviewWithoutMedia_AfterTheFileIsChosen_TheEditorHasTheKeys) {
     view->subtitleEdit.SetText("<SYNC Start=3000><P Class=KRCC>\r\nA\r\n");
-    view->OnPlayEditedSubtitle();
+    view->Commands().Run("media/play-edited");
     ExpectKeysWithTheEditor();
     EXPECT_EQ(fake->captionFile(), cw::PreviewPath());
 }

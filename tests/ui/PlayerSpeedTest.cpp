@@ -26,27 +26,27 @@ TEST(PlayerSpeed, EachMenuSpeedTogglesWithNormalAndShowsInTheTitle) {
         [](QWidget*, cw::MediaFilter) { return std::optional<std::string>("/media/clip.avi"); });
     view.OnInitialUpdate();
     // Without a window the commands do nothing.
-    EXPECT_TRUE(view.OnCmdMsg(res::ID_SPEED_150));
+    EXPECT_TRUE(view.Commands().Run("media/speed-1.5"));
     EXPECT_FALSE(view.player.WindowExists());
 
-    view.OnOpenMedia();
+    view.Commands().Run("media/open");
     ASSERT_TRUE(view.player.WindowExists());
     const QWidget* window = view.player.window();
     const struct {
-        int id;
+        const char* command;
         double rate;
         const char* title;
     } steps[] = {
-        {res::ID_SPEED_075, 0.75, "Lantree (0.75배속)"},
-        {res::ID_SPEED_125, 1.25, "Lantree (1.25배속)"},
-        {res::ID_SPEED_125, 1.0, "Lantree"},
-        {res::ID_SPEED_150, 1.5, "Lantree (1.5배속)"},
-        {res::ID_SPEED_200, 2.0, "Lantree (2배속)"},
-        {res::ID_HALF_SPEED, 0.5, "Lantree (0.5배속)"},
-        {res::ID_HALF_SPEED, 1.0, "Lantree"},
+        {"media/speed-0.75", 0.75, "Lantree (0.75배속)"},
+        {"media/speed-1.25", 1.25, "Lantree (1.25배속)"},
+        {"media/speed-1.25", 1.0, "Lantree"},
+        {"media/speed-1.5", 1.5, "Lantree (1.5배속)"},
+        {"media/speed-2", 2.0, "Lantree (2배속)"},
+        {"media/half-speed", 0.5, "Lantree (0.5배속)"},
+        {"media/half-speed", 1.0, "Lantree"},
     };
     for (const auto& step : steps) {
-        ASSERT_TRUE(view.OnCmdMsg(step.id));
+        ASSERT_TRUE(view.Commands().Run(step.command));
         EXPECT_EQ(fake->Rate(), step.rate) << step.title;
         EXPECT_EQ(window->windowTitle(), QString::fromUtf8(step.title));
     }

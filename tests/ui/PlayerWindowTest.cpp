@@ -65,7 +65,7 @@ TEST(PlayerWindow, FirstStart_OpensBesideTheMainWindowWithTheStripLaidOut) {
     FakePlayer p;
     p.main.setGeometry(10, 10, 300, 200);
     p.main.show();
-    p.player.OnOpenMedia();
+    cw::OnOpenMedia(p.player.Host());
     ASSERT_TRUE(p.player.WindowExists());
     QWidget* window = p.player.window();
     EXPECT_EQ(window->windowTitle(), "Lantree");
@@ -90,14 +90,14 @@ TEST(PlayerWindow, FirstStart_OpensBesideTheMainWindowWithTheStripLaidOut) {
 
 TEST(PlayerWindow, FirstStart_NoRoomBesideOrNoMainWindowShown_OpensAtTopLeft400By300) {
     FakePlayer hidden;
-    hidden.player.OnOpenMedia();
+    cw::OnOpenMedia(hidden.player.Host());
     ASSERT_TRUE(hidden.player.WindowExists());
     EXPECT_EQ(hidden.player.window()->frameGeometry(), QRect(0, 0, 400, 300));
 
     FakePlayer filling;
     filling.main.setGeometry(10, 10, 700, 600);  // on the 800x800 offscreen screen
     filling.main.show();
-    filling.player.OnOpenMedia();
+    cw::OnOpenMedia(filling.player.Host());
     ASSERT_TRUE(filling.player.WindowExists());
     EXPECT_EQ(filling.player.window()->frameGeometry(), QRect(0, 0, 400, 300));
 }
@@ -106,7 +106,7 @@ TEST(PlayerWindow, CloseBoxSavesThePlacementAndTheNextWindowComesBackThere) {
     FakePlayer p;
     p.main.setGeometry(10, 10, 300, 200);  // the stored placement wins over the place beside it
     p.main.show();
-    p.player.OnOpenMedia();
+    cw::OnOpenMedia(p.player.Host());
     QWidget* window = p.player.window();
     window->move(50, 60);
     window->resize(520, 410);
@@ -118,7 +118,7 @@ TEST(PlayerWindow, CloseBoxSavesThePlacementAndTheNextWindowComesBackThere) {
                                         "player/cy=" + std::to_string(frame.height())}));
     QTest::qWait(0);  // the closed window goes on the next turn
 
-    p.player.OnOpenMedia();
+    cw::OnOpenMedia(p.player.Host());
     ASSERT_TRUE(p.player.WindowExists());
     EXPECT_EQ(p.windowsMade, 2);
     EXPECT_EQ(p.player.window()->frameGeometry(), frame);
@@ -131,7 +131,7 @@ TEST(PlayerWindow, StoredPlacementOffTheScreen_IsBroughtOntoTheScreen) {
     p.profile.WriteProfileInt("Player", "y", 10);
     p.profile.WriteProfileInt("Player", "cx", INT_MAX);
     p.profile.WriteProfileInt("Player", "cy", 300);
-    p.player.OnOpenMedia();
+    cw::OnOpenMedia(p.player.Host());
     ASSERT_TRUE(p.player.WindowExists());
     // Off the 800x800 offscreen screen to the right, and wider than it.
     EXPECT_EQ(p.player.window()->frameGeometry(), QRect(0, 10, 800, 300));
@@ -139,7 +139,7 @@ TEST(PlayerWindow, StoredPlacementOffTheScreen_IsBroughtOntoTheScreen) {
 
 TEST(PlayerWindow, EscapeClosesLikeTheCloseBox) {
     FakePlayer p;
-    p.player.OnOpenMedia();
+    cw::OnOpenMedia(p.player.Host());
     QTest::keyClick(p.player.window(), Qt::Key_Escape);
     EXPECT_FALSE(p.player.WindowExists());
     EXPECT_EQ(p.profile.writes.size(), 4u);
@@ -156,7 +156,7 @@ TEST(PlayerWindow, GoingWithTheViewDoesNotSaveThePlacement) {
             return CPlayer::Media{std::move(control), nullptr};
         },
         [](QWidget*, cw::MediaFilter) { return std::optional<std::string>("/media/clip.avi"); });
-    player->OnOpenMedia();
+    cw::OnOpenMedia(player->Host());
     QPointer<QWidget> window = player->window();
     ASSERT_FALSE(window.isNull());
     player.reset();
@@ -166,7 +166,7 @@ TEST(PlayerWindow, GoingWithTheViewDoesNotSaveThePlacement) {
 
 TEST(PlayerWindow, ReadoutsStayEmptyUntilTheFirstPlayStateChangeThenFollowThePosition) {
     FakePlayer p;
-    p.player.OnOpenMedia();
+    cw::OnOpenMedia(p.player.Host());
     QTest::qWait(30);
     EXPECT_EQ(p.Text("positionMsEdit"), "");
     EXPECT_EQ(p.Text("positionClockEdit"), "");
@@ -177,7 +177,7 @@ TEST(PlayerWindow, ReadoutsStayEmptyUntilTheFirstPlayStateChangeThenFollowThePos
     EXPECT_EQ(p.Text("positionMsEdit"), "3723456");
     EXPECT_EQ(p.Text("positionClockEdit"), "01 : 02 : 03.45");
 
-    p.player.OnPlayPause();  // paused: the read-out keeps refreshing
+    cw::OnPlayPause(p.player.Host());  // paused: the read-out keeps refreshing
     p.fake->Deliver();
     p.fake->SetCurrentPosition(0.009);
     QTest::qWait(30);
@@ -187,7 +187,7 @@ TEST(PlayerWindow, ReadoutsStayEmptyUntilTheFirstPlayStateChangeThenFollowThePos
 
 TEST(PlayerWindow, WhilePlaying_EveryNewPositionIsShownWithinAVideoFrame) {
     FakePlayer p;
-    p.player.OnOpenMedia();
+    cw::OnOpenMedia(p.player.Host());
     p.fake->Deliver();
     for (const char* expected : {"500", "1000", "1500"}) {
         p.fake->Advance(0.5);
@@ -199,7 +199,7 @@ TEST(PlayerWindow, WhilePlaying_EveryNewPositionIsShownWithinAVideoFrame) {
 
 TEST(PlayerWindow, AfterTheEnd_ReadsZeroStoppedAndKeepsRefreshing) {
     FakePlayer p("/media/short.avi");
-    p.player.OnOpenMedia();
+    cw::OnOpenMedia(p.player.Host());
     p.fake->Deliver();
     p.fake->Advance(1.5);
     QTest::qWait(30);
@@ -214,7 +214,7 @@ TEST(PlayerWindow, AfterTheEnd_ReadsZeroStoppedAndKeepsRefreshing) {
 
 TEST(PlayerWindow, CancelInTheDialogDestroysTheWindow) {
     FakePlayer p(std::nullopt);
-    p.player.OnPlayPause();
+    cw::OnPlayPause(p.player.Host());
     EXPECT_FALSE(p.player.WindowExists());
     EXPECT_EQ(p.filters, (std::vector<cw::MediaFilter>{cw::MediaFilter::Play}));
     EXPECT_TRUE(p.profile.writes.empty());
@@ -225,12 +225,12 @@ TEST(PlayerWindow, Preview_RecreatesTheWindowInPlaceWithCaptionsFromThePreviewFi
     cw::test::EnvOverride runtimeVariable("XDG_RUNTIME_DIR", runtime.path());
 
     FakePlayer p;
-    p.player.OnOpenMedia();
+    cw::OnOpenMedia(p.player.Host());
     p.fake->Deliver();
     p.player.window()->move(30, 40);
     QPointer<QWidget> first = p.player.window();
     cw::MemoryEditBuffer edit("<SYNC Start=61000><P Class=KRCC>\r\nA\r\n");
-    p.player.OnPlayEditedSubtitle(edit.GetText(), cw::PreviewStartPoint(edit));
+    p.player.PlayEditedSubtitle(edit.GetText(), cw::PreviewStartPoint(edit));
     ASSERT_TRUE(p.player.WindowExists());
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(p.windowsMade, 2);

@@ -65,14 +65,14 @@ TEST(PreviewEngine, EveryShapeOfText_ShowsTheCaptionOfTheCaretLine) {
          "<SAMI><BODY>\r\n<SYNC Start=500><P Class=KRCC>첫째\r\n<SYNC Start=1200><P Class=KRCC>둘째\r\n", "둘째",
          cw::Utf8Codec()},
     };
-    view.OnOpenMedia();
+    view.Commands().Run("media/open");
     ASSERT_TRUE(view.player.WindowExists());
     for (const auto& c : cases) {
         cw::SetTextAs(view.subtitleEdit, c.text, c.codec);
         const int caretLine = view.subtitleEdit.LineIndex(
             view.subtitleEdit.LineFromChar(static_cast<int>(view.subtitleEdit.GetText().rfind("1200"))));
         view.subtitleEdit.SetSel(caretLine, caretLine);
-        view.OnPlayEditedSubtitle();  // plays from 0.2 s
+        view.Commands().Run("media/play-edited");  // plays from 0.2 s
         ASSERT_TRUE(view.player.WindowExists()) << c.what;
         EXPECT_TRUE(QTest::qWaitFor([&] { return SubText(view) == c.shown; }, 3000))
             << c.what << ": shows \"" << SubText(view) << "\" at " << view.player.GetPositionMs() << " ms";

@@ -75,11 +75,11 @@ TEST(Session, StartOpenPlayAndF1_WorkAndStayQuiet) {
         dialog->selectFile(QString::fromStdString(clip));
         static_cast<QDialog*>(dialog)->accept();  // as the Open button does
     });
-    app.MainFrame()->OnCommand(cw::res::ID_OPEN_MEDIA);
+    app.MainFrame()->RunCommand("media/open");
     EXPECT_TRUE(pick.driven);
     CPlayer& player = view->player;
     ASSERT_TRUE(player.WindowExists());
-    if (player.PlayState() != cw::PlaybackState::Playing) player.OnPlayPause();
+    if (player.PlayState() != cw::PlaybackState::Playing) cw::OnPlayPause(player.Host());
     ASSERT_TRUE(WaitFor([&] { return player.GetPositionMs() >= 1500; }, 10000)) << player.GetPositionMs();
     EXPECT_EQ(stderrText.Stop(), "");
 

@@ -133,11 +133,15 @@ TEST_F(SettingsDialogTest, GeneralPage_ShowsItsLabelsAndTheFaceAndSizeLists) {
 }
 
 TEST_F(SettingsDialogTest, KeyPage_ListsTheFourteenActionsInTwoColumnsOfSeven) {
-    CGeneralSetup dialog(EditorSettings{});
+    ShortcutLabels given;
+    std::vector<std::string> names;
+    for (int i = 0; i < kShortcutCount; ++i) names.push_back("action " + std::to_string(i));
+    for (int i = 0; i < kShortcutCount; ++i) given[static_cast<std::size_t>(i)] = names[static_cast<std::size_t>(i)];
+    CGeneralSetup dialog(EditorSettings{}, given);
     const CSetup3* page = dialog.page3();
     const QStringList labels = LabelTexts(page);
     for (int i = 0; i < kShortcutCount; ++i) {
-        EXPECT_EQ(labels[i], QString::fromUtf8(kShortcutTable[static_cast<std::size_t>(i)].label()));
+        EXPECT_EQ(labels[i], QString::fromStdString(names[static_cast<std::size_t>(i)]));
         QStringList keys;
         for (int k = 0; k < page->keyCombo(i)->count(); ++k) {
             keys.append(page->keyCombo(i)->itemText(k));

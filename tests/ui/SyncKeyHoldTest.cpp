@@ -24,7 +24,7 @@ protected:
             [](QWidget*, cw::MediaFilter) { return std::optional<std::string>("/media/clip.avi"); });
         view->OnInitialUpdate();
         view->subtitleEdit.SetText("first\r\nsecond\r\n");
-        view->OnOpenMedia();
+        view->Commands().Run("media/open");
         fake->Deliver();
         fake->Pause();
     }

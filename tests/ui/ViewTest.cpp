@@ -51,7 +51,7 @@ TEST_F(ViewTest, TextLimit_InsertionGoesInWholeAndTheUserIsToldOncePerRaise) {
     view->subtitleEdit.SetText(std::string(99990, 'a'));
     view->subtitleEdit.SetSel(99990, 99990);
     MessageCatcher messages;
-    view->OnInsertSync();
+    view->Commands().Run("timing/insert-sync");
     const std::string line = "<SYNC START=0><P CLASS=KRCC>\r\n";
     EXPECT_EQ(view->subtitleEdit.GetRange(99990, 99990 + static_cast<int>(line.size())), line);
     const int length = view->subtitleEdit.GetLength();
@@ -92,16 +92,16 @@ TEST_F(ViewTest, OnInitialUpdate_ResetsTheLimitAndRereadsEverySetting) {
     view->settings.reservedSentences[3] = "changed";
     view->settings.editFontSize = "30";
     view->subtitleEdit.SetLimitText(250000);
-    view->jumpStep = 1;
+    view->player.jumpStep = 1;
     view->OnInitialUpdate();
     EXPECT_EQ(view->subtitleEdit.GetLimitText(), 100000);
     EXPECT_EQ(view->settings.syncGap, 700);
     EXPECT_EQ(view->settings.reservedSentences[3], "stored sentence");
     EXPECT_EQ(view->editorFont().pointSize(), 14);
     EXPECT_EQ(view->subtitleEdit.font().pointSize(), 14);
-    EXPECT_EQ(view->jumpStep, 5000);
-    EXPECT_TRUE(view->autoSaveTimer().isActive());
-    EXPECT_EQ(view->autoSaveTimer().interval(), 1000);
+    EXPECT_EQ(view->player.jumpStep, 5000);
+    EXPECT_TRUE(view->autoSave.Timer().isActive());
+    EXPECT_EQ(view->autoSave.Timer().interval(), 1000);
 }
 
 TEST_F(ViewTest, EditorFont_TakesFaceAndLeadingDigitsOfTheSize) {
@@ -120,19 +120,19 @@ TEST_F(ViewTest, OnTimer_WritesTextsLongerThan1000BytesAndReportsARepeatedFailur
     view->OnInitialUpdate();
     const std::string autosave = cw::AutoSavePath();
     view->subtitleEdit.SetText(std::string(1000, 'x'));
-    view->OnTimer();
+    view->autoSave.Tick();
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(autosave)));
     view->subtitleEdit.SetText(std::string(1001, 'y'));
-    view->OnTimer();
+    view->autoSave.Tick();
     EXPECT_EQ(cw::test::ReadAll(autosave), std::string(1001, 'y'));
 
     // The autosave file's place taken by a directory: every write fails.
     QFile::remove(QString::fromStdString(autosave));
     QDir().mkpath(QString::fromStdString(autosave + "/blocker"));
     MessageCatcher messages;
-    view->OnTimer();
-    view->OnTimer();
-    view->OnTimer();
+    view->autoSave.Tick();
+    view->autoSave.Tick();
+    view->autoSave.Tick();
     EXPECT_EQ(messages.seen.size(), 1u);
     EXPECT_EQ(view->subtitleEdit.GetLength(), 1001);
 }

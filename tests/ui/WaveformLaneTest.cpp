@@ -45,7 +45,7 @@ protected:
         view->resize(500, 400);
         view->show();
         view->subtitleEdit.SetText(kDocument);
-        view->OnOpenMedia();
+        view->Commands().Run("media/open");
         ASSERT_TRUE(view->player.WindowExists());
         fake->Deliver();
         fake->Pause();
@@ -182,20 +182,20 @@ TEST_F(WaveformLaneTest, TheWheelZoomsTheWindowAroundThePosition) {
 TEST_F(WaveformLaneTest, WithSnappingChosenTheSyncKeysStampOnAKeyframeNearby) {
     Open("beeps.mp4", {4.0, 25.0, true});
     view->settings.syncGap = 500;
-    auto stampAt = [&](int positionMs, void (CCuewrightView::*command)()) {
+    auto stampAt = [&](int positionMs, std::string_view command) {
         view->subtitleEdit.SetText("caption\r\n");
         SeekTo(positionMs);
-        (view.get()->*command)();
+        view->Commands().Run(command);
         const std::string text = view->subtitleEdit.GetText();
         return text.substr(0, text.find('>') + 1);
     };
     // Keyframes at 0, 1000 and 2480; the stamp is the position less the
     // correction for the sync key, the position itself for the blank one.
-    EXPECT_EQ(stampAt(1540, &CCuewrightView::OnInsertSync), "<SYNC START=1040>") << "off unless chosen";
+    EXPECT_EQ(stampAt(1540, "timing/insert-sync"), "<SYNC START=1040>") << "off unless chosen";
     view->settings.snapToKeyframes = 1;
-    EXPECT_EQ(stampAt(1540, &CCuewrightView::OnInsertSync), "<SYNC START=1000>");
-    EXPECT_EQ(stampAt(2430, &CCuewrightView::OnInsertBlankSync), "<SYNC START=2480>");
-    EXPECT_EQ(stampAt(1900, &CCuewrightView::OnInsertSync), "<SYNC START=1400>") << "no keyframe within reach";
+    EXPECT_EQ(stampAt(1540, "timing/insert-sync"), "<SYNC START=1000>");
+    EXPECT_EQ(stampAt(2430, "timing/insert-blank-sync"), "<SYNC START=2480>");
+    EXPECT_EQ(stampAt(1900, "timing/insert-sync"), "<SYNC START=1400>") << "no keyframe within reach";
 }
 
 TEST_F(WaveformLaneTest, ForAudioAloneTheLaneTakesTheVideosPlace) {

@@ -1,0 +1,78 @@
+// The editing half of the 파일 / 편집 menu and the keys that edit outside
+// the menu: the reserved sentences, Tab and Shift+End.
+#include "editor/EditCommands.h"
+#include "editor/ui/CCuewrightView.h"
+#include "editor/ui/commands/CommandRunner.h"
+
+namespace cw {
+namespace {
+
+template <int K>
+void InsertReserved(CommandContext& c) {
+    OnInsertReserved(c.edit, c.settings.values, K);
+}
+
+constexpr Command kCommands[] = {
+    {.name = "edit/undo",
+     .menuText = "실행 취소\tCtrl+Z(&U)",
+     .statusText = "마지막 작업 실행을 취소합니다.",
+     .toolTip = "실행 취소",
+     .keys = {"Alt+Backspace", "Ctrl+Z"},
+     .run = [](CommandContext& c) { OnEditUndo(c.edit); }},
+    {.name = "edit/redo",
+     .menuText = "다시 실행\tCtrl+Y(&R)",
+     .statusText = "실행 취소한 작업을 다시 실행합니다.",
+     .toolTip = "다시 실행",
+     .keys = {"Ctrl+Y", "Ctrl+Shift+Z"},
+     .run = [](CommandContext& c) { OnEditRedo(c.edit); }},
+    {.name = "edit/cut",
+     .menuText = "잘라내기\tCtrl+X(&T)",
+     .statusText = "선택 영역을 잘라내어 클립보드에 넣습니다.",
+     .toolTip = "잘라내기",
+     .icon = "edit-cut",
+     .keys = {"Shift+Del", "Ctrl+X"},
+     .run = [](CommandContext& c) { OnEditCut(c.edit); }},
+    {.name = "edit/copy",
+     .menuText = "복사\tCtrl+C(&C)",
+     .statusText = "선택 영역을 복사하여 클립보드에 넣습니다.",
+     .toolTip = "복사",
+     .icon = "edit-copy",
+     .keys = {"Ctrl+C", "Ctrl+Ins"},
+     .run = [](CommandContext& c) { OnEditCopy(c.edit); }},
+    {.name = "edit/paste",
+     .menuText = "붙여넣기\tCtrl+V(&P)",
+     .statusText = "클립보드 내용을 삽입합니다.",
+     .toolTip = "붙여넣기",
+     .icon = "edit-paste",
+     .keys = {"Ctrl+V", "Shift+Ins"},
+     .run = [](CommandContext& c) { OnEditPaste(c.edit); }},
+    {.name = "edit/select-all",
+     .menuText = "전체선택\tCtrl+A(&A)",
+     .statusText = "전체 문서를 선택합니다.",
+     .toolTip = "모두 선택",
+     .keys = {"Ctrl+A"},
+     .run = [](CommandContext& c) { OnEditSelectAll(c.edit); }},
+    // Ctrl+1 .. Ctrl+9 are sentences 1 .. 9, Ctrl+0 is the tenth.
+    {.name = "edit/reserved-1", .keys = {"Ctrl+1"}, .run = InsertReserved<0>},
+    {.name = "edit/reserved-2", .keys = {"Ctrl+2"}, .run = InsertReserved<1>},
+    {.name = "edit/reserved-3", .keys = {"Ctrl+3"}, .run = InsertReserved<2>},
+    {.name = "edit/reserved-4", .keys = {"Ctrl+4"}, .run = InsertReserved<3>},
+    {.name = "edit/reserved-5", .keys = {"Ctrl+5"}, .run = InsertReserved<4>},
+    {.name = "edit/reserved-6", .keys = {"Ctrl+6"}, .run = InsertReserved<5>},
+    {.name = "edit/reserved-7", .keys = {"Ctrl+7"}, .run = InsertReserved<6>},
+    {.name = "edit/reserved-8", .keys = {"Ctrl+8"}, .run = InsertReserved<7>},
+    {.name = "edit/reserved-9", .keys = {"Ctrl+9"}, .run = InsertReserved<8>},
+    {.name = "edit/reserved-10", .keys = {"Ctrl+0"}, .run = InsertReserved<9>},
+    {.name = "edit/tab", .keys = {"Tab"}, .run = [](CommandContext& c) { OnInsertTab(c.edit); }},
+    {.name = "edit/select-rest-of-line",
+     .menuText = "한줄 지우기",
+     .statusText = "한줄 지우기",
+     .keys = {"Shift+End"},
+     .run = [](CommandContext& c) { OnSelectRestOfLine(c.edit); }},
+};
+
+}  // namespace
+
+std::span<const Command> EditingCommands() { return kCommands; }
+
+}  // namespace cw

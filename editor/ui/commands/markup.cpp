@@ -1,0 +1,85 @@
+// The tag commands of the 자막편집 menu: font and line-break tags, ruby, and
+// the layout code.
+#include "editor/ui/CCuewrightView.h"
+#include "editor/ui/commands/CommandRunner.h"
+#include "platform/Codec.h"
+#include "platform/ui/AppMessage.h"
+#include "resources/Resources.h"
+#include "sami/FontTags.h"
+#include "sami/LayoutCode.h"
+#include "sami/RubyTag.h"
+#include "sami/ui/CFontDlg.h"
+#include "sami/ui/CLayOutDlg.h"
+#include "sami/ui/CLayoutCodeDlg.h"
+#include "sami/ui/CRubyDlg.h"
+
+namespace cw {
+namespace {
+
+void InsertFontTag(CommandContext& c) {
+    if (auto fields = CFontDlg::Run(&c.view, c.settings.values)) {
+        OnInsertFontTag(c.edit, c.settings.values, *fields);
+    }
+}
+
+void InsertRubyTag(CommandContext& c) {
+    std::string reading;
+    if (RubyTagNeedsReading(c.edit)) {
+        std::optional<std::string> typed = CRubyDlg::Run(&c.view);
+        if (!typed) {
+            return;
+        }
+        reading = FromUtf8(*typed, c.edit.Codec());
+    }
+    OnInsertRubyTag(c.edit, reading);
+}
+
+void InsertLayoutCode(CommandContext& c) {
+    if (auto fields = CLayOutDlg::Run(&c.view)) {
+        OnInsertLayoutCode(c.edit, c.settings.values, *fields);
+    }
+}
+
+void RemoveLayoutCode(CommandContext& c) {
+    if (!OnRemoveLayoutCode(c.edit)) {
+        ShowWarning(&c.view, res::kNoLayoutCode);
+    }
+}
+
+// Stores the fields as the insert command does, and writes nothing into the
+// text; into the profile at once, as the settings dialog does, since the next
+// New or Open reads the settings again.
+void SetUpLayoutCode(CommandContext& c) {
+    if (auto fields = CLayOutDlg::Run(&c.view, LayoutFieldsFromSettings(c.settings.values))) {
+        StoreLayoutFields(*fields, c.settings.values);
+        c.settings.Store();
+    }
+}
+
+void ViewLayoutCode(CommandContext& c) {
+    CLayoutCodeDlg dialog(LayoutCodeView(c.settings.values), &c.view);
+    dialog.exec();
+}
+
+constexpr Command kCommands[] = {
+    {.name = "markup/font-tag", .menuText = "폰트태그 넣기", .shortcutLabel = "<FONT> 삽입", .run = InsertFontTag},
+    {.name = "markup/line-break",
+     .menuText = "줄바꿈 태그 넣기",
+     .shortcutLabel = "줄바꿈 태그 삽입",
+     .run = [](CommandContext& c) { OnInsertLineBreak(c.edit); }},
+    {.name = "markup/font-end",
+     .menuText = "폰트태그 해제",
+     .shortcutLabel = "</FONT> 삽입",
+     .run = [](CommandContext& c) { OnInsertFontEnd(c.edit); }},
+    {.name = "markup/ruby", .menuText = "루비태그 삽입", .run = InsertRubyTag},
+    {.name = "markup/layout-insert", .menuText = "삽입", .run = InsertLayoutCode},
+    {.name = "markup/layout-remove", .menuText = "제거", .run = RemoveLayoutCode},
+    {.name = "markup/layout-setup", .menuText = "설정", .run = SetUpLayoutCode},
+    {.name = "markup/layout-view", .menuText = "코드보기", .run = ViewLayoutCode},
+};
+
+}  // namespace
+
+std::span<const Command> MarkupCommands() { return kCommands; }
+
+}  // namespace cw

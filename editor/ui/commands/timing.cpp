@@ -1,0 +1,88 @@
+// The sync commands of the 자막편집 menu: stamps, re-timing, nudges, another
+// file's syncs and the batch correction.
+#include "editor/ui/CCuewrightView.h"
+#include "editor/ui/commands/CommandRunner.h"
+#include "platform/FileIO.h"
+#include "platform/ui/AppMessage.h"
+#include "sami/BatchCorrection.h"
+#include "sami/ExternalInsertion.h"
+#include "sami/SyncCommands.h"
+#include "sami/ui/CArraignDlg.h"
+
+namespace cw {
+namespace {
+
+// With keyframe snapping chosen, each stamp lands on a shot change nearby.
+SnappedPosition Stamp(const CommandContext& c, int correctionMs) {
+    return c.player.StampPosition(KeyframeSnapReach(c.settings.values), correctionMs);
+}
+
+void InsertExternalSubtitle(CommandContext& c) {
+    // A playing medium pauses first and stays paused, whatever follows.
+    if (c.player.WindowExists() && c.player.PlayState() == PlaybackState::Playing) {
+        c.player.PlayPauseOrOpen();
+    }
+    const std::optional<std::string> path = c.view.PromptExternalSubtitle();
+    if (!path) {
+        return;
+    }
+    std::string bytes;
+    if (FileResult read = ReadWholeFile(*path, bytes); !read) {
+        ShowWarning(&c.view, read.message);
+        return;
+    }
+    cw::InsertExternalSubtitle(c.edit, c.player, bytes);
+}
+
+constexpr Command kCommands[] = {
+    {.name = "timing/insert-sync",
+     .menuText = "싱크태그 넣기",
+     .shortcutLabel = "SYNC 태그 삽입",
+     .run =
+         [](CommandContext& c) {
+             const int gap = c.settings.values.syncGap;
+             OnInsertSync(c.edit, Stamp(c, gap), gap, c.pressed);
+         }},
+    {.name = "timing/insert-blank-sync",
+     .menuText = "공백태그 넣기",
+     .shortcutLabel = "nbsp 태그 삽입",
+     .run = [](CommandContext& c) { OnInsertBlankSync(c.edit, Stamp(c, 0), c.pressed); }},
+    {.name = "timing/minus-100",
+     .menuText = "현재싱크 -100ms",
+     .shortcutLabel = "싱크 100ms 당기기",
+     .run = [](CommandContext& c) { OnSyncMinus100(c.edit); }},
+    {.name = "timing/plus-100",
+     .menuText = "현재싱크 +100ms",
+     .shortcutLabel = "싱크 100ms 밀기",
+     .run = [](CommandContext& c) { OnSyncPlus100(c.edit); }},
+    {.name = "timing/retime",
+     .menuText = "보정있는 싱크 수정",
+     .shortcutLabel = "보정있는 싱크 수정",
+     .run =
+         [](CommandContext& c) {
+             const int gap = c.settings.values.syncGap;
+             OnRetimeSync(c.edit, Stamp(c, gap), gap, c.pressed);
+         }},
+    {.name = "timing/retime-no-gap",
+     .menuText = "보정없는 싱크 수정",
+     .shortcutLabel = "보정 없는 싱크 수정",
+     .run = [](CommandContext& c) { OnRetimeSyncNoGap(c.edit, Stamp(c, 0), c.pressed); }},
+    {.name = "timing/insert-external",
+     .menuText = "외부자막 삽입\t^I",
+     .keys = {"Ctrl+I"},
+     .run = InsertExternalSubtitle},
+    {.name = "timing/batch-correction",
+     .menuText = "일괄 싱크 수정",
+     .run =
+         [](CommandContext& c) {
+             if (auto fields = CArraignDlg::Run(&c.view)) {
+                 OnBatchSyncCorrection(c.edit, *fields);
+             }
+         }},
+};
+
+}  // namespace
+
+std::span<const Command> TimingCommands() { return kCommands; }
+
+}  // namespace cw

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "bench/common/BenchSubtitle.h"
-#include "sami/Export.h"
 #include "sami/SyncChecker.h"
 #include "sami/TagErrors.h"
 #include "sami/TagReorder.h"
+#include "sami/export/ExportWriter.h"
 
 namespace {
 
@@ -30,17 +30,18 @@ void BM_Check(benchmark::State& state) {
 }
 BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond);
 
-// The whole export of every class to one format: 0 SRT, 1 WebVTT, 2 ASS.
+// The whole export of every class to one format: the argument is the
+// format's place in ExportWriters() (0 SRT, 1 WebVTT, 2 ASS).
 void BM_Export(benchmark::State& state) {
     const std::string text = cw::bench::Subtitle(kFiveMegabytes);
-    const auto format = static_cast<cw::ExportFormat>(state.range(0));
+    const cw::ExportWriter& writer = *cw::ExportWriters()[static_cast<std::size_t>(state.range(0))];
     for (auto _ : state) {
-        std::vector<cw::ExportedFile> files = cw::ExportSami(text, format);
+        std::vector<cw::ExportedFile> files = cw::ExportSami(text, writer);
         benchmark::DoNotOptimize(files.data());
     }
     Processed(state, text);
 }
-BENCHMARK(BM_Export)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Export)->DenseRange(0, static_cast<int>(cw::ExportWriters().size()) - 1)->Unit(benchmark::kMillisecond);
 
 // Reordering a text whose two halves are swapped.
 void BM_Reorder(benchmark::State& state) {

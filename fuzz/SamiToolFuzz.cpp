@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
-#include "sami/Export.h"
 #include "sami/cli/SamiTool.h"
+#include "sami/export/ExportWriter.h"
 
 namespace {
 
@@ -89,8 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The names an export derives from the classes stay in the folder.
     const std::string base = toFile ? out : file;
     for (const cw::ExportClass& c : cw::ExportClasses(input)) {
-        const std::string name = cw::ExportFileName(base, c.suffix, cw::ExportFormat::Srt);
-        FUZZ_CHECK(name.find_first_of(std::string_view("/\0", 2), scratch.path().size() + 1) == std::string::npos);
+        for (const cw::ExportWriter* writer : cw::ExportWriters()) {
+            const std::string name = cw::ExportFileName(base, c.suffix, *writer);
+            FUZZ_CHECK(name.find_first_of(std::string_view("/\0", 2), scratch.path().size() + 1) == std::string::npos);
+        }
     }
     for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
         const std::string name = entry.path().filename().string();

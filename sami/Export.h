@@ -1,7 +1,7 @@
 #pragma once
-// Exports to SRT, WebVTT and ASS: one file per language class, always UTF-8,
-// timed so that every player shows what the SAMI text means.
-#include <optional>
+// Exports: one file per language class, always UTF-8, timed so that every
+// player shows what the SAMI text means. What is common to every format is
+// here; each format's writer is in sami/export.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,11 +11,7 @@
 
 namespace cw {
 
-enum class ExportFormat { Srt, Vtt, Ass };
-
-// "srt", "vtt" or "ass", in any case.
-std::optional<ExportFormat> ExportFormatNamed(std::string_view name);
-std::string_view ExportExtension(ExportFormat format);
+class ExportWriter;
 
 struct ExportOptions {
     // How long the last caption of a class stays when no sync follows it.
@@ -51,36 +47,25 @@ struct Cue {
 // the caption of every class.
 std::vector<Cue> ExportCues(std::string_view text, std::string_view className, const ExportOptions& options = {});
 
-// The cues written out. SRT keeps bold, italic and underline; WebVTT adds
-// the colour, as the nearest of its eight colour classes ("<c.red>"); ASS
-// keeps everything as override tags, braces of the text escaped, times
-// rounded to centiseconds (cues that round to nothing are left out),
-// fontFamily naming its style's face. SRT has no escapes: its text goes as
-// it is.
-// SRT and ASS start with a byte order mark so that older players read UTF-8.
-std::string FormatCues(const std::vector<Cue>& cues, ExportFormat format, std::string_view fontFamily = {});
-
-// ASS times: the nearest centisecond, halves up.
-int AssCentiseconds(int ms);
-
 struct ExportedFile {
     ExportClass exportClass;
     std::string bytes;
 };
-// Every class of the text, in the order of first use. The text is in the
-// given encoding, or the one DetectTextEncoding finds.
-std::vector<ExportedFile> ExportSami(std::string_view text, TextEncoding encoding, ExportFormat format,
+// Every class of the text, in the order of first use, as the writer writes
+// it. The text is in the given encoding, or the one DetectTextEncoding finds.
+std::vector<ExportedFile> ExportSami(std::string_view text, TextEncoding encoding, const ExportWriter& writer,
                                      const ExportOptions& options = {});
-std::vector<ExportedFile> ExportSami(std::string_view text, ExportFormat format, const ExportOptions& options = {});
+std::vector<ExportedFile> ExportSami(std::string_view text, const ExportWriter& writer,
+                                     const ExportOptions& options = {});
 
-// "dir/name.smi", "ko", Srt -> "dir/name.ko.srt"; the last extension of the
-// file name is replaced, and an empty suffix adds nothing.
-std::string ExportFileName(std::string_view samiPath, std::string_view suffix, ExportFormat format);
+// "dir/name.smi", "ko", SRT -> "dir/name.ko.srt"; the last extension of the
+// file name is replaced by the writer's, and an empty suffix adds nothing.
+std::string ExportFileName(std::string_view samiPath, std::string_view suffix, const ExportWriter& writer);
 
-// Writes each file under ExportFileName(basePath, its suffix, format), each
+// Writes each file under ExportFileName(basePath, its suffix, writer), each
 // atomically, in order; stops at the first that fails and returns its
 // failure. written gets the paths written before it.
-FileResult WriteExportedFiles(const std::vector<ExportedFile>& files, std::string_view basePath, ExportFormat format,
-                              std::vector<std::string>& written);
+FileResult WriteExportedFiles(const std::vector<ExportedFile>& files, std::string_view basePath,
+                              const ExportWriter& writer, std::vector<std::string>& written);
 
 }  // namespace cw

@@ -52,6 +52,80 @@ Measure MeasureBlock(std::string_view text, const SyncBlock& block, TextEncoding
     return m;
 }
 
+// How long the sync's captions are shown; 0 when they show nothing, when
+// nothing follows them, or when the next sync has the same time (the
+// same-time finding says it).
+long long ShownMs(const CheckedSync& sync) {
+    if (sync.blank || !sync.next) return 0;
+    return static_cast<long long>(sync.next->start.value) - sync.block.start.value;
+}
+
+using Found = std::optional<std::string>;
+
+// In the order a sync's findings are listed. A new check is a row here and
+// its kind in the header.
+constexpr SyncCheckRule kRules[] = {
+    {kFindingSyncNumber,
+     [](const CheckedSync& sync, const SyncCheckLimits&) -> Found {
+         const SyncStart& start = sync.block.start;
+         if (start.form == SyncStartForm::Plain) return {};
+         std::string written;
+         AppendAsUtf8(written, start.text, sync.encoding);
+         return start.form == SyncStartForm::TooLarge
+                    ? "싱크 시간이 너무 큽니다 (" + written + ")"
+                    : "싱크 시간이 정수가 아닙니다 (" + written + ", " + FormatInt(start.value) + "으로 읽힘)";
+     }},
+    {kFindingNegative,
+     [](const CheckedSync& sync, const SyncCheckLimits&) -> Found {
+         if (sync.block.start.value >= 0) return {};
+         return "싱크 시간이 음수입니다 (" + Ms(sync.block.start.value) + ")";
+     }},
+    {kFindingOrder,
+     [](const CheckedSync& sync, const SyncCheckLimits&) -> Found {
+         if (!sync.textBefore || sync.block.start.value >= sync.textBefore->start.value) return {};
+         return "싱크 시간이 앞 싱크(" + Ms(sync.textBefore->start.value) + ")보다 이릅니다 (" +
+                Ms(sync.block.start.value) + ")";
+     }},
+    {kFindingSameTime,
+     [](const CheckedSync& sync, const SyncCheckLimits&) -> Found {
+         if (!sync.before || sync.before->start.value != sync.block.start.value) return {};
+         return "같은 시간(" + Ms(sync.block.start.value) + ")의 싱크가 " + FormatInt(sync.beforeLine) +
+                "번 줄에도 있습니다";
+     }},
+    {kFindingLineWidth,
+     [](const CheckedSync& sync, const SyncCheckLimits& limits) -> Found {
+         if (sync.blank || sync.widestLine / 2.0 <= limits.maxLineWidth) return {};
+         return "한 줄이 " + Decimal(sync.widestLine / 2.0) + "자입니다 (최대 " + Decimal(limits.maxLineWidth) + "자)";
+     }},
+    {kFindingNoEnd,
+     [](const CheckedSync& sync, const SyncCheckLimits&) -> Found {
+         if (sync.blank || sync.next) return {};
+         return "마지막 자막 뒤에 빈 싱크가 없어 끝까지 표시됩니다";
+     }},
+    {kFindingShort,
+     [](const CheckedSync& sync, const SyncCheckLimits& limits) -> Found {
+         const long long shown = ShownMs(sync);
+         if (shown == 0 || shown >= limits.minDurationMs) return {};
+         return "자막이 " + Ms(static_cast<int>(shown)) + " 동안만 표시됩니다 (최소 " + Ms(limits.minDurationMs) + ")";
+     }},
+    {kFindingLong,
+     [](const CheckedSync& sync, const SyncCheckLimits& limits) -> Found {
+         const long long shown = ShownMs(sync);
+         if (shown == 0 || shown <= limits.maxDurationMs) return {};
+         return "빈 싱크 없이 " + Seconds(shown) + " 동안 표시됩니다 (최대 " + Seconds(limits.maxDurationMs) + ")";
+     }},
+    {kFindingSpeed,
+     [](const CheckedSync& sync, const SyncCheckLimits& limits) -> Found {
+         // A caption shown too long is read at leisure, whatever its length.
+         const long long shown = ShownMs(sync);
+         if (shown == 0 || shown > limits.maxDurationMs) return {};
+         const double perSecond = sync.widestPart / 2.0 * 1000.0 / static_cast<double>(shown);
+         if (perSecond <= limits.maxWidthPerSecond) return {};
+         return "읽기 속도가 초당 " + Decimal(perSecond) + "자입니다 (최대 " + Decimal(limits.maxWidthPerSecond) +
+                "자)";
+     }},
+};
+
 }  // namespace
 
 SyncCheckLimits ClampSyncCheckLimits(SyncCheckLimits limits) {
@@ -90,36 +164,22 @@ std::vector<Finding> CheckSyncs(std::string_view text, const SyncCheckLimits& li
     return CheckSyncs(text, DetectTextEncoding(text), limits);
 }
 
+std::span<const SyncCheckRule> SyncCheckRules() { return kRules; }
+
 std::vector<Finding> CheckSyncs(std::string_view text, TextEncoding encoding, const SyncCheckLimits& limits) {
     const SamiBody body = FindSyncBlocks(text);
     const std::vector<SyncBlock>& blocks = body.blocks;
-    std::vector<Finding> findings;
-    const auto report = [&](const SyncBlock& block, std::string_view kind, std::string message) {
-        findings.push_back(Finding{block.begin, block.tagEnd, 0, kind, std::move(message)});
-    };
 
     std::vector<int> lines(blocks.size());
     LineCounter counter(text);
     for (std::size_t i = 0; i < blocks.size(); ++i) lines[i] = counter.LineAt(blocks[i].begin);
 
+    std::vector<const SyncBlock*> textBefore(blocks.size(), nullptr);
     const SyncBlock* previous = nullptr;
-    for (const SyncBlock& block : blocks) {
-        if (!block.Readable()) continue;
-        if (block.start.form != SyncStartForm::Plain) {
-            std::string written;
-            AppendAsUtf8(written, block.start.text, encoding);
-            report(block, kFindingSyncNumber,
-                   block.start.form == SyncStartForm::TooLarge ? "싱크 시간이 너무 큽니다 (" + written + ")"
-                                                               : "싱크 시간이 정수가 아닙니다 (" + written + ", " +
-                                                                     FormatInt(block.start.value) + "으로 읽힘)");
-        }
-        if (block.start.value < 0)
-            report(block, kFindingNegative, "싱크 시간이 음수입니다 (" + Ms(block.start.value) + ")");
-        if (previous && block.start.value < previous->start.value)
-            report(
-                block, kFindingOrder,
-                "싱크 시간이 앞 싱크(" + Ms(previous->start.value) + ")보다 이릅니다 (" + Ms(block.start.value) + ")");
-        previous = &block;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (!blocks[i].Readable()) continue;
+        textBefore[i] = previous;
+        previous = &blocks[i];
     }
 
     // The time line as players build it: every readable sync, by time; equal
@@ -130,39 +190,26 @@ std::vector<Finding> CheckSyncs(std::string_view text, TextEncoding encoding, co
     std::stable_sort(timeline.begin(), timeline.end(),
                      [&](std::size_t a, std::size_t b) { return blocks[a].start.value < blocks[b].start.value; });
 
+    std::vector<Finding> findings;
     std::vector<CaptionPart> parts;
     for (std::size_t k = 0; k < timeline.size(); ++k) {
-        const SyncBlock& block = blocks[timeline[k]];
-        if (k > 0 && blocks[timeline[k - 1]].start.value == block.start.value)
-            report(block, kFindingSameTime,
-                   "같은 시간(" + Ms(block.start.value) + ")의 싱크가 " + FormatInt(lines[timeline[k - 1]]) +
-                       "번 줄에도 있습니다");
+        const std::size_t i = timeline[k];
+        const SyncBlock& block = blocks[i];
         const Measure m = MeasureBlock(text, block, encoding, parts);
-        if (m.blank) continue;
-        if (m.widestLine / 2.0 > limits.maxLineWidth)
-            report(block, kFindingLineWidth,
-                   "한 줄이 " + Decimal(m.widestLine / 2.0) + "자입니다 (최대 " + Decimal(limits.maxLineWidth) + "자)");
-        if (k + 1 == timeline.size()) {
-            report(block, kFindingNoEnd, "마지막 자막 뒤에 빈 싱크가 없어 끝까지 표시됩니다");
-            continue;
-        }
-        const long long shown = static_cast<long long>(blocks[timeline[k + 1]].start.value) - block.start.value;
-        if (shown == 0) continue;  // the same-time finding says it
-        if (shown < limits.minDurationMs)
-            report(
-                block, kFindingShort,
-                "자막이 " + Ms(static_cast<int>(shown)) + " 동안만 표시됩니다 (최소 " + Ms(limits.minDurationMs) + ")");
-        if (shown > limits.maxDurationMs) {
-            report(block, kFindingLong,
-                   "빈 싱크 없이 " + Seconds(shown) + " 동안 표시됩니다 (최대 " + Seconds(limits.maxDurationMs) + ")");
-            continue;  // read at leisure, whatever its length
-        }
-        const double perSecond = m.widestPart / 2.0 * 1000.0 / static_cast<double>(shown);
-        if (perSecond > limits.maxWidthPerSecond)
-            report(block, kFindingSpeed,
-                   "읽기 속도가 초당 " + Decimal(perSecond) + "자입니다 (최대 " + Decimal(limits.maxWidthPerSecond) +
-                       "자)");
+        const CheckedSync sync{block,
+                               encoding,
+                               textBefore[i],
+                               k > 0 ? &blocks[timeline[k - 1]] : nullptr,
+                               k > 0 ? lines[timeline[k - 1]] : 0,
+                               k + 1 < timeline.size() ? &blocks[timeline[k + 1]] : nullptr,
+                               m.blank,
+                               m.widestLine,
+                               m.widestPart};
+        for (const SyncCheckRule& rule : kRules)
+            if (Found found = rule.check(sync, limits))
+                findings.push_back(Finding{block.begin, block.tagEnd, 0, rule.kind, std::move(*found)});
     }
+    // Each sync's findings came in rule order; the sort keeps it.
     NumberFindings(text, findings);
     return findings;
 }

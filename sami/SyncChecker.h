@@ -3,9 +3,13 @@
 // than the text means them, in text order. Players put every sync of a file
 // on one time line, whatever its class, so the checker does too.
 #include <array>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "sami/SamiCaptions.h"
 #include "sami/SamiMarkup.h"
 
 namespace cw {
@@ -42,14 +46,6 @@ inline constexpr std::array<SyncCheckSetting, 4> kSyncCheckSettings{{
     {"WidthPerSecond", "--cps", "초당 글자 수", &SyncCheckLimits::maxWidthPerSecond, 1, 100},
 }};
 
-// Each limit brought into its range, and the minimum duration down to the
-// maximum: above it, a caption could be both too short and too long.
-SyncCheckLimits ClampSyncCheckLimits(SyncCheckLimits limits);
-// The limits kept in the profile, clamped; the default for any absent or not
-// an integer. Writing stores them all, as one update.
-SyncCheckLimits ReadSyncCheckLimits(const IProfile& profile);
-void WriteSyncCheckLimits(IProfile& profile, const SyncCheckLimits& limits);
-
 inline constexpr std::string_view kFindingOrder = "order";
 inline constexpr std::string_view kFindingSameTime = "same-time";
 inline constexpr std::string_view kFindingShort = "short";
@@ -59,6 +55,41 @@ inline constexpr std::string_view kFindingSpeed = "speed";
 inline constexpr std::string_view kFindingLineWidth = "line-width";
 inline constexpr std::string_view kFindingNegative = "negative";
 inline constexpr std::string_view kFindingSyncNumber = "sync-number";
+
+// A readable sync as the rules see it. The time line is every readable sync
+// by time, equal times in text order, as players build it.
+struct CheckedSync {
+    const SyncBlock& block;
+    TextEncoding encoding;  // of the text the block quotes
+    // The readable sync before it in the text, null for the first.
+    const SyncBlock* textBefore;
+    // The syncs before and after it on the time line, null at its ends, and
+    // the line of the one before.
+    const SyncBlock* before;
+    int beforeLine;
+    const SyncBlock* next;
+    // What its captions show: widths in halves (ReadingHalfWidth), the
+    // widest line, and the widest class with all its lines together.
+    bool blank;
+    int widestLine;
+    int widestPart;
+};
+
+// One check over each readable sync: the finding's text, or nothing.
+struct SyncCheckRule {
+    std::string_view kind;
+    std::optional<std::string> (*check)(const CheckedSync& sync, const SyncCheckLimits& limits);
+};
+// In the order a sync's findings are listed.
+std::span<const SyncCheckRule> SyncCheckRules();
+
+// Each limit brought into its range, and the minimum duration down to the
+// maximum: above it, a caption could be both too short and too long.
+SyncCheckLimits ClampSyncCheckLimits(SyncCheckLimits limits);
+// The limits kept in the profile, clamped; the default for any absent or not
+// an integer. Writing stores them all, as one update.
+SyncCheckLimits ReadSyncCheckLimits(const IProfile& profile);
+void WriteSyncCheckLimits(IProfile& profile, const SyncCheckLimits& limits);
 
 // What the checker's window says when the list is empty.
 inline constexpr std::string_view kNoSyncFindingsText = "싱크 문제를 찾지 못했습니다.";

@@ -229,7 +229,7 @@ void CCuewrightDoc::OnFileExport() {
     // Beside the document, or in the subtitle folder while it has no file.
     const QString document =
         pathName_.isEmpty() ? QDir(cw::WorkingFolder(cw::kSubtitleFolder)).filePath(title_) : pathName_;
-    cw::ExportChoice proposed{exportFormat_, cw::ExportFileName(ToPath(document), {}, exportFormat_)};
+    cw::ExportChoice proposed{exportFormat_, cw::ExportFileName(ToPath(document), {}, *exportFormat_)};
     const std::optional<cw::ExportChoice> choice = cw::CExportDlg::Run(frame_, cw::ExportClasses(text), proposed);
     if (!choice) {
         return;
@@ -237,8 +237,8 @@ void CCuewrightDoc::OnFileExport() {
     exportFormat_ = choice->format;
     std::vector<std::string> written;
     if (const cw::FileResult result =
-            cw::WriteExportedFiles(cw::ExportSami(text, view_->subtitleEdit.Codec().Encoding(), choice->format),
-                                   choice->path, choice->format, written);
+            cw::WriteExportedFiles(cw::ExportSami(text, view_->subtitleEdit.Codec().Encoding(), *choice->format),
+                                   choice->path, *choice->format, written);
         !result) {
         cw::ShowWarning(frame_, result.message);
         return;

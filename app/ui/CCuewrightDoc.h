@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "app/Document.h"
-#include "sami/Export.h"
+#include "sami/export/ExportWriter.h"
 
 class CCuewrightView;
 class QWidget;
@@ -79,7 +79,7 @@ private:
     QString pathName_;
     QString title_;
     // The export dialog opens with the format last chosen.
-    cw::ExportFormat exportFormat_ = cw::ExportFormat::Srt;
+    const cw::ExportWriter* exportFormat_ = cw::ExportWriters().front();
 };
 
 // The Open and Save As dialogs over the document's two filters.

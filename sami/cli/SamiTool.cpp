@@ -10,6 +10,7 @@
 #include <map>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,54 +27,73 @@
 #include "sami/SyncNumbers.h"
 #include "sami/TagErrors.h"
 #include "sami/TagReorder.h"
+#include "sami/export/ExportWriter.h"
 #include "settings/EditorSettings.h"
 
 namespace {
 
 constexpr std::string_view kProgram = "cuewright-sami";
 
-constexpr std::string_view kUsage =
-    "usage: cuewright-sami shift AMOUNT [--from MS] [--to MS] [-o OUT] FILE\n"
-    "       cuewright-sami insert --at MS [-o OUT] FILE\n"
-    "       cuewright-sami layout [--title T] [--face F] [--size S] [--color C] [--style W] [-o OUT] FILE\n"
-    "       cuewright-sami syncs [-o OUT] FILE\n"
-    "       cuewright-sami export --to srt|vtt|ass [--class NAME] [-o OUT] FILE\n"
-    "       cuewright-sami check [--min-ms MS] [--max-ms MS] [--line-chars N] [--cps N] [-o OUT] FILE\n"
-    "       cuewright-sami reorder|strip-layout [-o OUT] FILE\n"
-    "       cuewright-sami --help | --version\n";
+// The export formats by name or label: "srt, vtt or ass", or with a
+// separator "srt|vtt|ass".
+std::string ExportFormats(std::string_view (cw::ExportWriter::*part)() const, std::string_view separator = {}) {
+    const std::span<const cw::ExportWriter* const> writers = cw::ExportWriters();
+    std::string out;
+    for (std::size_t k = 0; k < writers.size(); ++k) {
+        if (k > 0) out += !separator.empty() ? separator : k + 1 == writers.size() ? " or " : ", ";
+        out += (writers[k]->*part)();
+    }
+    return out;
+}
 
-constexpr std::string_view kHelp =
-    "\n"
-    "Commands (FILE is CP949 or UTF-8 SAMI text; - reads standard input):\n"
-    "  shift AMOUNT FILE        add AMOUNT ms (may be negative) to every sync number\n"
-    "    --from MS --to MS      only the region from the first sync at or above --from\n"
-    "                           to before the first later sync above --to (either may be\n"
-    "                           left out and reads 0; --to 0: no upper end)\n"
-    "  insert --at MS FILE      the file as inserted at playback position MS: its first\n"
-    "                           sync becomes MS, the others keep their distance (a\n"
-    "                           UTF-16 file too, written back as it came)\n"
-    "  layout ... FILE          the text with the SAMI header written over its top and the\n"
-    "                           footer appended when it has no </BODY>; options default to\n"
-    "                           the layout dialog's: empty title, 굴림, 09, white, normal\n"
-    "  syncs FILE               one line per sync number: byte offset, TAB, value\n"
-    "  export --to FORMAT FILE  SRT, WebVTT or ASS in UTF-8 (export and check read UTF-8\n"
-    "                           SAMI too), one file per language class;\n"
-    "                           with one class (or --class NAME) to standard output or OUT,\n"
-    "                           with several to OUT's or FILE's name with .LANG.FORMAT, each\n"
-    "                           path written listed on standard output\n"
-    "  check FILE               sync problems and tag errors, one a line: LINE, TAB, KIND,\n"
-    "                           TAB, description; exit status 1 when anything is found\n"
-    "    --min-ms MS            the shortest a caption may be shown, 0 to 60000 (300)\n"
-    "    --max-ms MS            the longest without a blank sync, 1000 to 600000 (10000)\n"
-    "    --line-chars N         the widest line, 1 to 200 (16)\n"
-    "    --cps N                the characters read a second, 1 to 100 (12); Hangul and\n"
-    "                           Hanja count 1, the rest 0.5\n"
-    "  reorder FILE             the sync blocks in time order; how many moved on standard error\n"
-    "  strip-layout FILE        the text without the SAMI header and footer\n"
-    "Options:\n"
-    "  -o OUT                   write the result to OUT (atomically) instead of standard output\n"
-    "  --help, --version\n"
-    "Option values are UTF-8 and are written in the file's encoding.\n";
+std::string Usage() {
+    return "usage: cuewright-sami shift AMOUNT [--from MS] [--to MS] [-o OUT] FILE\n"
+           "       cuewright-sami insert --at MS [-o OUT] FILE\n"
+           "       cuewright-sami layout [--title T] [--face F] [--size S] [--color C] [--style W] [-o OUT] FILE\n"
+           "       cuewright-sami syncs [-o OUT] FILE\n"
+           "       cuewright-sami export --to " +
+           ExportFormats(&cw::ExportWriter::Name, "|") +
+           " [--class NAME] [-o OUT] FILE\n"
+           "       cuewright-sami check [--min-ms MS] [--max-ms MS] [--line-chars N] [--cps N] [-o OUT] FILE\n"
+           "       cuewright-sami reorder|strip-layout [-o OUT] FILE\n"
+           "       cuewright-sami --help | --version\n";
+}
+
+std::string Help() {
+    return "\n"
+           "Commands (FILE is CP949 or UTF-8 SAMI text; - reads standard input):\n"
+           "  shift AMOUNT FILE        add AMOUNT ms (may be negative) to every sync number\n"
+           "    --from MS --to MS      only the region from the first sync at or above --from\n"
+           "                           to before the first later sync above --to (either may be\n"
+           "                           left out and reads 0; --to 0: no upper end)\n"
+           "  insert --at MS FILE      the file as inserted at playback position MS: its first\n"
+           "                           sync becomes MS, the others keep their distance (a\n"
+           "                           UTF-16 file too, written back as it came)\n"
+           "  layout ... FILE          the text with the SAMI header written over its top and the\n"
+           "                           footer appended when it has no </BODY>; options default to\n"
+           "                           the layout dialog's: empty title, 굴림, 09, white, normal\n"
+           "  syncs FILE               one line per sync number: byte offset, TAB, value\n"
+           "  export --to FORMAT FILE  " +
+           ExportFormats(&cw::ExportWriter::Label) +
+           " in UTF-8 (export and check read UTF-8\n"
+           "                           SAMI too), one file per language class;\n"
+           "                           with one class (or --class NAME) to standard output or OUT,\n"
+           "                           with several to OUT's or FILE's name with .LANG.FORMAT, each\n"
+           "                           path written listed on standard output\n"
+           "  check FILE               sync problems and tag errors, one a line: LINE, TAB, KIND,\n"
+           "                           TAB, description; exit status 1 when anything is found\n"
+           "    --min-ms MS            the shortest a caption may be shown, 0 to 60000 (300)\n"
+           "    --max-ms MS            the longest without a blank sync, 1000 to 600000 (10000)\n"
+           "    --line-chars N         the widest line, 1 to 200 (16)\n"
+           "    --cps N                the characters read a second, 1 to 100 (12); Hangul and\n"
+           "                           Hanja count 1, the rest 0.5\n"
+           "  reorder FILE             the sync blocks in time order; how many moved on standard error\n"
+           "  strip-layout FILE        the text without the SAMI header and footer\n"
+           "Options:\n"
+           "  -o OUT                   write the result to OUT (atomically) instead of standard output\n"
+           "  --help, --version\n"
+           "Option values are UTF-8 and are written in the file's encoding.\n";
+}
 
 struct UsageError {
     std::string message;
@@ -245,13 +265,14 @@ int Emit(const Command& cmd, std::string_view bytes) {
 
 void CheckExport(const Command& cmd) {
     const auto to = cmd.options.find("--to");
-    if (to == cmd.options.end()) throw UsageError{"export needs --to srt, vtt or ass"};
-    if (!cw::ExportFormatNamed(to->second)) throw UsageError{"--to needs srt, vtt or ass, not '" + to->second + "'"};
+    if (to == cmd.options.end()) throw UsageError{"export needs --to " + ExportFormats(&cw::ExportWriter::Name)};
+    if (!cw::FindExportWriter(to->second))
+        throw UsageError{"--to needs " + ExportFormats(&cw::ExportWriter::Name) + ", not '" + to->second + "'"};
 }
 
 int RunExport(const Command& cmd, const std::string& input) {
-    const cw::ExportFormat format = *cw::ExportFormatNamed(cmd.options.at("--to"));
-    std::vector<cw::ExportedFile> files = cw::ExportSami(input, format);
+    const cw::ExportWriter& writer = *cw::FindExportWriter(cmd.options.at("--to"));
+    std::vector<cw::ExportedFile> files = cw::ExportSami(input, writer);
     if (const auto wanted = cmd.options.find("--class"); wanted != cmd.options.end()) {
         std::string known;
         std::vector<cw::ExportedFile> chosen;
@@ -272,7 +293,7 @@ int RunExport(const Command& cmd, const std::string& input) {
     const std::string base = out != cmd.options.end() ? out->second : cmd.positional.back();
     if (base == "-") throw UsageError{"the text has several classes: give --class NAME, or -o OUT to name the files"};
     std::vector<std::string> written;
-    if (const cw::FileResult result = cw::WriteExportedFiles(files, base, format, written); !result)
+    if (const cw::FileResult result = cw::WriteExportedFiles(files, base, writer, written); !result)
         return ReportFileError(result);
     for (const std::string& path : written) std::printf("%s\n", path.c_str());
     return 0;
@@ -407,8 +428,8 @@ int cw::RunSamiTool(const std::vector<std::string>& args) {
             const std::string& a = args[i];
             if (a == "--") break;
             if (a == "--help" || a == "-h") {
-                std::fputs(std::string(kUsage).c_str(), stdout);
-                std::fputs(std::string(kHelp).c_str(), stdout);
+                std::fputs(Usage().c_str(), stdout);
+                std::fputs(Help().c_str(), stdout);
                 return 0;
             }
             if (a == "--version") {
@@ -433,7 +454,7 @@ int cw::RunSamiTool(const std::vector<std::string>& args) {
         }
         return 0;
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), e.message.c_str(), std::string(kUsage).c_str());
+        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), e.message.c_str(), Usage().c_str());
         return 2;
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "%s: not enough memory for this input\n", program.c_str());

@@ -24,41 +24,21 @@ namespace cw {
 
 namespace {
 
-struct FormatRow {
-    ExportFormat format;
-    const char* radioText;
-    const char* filter;
-};
-constexpr FormatRow kFormats[] = {
-    {ExportFormat::Srt, "SRT", "SubRip 자막 (*.srt)"},
-    {ExportFormat::Vtt, "WebVTT", "WebVTT 자막 (*.vtt)"},
-    {ExportFormat::Ass, "ASS", "ASS 자막 (*.ass)"},
-};
-
-const FormatRow& RowOf(ExportFormat format) {
-    for (const FormatRow& row : kFormats) {
-        if (row.format == format) {
-            return row;
-        }
-    }
-    return kFormats[0];
-}
-
 // Whether anything, even a dangling link, holds the name.
 bool NameTaken(const std::string& path) {
     std::error_code error;
     return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
 }
 
-QString PromptTarget(QWidget* parent, const QString& current, ExportFormat format) {
+QString PromptTarget(QWidget* parent, const QString& current, const ExportWriter& format) {
     QFileDialog dialog(parent, ToQString("내보낼 파일"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // What is written are the class files beside the name; the dialog's own
     // question would be about another file. The export asks about its own.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    SetNameFilters(dialog, QStringList{ToQString(RowOf(format).filter), ToQString(res::kAllFilesFilter)});
-    dialog.setDefaultSuffix(ToQString(ExportExtension(format)));
+    SetNameFilters(dialog, QStringList{ToQString(format.Filter()), ToQString(res::kAllFilesFilter)});
+    dialog.setDefaultSuffix(ToQString(format.Extension()));
     dialog.selectFile(current);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
@@ -84,16 +64,16 @@ CExportDlg::CExportDlg(std::vector<ExportClass> textClasses, QWidget* parent)
     auto* formatRow = new QHBoxLayout(group);
     formatRow->setContentsMargins(du.Margins(7, 4, 7, 7));
     formatRow->setSpacing(du.X(10));
-    for (int k = 0; k < 3; ++k) {
-        formatButtons[k] = new QRadioButton(ToQString(kFormats[k].radioText), group);
-        formatButtons[k]->setObjectName(ToQString(ExportExtension(kFormats[k].format)));
-        formatRow->addWidget(formatButtons[k]);
-        const ExportFormat format = kFormats[k].format;
-        connect(formatButtons[k], &QRadioButton::toggled, this, [this, format](bool on) {
+    for (const ExportWriter* format : ExportWriters()) {
+        auto* button = new QRadioButton(ToQString(format->Label()), group);
+        button->setObjectName(ToQString(format->Name()));
+        formatRow->addWidget(button);
+        connect(button, &QRadioButton::toggled, this, [this, format](bool on) {
             if (on) {
-                OnFormatChosen(format);
+                OnFormatChosen(*format);
             }
         });
+        formatButtons_.push_back(button);
     }
     formatRow->addStretch(1);
 
@@ -145,27 +125,29 @@ std::optional<ExportChoice> CExportDlg::Run(QWidget* parent, std::vector<ExportC
     return dialog.choice;
 }
 
-QRadioButton* CExportDlg::formatRadio(ExportFormat format) const {
-    for (int k = 0; k < 3; ++k) {
-        if (kFormats[k].format == format) {
-            return formatButtons[k];
+QRadioButton* CExportDlg::formatRadio(const ExportWriter& format) const {
+    const std::span<const ExportWriter* const> writers = ExportWriters();
+    for (std::size_t k = 0; k < writers.size(); ++k) {
+        if (writers[k] == &format) {
+            return formatButtons_[k];
         }
     }
     return nullptr;
 }
 
-ExportFormat CExportDlg::ShownFormat() const {
-    for (int k = 0; k < 3; ++k) {
-        if (formatButtons[k]->isChecked()) {
-            return kFormats[k].format;
+const ExportWriter& CExportDlg::ShownFormat() const {
+    const std::span<const ExportWriter* const> writers = ExportWriters();
+    for (std::size_t k = 0; k < writers.size(); ++k) {
+        if (formatButtons_[k]->isChecked()) {
+            return *writers[k];
         }
     }
-    return ExportFormat::Srt;
+    return *writers.front();
 }
 
 bool CExportDlg::UpdateData(bool saveAndValidate) {
     if (!saveAndValidate) {
-        formatRadio(choice.format)->setChecked(true);
+        formatRadio(*choice.format)->setChecked(true);
         pathBox_->setText(FileNameText(choice.path));
         UpdateFileList();
         return true;
@@ -175,7 +157,7 @@ bool CExportDlg::UpdateData(bool saveAndValidate) {
         RefuseField(this, pathBox_, res::kExportNoTarget);
         return false;
     }
-    choice.format = ShownFormat();
+    choice.format = &ShownFormat();
     choice.path = FileNameBytes(QFileInfo(typed).absoluteFilePath());
     return true;
 }
@@ -193,14 +175,14 @@ QStringList CExportDlg::TargetFiles() const {
     return names;
 }
 
-void CExportDlg::OnFormatChosen(ExportFormat format) {
+void CExportDlg::OnFormatChosen(const ExportWriter& format) {
     // A name of one of the export formats takes the new extension; any other
     // name is left as typed, the list shows what it gives.
     const QString typed = pathBox_->text();
     const QString suffix = QFileInfo(typed).suffix().toLower();
-    for (const FormatRow& row : kFormats) {
-        if (!suffix.isEmpty() && suffix == ToQString(ExportExtension(row.format))) {
-            pathBox_->setText(typed.left(typed.size() - suffix.size()) + ToQString(ExportExtension(format)));
+    for (const ExportWriter* other : ExportWriters()) {
+        if (!suffix.isEmpty() && suffix == ToQString(other->Extension())) {
+            pathBox_->setText(typed.left(typed.size() - suffix.size()) + ToQString(format.Extension()));
             return;
         }
     }

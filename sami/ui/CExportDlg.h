@@ -6,8 +6,10 @@
 //
 // The document's OnFileExport:
 //     if (auto choice = cw::CExportDlg::Run(frame, cw::ExportClasses(text), proposed))
-//         cw::WriteExportedFiles(cw::ExportSami(text, encoding, choice->format), choice->path,
-//                                choice->format, written);
+//         cw::WriteExportedFiles(cw::ExportSami(text, encoding, *choice->format), choice->path,
+//                                *choice->format, written);
+//
+// It offers every format of ExportWriters(), one radio button each.
 //
 // OK with no file name refuses; OK over files that exist asks first.
 #include <QDialog>
@@ -17,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "sami/Export.h"
+#include "sami/export/ExportWriter.h"
 
 class QLineEdit;
 class QListWidget;
@@ -27,7 +29,7 @@ class QRadioButton;
 namespace cw {
 
 struct ExportChoice {
-    ExportFormat format = ExportFormat::Srt;
+    const ExportWriter* format = ExportWriters().front();
     // The name the class files are written beside, as the file system's bytes.
     std::string path;
 };
@@ -52,10 +54,10 @@ public:
 
     // Replaceable for tests: the save dialog (the chosen name, empty on
     // Cancel) and the question before files are replaced (true: replace).
-    std::function<QString(QWidget*, const QString& current, ExportFormat format)> promptTarget;
+    std::function<QString(QWidget*, const QString& current, const ExportWriter& format)> promptTarget;
     std::function<bool(QWidget*, const QStringList& existing)> confirmReplace;
 
-    QRadioButton* formatRadio(ExportFormat format) const;
+    QRadioButton* formatRadio(const ExportWriter& format) const;
     QLineEdit* pathEdit() const { return pathBox_; }
     QPushButton* browseButton() const { return browse_; }
     QListWidget* fileList() const { return files_; }
@@ -64,13 +66,13 @@ public slots:
     void accept() override;
 
 private:
-    ExportFormat ShownFormat() const;
-    void OnFormatChosen(ExportFormat format);
+    const ExportWriter& ShownFormat() const;
+    void OnFormatChosen(const ExportWriter& format);
     void OnBrowse();
     void UpdateFileList();
 
     std::vector<ExportClass> classes_;
-    QRadioButton* formatButtons[3];
+    std::vector<QRadioButton*> formatButtons_;  // in the order of ExportWriters()
     QLineEdit* pathBox_;
     QPushButton* browse_;
     QListWidget* files_;

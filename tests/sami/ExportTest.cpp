@@ -1,15 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/Codec.h"
 #include "sami/Export.h"
+#include "sami/export/AssWriter.h"
+#include "sami/export/ExportWriter.h"
 #include "tests/common/TempDir.h"
 
 namespace cw {
 namespace {
+
+const ExportWriter& Writer(std::string_view name) {
+    const ExportWriter* writer = FindExportWriter(name);
+    if (!writer) throw std::logic_error("no export writer " + std::string(name));
+    return *writer;
+}
 
 std::string Sync(const std::string& start, const std::string& text, const std::string& cls = "KRCC") {
     return "<SYNC Start=" + start + "><P Class=" + cls + ">" + text + "\r\n";
@@ -94,7 +105,7 @@ TEST(Export, ClassNamesMakeOnlyFileNamesInTheBaseFolder) {
         "<P Class=\"SMI\0\">d<P Class=\"\x01\x7F\">e"s;
     std::vector<std::string> files;
     for (const ExportClass& c : ExportClasses(body))
-        files.push_back(ExportFileName("dir/x.smi", c.suffix, ExportFormat::Srt));
+        files.push_back(ExportFileName("dir/x.smi", c.suffix, Writer("srt")));
     EXPECT_EQ(files, (std::vector<std::string>{"dir/x..._.._etc_x.srt", "dir/x.a_b.srt", "dir/x.a_b-2.srt",
                                                "dir/x.smi_.srt", "dir/x.__.srt"}));
 }
@@ -123,14 +134,14 @@ const std::vector<Cue> kCues = {
 };
 
 TEST(Export, SrtKeepsStylesButNotColours) {
-    EXPECT_EQ(FormatCues(kCues, ExportFormat::Srt),
+    EXPECT_EQ(Writer("srt").Write(kCues, {}),
               "\xEF\xBB\xBF"
               "1\r\n00:00:01,005 --> 00:00:02,004\r\na <b>b</b><b><i>c</i></b>\r\n<&>\r\n\r\n"
               "2\r\n100:00:00,000 --> 100:01:01,234\r\nlate\r\n\r\n");
 }
 
 TEST(Export, VttEscapesAndUsesTheNearestColourClass) {
-    EXPECT_EQ(FormatCues(kCues, ExportFormat::Vtt),
+    EXPECT_EQ(Writer("vtt").Write(kCues, {}),
               "WEBVTT\r\n\r\n"
               "00:00:01.005 --> 00:00:02.004\r\na <c.yellow><b>b</b></c><c.yellow><b><i>c</i></b></c>\r\n"
               "&lt;&amp;&gt;\r\n\r\n"
@@ -138,7 +149,7 @@ TEST(Export, VttEscapesAndUsesTheNearestColourClass) {
 }
 
 TEST(Export, AssCarriesEverythingInOverrideTagsAtCentiseconds) {
-    const std::string ass = FormatCues(kCues, ExportFormat::Ass, "Nanum, Gothic");
+    const std::string ass = Writer("ass").Write(kCues, "Nanum, Gothic");
     EXPECT_EQ(ass.rfind("\xEF\xBB\xBF[Script Info]\r\n", 0), 0u);
     EXPECT_NE(ass.find("\r\nStyle: Default,Nanum  Gothic,64,&H00FFFFFF,"), std::string::npos);
     const std::string events = ass.substr(ass.find("Format: Layer"));
@@ -148,8 +159,8 @@ TEST(Export, AssCarriesEverythingInOverrideTagsAtCentiseconds) {
               "{\\c&HFFFFFF&\\b0\\i0}<&>\r\n"
               "Dialogue: 0,100:00:00.00,100:01:01.23,Default,,0,0,0,,late\r\n");
     // A cue shorter than half a centisecond rounds to nothing and is left out.
-    EXPECT_EQ(FormatCues({MakeCue(1000, 1004, {{Span("x")}})}, ExportFormat::Ass).find("Dialogue"), std::string::npos);
-    const std::string braces = FormatCues({MakeCue(0, 1000, {{Span("{b}")}})}, ExportFormat::Ass);
+    EXPECT_EQ(Writer("ass").Write({MakeCue(1000, 1004, {{Span("x")}})}, {}).find("Dialogue"), std::string::npos);
+    const std::string braces = Writer("ass").Write({MakeCue(0, 1000, {{Span("{b}")}})}, {});
     EXPECT_NE(braces.find(",,\\{b\\}\r\n"), std::string::npos) << braces;
     EXPECT_EQ(AssCentiseconds(1004), 100);
     EXPECT_EQ(AssCentiseconds(1005), 101);
@@ -157,21 +168,25 @@ TEST(Export, AssCarriesEverythingInOverrideTagsAtCentiseconds) {
 
 TEST(Export, Cp949AndUtf8DocumentsExportAlike) {
     const std::string utf8 = Sync("1000", "한글 &amp; <FONT color=red>빨강</FONT>") + Sync("2000", "&nbsp;");
-    const std::vector<ExportedFile> a = ExportSami(utf8, ExportFormat::Ass);
-    const std::vector<ExportedFile> b = ExportSami(Utf8ToCp949(utf8), ExportFormat::Ass);
-    ASSERT_EQ(a.size(), 1u);
-    ASSERT_EQ(b.size(), 1u);
-    EXPECT_EQ(a[0].bytes, b[0].bytes);
-    EXPECT_NE(a[0].bytes.find(",,한글 & {\\c&H0000FF&}빨강\r\n"), std::string::npos) << a[0].bytes;
+    for (const ExportWriter* writer : ExportWriters()) {
+        const std::vector<ExportedFile> a = ExportSami(utf8, *writer);
+        const std::vector<ExportedFile> b = ExportSami(Utf8ToCp949(utf8), *writer);
+        ASSERT_EQ(a.size(), 1u);
+        ASSERT_EQ(b.size(), 1u);
+        EXPECT_EQ(a[0].bytes, b[0].bytes) << writer->Name();
+        EXPECT_NE(a[0].bytes.find("한글"), std::string::npos) << writer->Name();
+    }
+    const std::string ass = ExportSami(utf8, Writer("ass"))[0].bytes;
+    EXPECT_NE(ass.find(",,한글 & {\\c&H0000FF&}빨강\r\n"), std::string::npos) << ass;
 }
 
 TEST(Export, TakesTheDocumentsEncodingWhereDetectionWouldMisread) {
     // One invalid byte makes the UTF-8 text look like CP949.
     const std::string utf8 = Sync("1000", "한글\xFF") + Sync("2000", "&nbsp;");
-    const std::vector<ExportedFile> files = ExportSami(utf8, TextEncoding::Utf8, ExportFormat::Srt);
+    const std::vector<ExportedFile> files = ExportSami(utf8, TextEncoding::Utf8, Writer("srt"));
     ASSERT_EQ(files.size(), 1u);
     EXPECT_NE(files[0].bytes.find("\r\n한글\xEF\xBF\xBD\r\n"), std::string::npos) << files[0].bytes;
-    EXPECT_EQ(ExportSami(utf8, ExportFormat::Srt)[0].bytes.find("한글"), std::string::npos);
+    EXPECT_EQ(ExportSami(utf8, Writer("srt"))[0].bytes.find("한글"), std::string::npos);
 }
 
 TEST(Export, FileNamesReplaceTheLastExtension) {
@@ -182,25 +197,55 @@ TEST(Export, FileNamesReplaceTheLastExtension) {
         {{".hidden", ""}, ".hidden.srt"},
         {{"name.SMI", ""}, "name.srt"},
     };
-    for (const auto& [args, name] : cases) EXPECT_EQ(ExportFileName(args[0], args[1], ExportFormat::Srt), name);
-    EXPECT_EQ(ExportFormatNamed("VTT"), ExportFormat::Vtt);
-    EXPECT_EQ(ExportFormatNamed("ssa"), std::nullopt);
+    for (const auto& [args, name] : cases) EXPECT_EQ(ExportFileName(args[0], args[1], Writer("srt")), name);
+    EXPECT_EQ(ExportFileName("dir/name.smi", "ko", Writer("vtt")), "dir/name.ko.vtt");
+}
+
+// One row per format: what the dialog and the tool show of it. A format
+// added to the list needs its row here.
+TEST(Export, EveryFormatIsListedOnceAndFoundByNameInAnyCase) {
+    struct Row {
+        std::string_view name;
+        std::string_view extension;
+        std::string_view label;
+        std::string_view filter;
+    };
+    const std::vector<Row> rows = {
+        {"srt", "srt", "SRT", "SubRip 자막 (*.srt)"},
+        {"vtt", "vtt", "WebVTT", "WebVTT 자막 (*.vtt)"},
+        {"ass", "ass", "ASS", "ASS 자막 (*.ass)"},
+    };
+    const std::span<const ExportWriter* const> writers = ExportWriters();
+    ASSERT_EQ(writers.size(), rows.size()) << "a format without its row here, or a row without its format";
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const ExportWriter& writer = *writers[k];
+        EXPECT_EQ(writer.Name(), rows[k].name);
+        EXPECT_EQ(writer.Extension(), rows[k].extension);
+        EXPECT_EQ(writer.Label(), rows[k].label);
+        EXPECT_EQ(writer.Filter(), rows[k].filter);
+        EXPECT_EQ(FindExportWriter(writer.Name()), &writer);
+        std::string upper(writer.Name());
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(FindExportWriter(upper), &writer) << upper;
+    }
+    EXPECT_EQ(FindExportWriter("ssa"), nullptr);
+    EXPECT_EQ(FindExportWriter(""), nullptr);
 }
 
 TEST(Export, WritesEachClassBesideTheBaseNameAndStopsAtTheFirstFailure) {
     const test::TempDir dir;
     const std::string text = Sync("1000", "ko") + Sync("1000", "en", "ENCC") + Sync("2000", "&nbsp;");
-    const std::vector<ExportedFile> files = ExportSami(text, ExportFormat::Srt);
+    const std::vector<ExportedFile> files = ExportSami(text, Writer("srt"));
     std::vector<std::string> written;
     // Without a style the classes name the files.
-    ASSERT_TRUE(WriteExportedFiles(files, dir / "movie.srt", ExportFormat::Srt, written));
+    ASSERT_TRUE(WriteExportedFiles(files, dir / "movie.srt", Writer("srt"), written));
     EXPECT_EQ(written, (std::vector<std::string>{dir / "movie.krcc.srt", dir / "movie.encc.srt"}));
     EXPECT_EQ(test::ReadAll(dir / "movie.encc.srt"), files[1].bytes);
 
     // A folder where the second file goes: the failure names it.
     written.clear();
     dir.MakeDir("next.encc.vtt");
-    const FileResult failed = WriteExportedFiles(files, dir / "next.smi", ExportFormat::Vtt, written);
+    const FileResult failed = WriteExportedFiles(files, dir / "next.smi", Writer("vtt"), written);
     EXPECT_FALSE(failed);
     EXPECT_NE(failed.message.find(dir / "next.encc.vtt"), std::string::npos) << failed.message;
     EXPECT_EQ(written, std::vector<std::string>{dir / "next.krcc.vtt"});

@@ -62,6 +62,15 @@ TEST(SyncChecker, FindingsComeInTextOrderWithTheirLines) {
     EXPECT_EQ(Found(text), (std::vector<std::string>{"5:order", "11:negative", "11:order", "13:no-end"}));
 }
 
+TEST(SyncChecker, OneSyncsFindingsComeInTheOrderOfTheRules) {
+    // The third sync breaks nearly every rule: after 1000 in the text, at the
+    // time of the first, seventeen wide, and shown 105ms.
+    const std::string text = Sync(-5, "x") + Sync(1000, "a") + "<SYNC START=-5ms><P CLASS=KRCC>\r\n" +
+                             Utf8ToCp949("가나다라마바사아자차카타파하가나다") + "\r\n" + Blank(100);
+    EXPECT_EQ(Found(text), (std::vector<std::string>{"1:negative", "3:no-end", "5:sync-number", "5:negative", "5:order",
+                                                     "5:same-time", "5:line-width", "5:short", "5:speed"}));
+}
+
 TEST(SyncChecker, SameTimeNamesTheOtherLineAndCoversTheTag) {
     const std::string text = Sync(1000, "하나") + Sync(1000, "둘") + Blank(3000);
     const std::vector<Finding> findings = CheckSyncs(text);

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "sami/SyncChecker.h"
+#include "sami/export/ExportWriter.h"
 #include "tests/tools/SamiToolFixture.h"
 
 namespace {
@@ -54,6 +57,9 @@ TEST_F(SamiTool, CheckFindsEachKindInItsOwnFixtureAndNothingInACleanFile) {
             EXPECT_FALSE(text.empty()) << line;
         }
     }
+    // A check added to the sync checker comes with its fixture.
+    for (const cw::SyncCheckRule& rule : cw::SyncCheckRules())
+        EXPECT_TRUE(fs::exists(kData / "sami-check" / (std::string(rule.kind) + ".smi"))) << rule.kind;
     // The header the layout command writes passes too.
     const Result ours = Run({"check", (kData / "sami-corpus" / "drama-ko.smi").string()});
     EXPECT_EQ(ours.code, 0) << ours.out;
@@ -136,6 +142,29 @@ TEST_F(SamiTool, ExportSeveralClassesWritesOneFilePerLanguage) {
     r = Run({"export", "--to", "srt", "--class", "JPCC", file});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("no class JPCC in " + file + " (it has: KRCC, ENCC)"), std::string::npos) << r.err;
+}
+
+// Every format of the export list: named in the usage and the help, and
+// taken by --to in any case, writing what the library writes.
+TEST_F(SamiTool, ExportTakesEachListedFormatByNameAndTheUsageNamesThem) {
+    const std::string file = Write("a.smi", "<SYNC START=1000><P CLASS=KRCC>\r\n<B>a</B> & b\r\n");
+    const Result help = Run({"--help"});
+    const Result refused = Run({"export", "-"});
+    std::string names;
+    for (const cw::ExportWriter* writer : cw::ExportWriters()) {
+        const std::string name(writer->Name());
+        names += (names.empty() ? "" : "|") + name;
+        EXPECT_NE(help.out.find(std::string(writer->Label())), std::string::npos) << name;
+        std::string upper = name;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const Result r = Run({"export", "--to", upper, file});
+        EXPECT_EQ(r.code, 0) << name << ": " << r.err;
+        EXPECT_EQ(r.out, cw::ExportSami(ReadFile(file), *writer).front().bytes) << name;
+    }
+    const std::string usage = "cuewright-sami export --to " + names + " [--class NAME]";
+    EXPECT_NE(help.out.find(usage), std::string::npos) << help.out;
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_NE(refused.err.find(usage), std::string::npos) << refused.err;
 }
 
 TEST_F(SamiTool, ExportUsageErrorsExitTwo) {

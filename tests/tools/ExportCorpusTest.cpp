@@ -8,9 +8,12 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sami/Export.h"
+#include "sami/export/AssWriter.h"
+#include "sami/export/ExportWriter.h"
 #include "tests/tools/SamiToolFixture.h"
 
 namespace {
@@ -70,16 +73,39 @@ std::vector<ExpectedCue> ReadExpected(const fs::path& smi) {
     return expected;
 }
 
+// What each format keeps of the cues, a row per format of ExportWriters().
+struct FormatRow {
+    std::string_view name;
+    bool centiseconds;  // times at the nearest centisecond, else at the millisecond
+    bool overrideTags;  // ASS override tags, which FFmpeg must give back as written
+};
+constexpr FormatRow kFormats[] = {
+    {"srt", false, false},
+    {"vtt", false, false},
+    {"ass", true, true},
+};
+
+const FormatRow* RowOf(const cw::ExportWriter& writer) {
+    for (const FormatRow& row : kFormats)
+        if (row.name == writer.Name()) return &row;
+    return nullptr;
+}
+
+TEST(ExportCorpus, EveryFormatHasItsRowHere) {
+    for (const cw::ExportWriter* writer : cw::ExportWriters()) EXPECT_NE(RowOf(*writer), nullptr) << writer->Name();
+    for (const FormatRow& row : kFormats) EXPECT_NE(cw::FindExportWriter(row.name), nullptr) << row.name;
+}
+
 std::string Row(const std::string& suffix, long long start, long long end, const std::string& text) {
     return suffix + "\t" + std::to_string(start) + "\t" + std::to_string(end) + "\t" + text;
 }
 
 std::vector<std::string> ExpectedRows(const std::vector<ExpectedCue>& cues, const std::string& suffix,
-                                      cw::ExportFormat format) {
+                                      bool centiseconds) {
     std::vector<std::string> rows;
     for (const ExpectedCue& c : cues) {
         if (c.suffix != suffix) continue;
-        if (format == cw::ExportFormat::Ass)
+        if (centiseconds)
             rows.push_back(Row(suffix, cw::AssCentiseconds(c.start) * 10LL, cw::AssCentiseconds(c.end) * 10LL, c.text));
         else
             rows.push_back(Row(suffix, c.start, c.end, c.text));
@@ -138,7 +164,7 @@ TEST(ExportCorpus, CuesAreWhatIsWrittenBesideEachFile) {
         std::vector<std::string> expected;
         const std::vector<ExpectedCue> cues = ReadExpected(file);
         for (const std::string& suffix : Suffixes(cues))
-            for (const std::string& row : ExpectedRows(cues, suffix, cw::ExportFormat::Srt)) expected.push_back(row);
+            for (const std::string& row : ExpectedRows(cues, suffix, false)) expected.push_back(row);
         EXPECT_EQ(got, expected) << file.filename();
     }
 }
@@ -178,20 +204,22 @@ TEST_F(ExportRoundTrip, FfmpegReadsEveryExportAsMeant) {
     for (const fs::path& file : CorpusFiles()) {
         const std::vector<ExpectedCue> expected = ReadExpected(file);
         const std::vector<std::string> suffixes = Suffixes(expected);
-        for (const cw::ExportFormat format : {cw::ExportFormat::Srt, cw::ExportFormat::Vtt, cw::ExportFormat::Ass}) {
-            const std::string extension(cw::ExportExtension(format));
+        for (const cw::ExportWriter* writer : cw::ExportWriters()) {
+            const FormatRow* format = RowOf(*writer);
+            ASSERT_NE(format, nullptr) << writer->Name();
+            const std::string extension(writer->Extension());
             const std::string out = Path(file.stem().string() + "." + extension);
-            const Result r = Run({"export", "--to", extension, "-o", out, file.string()});
+            const Result r = Run({"export", "--to", std::string(writer->Name()), "-o", out, file.string()});
             ASSERT_EQ(r.code, 0) << file << ": " << r.err;
             for (const std::string& suffix : suffixes) {
                 // One class goes to OUT itself; several to OUT named per language.
-                const std::string path = suffixes.size() == 1 ? out : cw::ExportFileName(out, suffix, format);
+                const std::string path = suffixes.size() == 1 ? out : cw::ExportFileName(out, suffix, *writer);
                 if (suffixes.size() > 1) {
                     EXPECT_NE(r.out.find(path + "\n"), std::string::npos) << r.out;
                 }
-                EXPECT_EQ(ReadWithFfmpeg(path, suffix), ExpectedRows(expected, suffix, format))
+                EXPECT_EQ(ReadWithFfmpeg(path, suffix), ExpectedRows(expected, suffix, format->centiseconds))
                     << file.filename() << " as " << extension << " (" << suffix << ")";
-                if (format == cw::ExportFormat::Ass) {
+                if (format->overrideTags) {
                     // The override tags come back exactly as written.
                     const Result decoded = Shell("ffmpeg -nostdin -v error -i " + Quote(path) + " -f ass -");
                     EXPECT_EQ(DialogueTexts(decoded.out), DialogueTexts(Read(path))) << file.filename();

@@ -8,7 +8,10 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "platform/ui/QtText.h"
+#include "sami/export/ExportWriter.h"
 #include "sami/ui/CArraignDlg.h"
+#include "sami/ui/CExportDlg.h"
 #include "sami/ui/CFontDlg.h"
 #include "sami/ui/CLayOutDlg.h"
 #include "settings/EditorSettings.h"
@@ -321,6 +324,41 @@ TEST_F(DialogTest, ArraignDialog_RunGivesTheFieldsOnOkAndNothingOnCancel) {
         EXPECT_FALSE(CArraignDlg::Run(nullptr).has_value());
         EXPECT_TRUE(driver.driven);
         EXPECT_FALSE(driver.timedOut);
+    }
+}
+
+// The formats are the export list's: one radio button each, in its order,
+// and the one checked is the one the path, the file list, the save dialog
+// and the choice go by.
+TEST_F(DialogTest, ExportDialog_ShowsOneRadioButtonPerFormatAndFollowsTheCheckedOne) {
+    CExportDlg dialog(ExportClasses("<SYNC Start=1><P Class=KRCC>a<P Class=ENCC>b\r\n"));
+    dialog.choice.path = "/home/user/movie.srt";
+    dialog.UpdateData(false);
+    const QList<QRadioButton*> radios = dialog.findChildren<QRadioButton*>();
+    const std::span<const ExportWriter* const> writers = ExportWriters();
+    ASSERT_EQ(static_cast<std::size_t>(radios.size()), writers.size());
+    EXPECT_TRUE(radios.front()->isChecked());
+    const ExportWriter* prompted = nullptr;
+    dialog.promptTarget = [&](QWidget*, const QString& current, const ExportWriter& format) {
+        prompted = &format;
+        return current;
+    };
+    for (std::size_t k = 0; k < writers.size(); ++k) {
+        const ExportWriter& writer = *writers[k];
+        const QString extension = ToQString(writer.Extension());
+        QRadioButton* radio = radios[static_cast<qsizetype>(k)];
+        EXPECT_EQ(radio->text(), ToQString(writer.Label()));
+        EXPECT_EQ(radio->objectName(), ToQString(writer.Name()));
+        EXPECT_EQ(dialog.formatRadio(writer), radio);
+        radio->click();
+        EXPECT_EQ(dialog.pathEdit()->text(), "/home/user/movie." + extension);
+        EXPECT_EQ(dialog.TargetFiles(),
+                  (QStringList{"/home/user/movie.krcc." + extension, "/home/user/movie.encc." + extension}));
+        dialog.browseButton()->click();
+        EXPECT_EQ(prompted, &writer);
+        ASSERT_TRUE(dialog.UpdateData(true));
+        EXPECT_EQ(dialog.choice.format, &writer);
+        EXPECT_EQ(dialog.choice.path, "/home/user/movie." + std::string(writer.Extension()));
     }
 }
 

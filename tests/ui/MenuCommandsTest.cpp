@@ -402,7 +402,7 @@ TEST_F(ExportCommandTest, WritesOneUtf8FilePerLanguageBesideTheChosenName) {
     ModalDriver<cw::CExportDlg> driver([&](cw::CExportDlg* dialog) {
         proposed = dialog->pathEdit()->text();
         for (int k = 0; k < dialog->fileList()->count(); ++k) listedFirst << dialog->fileList()->item(k)->text();
-        dialog->formatRadio(cw::ExportFormat::Vtt)->click();
+        dialog->formatRadio(*cw::FindExportWriter("vtt"))->click();
         for (int k = 0; k < dialog->fileList()->count(); ++k) listed << dialog->fileList()->item(k)->text();
         dialog->accept();
     });
@@ -412,7 +412,7 @@ TEST_F(ExportCommandTest, WritesOneUtf8FilePerLanguageBesideTheChosenName) {
     EXPECT_EQ(listedFirst, (QStringList{"movie.ko.srt", "movie.en.srt"}));
     EXPECT_EQ(listed, (QStringList{"movie.ko.vtt", "movie.en.vtt"}));
 
-    const std::vector<cw::ExportedFile> files = cw::ExportSami(kText, cw::ExportFormat::Vtt);
+    const std::vector<cw::ExportedFile> files = cw::ExportSami(kText, *cw::FindExportWriter("vtt"));
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(cw::test::ReadAll(Path("movie.ko.vtt")), files[0].bytes);
     EXPECT_EQ(cw::test::ReadAll(Path("movie.en.vtt")), files[1].bytes);
@@ -459,7 +459,7 @@ TEST_F(ExportCommandTest, AFileThatCannotBeWrittenIsReportedWithItsFileError) {
     MessageCatcher messages;
     const std::string target = Path("missing") + "/subs.srt";
     ModalDriver<cw::CExportDlg> driver([&](cw::CExportDlg* dialog) {
-        dialog->promptTarget = [&](QWidget*, const QString&, cw::ExportFormat) { return cw::ToQString(target); };
+        dialog->promptTarget = [&](QWidget*, const QString&, const cw::ExportWriter&) { return cw::ToQString(target); };
         dialog->browseButton()->click();
         dialog->accept();
     });

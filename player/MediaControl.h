@@ -15,7 +15,11 @@
 // the program is making, in the order their causes happened:
 // PlayStateChange(old, new) for each change of PlayState, PositionChange(old,
 // new) once a position write (or the start point) has taken effect,
-// EndOfStream(0) at the end of the media, after PlayStateChange(x, Stopped).
+// EndOfStream(0) at the end of the media, after PlayStateChange(x, Stopped),
+// FileChange(path) once FileName() reads other than at the last FileChange:
+// the path of a file that loaded (before Open's PlayStateChange(Stopped,
+// Playing)), or "" once none is (a load that failed, a file the engine let
+// go). Loading the file already loaded raises nothing.
 #include <functional>
 #include <string>
 
@@ -57,6 +61,7 @@ public:
         std::function<void(PlaybackState oldState, PlaybackState newState)> playStateChange;
         std::function<void(double oldPos, double newPos)> positionChange;
         std::function<void(int result)> endOfStream;
+        std::function<void(const std::string& path)> fileChange;
     };
     virtual void SetEvents(Events events) = 0;
 };

@@ -78,7 +78,8 @@ public:
     // The player counts time from the medium's start, not from time stamp 0.
     std::int64_t StartIn(AVRational timeBase) const {
         if (ctx_->start_time == AV_NOPTS_VALUE) return 0;
-        return av_.av_rescale_q_rnd(ctx_->start_time, AV_TIME_BASE_Q, timeBase, AV_ROUND_DOWN);
+        // AV_TIME_BASE_Q is a C compound literal, which C++ does not have.
+        return av_.av_rescale_q_rnd(ctx_->start_time, AVRational{1, AV_TIME_BASE}, timeBase, AV_ROUND_DOWN);
     }
 
     int DurationMs() const {
@@ -384,6 +385,81 @@ int DecodingThreads(int asked) {
     return std::clamp(cores - 1, 1, 8);
 }
 
+// The decoding threads, each with a decoder of its own, taking the pieces in
+// the order they were pushed.
+class DecoderPool {
+public:
+    DecoderPool(const FFmpeg& av, const AVStream& stream, const Clock& clock, int threads, AudioPeaks& peaks,
+                const std::atomic<bool>& stop)
+        : queue_(static_cast<std::size_t>(threads) * 2, stop) {
+        for (int i = 0; i < threads; ++i)
+            decoders_.push_back(std::make_unique<Decoder>(av, *stream.codecpar, stream.time_base, clock));
+        // Every decoder is the same kind: the first tells for all of them.
+        if (!decoders_.front()->ok()) return;
+        for (const auto& owned : decoders_) {
+            workers_.emplace_back([this, &peaks, &stop, decoder = owned.get()] {
+                LowerPriority();
+                Piece piece;
+                while (queue_.Pop(piece)) decoder->Decode(piece, peaks, stop);
+            });
+        }
+    }
+    ~DecoderPool() { Finish(); }
+    DecoderPool(const DecoderPool&) = delete;
+    DecoderPool& operator=(const DecoderPool&) = delete;
+
+    // False when the stream's codec could not be opened; nothing runs then.
+    bool ok() const { return !workers_.empty(); }
+    void Push(Piece piece) { queue_.Push(std::move(piece)); }
+    // No more pieces: waits until those pushed are decoded.
+    void Finish() {
+        queue_.Close();
+        for (auto& worker : workers_)
+            if (worker.joinable()) worker.join();
+    }
+
+private:
+    PieceQueue queue_;
+    std::vector<std::unique_ptr<Decoder>> decoders_;
+    std::vector<std::thread> workers_;
+};
+
+// Cuts the audio packets, taken in file order, into pieces of at least
+// chunkMs; each piece begins with the packets of the last prerollMs before
+// it, for its decoder to settle on.
+class PieceCutter {
+public:
+    PieceCutter(int chunkMs, int prerollMs) : chunkMs_(chunkMs), prerollMs_(prerollMs) {}
+
+    // The piece that a packet at ms closes, if it closes one.
+    std::optional<Piece> Add(int ms, PacketPtr packet) {
+        std::optional<Piece> closed;
+        if (piece_.packets.size() > piece_.preroll && ms >= piece_.beginMs + chunkMs_) {
+            piece_.endMs = ms;
+            closed = std::move(piece_);
+            piece_ = Piece{};
+            piece_.beginMs = ms;
+            for (const auto& [at, p] : recent_) piece_.packets.push_back(p);
+            piece_.preroll = piece_.packets.size();
+        }
+        piece_.packets.push_back(packet);
+        recent_.emplace_back(ms, std::move(packet));
+        while (recent_.size() > 2 && recent_[1].first <= ms - prerollMs_) recent_.pop_front();
+        return closed;
+    }
+    // The last piece, open to the end; nothing when it holds no packet of its own.
+    std::optional<Piece> Rest() {
+        if (piece_.packets.size() <= piece_.preroll) return std::nullopt;
+        return std::move(piece_);
+    }
+
+private:
+    int chunkMs_;
+    int prerollMs_;
+    Piece piece_;
+    std::deque<std::pair<int, PacketPtr>> recent_;
+};
+
 void ScanKeyframes(const FFmpeg& av, const std::string& path, AudioPeaks& peaks, std::atomic<bool>& stop) {
     LowerPriority();
     Input input(av, path, stop);
@@ -404,6 +480,82 @@ void ScanKeyframes(const FFmpeg& av, const std::string& path, AudioPeaks& peaks,
     av.av_packet_free(&packet);
 }
 
+// One pass over the file, from opening it to the last packet: the streams,
+// the keyframes beside, the audio through the decoders. Run gives the reason
+// it failed, or null.
+class FileScan {
+public:
+    FileScan(const FFmpeg& av, const std::string& path, const PeakScanOptions& options, AudioPeaks& peaks,
+             std::atomic<bool>& stop)
+        : av_(av), path_(path), options_(options), peaks_(peaks), stop_(stop) {}
+
+    const char* Run() {
+        Input input(av_, path_, stop_);
+        if (!input.get()) return kUnreadable;
+        const int audio = input.FindStream(AVMEDIA_TYPE_AUDIO);
+        const bool video = input.FindStream(AVMEDIA_TYPE_VIDEO) >= 0;
+        peaks_.SetStreams(audio >= 0, video);
+        peaks_.SetLengthMs(input.DurationMs());
+        if (options_.notify) options_.notify();
+        // A demuxer of its own, which costs the memory of a second index: only
+        // where there is video.
+        std::thread keyframes;
+        if (video) keyframes = std::thread([this] { ScanKeyframes(av_, path_, peaks_, stop_); });
+        const char* failure = audio >= 0 ? ScanAudio(input, audio) : nullptr;
+        if (keyframes.joinable()) keyframes.join();
+        return failure;
+    }
+
+private:
+    const char* ScanAudio(Input& input, int audio) {
+        input.ReadOnly(audio);
+        const AVStream& stream = *input.get()->streams[audio];
+        const Clock clock(av_, stream.time_base, input.StartIn(stream.time_base));
+        DecoderPool decoders(av_, stream, clock, DecodingThreads(options_.threads), peaks_, stop_);
+        if (!decoders.ok()) return kNoDecoder;
+        PieceCutter cutter(std::max(1, options_.chunkMs), PrerollMs(*stream.codecpar));
+        ReadPackets(input, audio, clock, [&](int ms, PacketPtr packet) {
+            if (auto piece = cutter.Add(ms, std::move(packet))) decoders.Push(std::move(*piece));
+        });
+        if (auto rest = cutter.Rest()) decoders.Push(std::move(*rest));
+        decoders.Finish();
+        return nullptr;
+    }
+
+    // At least kPrerollMs, more where the codec asks for more.
+    static int PrerollMs(const AVCodecParameters& codec) {
+        return std::max(kPrerollMs, codec.sample_rate > 0 ? codec.seek_preroll * 1000 / codec.sample_rate : 0);
+    }
+
+    // Every packet of the stream, in file order, with its time; a packet
+    // without a time stamp takes the time of the one before.
+    template <typename Take>
+    void ReadPackets(Input& input, int stream, const Clock& clock, Take take) {
+        auto freePacket = [this](AVPacket* p) { av_.av_packet_free(&p); };
+        int lastMs = 0;
+        AVPacket* packet = av_.av_packet_alloc();
+        while (packet && !stop_ && av_.av_read_frame(input.get(), packet) >= 0) {
+            if (packet->stream_index != stream) {
+                av_.av_packet_unref(packet);
+                continue;
+            }
+            const std::int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+            const int ms = ts != AV_NOPTS_VALUE ? clock.Ms(ts) : lastMs;
+            lastMs = ms;
+            PacketPtr shared(packet, freePacket);
+            packet = av_.av_packet_alloc();
+            take(ms, std::move(shared));
+        }
+        if (packet) av_.av_packet_free(&packet);
+    }
+
+    const FFmpeg& av_;
+    const std::string& path_;
+    const PeakScanOptions& options_;
+    AudioPeaks& peaks_;
+    std::atomic<bool>& stop_;
+};
+
 }  // namespace
 
 PeakScan::PeakScan(std::string path, std::shared_ptr<AudioPeaks> peaks, PeakScanOptions options)
@@ -422,90 +574,27 @@ void PeakScan::Wait() {
 
 void PeakScan::Run() {
     LowerPriority();
-    AudioPeaks& peaks = *peaks_;
-    const FFmpeg* loaded = LoadFFmpeg();
-    if (!loaded) return peaks.Finish(PeakState::Failed, "FFmpeg could not be loaded");
-    const FFmpeg& av = *loaded;
+    const FFmpeg* av = LoadFFmpeg();
+    if (!av) return Finish(PeakState::Failed, "FFmpeg could not be loaded");
 
     const std::optional<MediaKey> key = MediaKeyOf(path_);
     const std::string cacheFile = key && !options_.cacheDir.empty() ? PeakCachePath(options_.cacheDir, *key) : "";
-    if (!cacheFile.empty() && ReadPeakCache(cacheFile, *key, peaks)) return;
+    if (!cacheFile.empty() && ReadPeakCache(cacheFile, *key, *peaks_)) return Notify();
 
-    Input input(av, path_, stop_);
-    if (!input.get()) return peaks.Finish(PeakState::Failed, stop_ ? kStopped : kUnreadable);
-    const int audio = input.FindStream(AVMEDIA_TYPE_AUDIO);
-    const bool video = input.FindStream(AVMEDIA_TYPE_VIDEO) >= 0;
-    peaks.SetStreams(audio >= 0, video);
-    peaks.SetLengthMs(input.DurationMs());
-    // A demuxer of its own, which costs the memory of a second index: only
-    // where there is video.
-    std::thread keyframes;
-    if (video) keyframes = std::thread([&] { ScanKeyframes(av, path_, peaks, stop_); });
+    const char* failure = FileScan(*av, path_, options_, *peaks_, stop_).Run();
+    if (stop_) return Finish(PeakState::Failed, kStopped);
+    if (failure) return Finish(PeakState::Failed, failure);
+    Finish(PeakState::Done);
+    if (!cacheFile.empty()) WritePeakCache(cacheFile, *key, *peaks_);
+}
 
-    const char* failure = nullptr;
-    if (audio >= 0) {
-        input.ReadOnly(audio);
-        const AVStream* stream = input.get()->streams[audio];
-        const Clock clock(av, stream->time_base, input.StartIn(stream->time_base));
-        const int threads = DecodingThreads(options_.threads);
-        PieceQueue queue(static_cast<std::size_t>(threads) * 2, stop_);
-        std::vector<std::unique_ptr<Decoder>> decoders;
-        for (int i = 0; i < threads; ++i)
-            decoders.push_back(std::make_unique<Decoder>(av, *stream->codecpar, stream->time_base, clock));
-        if (!decoders.front()->ok()) failure = kNoDecoder;
+void PeakScan::Finish(PeakState state, const char* error) {
+    peaks_->Finish(state, error);
+    Notify();
+}
 
-        std::vector<std::thread> workers;
-        for (int i = 0; i < threads && !failure; ++i) {
-            workers.emplace_back([&, decoder = decoders[static_cast<std::size_t>(i)].get()] {
-                LowerPriority();
-                Piece piece;
-                while (queue.Pop(piece)) decoder->Decode(piece, peaks, stop_);
-            });
-        }
-
-        const int chunkMs = std::max(1, options_.chunkMs);
-        const int prerollMs =
-            std::max(kPrerollMs, stream->codecpar->sample_rate > 0
-                                     ? stream->codecpar->seek_preroll * 1000 / stream->codecpar->sample_rate
-                                     : 0);
-        auto freePacket = [&av](AVPacket* p) { av.av_packet_free(&p); };
-        Piece piece;
-        std::deque<std::pair<int, PacketPtr>> recent;
-        int lastMs = 0;
-        AVPacket* packet = failure ? nullptr : av.av_packet_alloc();
-        while (packet && !stop_ && av.av_read_frame(input.get(), packet) >= 0) {
-            if (packet->stream_index != audio) {
-                av.av_packet_unref(packet);
-                continue;
-            }
-            const std::int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
-            const int ms = ts != AV_NOPTS_VALUE ? clock.Ms(ts) : lastMs;
-            lastMs = ms;
-            PacketPtr shared(packet, freePacket);
-            packet = av.av_packet_alloc();
-            if (piece.packets.size() > piece.preroll && ms >= piece.beginMs + chunkMs) {
-                piece.endMs = ms;
-                queue.Push(std::move(piece));
-                piece = Piece{};
-                piece.beginMs = ms;
-                for (const auto& [at, p] : recent) piece.packets.push_back(p);
-                piece.preroll = piece.packets.size();
-            }
-            piece.packets.push_back(shared);
-            recent.emplace_back(ms, std::move(shared));
-            while (recent.size() > 2 && recent[1].first <= ms - prerollMs) recent.pop_front();
-        }
-        if (packet) av.av_packet_free(&packet);
-        if (!failure && piece.packets.size() > piece.preroll) queue.Push(std::move(piece));
-        queue.Close();
-        for (auto& worker : workers) worker.join();
-    }
-    if (keyframes.joinable()) keyframes.join();
-
-    if (stop_) return peaks.Finish(PeakState::Failed, kStopped);
-    if (failure) return peaks.Finish(PeakState::Failed, failure);
-    peaks.Finish(PeakState::Done);
-    if (!cacheFile.empty()) WritePeakCache(cacheFile, *key, peaks);
+void PeakScan::Notify() const {
+    if (options_.notify) options_.notify();
 }
 
 }  // namespace cw

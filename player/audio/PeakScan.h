@@ -16,6 +16,7 @@
 // With a cache folder, peaks saved for the same path, size and modification
 // time are read instead, and finished peaks are saved.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -31,6 +32,9 @@ struct PeakScanOptions {
     int chunkMs = 20000;
     // Empty: nothing is read from or saved to a cache.
     std::string cacheDir;
+    // Called on the scan's thread once the streams are known and once the
+    // peaks are finished (done, failed or stopped).
+    std::function<void()> notify;
 };
 
 class PeakScan {
@@ -46,6 +50,8 @@ public:
 
 private:
     void Run();
+    void Finish(PeakState state, const char* error = "");
+    void Notify() const;
 
     std::string path_;
     std::shared_ptr<AudioPeaks> peaks_;

@@ -151,6 +151,7 @@ void MpvMediaControl::Destroy() {
     wakeup_.reset();
     raised_.clear();
     ResetFileState();
+    raisedFileName_.clear();
 }
 
 void MpvMediaControl::ResetFileState() {
@@ -211,7 +212,7 @@ void MpvMediaControl::Load(const std::string& path, bool play) {
         Command(handle_, {"stop"});  // the previous file goes as with any open
         load_ = LoadState::Failed;
         loadError_ = refusal;
-        return;
+        return NoteFileName();
     }
     int yes = 1;
     mpv_set_property(handle_, "pause", MPV_FORMAT_FLAG, &yes);
@@ -219,7 +220,7 @@ void MpvMediaControl::Load(const std::string& path, bool play) {
     if (const int rc = mpv_command(handle_, args); rc < 0) {
         load_ = LoadState::Failed;
         loadError_ = mpv_error_string(rc);
-        return;
+        return NoteFileName();
     }
     load_ = LoadState::Pending;
     awaitingStart_ = true;
@@ -241,6 +242,7 @@ bool MpvMediaControl::WaitForLoad(int timeoutMs) {
         if (event->event_id == MPV_EVENT_NONE) continue;
         HandleEvent(*event);
     }
+    NoteFileName();
     if (!raised_.empty()) PostDrain();
     return load_ == LoadState::Loaded;
 }
@@ -298,6 +300,7 @@ void MpvMediaControl::Drain() {
         HandleEvent(*event);
         if (!handle_) return;
     }
+    NoteFileName();
     DeliverRaised();
 }
 
@@ -585,6 +588,12 @@ void MpvMediaControl::SetEvents(Events events) {
 
 // --- raising events ----------------------------------------------------------
 
+void MpvMediaControl::NoteFileName() {
+    if (fileName_ == raisedFileName_) return;
+    raisedFileName_ = fileName_;
+    Raise({.kind = EventKind::File, .path = fileName_});
+}
+
 void MpvMediaControl::Raise(RaisedEvent event) {
     raised_.push_back(event);
     PostDrain();
@@ -608,6 +617,9 @@ void MpvMediaControl::DeliverRaised() {
                 break;
             case EventKind::End:
                 if (events_.endOfStream) events_.endOfStream(0);
+                break;
+            case EventKind::File:
+                if (events_.fileChange) events_.fileChange(event.path);
                 break;
         }
         if (guard.expired()) return;  // a handler destroyed the engine

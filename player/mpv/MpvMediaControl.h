@@ -58,6 +58,9 @@
 //   nothing).
 // - End of the file: PlayStateChange(Playing, Stopped) then EndOfStream(0);
 //   the position stays at the end until the program moves it.
+// - FileChange(path): after each load and each drain the file name is
+//   compared with the one last raised; a load that ends with another one
+//   (the file, or "" for none) raises it on the next drain.
 // - SetCaptionFile(path): adds that UTF-8 SAMI file as the selected subtitle track
 //   (now if loaded, else once the file loads; a later call replaces it);
 //   SetCaptionDisplay shows or hides captions (hidden when created).
@@ -132,13 +135,14 @@ private:
     struct Wakeup;
     using Clock = std::chrono::steady_clock;
     enum class LoadState { None, Pending, Loaded, Failed };
-    enum class EventKind { PlayState, Position, End };
+    enum class EventKind { PlayState, Position, End, File };
     struct RaisedEvent {
         EventKind kind;
         double fromPos = 0.0;
         double toPos = 0.0;
         PlaybackState fromState = PlaybackState::Stopped;
         PlaybackState toState = PlaybackState::Stopped;
+        std::string path{};
     };
 
     void Load(const std::string& path, bool play);
@@ -154,6 +158,7 @@ private:
     void Rebase(double position, bool moving);
     double ModelPosition(Clock::time_point now) const;
     void AddCaptions();
+    void NoteFileName();
     void Raise(RaisedEvent event);
     void DeliverRaised();
     void PostDrain();
@@ -179,6 +184,7 @@ private:
     double startPoint_ = 0.0;
     bool startPointSet_ = false;
     std::string fileName_;
+    std::string raisedFileName_;  // as the last FileChange gave it
     std::string captionFile_;
     std::int64_t captionTrack_ = -1;
     bool hasAudio_ = false;

@@ -84,6 +84,7 @@ std::vector<cw::NameFilter> DialogNameFilters(cw::MediaFilter filter) {
 
 // The player window: video above a 40-pixel strip with the read-outs.
 class CPlayerWindow : public QDialog {
+    Q_OBJECT
 public:
     CPlayerWindow(CPlayer* owner, QWidget* parent) : QDialog(parent), owner_(owner) {
         setWindowTitle(QStringLiteral("Lantree"));
@@ -146,6 +147,7 @@ public:
         events.playStateChange = [this](cw::PlaybackState, cw::PlaybackState) { StartReadout(); };
         events.positionChange = [this](double, double) { cw::OnPositionChange(*control_); };
         events.endOfStream = [this](int) { cw::OnEndOfStream(*control_); };
+        events.fileChange = [this](const std::string& path) { emit mediumChanged(path); };
         control_->SetEvents(std::move(events));
         AttachLane();
     }
@@ -193,6 +195,10 @@ public:
     }
     std::shared_ptr<const cw::AudioPeaks> Peaks() const { return lane_ ? lane_->Peaks() : nullptr; }
 
+signals:
+    // The control loaded another file: its path, "" for none.
+    void mediumChanged(const std::string& path);
+
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QDialog::resizeEvent(event);
@@ -208,10 +214,10 @@ private:
     void AttachLane() {
         WaveformLane::Source source;
         source.positionMs = [this] { return cw::GetPositionMs(Control()); };
-        source.fileName = [this] { return Control().FileName(); };
         source.seek = [this](int ms) { Control().SetCurrentPosition(ms * 0.001); };
         lane_ = new WaveformLane(std::move(source), this);
         lane_->SetMarks(owner_->syncMarks_);
+        connect(this, &CPlayerWindow::mediumChanged, lane_, &WaveformLane::SetMedium);
         connect(lane_, &WaveformLane::shapeChanged, this, [this] { ApplyLayout(); });
         connect(lane_, &WaveformLane::markClicked, owner_, &CPlayer::syncMarkClicked);
         connect(lane_, &WaveformLane::markMoved, owner_, &CPlayer::syncMarkMoved);
@@ -383,3 +389,5 @@ void CPlayer::ShowLoadFailure(const std::string& path) {
     if (const std::string reason = mediaControl().LoadError(); !reason.empty()) text += "\n(" + reason + ")";
     ShowFileError(text);
 }
+
+#include "CPlayer.moc"

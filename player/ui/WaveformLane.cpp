@@ -6,10 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Paths.h"
 #include "player/audio/AudioPeaks.h"
-#include "player/audio/PeakCache.h"
-#include "player/audio/PeakScan.h"
 
 namespace {
 
@@ -56,14 +53,14 @@ WaveformLane::WaveformLane(Source source, QWidget* parent) : QWidget(parent), so
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     hide();
+    connect(&scanner_, &PeakScanner::peaksChanged, this, &WaveformLane::FollowPeaks);
     connect(&timer_, &QTimer::timeout, this, &WaveformLane::Refresh);
     timer_.start(40);
 }
 
-WaveformLane::~WaveformLane() {
-    // The scan's threads write into the peaks: they go first.
-    scan_.reset();
-}
+WaveformLane::~WaveformLane() = default;
+
+void WaveformLane::SetMedium(const std::string& path) { scanner_.Open(path); }
 
 void WaveformLane::SetMarks(std::vector<cw::LaneMark> marks) {
     marks_ = std::move(marks);
@@ -94,36 +91,26 @@ QRect WaveformLane::TakeRoom(const QRect& media) {
     return media.adjusted(0, 0, 0, -strip);
 }
 
-void WaveformLane::StartScan(const std::string& path) {
-    scan_.reset();
-    peaks_.reset();
-    // Files only: a stream or a device is not read a second time.
-    if (path.empty() || !cw::MediaKeyOf(path)) return;
-    cw::PeakScanOptions options;
-    cw::CacheDirectory(options.cacheDir);  // left empty when the folder cannot be used
-    peaks_ = std::make_shared<cw::AudioPeaks>();
-    scan_ = std::make_unique<cw::PeakScan>(path, peaks_, options);
-}
-
 WaveformLane::Shape WaveformLane::ShapeNow() const {
-    if (!peaks_ || peaks_->State() == cw::PeakState::Failed) return Shape::None;
-    if (peaks_->HasVideo()) return Shape::UnderVideo;
-    return peaks_->HasAudio() ? Shape::Alone : Shape::None;
+    const auto peaks = Peaks();
+    if (!peaks || peaks->State() == cw::PeakState::Failed) return Shape::None;
+    if (peaks->HasVideo()) return Shape::UnderVideo;
+    return peaks->HasAudio() ? Shape::Alone : Shape::None;
 }
 
-void WaveformLane::Refresh() {
-    const std::string name = source_.fileName ? source_.fileName() : std::string();
-    if (name != fileName_) {
-        fileName_ = name;
-        StartScan(name);
-    }
+void WaveformLane::FollowPeaks() {
     if (const Shape now = ShapeNow(); now != shape_) {
         shape_ = now;
         setVisible(shape_ != Shape::None);
         emit shapeChanged();
     }
+    update();
+}
+
+void WaveformLane::Refresh() {
     if (!isVisible()) return;
-    const bool scanning = peaks_ && peaks_->State() == cw::PeakState::Scanning;
+    const auto peaks = Peaks();
+    const bool scanning = peaks && peaks->State() == cw::PeakState::Scanning;
     if (scanning || dragging_ || Window().startMs != shownMs_) update();
 }
 
@@ -134,9 +121,10 @@ void WaveformLane::paintEvent(QPaintEvent*) {
     const int h = height();
     p.fillRect(rect(), kBackground);
 
-    if (peaks_ && peaks_->HasAudio()) {
-        const bool done = peaks_->State() == cw::PeakState::Done;
-        const int length = peaks_->LengthMs();
+    const auto peaks = Peaks();
+    if (peaks && peaks->HasAudio()) {
+        const bool done = peaks->State() == cw::PeakState::Done;
+        const int length = peaks->LengthMs();
         const double mid = h / 2.0;
         const double half = std::max(1.0, h / 2.0 - 2);
         QVector<QLineF> wave;
@@ -145,7 +133,7 @@ void WaveformLane::paintEvent(QPaintEvent*) {
             const int from = std::max(0, w.MsAt(x));
             const int to = std::min(length, std::max(from + 1, w.MsAt(x + 1)));
             if (from >= to) continue;
-            const auto span = peaks_->Span(from, to);
+            const auto span = peaks->Span(from, to);
             if (!span) {
                 if (!done) pending.append(QLineF(x + 0.5, 0, x + 0.5, h));
                 continue;
@@ -169,9 +157,9 @@ void WaveformLane::paintEvent(QPaintEvent*) {
         p.drawText(QPointF(x + 2, h - 2), TickLabel(ms, step));
     }
 
-    if (peaks_) {
+    if (peaks) {
         p.setPen(kKeyframe);
-        for (const int ms : peaks_->Keyframes(w.startMs, w.startMs + w.spanMs + 1)) {
+        for (const int ms : peaks->Keyframes(w.startMs, w.startMs + w.spanMs + 1)) {
             const double x = std::floor(w.XOf(ms)) + 0.5;
             p.drawLine(QLineF(x, 0, x, h));
         }

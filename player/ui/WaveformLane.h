@@ -3,11 +3,12 @@
 // medium's audio around the playback position, the position as a cursor,
 // the video's keyframes as thin lines and the document's syncs as marks.
 //
-// The lane follows the control on its own: when the control's file changes
-// it scans the new one in the background (peaks cached in the cache folder)
-// and fills in as the scan proceeds. A click seeks there; a click on a mark
-// reports the mark, and a mark dragged elsewhere reports its new time; the
-// wheel zooms. The marks are whatever the owner last gave.
+// The owner tells the lane the medium the control has loaded (SetMedium,
+// from the control's FileChange); its peaks are worked out in the background
+// (player/ui/PeakScanner.h) and the lane fills in as they come. A click
+// seeks there; a click on a mark reports the mark, and a mark dragged
+// elsewhere reports its new time; the wheel zooms. The marks are whatever
+// the owner last gave.
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -16,18 +17,13 @@
 #include <vector>
 
 #include "player/LaneLogic.h"
-
-namespace cw {
-class AudioPeaks;
-class PeakScan;
-}  // namespace cw
+#include "player/ui/PeakScanner.h"
 
 class WaveformLane : public QWidget {
     Q_OBJECT
 public:
     struct Source {
         std::function<int()> positionMs;
-        std::function<std::string()> fileName;  // "" while nothing is loaded
         std::function<void(int ms)> seek;
     };
     // What the window gives room to.
@@ -41,16 +37,19 @@ public:
     WaveformLane(Source source, QWidget* parent);
     ~WaveformLane() override;
 
+    // The path of the medium loaded, "" for none.
+    void SetMedium(const std::string& path);
     void SetMarks(std::vector<cw::LaneMark> marks);
     const std::vector<cw::LaneMark>& Marks() const { return marks_; }
     Shape CurrentShape() const { return shape_; }
     // The current medium's peaks; null while nothing is loaded.
-    std::shared_ptr<const cw::AudioPeaks> Peaks() const { return peaks_; }
+    std::shared_ptr<const cw::AudioPeaks> Peaks() const { return scanner_.Peaks(); }
     cw::LaneWindow Window() const;
     // Takes its room out of the video's rectangle for the current shape (a
     // strip at its foot, all of it for audio alone); returns the video's.
     QRect TakeRoom(const QRect& media);
-    // What the repaint timer does, for tests that cannot wait on it.
+    // What the repaint timer does (the cursor, and the peaks while they
+    // fill in), for tests that cannot wait on it.
     void Refresh();
 
 signals:
@@ -68,14 +67,12 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void StartScan(const std::string& path);
+    void FollowPeaks();
     Shape ShapeNow() const;
 
     Source source_;
     QTimer timer_;
-    std::string fileName_;
-    std::shared_ptr<cw::AudioPeaks> peaks_;
-    std::unique_ptr<cw::PeakScan> scan_;
+    PeakScanner scanner_;
     Shape shape_ = Shape::None;
     std::vector<cw::LaneMark> marks_;
     int spanMs_ = cw::kLaneDefaultSpanMs;

@@ -7,6 +7,8 @@
 //   stand-in for the owner thread's next turn. Open's playback begins there
 //   too (PlayStateChange Stopped -> Playing), from a StartPoint written
 //   before it (a position written after it wins).
+// - FileChange comes on the next Deliver() after a load that changed the file
+//   name, before the playback Open begins there.
 // - Advance(s) moves a playing position by s x Rate; reaching the duration
 //   stops (PlayStateChange Playing -> Stopped) and queues EndOfStream(0).
 // - Every call is recorded in `calls`, in order ("SetPositionUnit(frames)",
@@ -180,13 +182,22 @@ private:
         const auto found = media_.find(path);
         if (found == media_.end()) {
             loadError_ = "file not found";
-            return;
+            return NoteFileName();
         }
         loaded_ = true;
         current_ = found->second;
         fileName_ = path;
         startPending_ = true;
         beginWanted_ = play;
+        NoteFileName();
+    }
+
+    void NoteFileName() {
+        if (fileName_ == raisedFileName_) return;
+        raisedFileName_ = fileName_;
+        Queue([this, path = fileName_] {
+            if (events_.fileChange) events_.fileChange(path);
+        });
     }
 
     void Begin() {
@@ -240,6 +251,7 @@ private:
     FakeMedia current_;
     bool loaded_ = false;
     std::string fileName_;
+    std::string raisedFileName_;  // as the last FileChange gave it
     std::string loadError_;
     double position_ = 0.0;
     double rate_ = 1.0;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "player/MediaControl.h"
@@ -101,6 +102,7 @@ TYPED_TEST_P(MediaControlContract, NoControl_EveryOperationDoesNothingAndReadsZe
     events.playStateChange = [&](PlaybackState, PlaybackState) { ++raised; };
     events.positionChange = [&](double, double) { ++raised; };
     events.endOfStream = [&](int) { ++raised; };
+    events.fileChange = [&](const std::string&) { ++raised; };
     inert->SetEvents(events);
     EXPECT_FALSE(inert->Exists());
     const std::string good = this->Media(ContractMedia::VideoWithAudio);
@@ -369,6 +371,38 @@ TYPED_TEST_P(MediaControlContract, StartPoint_WrittenRightAfterOpenIsWherePlayba
     EXPECT_TRUE(this->WaitPosition(1.6));
 }
 
+TYPED_TEST_P(MediaControlContract, FileChange_ComesOnALaterTurnWhenTheFileLoadedIsAnother) {
+    std::vector<std::string> seen;
+    IMediaControl::Events events;
+    events.playStateChange = [&](PlaybackState from, PlaybackState to) {
+        seen.push_back(std::string("state ") + StateName(from) + ">" + StateName(to));
+    };
+    events.fileChange = [&](const std::string& path) { seen.push_back("file " + path); };
+    this->C().SetEvents(std::move(events));
+    const std::string withAudio = this->Media(ContractMedia::VideoWithAudio);
+    const std::string videoOnly = this->Media(ContractMedia::VideoOnly);
+    auto settle = [&](std::size_t count) {
+        this->driver.RunUntil([&] { return seen.size() >= count; }, 3.0);
+        this->driver.Run(0.2);
+        return std::exchange(seen, {});
+    };
+
+    this->C().Open(withAudio);
+    EXPECT_TRUE(seen.empty()) << "raised inside the call";
+    EXPECT_EQ(settle(2), (std::vector<std::string>{"file " + withAudio, "state stopped>playing"}));
+    this->C().Open(withAudio);
+    EXPECT_EQ(settle(2), (std::vector<std::string>{"state playing>stopped", "state stopped>playing"}))
+        << "the same file again is no change";
+    this->C().Open(this->Media(ContractMedia::Missing));
+    EXPECT_EQ(settle(2), (std::vector<std::string>{"state playing>stopped", "file "}));
+    this->C().Open(this->Media(ContractMedia::Garbage));
+    EXPECT_EQ(settle(0), std::vector<std::string>{}) << "still none";
+    this->C().SetFileName(videoOnly);
+    EXPECT_EQ(settle(1), std::vector<std::string>{"file " + videoOnly});
+    this->C().Open(withAudio);
+    EXPECT_EQ(settle(2), (std::vector<std::string>{"file " + withAudio, "state stopped>playing"}));
+}
+
 TYPED_TEST_P(MediaControlContract, EventsCleared_NothingIsRaised) {
     this->C().SetEvents({});
     this->C().Open(this->Media(ContractMedia::VideoOnly));
@@ -387,6 +421,6 @@ REGISTER_TYPED_TEST_SUITE_P(MediaControlContract, NoControl_EveryOperationDoesNo
                             Rate_ReadsBackExactlyAndScalesPlayback, FrameMode_WritesAndReadsFrameNumbers,
                             EndOfStream_StopsRaisesItAndTheRewindPlaysFromTheStart,
                             PlayAtTheEnd_StartsAgainFromTheStart, StartPoint_WrittenRightAfterOpenIsWherePlaybackBegins,
-                            EventsCleared_NothingIsRaised);
+                            FileChange_ComesOnALaterTurnWhenTheFileLoadedIsAnother, EventsCleared_NothingIsRaised);
 
 }  // namespace cw::test

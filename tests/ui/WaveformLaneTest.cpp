@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
+#include <chrono>
+#include <thread>
 
 #include "editor/ui/CCuewrightView.h"
 #include "platform/IniProfile.h"
@@ -28,7 +30,8 @@ const std::string kDocument =
 
 class WaveformLaneTest : public ::testing::Test {
 protected:
-    void Open(const std::string& file, cw::test::FakeMedia media) {
+    // The player window up with the clip loaded, nothing of it delivered yet.
+    void Start(const std::string& file, cw::test::FakeMedia media) {
         path = BeepMedia::Path(file);
         ASSERT_FALSE(path.empty()) << "FFmpeg could not make " << file;
         profile = std::make_unique<cw::IniProfile>(dirs.ProfileFile());
@@ -47,14 +50,20 @@ protected:
         view->subtitleEdit.SetText(kDocument);
         view->Commands().Run("media/open");
         ASSERT_TRUE(view->player.WindowExists());
-        fake->Deliver();
-        fake->Pause();
         lane = view->player.window()->findChild<WaveformLane*>(QStringLiteral("waveformLane"));
         ASSERT_NE(lane, nullptr);
+    }
+
+    void Open(const std::string& file, cw::test::FakeMedia media) {
+        ASSERT_NO_FATAL_FAILURE(Start(file, media));
+        fake->Deliver();
+        fake->Pause();
         lane->Refresh();
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return lane->Peaks() && lane->Peaks()->State() != cw::PeakState::Scanning; }));
         ASSERT_EQ(lane->Peaks()->State(), cw::PeakState::Done) << lane->Peaks()->Error();
+        // The shape follows the scan's notice, which comes a moment after.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lane->CurrentShape() != WaveformLane::Shape::None; }));
         lane->Refresh();
         // The text is scanned a moment after it changed.
         ASSERT_TRUE(QTest::qWaitFor([&] { return lane->Marks().size() == 3; }));
@@ -203,6 +212,34 @@ TEST_F(WaveformLaneTest, ForAudioAloneTheLaneTakesTheVideosPlace) {
     EXPECT_EQ(lane->CurrentShape(), WaveformLane::Shape::Alone);
     const QWidget* window = view->player.window();
     EXPECT_EQ(lane->geometry(), QRect(0, 0, window->width(), window->height() - 40));
+}
+
+// Nothing here turns the event loop: the lane's timers never run. The
+// control's file change reaches the lane as an event, and the scan's notices
+// as posted calls.
+TEST_F(WaveformLaneTest, TheMediumLoadedReachesTheLaneWithoutAnyTimer) {
+    Start("beeps.m4a", {4.0, 0.0, true});
+    EXPECT_EQ(lane->Peaks(), nullptr) << "before the control reported the load";
+    fake->Deliver();
+    const auto peaks = lane->Peaks();
+    ASSERT_NE(peaks, nullptr);
+    EXPECT_EQ(view->player.Peaks(), peaks);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (peaks->State() == cw::PeakState::Scanning && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(peaks->State(), cw::PeakState::Done) << peaks->Error();
+    EXPECT_EQ(lane->CurrentShape(), WaveformLane::Shape::None) << "the notices have not been delivered";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(lane->CurrentShape(), WaveformLane::Shape::Alone);
+    const QWidget* window = view->player.window();
+    EXPECT_EQ(lane->geometry(), QRect(0, 0, window->width(), window->height() - 40));
+
+    // A load that fails takes the peaks and the lane away.
+    fake->Open(path + ".missing");
+    fake->Deliver();
+    EXPECT_EQ(lane->Peaks(), nullptr);
+    EXPECT_EQ(lane->CurrentShape(), WaveformLane::Shape::None);
+    EXPECT_TRUE(lane->isHidden());
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ bool AskRecovery(QWidget* parent, const QString& question) {
 // Whatever its length, a text not yet saved goes to the autosave copy when
 // the program ends without asking.
 void WriteUnsavedText(CCuewrightView& view) {
-    cw::IEditBuffer& edit = view.subtitleEdit;
+    cw::IEditBuffer& edit = view.subtitleEdit.Buffer();
     if (edit.GetModify()) {
         view.AutoSaveCopy().Tick(edit, 0);
     }
@@ -196,7 +196,7 @@ bool CCuewrightApp::OnCommitData(const std::function<bool()>& allowsInteraction)
         return true;
     }
     CCuewrightView* view = frame_->GetActiveView();
-    if (!view->subtitleEdit.GetModify()) {
+    if (!view->subtitleEdit.Buffer().GetModify()) {
         questionPassed_ = true;
     } else {
         // Written first: the session may end the program without waiting.

@@ -60,7 +60,7 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
     new SyncLaneLink(subtitleEdit, player, this);
     new SyncKeyHold(subtitleEdit, player, settings, this);
 
-    subtitleEdit.SetMaxTextHandler([this] { OnMaxText(); });
+    subtitleEdit.Buffer().SetMaxTextHandler([this] { OnMaxText(); });
     subtitleEdit.SetActionHandler([this](int action, cw::EventTime pressed) {
         if (action >= 0 && action < cw::kShortcutCount) {
             keyPressed = pressed;
@@ -134,7 +134,7 @@ void CCuewrightView::OnInitialUpdate() {
     subtitleEdit.SetSettings(&settings);
     // A running timer starts its period again.
     timer_.start(1000);
-    subtitleEdit.SetLimitText(100000);
+    subtitleEdit.Buffer().SetLimitText(100000);
     cw::ReadSettings(profile_, settings);
     ApplyEditorFont();
     jumpStep = 5000;
@@ -178,7 +178,7 @@ void CCuewrightView::OnDestroy(bool report) {
 }
 
 void CCuewrightView::OnTimer() {
-    const std::string failure = autoSave_.Tick(subtitleEdit);
+    const std::string failure = autoSave_.Tick(subtitleEdit.Buffer());
     if (!failure.empty()) {
         cw::ShowWarning(this, failure);
     }
@@ -190,57 +190,57 @@ void CCuewrightView::OnReplay() { player.OnReplay(jumpStep); }
 void CCuewrightView::OnHalfSpeed() { player.OnHalfSpeed(); }
 void CCuewrightView::OnSkip() { player.OnSkip(jumpStep); }
 void CCuewrightView::OnPlayEditedSubtitle() {
-    const double start = cw::PreviewStartPoint(subtitleEdit);
-    const bool utf8 = subtitleEdit.Codec().Encoding() == cw::TextEncoding::Utf8;
-    player.OnPlayEditedSubtitle(cw::PreviewCopy(subtitleEdit.GetText(), utf8, settings), start);
+    const double start = cw::PreviewStartPoint(subtitleEdit.Buffer());
+    const bool utf8 = subtitleEdit.Buffer().Codec().Encoding() == cw::TextEncoding::Utf8;
+    player.OnPlayEditedSubtitle(cw::PreviewCopy(subtitleEdit.Buffer().GetText(), utf8, settings), start);
 }
 void CCuewrightView::OnFrameForward() { player.OnFrameForward(); }
 void CCuewrightView::OnFrameBack() { player.OnFrameBack(); }
 
 // With keyframe snapping chosen, each stamp lands on a shot change nearby.
 void CCuewrightView::OnInsertSync() {
-    cw::OnInsertSync(subtitleEdit, player.StampPosition(cw::KeyframeSnapReach(settings), settings.syncGap),
+    cw::OnInsertSync(subtitleEdit.Buffer(), player.StampPosition(cw::KeyframeSnapReach(settings), settings.syncGap),
                      settings.syncGap, keyPressed);
 }
 void CCuewrightView::OnInsertBlankSync() {
-    cw::OnInsertBlankSync(subtitleEdit, player.StampPosition(cw::KeyframeSnapReach(settings), 0), keyPressed);
+    cw::OnInsertBlankSync(subtitleEdit.Buffer(), player.StampPosition(cw::KeyframeSnapReach(settings), 0), keyPressed);
 }
 void CCuewrightView::OnRetimeSync() {
-    cw::OnRetimeSync(subtitleEdit, player.StampPosition(cw::KeyframeSnapReach(settings), settings.syncGap),
+    cw::OnRetimeSync(subtitleEdit.Buffer(), player.StampPosition(cw::KeyframeSnapReach(settings), settings.syncGap),
                      settings.syncGap, keyPressed);
 }
 void CCuewrightView::OnRetimeSyncNoGap() {
-    cw::OnRetimeSyncNoGap(subtitleEdit, player.StampPosition(cw::KeyframeSnapReach(settings), 0), keyPressed);
+    cw::OnRetimeSyncNoGap(subtitleEdit.Buffer(), player.StampPosition(cw::KeyframeSnapReach(settings), 0), keyPressed);
 }
-void CCuewrightView::OnSyncMinus100() { cw::OnSyncMinus100(subtitleEdit); }
-void CCuewrightView::OnSyncPlus100() { cw::OnSyncPlus100(subtitleEdit); }
+void CCuewrightView::OnSyncMinus100() { cw::OnSyncMinus100(subtitleEdit.Buffer()); }
+void CCuewrightView::OnSyncPlus100() { cw::OnSyncPlus100(subtitleEdit.Buffer()); }
 
 // The buttons hand the focus back to the editor, where the user keeps typing.
 void CCuewrightView::OnNudgeBackButton() {
-    cw::OnSyncMinus100(subtitleEdit);
+    cw::OnSyncMinus100(subtitleEdit.Buffer());
     subtitleEdit.setFocus();
 }
 void CCuewrightView::OnNudgeForwardButton() {
-    cw::OnSyncPlus100(subtitleEdit);
+    cw::OnSyncPlus100(subtitleEdit.Buffer());
     subtitleEdit.setFocus();
 }
 
 void CCuewrightView::OnInsertFontTag() {
     if (auto fields = cw::CFontDlg::Run(this, settings)) {
-        cw::OnInsertFontTag(subtitleEdit, settings, *fields);
+        cw::OnInsertFontTag(subtitleEdit.Buffer(), settings, *fields);
     }
 }
-void CCuewrightView::OnInsertFontEnd() { cw::OnInsertFontEnd(subtitleEdit); }
-void CCuewrightView::OnInsertLineBreak() { cw::OnInsertLineBreak(subtitleEdit); }
+void CCuewrightView::OnInsertFontEnd() { cw::OnInsertFontEnd(subtitleEdit.Buffer()); }
+void CCuewrightView::OnInsertLineBreak() { cw::OnInsertLineBreak(subtitleEdit.Buffer()); }
 
 void CCuewrightView::OnInsertLayoutCode() {
     if (auto fields = cw::CLayOutDlg::Run(this)) {
-        cw::OnInsertLayoutCode(subtitleEdit, settings, *fields);
+        cw::OnInsertLayoutCode(subtitleEdit.Buffer(), settings, *fields);
     }
 }
 
 void CCuewrightView::OnRemoveLayoutCode() {
-    if (!cw::OnRemoveLayoutCode(subtitleEdit)) {
+    if (!cw::OnRemoveLayoutCode(subtitleEdit.Buffer())) {
         cw::ShowWarning(this, res::kNoLayoutCode);
     }
 }
@@ -262,14 +262,14 @@ void CCuewrightView::OnViewLayoutCode() {
 
 void CCuewrightView::OnInsertRubyTag() {
     std::string reading;
-    if (cw::RubyTagNeedsReading(subtitleEdit)) {
+    if (cw::RubyTagNeedsReading(subtitleEdit.Buffer())) {
         std::optional<std::string> typed = cw::CRubyDlg::Run(this);
         if (!typed) {
             return;
         }
-        reading = cw::FromUtf8(*typed, subtitleEdit.Codec());
+        reading = cw::FromUtf8(*typed, subtitleEdit.Buffer().Codec());
     }
-    cw::OnInsertRubyTag(subtitleEdit, reading);
+    cw::OnInsertRubyTag(subtitleEdit.Buffer(), reading);
 }
 
 void CCuewrightView::OnInsertExternalSubtitle() {
@@ -287,7 +287,7 @@ void CCuewrightView::OnInsertExternalSubtitle() {
         cw::ShowWarning(this, read.message);
         return;
     }
-    cw::InsertExternalSubtitle(subtitleEdit, player, bytes);
+    cw::InsertExternalSubtitle(subtitleEdit.Buffer(), player, bytes);
 }
 
 std::optional<std::string> CCuewrightView::PromptExternalSubtitle() {
@@ -307,13 +307,13 @@ std::optional<std::string> CCuewrightView::PromptExternalSubtitle() {
 
 void CCuewrightView::OnBatchSyncCorrection() {
     if (auto fields = cw::CArraignDlg::Run(this)) {
-        cw::OnBatchSyncCorrection(subtitleEdit, *fields);
+        cw::OnBatchSyncCorrection(subtitleEdit.Buffer(), *fields);
     }
 }
 
 void CCuewrightView::OnSyncCheck() {
     if (!syncCheck_) {
-        syncCheck_ = std::make_unique<cw::CSyncCheckDlg>(subtitleEdit, profile_, this);
+        syncCheck_ = std::make_unique<cw::CSyncCheckDlg>(subtitleEdit.Buffer(), profile_, this);
         connect(&subtitleEdit, &QPlainTextEdit::textChanged, syncCheck_.get(), &cw::CSyncCheckDlg::OnTextChanged);
         // The user goes on editing where the finding is.
         connect(syncCheck_.get(), &cw::CSyncCheckDlg::wentToFinding, this, [this] {
@@ -328,26 +328,26 @@ void CCuewrightView::OnSyncCheck() {
 }
 
 void CCuewrightView::OnReorderTags() {
-    const int moved = cw::OnReorderTags(subtitleEdit);
+    const int moved = cw::OnReorderTags(subtitleEdit.Buffer());
     cw::ShowWarning(this,
                     moved == 0 ? cw::ToQString(res::kBlocksInOrder) : cw::ToQString(res::kBlocksMoved).arg(moved));
 }
 
 void CCuewrightView::OnFindTagError() {
-    const std::optional<cw::Finding> found = cw::OnFindTagError(subtitleEdit);
+    const std::optional<cw::Finding> found = cw::OnFindTagError(subtitleEdit.Buffer());
     cw::ShowWarning(this, found ? cw::ToQString(res::kTagErrorAtLine).arg(found->line).arg(cw::ToQString(found->text))
                                 : cw::ToQString(cw::kNoTagErrorsText));
 }
 
-void CCuewrightView::OnEditUndo() { cw::OnEditUndo(subtitleEdit); }
-void CCuewrightView::OnEditRedo() { cw::OnEditRedo(subtitleEdit); }
-void CCuewrightView::OnEditCut() { cw::OnEditCut(subtitleEdit); }
-void CCuewrightView::OnEditCopy() { cw::OnEditCopy(subtitleEdit); }
-void CCuewrightView::OnEditPaste() { cw::OnEditPaste(subtitleEdit); }
-void CCuewrightView::OnEditSelectAll() { cw::OnEditSelectAll(subtitleEdit); }
-void CCuewrightView::OnInsertReserved(int k) { cw::OnInsertReserved(subtitleEdit, settings, k); }
-void CCuewrightView::OnInsertTab() { cw::OnInsertTab(subtitleEdit); }
-void CCuewrightView::OnSelectRestOfLine() { cw::OnSelectRestOfLine(subtitleEdit); }
+void CCuewrightView::OnEditUndo() { cw::OnEditUndo(subtitleEdit.Buffer()); }
+void CCuewrightView::OnEditRedo() { cw::OnEditRedo(subtitleEdit.Buffer()); }
+void CCuewrightView::OnEditCut() { cw::OnEditCut(subtitleEdit.Buffer()); }
+void CCuewrightView::OnEditCopy() { cw::OnEditCopy(subtitleEdit.Buffer()); }
+void CCuewrightView::OnEditPaste() { cw::OnEditPaste(subtitleEdit.Buffer()); }
+void CCuewrightView::OnEditSelectAll() { cw::OnEditSelectAll(subtitleEdit.Buffer()); }
+void CCuewrightView::OnInsertReserved(int k) { cw::OnInsertReserved(subtitleEdit.Buffer(), settings, k); }
+void CCuewrightView::OnInsertTab() { cw::OnInsertTab(subtitleEdit.Buffer()); }
+void CCuewrightView::OnSelectRestOfLine() { cw::OnSelectRestOfLine(subtitleEdit.Buffer()); }
 
 void CCuewrightView::OnSettings() {
     if (cw::CGeneralSetup::Run(this, settings)) {

@@ -44,7 +44,7 @@ protected:
         view->OnInitialUpdate();
         view->resize(500, 400);
         view->show();
-        view->subtitleEdit.SetText(kDocument);
+        view->subtitleEdit.Buffer().SetText(kDocument);
         view->OnOpenMedia();
         ASSERT_TRUE(view->player.WindowExists());
         fake->Deliver();
@@ -76,7 +76,7 @@ protected:
         Mouse(QEvent::MouseMove, toX, Qt::LeftButton);
         Mouse(QEvent::MouseButtonRelease, toX, Qt::NoButton);
     }
-    int CaretLine() { return view->subtitleEdit.LineFromChar(view->subtitleEdit.GetCaret()); }
+    int CaretLine() { return view->subtitleEdit.Buffer().LineFromChar(view->subtitleEdit.Buffer().GetCaret()); }
     // Pixels of that colour in one column of the lane as drawn.
     static int Count(const QImage& image, int x, QColor color) {
         int run = 0;
@@ -119,13 +119,13 @@ TEST_F(WaveformLaneTest, UnderTheVideo_PeaksAtTheBeepsAndAMarkForEverySync) {
 TEST_F(WaveformLaneTest, AClickOnAMarkPutsTheCaretOnItsLineAndAClickElsewhereSeeks) {
     Open("beeps.mp4", {4.0, 25.0, true});
     SeekTo(2000);
-    view->subtitleEdit.SetSel(0, 0);
+    view->subtitleEdit.Buffer().SetSel(0, 0);
     Mouse(QEvent::MouseButtonPress, XOf(2500) + 2, Qt::LeftButton);
     Mouse(QEvent::MouseButtonRelease, XOf(2500) + 2, Qt::NoButton);
     EXPECT_EQ(CaretLine(), 3);
-    EXPECT_EQ(view->subtitleEdit.GetCaret(), view->subtitleEdit.LineIndex(3));
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetCaret(), view->subtitleEdit.Buffer().LineIndex(3));
     EXPECT_EQ(view->player.GetPositionMs(), 2000) << "a mark is no place to seek to";
-    EXPECT_EQ(view->subtitleEdit.GetText(), kDocument);
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetText(), kDocument);
 
     const int x = XOf(1800);
     const int expected = lane->Window().MsAt(x);
@@ -145,24 +145,24 @@ TEST_F(WaveformLaneTest, DraggingAMarkRewritesThatNumberOnlyAsOneUndoableEdit) {
 
     std::string moved = kDocument;
     moved.replace(moved.find("2500"), 4, std::to_string(expected));
-    EXPECT_EQ(view->subtitleEdit.GetText(), moved);
-    EXPECT_TRUE(view->subtitleEdit.GetModify());
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetText(), moved);
+    EXPECT_TRUE(view->subtitleEdit.Buffer().GetModify());
     EXPECT_EQ(CaretLine(), 3);
     EXPECT_EQ(lane->Marks()[1], (cw::LaneMark{expected, false}));
     EXPECT_EQ(view->player.GetPositionMs(), 2000);
 
-    view->subtitleEdit.Undo();
-    EXPECT_EQ(view->subtitleEdit.GetText(), kDocument);
+    view->subtitleEdit.Buffer().Undo();
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetText(), kDocument);
 }
 
 TEST_F(WaveformLaneTest, TheMarksFollowTheTextAsItIsEdited) {
     Open("beeps.mp4", {4.0, 25.0, true});
-    const int end = view->subtitleEdit.LineIndex(5);
-    view->subtitleEdit.SetSel(end, end);
-    view->subtitleEdit.ReplaceSel("<SYNC Start=3600><P Class=KRCC>third\r\n", true);
+    const int end = view->subtitleEdit.Buffer().LineIndex(5);
+    view->subtitleEdit.Buffer().SetSel(end, end);
+    view->subtitleEdit.Buffer().ReplaceSel("<SYNC Start=3600><P Class=KRCC>third\r\n", true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return lane->Marks().size() == 4; }));
     EXPECT_EQ(lane->Marks().back(), (cw::LaneMark{3600, false}));
-    view->subtitleEdit.SetText("");
+    view->subtitleEdit.Buffer().SetText("");
     EXPECT_TRUE(QTest::qWaitFor([&] { return lane->Marks().empty(); }));
 }
 
@@ -183,10 +183,10 @@ TEST_F(WaveformLaneTest, WithSnappingChosenTheSyncKeysStampOnAKeyframeNearby) {
     Open("beeps.mp4", {4.0, 25.0, true});
     view->settings.syncGap = 500;
     auto stampAt = [&](int positionMs, void (CCuewrightView::*command)()) {
-        view->subtitleEdit.SetText("caption\r\n");
+        view->subtitleEdit.Buffer().SetText("caption\r\n");
         SeekTo(positionMs);
         (view.get()->*command)();
-        const std::string text = view->subtitleEdit.GetText();
+        const std::string text = view->subtitleEdit.Buffer().GetText();
         return text.substr(0, text.find('>') + 1);
     };
     // Keyframes at 0, 1000 and 2480; the stamp is the position less the

@@ -46,7 +46,7 @@ bool AskRecovery(QWidget* parent, const QString& question) {
 // Whatever its length, a text not yet saved goes to the autosave copy when
 // the program ends without asking.
 void WriteUnsavedText(CCuewrightView& view) {
-    cw::IEditBuffer& edit = view.subtitleEdit;
+    cw::IEditBuffer& edit = view.subtitleEdit.Buffer();
     if (edit.GetModify()) {
         view.autoSave.Copy().Tick(edit, 0);
     }
@@ -200,7 +200,7 @@ bool CCuewrightApp::OnCommitData(const std::function<bool()>& allowsInteraction)
         return true;
     }
     CCuewrightView* view = frame_->GetActiveView();
-    if (!view->subtitleEdit.GetModify()) {
+    if (!view->subtitleEdit.Buffer().GetModify()) {
         questionPassed_ = true;
     } else {
         // Written first: the session may end the program without waiting.

@@ -80,9 +80,8 @@ std::optional<cw::FileEncoding> PromptFileEncoding(QWidget* parent, cw::FileEnco
         names << cw::ToQString(cw::EncodingName(encoding));
     }
     bool ok = false;
-    const QString chosen =
-        QInputDialog::getItem(parent, SaveWithEncodingCaption(),
-                              cw::ToQString(res::kEncodingPrompt), names, selected, false, &ok);
+    const QString chosen = QInputDialog::getItem(parent, SaveWithEncodingCaption(), cw::ToQString(res::kEncodingPrompt),
+                                                 names, selected, false, &ok);
     if (!ok) return std::nullopt;
     const qsizetype index = names.indexOf(chosen);
     if (index < 0) return std::nullopt;
@@ -129,13 +128,14 @@ void CCuewrightDoc::SetTitle(const QString& newTitle) {
 bool CCuewrightDoc::OnNewDocument() {
     pathName_.clear();
     cw::SetDocumentPathForDialogs(pathName_);
-    const bool made = logic.OnNewDocument(view_->subtitleEdit);
+    const bool made = logic.OnNewDocument(view_->subtitleEdit.Buffer());
     TellEncoding();
     return made;
 }
 
 bool CCuewrightDoc::OnOpenDocument(const QString& path) {
-    const cw::OpenResult result = logic.OnOpenDocument(ToPath(QFileInfo(path).absoluteFilePath()), view_->subtitleEdit);
+    const cw::OpenResult result =
+        logic.OnOpenDocument(ToPath(QFileInfo(path).absoluteFilePath()), view_->subtitleEdit.Buffer());
     if (!result) {
         cw::ShowWarning(frame_, result.message);
         return false;
@@ -153,7 +153,7 @@ bool CCuewrightDoc::OnOpenDocument(const QString& path) {
 void CCuewrightDoc::OnRecoverDocument(const QString& path, const std::string& text, cw::FileEncoding encoding,
                                       cw::LineEnding lineEnding) {
     logic.OnRecoverDocument(path.isEmpty() ? std::string() : ToPath(QFileInfo(path).absoluteFilePath()), text, encoding,
-                            view_->subtitleEdit, lineEnding);
+                            view_->subtitleEdit.Buffer(), lineEnding);
     TellEncoding();
     view_->update();
     if (path.isEmpty()) {
@@ -166,7 +166,7 @@ void CCuewrightDoc::OnRecoverDocument(const QString& path, const std::string& te
 
 bool CCuewrightDoc::SaveModified() {
     const cw::SaveModifiedResult result = logic.SaveModified(
-        view_->subtitleEdit, [this] { return askChoice(frame_); }, [this] { return DoFileSave(); });
+        view_->subtitleEdit.Buffer(), [this] { return askChoice(frame_); }, [this] { return DoFileSave(); });
     if (!result.message.empty()) {
         cw::ShowWarning(frame_, result.message);
     }
@@ -189,7 +189,7 @@ bool CCuewrightDoc::OnFileSaveWithEncoding() {
     if (!encoding) {
         return false;
     }
-    const std::size_t references = logic.CharactersWrittenAsReferences(view_->subtitleEdit, *encoding);
+    const std::size_t references = logic.CharactersWrittenAsReferences(view_->subtitleEdit.Buffer(), *encoding);
     if (references > 0 && !confirmReferences(frame_, references)) {
         return false;
     }
@@ -211,8 +211,8 @@ bool CCuewrightDoc::DoSave(const QString& path, std::optional<cw::FileEncoding> 
         }
     }
     const std::string file = ToPath(QFileInfo(target).absoluteFilePath());
-    const cw::FileResult stored =
-        encoding ? logic.Store(file, view_->subtitleEdit, *encoding) : logic.Store(file, view_->subtitleEdit);
+    const cw::FileResult stored = encoding ? logic.Store(file, view_->subtitleEdit.Buffer(), *encoding)
+                                           : logic.Store(file, view_->subtitleEdit.Buffer());
     if (!stored) {
         cw::ShowWarning(frame_, stored.message);
         return false;
@@ -225,7 +225,7 @@ bool CCuewrightDoc::DoSave(const QString& path, std::optional<cw::FileEncoding> 
 }
 
 void CCuewrightDoc::OnFileExport() {
-    const std::string text = view_->subtitleEdit.GetText();
+    const std::string text = view_->subtitleEdit.Buffer().GetText();
     // Beside the document, or in the subtitle folder while it has no file.
     const QString document =
         pathName_.isEmpty() ? QDir(cw::WorkingFolder(cw::kSubtitleFolder)).filePath(title_) : pathName_;
@@ -236,9 +236,9 @@ void CCuewrightDoc::OnFileExport() {
     }
     exportFormat_ = choice->format;
     std::vector<std::string> written;
-    if (const cw::FileResult result =
-            cw::WriteExportedFiles(cw::ExportSami(text, view_->subtitleEdit.Codec().Encoding(), *choice->format),
-                                   choice->path, *choice->format, written);
+    if (const cw::FileResult result = cw::WriteExportedFiles(
+            cw::ExportSami(text, view_->subtitleEdit.Buffer().Codec().Encoding(), *choice->format), choice->path,
+            *choice->format, written);
         !result) {
         cw::ShowWarning(frame_, result.message);
         return;

@@ -47,8 +47,8 @@ void BM_OpenLargeDocument(benchmark::State& state) {
         app.OpenDocumentFile(TheWorld().file);
         QApplication::processEvents();  // layout and paint of the new text
     }
-    state.counters["bytes"] = app.MainFrame()->GetActiveView()->subtitleEdit.GetLength();
-    state.counters["lines"] = app.MainFrame()->GetActiveView()->subtitleEdit.GetLineCount();
+    state.counters["bytes"] = app.MainFrame()->GetActiveView()->subtitleEdit.Buffer().GetLength();
+    state.counters["lines"] = app.MainFrame()->GetActiveView()->subtitleEdit.Buffer().GetLineCount();
 }
 BENCHMARK(BM_OpenLargeDocument)->Unit(benchmark::kMillisecond);
 

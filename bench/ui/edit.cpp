@@ -25,22 +25,23 @@ struct Editor {
         edit.resize(780, 520);
         edit.SetSettings(&settings);
         edit.SetActionHandler([](int) {});
-        edit.SetLimitText(0);
-        edit.SetText(Subtitle(kDocumentBytes));
+        buffer.SetLimitText(0);
+        buffer.SetText(Subtitle(kDocumentBytes));
         edit.show();
         PutCaretMidway();
         QApplication::processEvents();
     }
     void PutCaretMidway() {
-        const int line = edit.GetLineCount() / 2 / 2 * 2 + 1;  // an odd line: a SYNC line after the header
+        const int line = buffer.GetLineCount() / 2 / 2 * 2 + 1;  // an odd line: a SYNC line after the header
         int at = line;
-        while (edit.GetLine(at).rfind("<SYNC", 0) != 0) ++at;
-        const int pos = edit.LineIndex(at);
-        edit.SetSel(pos, pos);
-        edit.ScrollCaret();
+        while (buffer.GetLine(at).rfind("<SYNC", 0) != 0) ++at;
+        const int pos = buffer.LineIndex(at);
+        buffer.SetSel(pos, pos);
+        buffer.ScrollCaret();
     }
     cw::EditorSettings settings;
     CEdit1 edit;
+    cw::IEditBuffer& buffer = edit.Buffer();
 };
 
 void Repaint(CEdit1& edit) { edit.viewport()->repaint(); }
@@ -54,7 +55,7 @@ void BM_TypeCharacter(benchmark::State& state) {
         QTest::keyClick(&e.edit, ++typed % 40 == 0 ? Qt::Key_Return : Qt::Key_A);
         if (state.range(0)) Repaint(e.edit);
     }
-    state.counters["bytes"] = e.edit.GetLength();
+    state.counters["bytes"] = e.buffer.GetLength();
 }
 BENCHMARK(BM_TypeCharacter)->Arg(0)->Arg(1)->ArgName("repaint")->Unit(benchmark::kMicrosecond);
 
@@ -64,7 +65,7 @@ void BM_InsertSyncF1(benchmark::State& state) {
     StillPlayer player;
     for (auto _ : state) {
         QTest::keyClick(&e.edit, Qt::Key_F1);  // the key itself, as the widget sees it
-        cw::OnInsertSync(e.edit, player, 500);
+        cw::OnInsertSync(e.buffer, player, 500);
         if (state.range(0)) Repaint(e.edit);
     }
 }
@@ -75,12 +76,12 @@ BENCHMARK(BM_InsertSyncF1)->Arg(0)->Arg(1)->ArgName("repaint")->Unit(benchmark::
 void BM_SyncInsertionSequence(benchmark::State& state) {
     Editor e;
     for (auto _ : state) {
-        e.edit.ReplaceSel(cw::SyncLineText(754321), false);
-        const int line = e.edit.LineFromChar(-1);
-        const int start = e.edit.LineIndex(line + 1);
-        benchmark::DoNotOptimize(e.edit.GetLine(line));
-        e.edit.SetSel(start, start);
-        e.edit.ScrollCaret();
+        e.buffer.ReplaceSel(cw::SyncLineText(754321), false);
+        const int line = e.buffer.LineFromChar(-1);
+        const int start = e.buffer.LineIndex(line + 1);
+        benchmark::DoNotOptimize(e.buffer.GetLine(line));
+        e.buffer.SetSel(start, start);
+        e.buffer.ScrollCaret();
     }
 }
 BENCHMARK(BM_SyncInsertionSequence)->Unit(benchmark::kMicrosecond);
@@ -88,10 +89,10 @@ BENCHMARK(BM_SyncInsertionSequence)->Unit(benchmark::kMicrosecond);
 // F8: +100 ms on the caret's sync line (find the number, select it, replace it).
 void BM_Nudge100(benchmark::State& state) {
     Editor e;
-    const int caret = e.edit.GetCaret();
+    const int caret = e.buffer.GetCaret();
     for (auto _ : state) {
-        e.edit.SetSel(caret, caret);
-        cw::OnSyncPlus100(e.edit);
+        e.buffer.SetSel(caret, caret);
+        cw::OnSyncPlus100(e.buffer);
         if (state.range(0)) Repaint(e.edit);
     }
 }
@@ -101,10 +102,10 @@ BENCHMARK(BM_Nudge100)->Arg(0)->Arg(1)->ArgName("repaint")->Unit(benchmark::kMic
 void BM_GetText(benchmark::State& state) {
     Editor e;
     for (auto _ : state) {
-        std::string text = e.edit.GetText();
+        std::string text = e.buffer.GetText();
         benchmark::DoNotOptimize(text.data());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * e.edit.GetLength());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * e.buffer.GetLength());
 }
 BENCHMARK(BM_GetText)->Unit(benchmark::kMicrosecond);
 
@@ -112,12 +113,12 @@ BENCHMARK(BM_GetText)->Unit(benchmark::kMicrosecond);
 void BM_GetTextAfterEdits(benchmark::State& state) {
     Editor e;
     for (int i = 1; i < 50; ++i) {
-        const int pos = e.edit.LineIndex(e.edit.GetLineCount() * i / 50);
-        e.edit.SetSel(pos, pos);
-        e.edit.ReplaceSel("x", true);
+        const int pos = e.buffer.LineIndex(e.buffer.GetLineCount() * i / 50);
+        e.buffer.SetSel(pos, pos);
+        e.buffer.ReplaceSel("x", true);
     }
     for (auto _ : state) {
-        std::string text = e.edit.GetText();
+        std::string text = e.buffer.GetText();
         benchmark::DoNotOptimize(text.data());
     }
 }
@@ -128,7 +129,7 @@ void BM_SetText(benchmark::State& state) {
     Editor e;
     const std::string text = Subtitle(kDocumentBytes);
     for (auto _ : state) {
-        e.edit.SetText(text);
+        e.buffer.SetText(text);
         if (state.range(0)) Repaint(e.edit);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
@@ -138,22 +139,22 @@ BENCHMARK(BM_SetText)->Arg(0)->Arg(1)->ArgName("repaint")->Unit(benchmark::kMill
 // The same subtitle in a UTF-8 document: set whole, then taken whole.
 void BM_SetTextUtf8(benchmark::State& state) {
     Editor e;
-    cw::SetTextAs(e.edit, {}, cw::Utf8Codec());
+    cw::SetTextAs(e.buffer, {}, cw::Utf8Codec());
     const std::string text = cw::ConvertText(Subtitle(kDocumentBytes), cw::Cp949Codec(), cw::Utf8Codec());
-    for (auto _ : state) e.edit.SetText(text);
+    for (auto _ : state) e.buffer.SetText(text);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_SetTextUtf8)->Unit(benchmark::kMillisecond);
 
 void BM_GetTextUtf8(benchmark::State& state) {
     Editor e;
-    cw::SetTextAs(e.edit, cw::ConvertText(Subtitle(kDocumentBytes), cw::Cp949Codec(), cw::Utf8Codec()),
+    cw::SetTextAs(e.buffer, cw::ConvertText(Subtitle(kDocumentBytes), cw::Cp949Codec(), cw::Utf8Codec()),
                   cw::Utf8Codec());
     for (auto _ : state) {
-        std::string text = e.edit.GetText();
+        std::string text = e.buffer.GetText();
         benchmark::DoNotOptimize(text.data());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * e.edit.GetLength());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * e.buffer.GetLength());
 }
 BENCHMARK(BM_GetTextUtf8)->Unit(benchmark::kMicrosecond);
 

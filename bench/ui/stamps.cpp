@@ -306,10 +306,10 @@ int main(int argc, char** argv) {
                         [&](QWidget*, cw::MediaFilter) { return std::optional<std::string>(video); });
     view.OnInitialUpdate();
     view.settings.syncGap = kSyncGap;
-    view.subtitleEdit.SetLimitText(0);
-    view.subtitleEdit.SetText(Captions());
-    const int bodyStart = view.subtitleEdit.LineIndex(2);
-    view.subtitleEdit.SetSel(bodyStart, bodyStart);
+    view.subtitleEdit.Buffer().SetLimitText(0);
+    view.subtitleEdit.Buffer().SetText(Captions());
+    const int bodyStart = view.subtitleEdit.Buffer().LineIndex(2);
+    view.subtitleEdit.Buffer().SetSel(bodyStart, bodyStart);
     view.setGeometry(0, 0, 700, 500);
     view.show();
     view.Commands().Run("media/open");
@@ -402,8 +402,8 @@ int main(int argc, char** argv) {
     if (failed || !watcher) return 1;
 
     std::vector<int> stamps;
-    for (int line = 0; line < view.subtitleEdit.GetLineCount(); ++line) {
-        const std::string text = view.subtitleEdit.GetLine(line);
+    for (int line = 0; line < view.subtitleEdit.Buffer().GetLineCount(); ++line) {
+        const std::string text = view.subtitleEdit.Buffer().GetLine(line);
         if (text.rfind("<SYNC START=", 0) == 0) stamps.push_back(std::atoi(text.c_str() + 12));
     }
     if (std::getenv("STAMP_DEBUG")) {

@@ -23,7 +23,7 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
       subtitleEdit(this),
       player(this, profileStore, std::move(factory), std::move(fileDialog)),
       settingsStore(profileStore),
-      autoSave(subtitleEdit, this),
+      autoSave(subtitleEdit.Buffer(), this),
       nudgeBackButton(cw::ToQString(res::kNudgeBackText), this),
       nudgeForwardButton(cw::ToQString(res::kNudgeForwardText), this),
       commands_(std::make_unique<cw::CommandRunner>(*this)) {
@@ -36,18 +36,18 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
         button->setAutoDefault(false);
     }
     connect(&nudgeBackButton, &QPushButton::clicked, this, [this] {
-        cw::OnSyncMinus100(subtitleEdit);
+        cw::OnSyncMinus100(subtitleEdit.Buffer());
         subtitleEdit.setFocus();
     });
     connect(&nudgeForwardButton, &QPushButton::clicked, this, [this] {
-        cw::OnSyncPlus100(subtitleEdit);
+        cw::OnSyncPlus100(subtitleEdit.Buffer());
         subtitleEdit.setFocus();
     });
 
     new SyncLaneLink(subtitleEdit, player, this);
     new SyncKeyHold(subtitleEdit, player, settings, this);
 
-    subtitleEdit.SetMaxTextHandler([this] { OnMaxText(); });
+    subtitleEdit.Buffer().SetMaxTextHandler([this] { OnMaxText(); });
     subtitleEdit.SetActionHandler([this](int action, cw::EventTime pressed) {
         if (action >= 0 && action < cw::kShortcutCount) {
             commands_->Run(cw::kShortcutTable[static_cast<std::size_t>(action)].command, pressed);
@@ -64,7 +64,7 @@ void CCuewrightView::OnInitialUpdate() {
     ArrangeControls();
     subtitleEdit.SetSettings(&settings);
     autoSave.Start();
-    subtitleEdit.SetLimitText(100000);
+    subtitleEdit.Buffer().SetLimitText(100000);
     settingsStore.Load();
     ApplyEditorFont();
     player.jumpStep = CPlayer::kJumpStep;
@@ -109,7 +109,7 @@ void CCuewrightView::OnDestroy(bool report) {
 
 cw::CSyncCheckDlg& CCuewrightView::SyncCheckWindow() {
     if (!syncCheck_) {
-        syncCheck_ = std::make_unique<cw::CSyncCheckDlg>(subtitleEdit, settingsStore.Profile(), this);
+        syncCheck_ = std::make_unique<cw::CSyncCheckDlg>(subtitleEdit.Buffer(), settingsStore.Profile(), this);
         connect(&subtitleEdit, &QPlainTextEdit::textChanged, syncCheck_.get(), &cw::CSyncCheckDlg::OnTextChanged);
         // The user goes on editing where the finding is.
         connect(syncCheck_.get(), &cw::CSyncCheckDlg::wentToFinding, this, [this] {

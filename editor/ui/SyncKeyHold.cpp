@@ -22,7 +22,8 @@ bool SyncKeyHold::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (press) return hold_.OnPress(key->isAutoRepeat(), key->timestamp()) == cw::HoldToTime::Press::Swallow;
     if (hold_.OnRelease(key->isAutoRepeat(), key->timestamp(), settings_.holdMs))
-        cw::OnReleaseHeldSync(edit_, player_.StampPosition(cw::KeyframeSnapReach(settings_), settings_.syncGap),
+        cw::OnReleaseHeldSync(edit_.Buffer(),
+                              player_.StampPosition(cw::KeyframeSnapReach(settings_), settings_.syncGap),
                               settings_.syncGap);
     return false;
 }

@@ -21,7 +21,7 @@ SyncLaneLink::SyncLaneLink(CEdit1& edit, CPlayer& player, QObject* parent)
 
 void SyncLaneLink::Rescan() {
     pending_.stop();
-    marks_ = cw::FindSyncMarks(edit_.GetText());
+    marks_ = cw::FindSyncMarks(edit_.Buffer().GetText());
     std::vector<cw::LaneMark> lane;
     lane.reserve(marks_.size());
     for (const cw::SyncMark& mark : marks_) lane.push_back({mark.number.value, mark.blank});
@@ -39,9 +39,10 @@ const cw::SyncMark* SyncLaneLink::Fresh(int index) {
 }
 
 void SyncLaneLink::CaretToLineOf(const cw::SyncMark& mark) {
-    const int start = edit_.LineIndex(edit_.LineFromChar(static_cast<int>(mark.number.begin)));
-    edit_.SetSel(start, start);
-    edit_.ScrollCaret();
+    cw::IEditBuffer& text = edit_.Buffer();
+    const int start = text.LineIndex(text.LineFromChar(static_cast<int>(mark.number.begin)));
+    text.SetSel(start, start);
+    text.ScrollCaret();
 }
 
 void SyncLaneLink::OnMarkClicked(int index) {
@@ -52,8 +53,9 @@ void SyncLaneLink::OnMarkMoved(int index, int ms) {
     const cw::SyncMark* mark = Fresh(index);
     if (!mark) return;
     const cw::SyncMark moved = *mark;
-    edit_.SetSel(static_cast<int>(moved.number.begin), static_cast<int>(moved.number.end));
-    edit_.ReplaceSel(cw::FormatInt(ms), true);
+    cw::IEditBuffer& text = edit_.Buffer();
+    text.SetSel(static_cast<int>(moved.number.begin), static_cast<int>(moved.number.end));
+    text.ReplaceSel(cw::FormatInt(ms), true);
     CaretToLineOf(moved);
     Rescan();
 }

@@ -79,7 +79,7 @@ template <typename Factory>
 class CommandUndoContract : public ::testing::Test {
 protected:
     CommandUndoContract() : edit(Factory::Make()) {}
-    std::unique_ptr<cw::IEditBuffer> edit;
+    std::shared_ptr<cw::IEditBuffer> edit;
 };
 
 TYPED_TEST_SUITE_P(CommandUndoContract);

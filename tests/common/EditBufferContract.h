@@ -10,6 +10,9 @@
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Mine, EditBufferContract,
 //       ::testing::Types<MyFactory<cw::TextEncoding::Cp949>, MyFactory<cw::TextEncoding::Utf8>>);
 //
+// Make may also return a shared_ptr that owns more than the buffer (the
+// widget it speaks for, say).
+//
 // Texts are bytes of the encoding: ga is 가 ("\xB0\xA1" in CP949, three
 // bytes in UTF-8), na is 나; offsets are counted from their sizes.
 #include <gtest/gtest.h>
@@ -42,7 +45,7 @@ protected:
     }
 
     const cw::ITextCodec& codec = cw::CodecFor(Factory::kEncoding);
-    std::unique_ptr<cw::IEditBuffer> edit;
+    std::shared_ptr<cw::IEditBuffer> edit;
     std::string ga;  // 가
     std::string na;  // 나
     int g = 0;       // the size of either

@@ -26,6 +26,7 @@ protected:
 
     CCuewrightView* view() const { return app.MainFrame()->GetActiveView(); }
     CEdit1& edit() const { return view()->subtitleEdit; }
+    cw::IEditBuffer& buffer() const { return edit().Buffer(); }
 
     void Press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(target, key, modifiers);
@@ -34,7 +35,7 @@ protected:
     std::pair<int, int> Sel() const {
         int start = 0;
         int end = 0;
-        edit().GetSel(start, end);
+        buffer().GetSel(start, end);
         return {start, end};
     }
 
@@ -43,64 +44,64 @@ protected:
 };
 
 TEST_F(AppAcceleratorTest, Tab_ReplacesTheSelectionWithOneTab) {
-    edit().SetText("abcdef");
-    edit().SetSel(1, 4);
+    buffer().SetText("abcdef");
+    buffer().SetSel(1, 4);
     Press(&edit(), Qt::Key_Tab);
-    EXPECT_EQ(edit().GetText(), "a\tef");
+    EXPECT_EQ(buffer().GetText(), "a\tef");
     EXPECT_TRUE(edit().hasFocus());
 }
 
 TEST_F(AppAcceleratorTest, Tab_WithANudgeButtonFocused_InsertsIntoTheTextAndKeepsTheFocus) {
-    edit().SetText("ab");
-    edit().SetSel(1, 1);
+    buffer().SetText("ab");
+    buffer().SetSel(1, 1);
     view()->nudgeBackButton.setFocus();
     ASSERT_TRUE(view()->nudgeBackButton.hasFocus());
     Press(&view()->nudgeBackButton, Qt::Key_Tab);
-    EXPECT_EQ(edit().GetText(), "a\tb");
+    EXPECT_EQ(buffer().GetText(), "a\tb");
     EXPECT_TRUE(view()->nudgeBackButton.hasFocus());
 }
 
 TEST_F(AppAcceleratorTest, ShiftEnd_SelectsTheRestOfTheLineWithItsLineBreak) {
-    edit().SetText("first line\r\nsecond");
-    edit().SetSel(3, 3);
+    buffer().SetText("first line\r\nsecond");
+    buffer().SetSel(3, 3);
     Press(&edit(), Qt::Key_End, Qt::ShiftModifier);
     EXPECT_EQ(Sel(), std::make_pair(3, 12));
-    EXPECT_EQ(edit().GetCaret(), 12);
+    EXPECT_EQ(buffer().GetCaret(), 12);
 }
 
 TEST_F(AppAcceleratorTest, CtrlDigits_InsertTheReservedSentencesOfTheMainKeyboardOnly) {
-    edit().SetText("");
+    buffer().SetText("");
     Press(&edit(), Qt::Key_1, Qt::ControlModifier);
     Press(&edit(), Qt::Key_0, Qt::ControlModifier);
-    EXPECT_EQ(edit().GetText(), "onezero");
+    EXPECT_EQ(buffer().GetText(), "onezero");
     Press(&edit(), Qt::Key_1, Qt::ControlModifier | Qt::KeypadModifier);
     Press(&edit(), Qt::Key_1, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(edit().GetText(), "onezero");
+    EXPECT_EQ(buffer().GetText(), "onezero");
 }
 
 TEST_F(AppAcceleratorTest, CtrlLeftRight_StepFramesInsteadOfMovingTheCaretByWords) {
-    edit().SetText("one two three");
-    edit().SetSel(5, 5);
+    buffer().SetText("one two three");
+    buffer().SetSel(5, 5);
     Press(&edit(), Qt::Key_Left, Qt::ControlModifier);
     Press(&edit(), Qt::Key_Right, Qt::ControlModifier);
     Press(&edit(), Qt::Key_Right, Qt::ControlModifier);
     // No player window: the frame steps do nothing, and the caret stays.
-    EXPECT_EQ(edit().GetCaret(), 5);
+    EXPECT_EQ(buffer().GetCaret(), 5);
     EXPECT_FALSE(view()->player.WindowExists());
 }
 
 TEST_F(AppAcceleratorTest, CtrlA_SelectsEverythingWithTheCaretAtTheEnd) {
-    edit().SetText("line\r\nmore");
-    edit().SetSel(2, 2);
+    buffer().SetText("line\r\nmore");
+    buffer().SetSel(2, 2);
     Press(&edit(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(Sel(), std::make_pair(0, 10));
-    EXPECT_EQ(edit().GetCaret(), 10);
+    EXPECT_EQ(buffer().GetCaret(), 10);
 }
 
 TEST_F(AppAcceleratorTest, CtrlN_RunsFileNew) {
-    edit().SetText("old");
+    buffer().SetText("old");
     Press(&edit(), Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(edit().GetText(), "");
+    EXPECT_EQ(buffer().GetText(), "");
 }
 
 TEST_F(AppAcceleratorTest, CtrlShiftS_SavesAsAndCtrlQ_ExitsThroughTheSaveQuestion) {
@@ -111,7 +112,7 @@ TEST_F(AppAcceleratorTest, CtrlShiftS_SavesAsAndCtrlQ_ExitsThroughTheSaveQuestio
 
     int asked = 0;
     app.Document()->askChoice = [&](QWidget*) { return ++asked, cw::kChoiceCancel; };
-    edit().ReplaceSel("changed", true);
+    buffer().ReplaceSel("changed", true);
     Press(&edit(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(app.MainFrame()->isVisible());
@@ -125,34 +126,34 @@ TEST_F(AppAcceleratorTest, CtrlI_InsertsTheChosenSubtitleAtTheCaret) {
         ++asked;
         return std::optional<std::string>(other);
     };
-    edit().SetText("head\r\n");
-    edit().SetSel(6, 6);
+    buffer().SetText("head\r\n");
+    buffer().SetSel(6, 6);
     Press(&edit(), Qt::Key_I, Qt::ControlModifier);
     EXPECT_EQ(asked, 1);
     // No player window: the first sync moves to 0, the next keeps its distance.
-    EXPECT_EQ(edit().GetText(), "head\r\n<SYNC Start=0><P>x\r\n<SYNC Start=1000><P>y\r\n");
+    EXPECT_EQ(buffer().GetText(), "head\r\n<SYNC Start=0><P>x\r\n<SYNC Start=1000><P>y\r\n");
 }
 
 // Typing, a sync key and a reserved sentence are three steps: Ctrl+Z takes
 // them back one by one, Ctrl+Y and Ctrl+Shift+Z make them again.
 TEST_F(AppAcceleratorTest, UndoAndRedo_WalkTheHistoryStepByStep) {
-    edit().SetText("");
+    buffer().SetText("");
     Press(&edit(), Qt::Key_A);
     Press(&edit(), Qt::Key_B);
     Press(&edit(), Qt::Key_F2);  // a blank sync line at the caret
     Press(&edit(), Qt::Key_1, Qt::ControlModifier);
     const std::string blank = "<SYNC START=0><P CLASS=KRCC>&nbsp;\r\n";
     const std::string states[] = {"", "ab", "ab" + blank, "ab" + blank + "one"};
-    ASSERT_EQ(edit().GetText(), states[3]);
+    ASSERT_EQ(buffer().GetText(), states[3]);
     for (int i = 2; i >= 0; --i) {
         Press(&edit(), Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(edit().GetText(), states[i]);
+        EXPECT_EQ(buffer().GetText(), states[i]);
     }
     Press(&edit(), Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(edit().GetText(), states[1]);
+    EXPECT_EQ(buffer().GetText(), states[1]);
     Press(&edit(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(edit().GetText(), states[2]);
-    EXPECT_TRUE(edit().GetModify());
+    EXPECT_EQ(buffer().GetText(), states[2]);
+    EXPECT_TRUE(buffer().GetModify());
 }
 
 TEST_F(AppAcceleratorTest, AcceleratorTable_EveryKeyParsesAndEachIsBoundOnce) {
@@ -163,12 +164,11 @@ TEST_F(AppAcceleratorTest, AcceleratorTable_EveryKeyParsesAndEachIsBoundOnce) {
         names << key.toString(QKeySequence::PortableText);
     }
     names.sort();
-    QStringList expected{"Ctrl+C",       "Ctrl+Ins",      "Shift+Del", "Ctrl+X",     "Ctrl+V", "Shift+Ins",
-                                  "Ctrl+A",       "Alt+Backspace", "Ctrl+Z",    "Ctrl+N",     "Ctrl+O", "Ctrl+S",
-                                  "Ctrl+Shift+S", "Ctrl+Q",        "Ctrl+Left", "Ctrl+Right", "Ctrl+I", "Ctrl+M",
-                                  "Ctrl+1",       "Ctrl+2",        "Ctrl+3",    "Ctrl+4",     "Ctrl+5", "Ctrl+6",
-                                  "Ctrl+7",       "Ctrl+8",        "Ctrl+9",    "Ctrl+0",     "Tab",    "Shift+End",
-                                  "Ctrl+Y",       "Ctrl+Shift+Z"};
+    QStringList expected{"Ctrl+C",        "Ctrl+Ins",   "Shift+Del", "Ctrl+X",      "Ctrl+V", "Shift+Ins",    "Ctrl+A",
+                         "Alt+Backspace", "Ctrl+Z",     "Ctrl+N",    "Ctrl+O",      "Ctrl+S", "Ctrl+Shift+S", "Ctrl+Q",
+                         "Ctrl+Left",     "Ctrl+Right", "Ctrl+I",    "Ctrl+M",      "Ctrl+1", "Ctrl+2",       "Ctrl+3",
+                         "Ctrl+4",        "Ctrl+5",     "Ctrl+6",    "Ctrl+7",      "Ctrl+8", "Ctrl+9",       "Ctrl+0",
+                         "Tab",           "Shift+End",  "Ctrl+Y",    "Ctrl+Shift+Z"};
     expected.sort();
     EXPECT_EQ(names, expected);
     EXPECT_EQ(app.MainFrame()->Action("edit/copy")->shortcuts(),

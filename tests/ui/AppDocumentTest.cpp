@@ -33,12 +33,13 @@ protected:
 
     CCuewrightDoc* doc() const { return app.Document(); }
     CEdit1& edit() const { return app.MainFrame()->GetActiveView()->subtitleEdit; }
+    cw::IEditBuffer& buffer() const { return edit().Buffer(); }
 
     // Types text as the user would, which sets the modification mark.
     void Change(const char* text) {
         edit().setFocus();
         QTest::keyClicks(&edit(), QString::fromUtf8(text));
-        ASSERT_TRUE(edit().GetModify());
+        ASSERT_TRUE(buffer().GetModify());
     }
 
     FreshUserDirs dirs;
@@ -61,7 +62,7 @@ TEST_F(AppDocumentTest, UnchangedEditor_NewAndOpenAskNothing) {
     app.OnFileNew();
     EXPECT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
     EXPECT_EQ(asked, 0);
-    EXPECT_EQ(edit().GetText(), "plain");
+    EXPECT_EQ(buffer().GetText(), "plain");
 }
 
 TEST_F(AppDocumentTest, ChangedEditor_CancelKeepsTheText) {
@@ -74,8 +75,8 @@ TEST_F(AppDocumentTest, ChangedEditor_CancelKeepsTheText) {
     app.OnFileNew();
     EXPECT_TRUE(driver.driven);
     EXPECT_TRUE(captionless) << "the save question has no title bar";
-    EXPECT_EQ(edit().GetText(), "keep me");
-    EXPECT_TRUE(edit().GetModify());
+    EXPECT_EQ(buffer().GetText(), "keep me");
+    EXPECT_TRUE(buffer().GetModify());
     EXPECT_EQ(saveDialogs, 0);
 }
 
@@ -84,8 +85,8 @@ TEST_F(AppDocumentTest, ChangedEditor_NoDiscardsWithoutSaving) {
     ModalDriver<CModifiedDlg> driver(Click(&CModifiedDlg::noButton));
     app.OnFileNew();
     EXPECT_TRUE(driver.driven);
-    EXPECT_EQ(edit().GetText(), "");
-    EXPECT_FALSE(edit().GetModify());
+    EXPECT_EQ(buffer().GetText(), "");
+    EXPECT_FALSE(buffer().GetModify());
     EXPECT_EQ(saveDialogs, 0);
 }
 
@@ -98,7 +99,7 @@ TEST_F(AppDocumentTest, ChangedNewDocument_YesShowsSaveAsAndStoresBeforeGoingOn)
     EXPECT_EQ(saveDialogs, 1);
     EXPECT_EQ(proposedName, QStringLiteral("Untitled.smi"));
     EXPECT_EQ(cw::test::ReadAll(dirs.Path("saved.smi")), "new text");
-    EXPECT_EQ(edit().GetText(), "");
+    EXPECT_EQ(buffer().GetText(), "");
     EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("Untitled - Lantree / Cuewright"));
 }
 
@@ -108,14 +109,14 @@ TEST_F(AppDocumentTest, ChangedNewDocument_YesThenCancelledSaveAsStopsTheNew) {
     ModalDriver<CModifiedDlg> driver(Click(&CModifiedDlg::yesButton));
     app.OnFileNew();
     EXPECT_EQ(saveDialogs, 1);
-    EXPECT_EQ(edit().GetText(), "unsaved");
+    EXPECT_EQ(buffer().GetText(), "unsaved");
 }
 
 TEST_F(AppDocumentTest, ChangedLoadedDocument_YesWritesStraightToItsFile) {
     const std::string path = dirs.Path("loaded.smi");
     cw::test::WriteAll(path, "old");
     ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
-    edit().SetSel(3, 3);
+    buffer().SetSel(3, 3);
     Change(" and new");
     ModalDriver<CModifiedDlg> driver(Click(&CModifiedDlg::yesButton));
     app.MainFrame()->close();
@@ -133,7 +134,7 @@ TEST_F(AppDocumentTest, ChangedEditor_CancelKeepsTheProgramRunning) {
 }
 
 TEST_F(AppDocumentTest, SaveAndSaveAs_WriteTheBytesAndRenameTheDocument) {
-    edit().SetText("\xc7\xd1\xb1\xdb\r\nline two");
+    buffer().SetText("\xc7\xd1\xb1\xdb\r\nline two");
     saveAsAnswer = QString::fromStdString(dirs.Path("one.smi"));
     app.MainFrame()->RunCommand("file/save");  // no path yet: Save As
     EXPECT_EQ(saveDialogs, 1);
@@ -143,7 +144,7 @@ TEST_F(AppDocumentTest, SaveAndSaveAs_WriteTheBytesAndRenameTheDocument) {
     Change("!");
     app.MainFrame()->RunCommand("file/save");  // has a path now: no dialog
     EXPECT_EQ(saveDialogs, 1);
-    EXPECT_FALSE(edit().GetModify());
+    EXPECT_FALSE(buffer().GetModify());
     EXPECT_EQ(cw::test::ReadAll(dirs.Path("one.smi")).front(), '!');
 
     saveAsAnswer = QString::fromStdString(dirs.Path("two.smi"));
@@ -168,7 +169,7 @@ TEST_F(AppDocumentTest, SaveMidSyllable_WritesTheSyllableBeingComposed) {
         pending.clear();
         QApplication::sendEvent(&edit(), &commit);
     });
-    edit().SetSel(1, 1);
+    buffer().SetSel(1, 1);
     QInputMethodEvent composing(pending, {});
     QApplication::sendEvent(&edit(), &composing);
     app.MainFrame()->Action("file/save")->trigger();
@@ -176,11 +177,11 @@ TEST_F(AppDocumentTest, SaveMidSyllable_WritesTheSyllableBeingComposed) {
               "A\xC7\xD1"
               "B");
     EXPECT_EQ(resets, 1);
-    EXPECT_FALSE(edit().GetModify());
+    EXPECT_FALSE(buffer().GetModify());
     // Every command finishes it first, and there is nothing left to finish.
     app.MainFrame()->Action("edit/select-all")->trigger();
     EXPECT_EQ(resets, 1);
-    EXPECT_EQ(edit().GetText(),
+    EXPECT_EQ(buffer().GetText(),
               "A\xC7\xD1"
               "B");
 }
@@ -192,7 +193,7 @@ TEST_F(AppDocumentTest, ZeroLengthFile_KeepsTextAndFilePathButTakesTheTitle) {
     const std::string empty = dirs.Path("empty.smi");
     cw::test::WriteAll(empty, "");
     ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(empty)));
-    EXPECT_EQ(edit().GetText(), "first text");
+    EXPECT_EQ(buffer().GetText(), "first text");
     EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("empty.smi - Lantree / Cuewright"));
 
     Change("+");
@@ -207,7 +208,7 @@ TEST_F(AppDocumentTest, FileWithZeroByte_ShowsTheTextBeforeItAndSaysWhere) {
     cw::test::WriteAll(path, std::string("abc\0def", 7));
     cw::test::MessageCatcher messages;
     ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
-    EXPECT_EQ(edit().GetText(), "abc");
+    EXPECT_EQ(buffer().GetText(), "abc");
     ASSERT_EQ(messages.seen.size(), 1u);
     EXPECT_TRUE(messages.seen[0].text.contains(QStringLiteral("4번째 바이트"))) << messages.seen[0].text.toStdString();
 }
@@ -215,18 +216,18 @@ TEST_F(AppDocumentTest, FileWithZeroByte_ShowsTheTextBeforeItAndSaysWhere) {
 TEST_F(AppDocumentTest, NewAndOpen_RunTheViewsInitialUpdateAgain) {
     CCuewrightView* view = app.MainFrame()->GetActiveView();
     EXPECT_TRUE(doc()->logic.viewReady);
-    view->subtitleEdit.SetLimitText(210000);
+    view->subtitleEdit.Buffer().SetLimitText(210000);
     view->settings.syncGap = 1;
     app.OnFileNew();
-    EXPECT_EQ(view->subtitleEdit.GetLimitText(), 100000);
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetLimitText(), 100000);
     EXPECT_EQ(view->settings.syncGap, 500);
 
     const std::string path = dirs.Path("again.smi");
     cw::test::WriteAll(path, "again");
-    view->subtitleEdit.SetLimitText(5);
+    view->subtitleEdit.Buffer().SetLimitText(5);
     view->settings.reservedSentences[2] = "changed";
     ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
-    EXPECT_EQ(view->subtitleEdit.GetLimitText(), 100000);
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetLimitText(), 100000);
     EXPECT_EQ(view->settings.reservedSentences[2], "");
 }
 
@@ -247,10 +248,10 @@ TEST_F(AppDocumentTest, DroppedFiles_OpenOneAfterAnotherEachAfterTheQuestion) {
     // Straight to the window's handler: offscreen there is no drag in progress
     // for the application to route the drop through.
     static_cast<QObject*>(app.MainFrame())->event(&drop);
-    for (int i = 0; i < 500 && edit().GetText() != "text b"; ++i) {
+    for (int i = 0; i < 500 && buffer().GetText() != "text b"; ++i) {
         QTest::qWait(10);
     }
-    EXPECT_EQ(edit().GetText(), "text b");
+    EXPECT_EQ(buffer().GetText(), "text b");
     EXPECT_EQ(asked, 1);  // the second file replaced an unchanged text
 }
 
@@ -276,12 +277,13 @@ TEST(AppReadOnlyDocument, YesAndSaveAsOntoItAreRefusedAndTheNewStops) {
     ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
     CCuewrightDoc* doc = app.Document();
     CEdit1& edit = app.MainFrame()->GetActiveView()->subtitleEdit;
+    cw::IEditBuffer& buffer = edit.Buffer();
     const std::string path = dirs.Path("locked.smi");
     cw::test::WriteAll(path, "old");
     ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
     edit.setFocus();
     QTest::keyClicks(&edit, QStringLiteral("typed"));
-    ASSERT_TRUE(edit.GetModify());
+    ASSERT_TRUE(buffer.GetModify());
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     const QString denied = QStringLiteral("Access to %1 was denied.").arg(QString::fromStdString(path));
 
@@ -289,7 +291,7 @@ TEST(AppReadOnlyDocument, YesAndSaveAsOntoItAreRefusedAndTheNewStops) {
     doc->askChoice = [](QWidget*) { return cw::kChoiceYes; };
     app.OnFileNew();
     EXPECT_EQ(messages.Texts(), QStringList{denied});
-    EXPECT_EQ(edit.GetText(), "typedold");
+    EXPECT_EQ(buffer.GetText(), "typedold");
 
     int saveDialogs = 0;
     doc->promptSaveName = [&](QWidget*, const QString&) {
@@ -299,7 +301,7 @@ TEST(AppReadOnlyDocument, YesAndSaveAsOntoItAreRefusedAndTheNewStops) {
     app.MainFrame()->RunCommand("file/save");
     EXPECT_EQ(saveDialogs, 1) << "a read-only file is saved through Save As";
     EXPECT_EQ(messages.Texts(), (QStringList{denied, denied}));
-    EXPECT_TRUE(edit.GetModify());
+    EXPECT_TRUE(buffer.GetModify());
     EXPECT_EQ(cw::test::ReadAll(path), "old");
 }
 

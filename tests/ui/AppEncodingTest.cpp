@@ -32,6 +32,7 @@ protected:
     CCuewrightDoc* doc() const { return app.Document(); }
     CCuewrightView* view() const { return app.MainFrame()->GetActiveView(); }
     CEdit1& edit() const { return view()->subtitleEdit; }
+    cw::IEditBuffer& buffer() const { return edit().Buffer(); }
     QString Pane() const { return app.MainFrame()->EncodingPane()->text(); }
 
     // A copy of the corpus file, opened as the user opens a file.
@@ -42,9 +43,9 @@ protected:
         return path;
     }
     void CaretBefore(std::string_view ascii) {
-        const int at = static_cast<int>(edit().GetText().find(ascii));
+        const int at = static_cast<int>(buffer().GetText().find(ascii));
         ASSERT_GE(at, 0) << ascii;
-        edit().SetSel(at, at);
+        buffer().SetSel(at, at);
         edit().setFocus();
     }
     void Save() { app.MainFrame()->RunCommand("file/save"); }
@@ -84,12 +85,12 @@ TEST_F(AppEncodingTest, EveryFile_ShowsItsKoreanNamesItsEncodingAndSavesBackIden
         EXPECT_EQ(view()->autoSave.Copy().LineEnd(), lf ? cw::LineEnding::Lf : cw::LineEnding::CrLf);
         std::string held = cw::DecodeFile(bytes).text;
         EXPECT_EQ(cw::TakeLineEnding(held), lf ? cw::LineEnding::Lf : cw::LineEnding::CrLf);
-        EXPECT_TRUE(edit().GetText() == held);
-        EXPECT_GT(edit().GetLineCount(), 10);
+        EXPECT_TRUE(buffer().GetText() == held);
+        EXPECT_GT(buffer().GetLineCount(), 10);
 
-        edit().SetModify(true);
+        buffer().SetModify(true);
         Save();
-        EXPECT_FALSE(edit().GetModify());
+        EXPECT_FALSE(buffer().GetModify());
         EXPECT_TRUE(cw::test::ReadAll(path) == bytes);
     }
 }

@@ -11,10 +11,10 @@
 #include "app/ui/CCuewrightApp.h"
 #include "app/ui/CCuewrightDoc.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/commands/MainMenu.h"
 #include "editor/ui/CCuewrightView.h"
 #include "platform/IniProfile.h"
 #include "platform/ui/FileNames.h"
-#include "app/ui/commands/MainMenu.h"
 #include "resources/Resources.h"
 #include "tests/ui/AppTestSupport.h"
 
@@ -211,8 +211,8 @@ TEST_F(AppFrameTest, CommandLineFile_IsOpenedAtStartAndNamesTheCaption) {
     const std::string bytes = "<SAMI>\r\n<SYNC Start=1000><P>\xc7\xd1\xb1\xdb\r\n</SAMI>";  // CP949 "한글"
     cw::test::WriteAll(path, bytes);
     ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright"), QString::fromStdString(path)}));
-    EXPECT_EQ(View()->subtitleEdit.GetText(), bytes);
-    EXPECT_FALSE(View()->subtitleEdit.GetModify());
+    EXPECT_EQ(View()->subtitleEdit.Buffer().GetText(), bytes);
+    EXPECT_FALSE(View()->subtitleEdit.Buffer().GetModify());
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("first.smi - Lantree / Cuewright"));
 }
 
@@ -221,12 +221,12 @@ TEST_F(AppFrameTest, CommandLineFileThatDoesNotExist_IsANewDocumentTheFirstSaveW
     const std::string path = dirs.Path(QStringLiteral("new.smi"));
     ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright"), QString::fromStdString(path)}));
     EXPECT_TRUE(messages.seen.empty());
-    EXPECT_EQ(View()->subtitleEdit.GetText(), "");
+    EXPECT_EQ(View()->subtitleEdit.Buffer().GetText(), "");
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("new.smi - Lantree / Cuewright"));
     // Not a file yet, so not a recent file either.
     EXPECT_TRUE(app.RecentFiles().Entries().empty());
 
-    View()->subtitleEdit.ReplaceSel("<SAMI>", false);
+    View()->subtitleEdit.Buffer().ReplaceSel("<SAMI>", false);
     app.Document()->OnFileSave();
     EXPECT_EQ(cw::test::ReadAll(path), "<SAMI>");
     ASSERT_EQ(app.RecentFiles().Entries().size(), 1u);
@@ -250,10 +250,10 @@ TEST_F(AppFrameTest, CommandLineFileNameThatIsNotUtf8_ReachesTheFileSystemByteFo
     const std::string bytes = "<SAMI>\r\n<SYNC Start=1000><P>\xc7\xd1\r\n</SAMI>";
     cw::test::WriteAll(path, bytes);
     ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright"), cw::FileNameText(path)}));
-    EXPECT_EQ(View()->subtitleEdit.GetText(), bytes);
+    EXPECT_EQ(View()->subtitleEdit.Buffer().GetText(), bytes);
 
-    View()->subtitleEdit.SetSel(0, 0);
-    View()->subtitleEdit.ReplaceSel("x", false);
+    View()->subtitleEdit.Buffer().SetSel(0, 0);
+    View()->subtitleEdit.Buffer().ReplaceSel("x", false);
     app.Document()->OnFileSave();
     EXPECT_EQ(cw::test::ReadAll(path), "x" + bytes);
     ASSERT_EQ(app.RecentFiles().Entries().size(), 1u);
@@ -303,7 +303,7 @@ TEST_F(AppFrameTest, RecentFiles_NewestFirstStoredAtExitAndShownNextStart) {
     ASSERT_NE(second, nullptr);
     second->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(again.MainFrame()->GetActiveView()->subtitleEdit.GetText(), "text of e.smi");
+    EXPECT_EQ(again.MainFrame()->GetActiveView()->subtitleEdit.Buffer().GetText(), "text of e.smi");
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST(AppEnd, TerminationSignal_StoresEverythingAsAtExitAndLeavesTheTextInTheCopy
             CCuewrightView* view = app.MainFrame()->GetActiveView();
             view->settings.syncGap = 777;
             Type(view->subtitleEdit, "x");  // short, and not saved
-            const std::string text = view->subtitleEdit.GetText();
+            const std::string text = view->subtitleEdit.Buffer().GetText();
 
             ASSERT_EQ(::raise(signalNumber), 0);
             QTRY_VERIFY_WITH_TIMEOUT(closed, 2000);
@@ -191,7 +191,7 @@ TEST(AppEnd, DesktopSessionEnd_AsksWhenAllowedAndStoresEverything) {
         if (c.modified) {
             Type(view->subtitleEdit, "e");
         }
-        const std::string text = view->subtitleEdit.GetText();
+        const std::string text = view->subtitleEdit.Buffer().GetText();
         app.MainFrame()->move(50, 70);
         int interactionAsked = 0;
 
@@ -247,9 +247,9 @@ TEST(AppStart, CopyOfACrashedRun_IsOfferedWithItsTimeAndFileAndOpensAsTheModifie
         ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
         EXPECT_EQ(questions, QStringList{QStringLiteral("자동 저장된 자막이 있습니다. 불러올까요?\n\n") + when +
                                          QLatin1Char('\n') + QString::fromStdString(film)});
-        CEdit1& edit = app.MainFrame()->GetActiveView()->subtitleEdit;
-        EXPECT_EQ(edit.GetText(), edited);
-        EXPECT_TRUE(edit.GetModify());
+        cw::IEditBuffer& buffer = app.MainFrame()->GetActiveView()->subtitleEdit.Buffer();
+        EXPECT_EQ(buffer.GetText(), edited);
+        EXPECT_TRUE(buffer.GetModify());
         EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("film.smi - Lantree / Cuewright"));
         EXPECT_EQ(app.Document()->PathName(), QString::fromStdString(film));
 
@@ -274,9 +274,9 @@ TEST(AppStart, CopyDeclined_LeavesTheStartUpDocumentAsItIs) {
     ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright"), QString::fromStdString(other)}));
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].endsWith(QStringLiteral("\nUntitled"))) << questions[0].toStdString();
-    CEdit1& edit = app.MainFrame()->GetActiveView()->subtitleEdit;
-    EXPECT_EQ(edit.GetText(), "<SAMI>other");
-    EXPECT_FALSE(edit.GetModify());
+    cw::IEditBuffer& buffer = app.MainFrame()->GetActiveView()->subtitleEdit.Buffer();
+    EXPECT_EQ(buffer.GetText(), "<SAMI>other");
+    EXPECT_FALSE(buffer.GetModify());
 }
 
 }  // namespace

@@ -10,7 +10,10 @@ namespace {
 template <cw::TextEncoding E>
 struct CEdit1Factory {
     static constexpr cw::TextEncoding kEncoding = E;
-    static std::unique_ptr<cw::IEditBuffer> Make() { return std::make_unique<CEdit1>(); }
+    static std::shared_ptr<cw::IEditBuffer> Make() {
+        auto edit = std::make_shared<CEdit1>();
+        return {edit, &edit->Buffer()};
+    }
 };
 
 using CEdit1Factorys = ::testing::Types<CEdit1Factory<cw::TextEncoding::Cp949>, CEdit1Factory<cw::TextEncoding::Utf8>>;

@@ -31,9 +31,9 @@ protected:
         edit.SetSettings(&settings);
         edit.SetActionHandler([this](int action) {
             actions.push_back(action);
-            textAtAction.push_back(edit.GetText());
+            textAtAction.push_back(buffer.GetText());
         });
-        edit.SetMaxTextHandler([this] { ++maxTextCalls; });
+        buffer.SetMaxTextHandler([this] { ++maxTextCalls; });
     }
 
     void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}, bool repeat = false) {
@@ -51,28 +51,29 @@ protected:
 
     cw::EditorSettings settings;
     CEdit1 edit;
+    cw::IEditBuffer& buffer = edit.Buffer();
     std::vector<int> actions;
     std::vector<std::string> textAtAction;
     int maxTextCalls = 0;
 };
 
 // What the text says its lines are, against what the control reports.
-void ExpectLinesMatchText(const CEdit1& edit) {
-    const std::string text = edit.GetText();
-    ASSERT_EQ(edit.GetLength(), static_cast<int>(text.size()));
+void ExpectLinesMatchText(const cw::IEditBuffer& buffer) {
+    const std::string text = buffer.GetText();
+    ASSERT_EQ(buffer.GetLength(), static_cast<int>(text.size()));
     std::vector<int> starts{0};
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] == '\r' && text[i + 1] == '\n') starts.push_back(static_cast<int>(i + 2));
     }
-    ASSERT_EQ(edit.GetLineCount(), static_cast<int>(starts.size()));
+    ASSERT_EQ(buffer.GetLineCount(), static_cast<int>(starts.size()));
     for (std::size_t l = 0; l < starts.size(); ++l) {
         const int end = l + 1 < starts.size() ? starts[l + 1] - 2 : static_cast<int>(text.size());
         const int line = static_cast<int>(l);
-        ASSERT_EQ(edit.LineIndex(line), starts[l]) << "line " << l;
-        ASSERT_EQ(edit.LineLength(line), end - starts[l]) << "line " << l;
-        ASSERT_EQ(edit.GetLine(line),
+        ASSERT_EQ(buffer.LineIndex(line), starts[l]) << "line " << l;
+        ASSERT_EQ(buffer.LineLength(line), end - starts[l]) << "line " << l;
+        ASSERT_EQ(buffer.GetLine(line),
                   text.substr(static_cast<std::size_t>(starts[l]), static_cast<std::size_t>(end - starts[l])));
-        ASSERT_EQ(edit.LineFromChar(starts[l]), line);
+        ASSERT_EQ(buffer.LineFromChar(starts[l]), line);
     }
 }
 
@@ -111,21 +112,21 @@ TEST_F(CEdit1Test, KeyDispatch_DefaultTable_ComparesOnlyCtrlAndLeavesTextAlone) 
         {Qt::Key_F12, ctrl, -1},
         {Qt::Key_A, Qt::NoModifier, -1},
     };
-    edit.SetText("x");
-    edit.SetSel(1, 1);
+    buffer.SetText("x");
+    buffer.SetSel(1, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(QKeySequence(c.key | c.mods).toString().toStdString());
         actions.clear();
-        const std::string before = edit.GetText();
+        const std::string before = buffer.GetText();
         Press(c.key, c.mods);
         if (c.action < 0) {
             EXPECT_TRUE(actions.empty());
         } else {
             EXPECT_EQ(actions, std::vector<int>{c.action});
         }
-        EXPECT_EQ(edit.GetText(), before);  // the key went on to the widget, which types nothing for it
+        EXPECT_EQ(buffer.GetText(), before);  // the key went on to the widget, which types nothing for it
     }
-    EXPECT_FALSE(edit.GetModify());
+    EXPECT_FALSE(buffer.GetModify());
 }
 
 TEST_F(CEdit1Test, KeyDispatch_AutoRepeatFiresEachTime) {
@@ -138,17 +139,17 @@ TEST_F(CEdit1Test, KeyDispatch_AutoRepeatFiresEachTime) {
 TEST_F(CEdit1Test, KeyDispatch_CharacterKeyStoredByHand_ActsFirstThenTypes) {
     settings.shortcutKeys[5] = 'A';
     settings.shortcutCtrl[5] = 0;
-    edit.SetText("");
+    buffer.SetText("");
     QTest::keyClick(&edit, Qt::Key_A);
     EXPECT_EQ(actions, std::vector<int>{5});
     EXPECT_EQ(textAtAction, std::vector<std::string>{""});  // the action ran before the widget typed
-    EXPECT_EQ(edit.GetText(), "a");
-    EXPECT_TRUE(edit.GetModify());
+    EXPECT_EQ(buffer.GetText(), "a");
+    EXPECT_TRUE(buffer.GetModify());
 
     // Shift is not compared: 'A' typed with Shift acts as well.
     Press(Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"));
     EXPECT_EQ(actions, (std::vector<int>{5, 5}));
-    EXPECT_EQ(edit.GetText(), "aA");
+    EXPECT_EQ(buffer.GetText(), "aA");
 }
 
 TEST_F(CEdit1Test, KeyDispatch_ReadsTheTableAtEveryKeyPress) {
@@ -164,11 +165,11 @@ TEST_F(CEdit1Test, KeyDispatch_ReadsTheTableAtEveryKeyPress) {
 }
 
 TEST_F(CEdit1Test, KeyDispatch_ActionEditingTheTextKeepsItsResult) {
-    edit.SetActionHandler([this](int) { edit.ReplaceSel("<SYNC Start=1000><P Class=KRCC>\r\n", false); });
-    edit.SetText("abc");
+    edit.SetActionHandler([this](int) { buffer.ReplaceSel("<SYNC Start=1000><P Class=KRCC>\r\n", false); });
+    buffer.SetText("abc");
     Press(Qt::Key_F1);
-    EXPECT_EQ(edit.GetText(), "<SYNC Start=1000><P Class=KRCC>\r\nabc");
-    EXPECT_EQ(edit.GetCaret(), 33);
+    EXPECT_EQ(buffer.GetText(), "<SYNC Start=1000><P Class=KRCC>\r\nabc");
+    EXPECT_EQ(buffer.GetCaret(), 33);
 }
 
 // ---- shortcuts of the window win over the widget ----
@@ -178,6 +179,7 @@ protected:
     CEdit1WindowTest() {
         auto* layout = new QVBoxLayout(&window);
         edit = new CEdit1(&window);
+        buffer = &edit->Buffer();
         layout->addWidget(edit);
         for (const QKeySequence& key : keys) {
             auto* action = new QAction(&window);
@@ -190,12 +192,13 @@ protected:
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         edit->setFocus();
-        edit->SetText("one two\r\nthree");
-        edit->SetSel(4, 4);
+        buffer->SetText("one two\r\nthree");
+        buffer->SetSel(4, 4);
     }
 
     QWidget window;
     CEdit1* edit = nullptr;
+    cw::IEditBuffer* buffer = nullptr;
     const QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::Key_A),    QKeySequence(Qt::Key_Tab),
                                    QKeySequence(Qt::SHIFT | Qt::Key_End), QKeySequence(Qt::CTRL | Qt::Key_Left),
                                    QKeySequence(Qt::CTRL | Qt::Key_Z),    QKeySequence(Qt::SHIFT | Qt::Key_Insert),
@@ -207,9 +210,9 @@ TEST_F(CEdit1WindowTest, WithoutAcceleratorKeys_TheWidgetClaimsItsEditingKeys) {
     QTest::keyClick(edit, Qt::Key_Tab);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     EXPECT_TRUE(fired.isEmpty());
-    EXPECT_EQ(edit->GetText(), "one \ttwo\r\nthree");
+    EXPECT_EQ(buffer->GetText(), "one \ttwo\r\nthree");
     int s = 0, e = 0;
-    edit->GetSel(s, e);
+    buffer->GetSel(s, e);
     EXPECT_EQ(std::make_pair(s, e), std::make_pair(0, 15));  // the widget's own select-all
 }
 
@@ -221,15 +224,15 @@ TEST_F(CEdit1WindowTest, AcceleratorKeys_FireTheWindowsActionsInstead) {
     QTest::keyClick(edit, Qt::Key_Left, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(fired, (QList<QKeySequence>{keys[1], keys[0], keys[2], keys[3], keys[5]}));
-    EXPECT_EQ(edit->GetText(), "one two\r\nthree");
+    EXPECT_EQ(buffer->GetText(), "one two\r\nthree");
     int s = 0, e = 0;
-    edit->GetSel(s, e);
+    buffer->GetSel(s, e);
     EXPECT_EQ(std::make_pair(s, e), std::make_pair(4, 4));
 
     // Keys not in the list still belong to the widget.
     QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClick(edit, Qt::Key_X);
-    EXPECT_EQ(edit->GetText(), "one twox\r\nthree");
+    EXPECT_EQ(buffer->GetText(), "one twox\r\nthree");
     EXPECT_EQ(fired.size(), 5);
 }
 
@@ -237,7 +240,7 @@ TEST_F(CEdit1WindowTest, AcceleratorDigits_AreTheMainKeyboardsOnly) {
     edit->SetAcceleratorKeys(keys);
     QTest::keyClick(edit, Qt::Key_1, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_TRUE(fired.isEmpty());
-    EXPECT_EQ(edit->GetText(), "one two\r\nthree");  // and the widget types nothing for it
+    EXPECT_EQ(buffer->GetText(), "one two\r\nthree");  // and the widget types nothing for it
     QTest::keyClick(edit, Qt::Key_1, Qt::ControlModifier);
     EXPECT_EQ(fired, QList<QKeySequence>{keys[6]});
 }
@@ -246,118 +249,118 @@ TEST_F(CEdit1WindowTest, AcceleratorDigits_AreTheMainKeyboardsOnly) {
 
 TEST_F(CEdit1Test, TextLimit_TypedKeysGoInWholeAndRaiseTheLimitOnce) {
     int lengthSeen = -1;
-    edit.SetMaxTextHandler([&] {
+    buffer.SetMaxTextHandler([&] {
         ++maxTextCalls;
-        lengthSeen = edit.GetLength();
+        lengthSeen = buffer.GetLength();
     });
-    edit.SetLimitText(6);
-    edit.SetText("abcd");
-    edit.SetSel(4, 4);
+    buffer.SetLimitText(6);
+    buffer.SetText("abcd");
+    buffer.SetSel(4, 4);
     QTest::keyClick(&edit, Qt::Key_X);
-    EXPECT_EQ(edit.GetText(), "abcdx");
+    EXPECT_EQ(buffer.GetText(), "abcdx");
     EXPECT_EQ(maxTextCalls, 0);
     QTest::keyClick(&edit, Qt::Key_Return);  // a line break is two bytes
-    EXPECT_EQ(edit.GetText(), "abcdx\r\n");
-    EXPECT_EQ(edit.GetLimitText(), 10007);
+    EXPECT_EQ(buffer.GetText(), "abcdx\r\n");
+    EXPECT_EQ(buffer.GetLimitText(), 10007);
     EXPECT_EQ(maxTextCalls, 1);
     EXPECT_EQ(lengthSeen, 7);  // reported once the key's text is in
     QTest::keyClick(&edit, Qt::Key_Y);
     QTest::keyClick(&edit, Qt::Key_Z);
-    EXPECT_EQ(edit.GetText(), "abcdx\r\nyz");
+    EXPECT_EQ(buffer.GetText(), "abcdx\r\nyz");
     EXPECT_EQ(maxTextCalls, 1);
     // Deleting never reports, nor does a key whose text frees as much as it adds.
-    edit.SetLimitText(3);
-    edit.SetSel(0, 2);
+    buffer.SetLimitText(3);
+    buffer.SetSel(0, 2);
     QTest::keyClick(&edit, Qt::Key_Return);
     QTest::keyClick(&edit, Qt::Key_Backspace);
-    EXPECT_EQ(edit.GetText(), "cdx\r\nyz");
+    EXPECT_EQ(buffer.GetText(), "cdx\r\nyz");
     EXPECT_EQ(maxTextCalls, 1);
-    EXPECT_EQ(edit.GetLimitText(), 3);
-    ExpectLinesMatchText(edit);
+    EXPECT_EQ(buffer.GetLimitText(), 3);
+    ExpectLinesMatchText(buffer);
 }
 
 // A file loaded above the limit keeps the first key typed into it.
 TEST_F(CEdit1Test, TextLimit_FirstKeyInALongFileIsKept) {
-    edit.SetLimitText(100000);
-    edit.SetText(std::string(150000, 'a'));
-    edit.SetSel(0, 0);
+    buffer.SetLimitText(100000);
+    buffer.SetText(std::string(150000, 'a'));
+    buffer.SetSel(0, 0);
     QTest::keyClick(&edit, Qt::Key_B);
-    EXPECT_EQ(edit.GetLength(), 150001);
-    EXPECT_EQ(edit.GetRange(0, 2), "ba");
-    EXPECT_EQ(edit.GetLimitText(), 160001);
+    EXPECT_EQ(buffer.GetLength(), 150001);
+    EXPECT_EQ(buffer.GetRange(0, 2), "ba");
+    EXPECT_EQ(buffer.GetLimitText(), 160001);
     EXPECT_EQ(maxTextCalls, 1);
 }
 
 TEST_F(CEdit1Test, TextLimit_PasteGoesInWhole) {
-    edit.SetLimitText(9);
-    edit.SetText("ab");
-    edit.SetSel(2, 2);
+    buffer.SetLimitText(9);
+    buffer.SetText("ab");
+    buffer.SetSel(2, 2);
     QApplication::clipboard()->setText(QStringLiteral("c\n") + kGaText + kNaText + kGaText);
-    edit.Paste();
-    EXPECT_EQ(edit.GetText(), "abc\r\n" + kGa + kNa + kGa);
-    EXPECT_EQ(edit.GetLimitText(), 11 + 10000);
+    buffer.Paste();
+    EXPECT_EQ(buffer.GetText(), "abc\r\n" + kGa + kNa + kGa);
+    EXPECT_EQ(buffer.GetLimitText(), 11 + 10000);
     EXPECT_EQ(maxTextCalls, 1);
-    EXPECT_TRUE(edit.GetModify());
+    EXPECT_TRUE(buffer.GetModify());
 
     // The widget's own paste key goes the same way.
-    edit.SetLimitText(12);
+    buffer.SetLimitText(12);
     QApplication::clipboard()->setText(QStringLiteral("xyz\r\nw"));
     QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(edit.GetText(), "abc\r\n" + kGa + kNa + kGa + "xyz\r\nw");
-    EXPECT_EQ(edit.GetLimitText(), 17 + 10000);
+    EXPECT_EQ(buffer.GetText(), "abc\r\n" + kGa + kNa + kGa + "xyz\r\nw");
+    EXPECT_EQ(buffer.GetLimitText(), 17 + 10000);
     EXPECT_EQ(maxTextCalls, 2);
-    ExpectLinesMatchText(edit);
+    ExpectLinesMatchText(buffer);
 }
 
 TEST_F(CEdit1Test, Paste_ForeignLineBreaksBecomeCrLfAndTextEndsAtNul) {
-    edit.SetLimitText(0);
+    buffer.SetLimitText(0);
     QApplication::clipboard()->setText(QStringLiteral("a\nb\r\nc\rd") + QChar(0x2029) + QStringLiteral("e") + QChar(0) +
                                        QStringLiteral("lost"));
-    edit.Paste();
-    EXPECT_EQ(edit.GetText(), "a\r\nb\r\nc\r\nd\r\ne");
+    buffer.Paste();
+    EXPECT_EQ(buffer.GetText(), "a\r\nb\r\nc\r\nd\r\ne");
 }
 
 TEST_F(CEdit1Test, Copy_GivesReadableTextThatPastesBackToTheSameBytes) {
     const std::string text = kGa + "\r\nx\ry\x80" + kNa;
-    edit.SetText(text);
-    edit.SetSel(0, -1);
-    edit.Copy();
+    buffer.SetText(text);
+    buffer.SetSel(0, -1);
+    buffer.Copy();
     EXPECT_EQ(QApplication::clipboard()->text().left(2), kGaText + QStringLiteral("\n"));
-    edit.SetText("");
-    edit.Paste();
-    EXPECT_EQ(edit.GetText(), text);
+    buffer.SetText("");
+    buffer.Paste();
+    EXPECT_EQ(buffer.GetText(), text);
 }
 
 // ---- input methods ----
 
 TEST_F(CEdit1Test, InputMethod_CompositionChangesNothingUntilCommitted) {
-    edit.SetText("ab");
-    edit.SetSel(1, 1);
+    buffer.SetText("ab");
+    buffer.SetSel(1, 1);
     Compose(QString(QChar(0x3131)));  // ㄱ being composed
-    EXPECT_EQ(edit.GetText(), "ab");
-    EXPECT_EQ(edit.GetLength(), 2);
-    EXPECT_FALSE(edit.GetModify());
+    EXPECT_EQ(buffer.GetText(), "ab");
+    EXPECT_EQ(buffer.GetLength(), 2);
+    EXPECT_FALSE(buffer.GetModify());
     Compose(kGaText);  // 가 being composed
-    EXPECT_FALSE(edit.GetModify());
+    EXPECT_FALSE(buffer.GetModify());
     Compose({}, kGaText);
-    EXPECT_EQ(edit.GetText(), "a" + kGa + "b");
-    EXPECT_EQ(edit.GetCaret(), 3);
-    EXPECT_TRUE(edit.GetModify());
+    EXPECT_EQ(buffer.GetText(), "a" + kGa + "b");
+    EXPECT_EQ(buffer.GetCaret(), 3);
+    EXPECT_TRUE(buffer.GetModify());
     EXPECT_TRUE(actions.empty());
-    ExpectLinesMatchText(edit);
+    ExpectLinesMatchText(buffer);
 }
 
 TEST_F(CEdit1Test, InputMethod_CommitGoesInWholeAndCompositionGoesOn) {
-    edit.SetLimitText(5);
-    edit.SetText("ab");
-    edit.SetSel(2, 2);
+    buffer.SetLimitText(5);
+    buffer.SetText("ab");
+    buffer.SetSel(2, 2);
     Compose(QString(QChar(0x3134)), kGaText + kNaText);  // commits 가나 while composing ㄴ
-    EXPECT_EQ(edit.GetText(), "ab" + kGa + kNa);
-    EXPECT_EQ(edit.GetLimitText(), 10006);
+    EXPECT_EQ(buffer.GetText(), "ab" + kGa + kNa);
+    EXPECT_EQ(buffer.GetLimitText(), 10006);
     EXPECT_EQ(maxTextCalls, 1);
     EXPECT_TRUE(edit.Composing());
     Compose({}, kNaText);
-    EXPECT_EQ(edit.GetText(), "ab" + kGa + kNa + kNa);
+    EXPECT_EQ(buffer.GetText(), "ab" + kGa + kNa + kNa);
     EXPECT_FALSE(edit.Composing());
     EXPECT_EQ(maxTextCalls, 1);
 }
@@ -382,10 +385,10 @@ protected:
     }
 
     void ClickAtOffset(int offset) {
-        const int caret = edit.GetCaret();
-        edit.SetSel(offset, offset);
+        const int caret = buffer.GetCaret();
+        buffer.SetSel(offset, offset);
         const QPoint at = edit.cursorRect().center();
-        edit.SetSel(caret, caret);
+        buffer.SetSel(caret, caret);
         QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, at);
     }
 
@@ -398,32 +401,32 @@ const std::string kHan = "\xC7\xD1";
 
 TEST_F(CEdit1CompositionTest, Click_CommitsTheSyllableWhereItWasTypedThenMovesTheCaret) {
     edit.show();
-    edit.SetText("AB");
-    edit.SetSel(1, 1);
+    buffer.SetText("AB");
+    buffer.SetSel(1, 1);
     Show(kHanText);
     ASSERT_TRUE(edit.Composing());
     ClickAtOffset(0);
     EXPECT_EQ(resets, 1);
     EXPECT_FALSE(edit.Composing());
-    EXPECT_EQ(edit.GetText(), "A" + kHan + "B");
-    EXPECT_EQ(edit.GetCaret(), 0);
-    EXPECT_TRUE(edit.GetModify());
+    EXPECT_EQ(buffer.GetText(), "A" + kHan + "B");
+    EXPECT_EQ(buffer.GetCaret(), 0);
+    EXPECT_TRUE(buffer.GetModify());
     QTest::keyClick(&edit, Qt::Key_X);
-    EXPECT_EQ(edit.GetText(), "xA" + kHan + "B");
+    EXPECT_EQ(buffer.GetText(), "xA" + kHan + "B");
 
     // Committed once: nothing is left to finish, and a click without a
     // composition does not disturb the input method.
     edit.FinishComposition();
     ClickAtOffset(2);
     EXPECT_EQ(resets, 1);
-    EXPECT_EQ(edit.GetText(), "xA" + kHan + "B");
-    EXPECT_EQ(edit.GetCaret(), 2);
+    EXPECT_EQ(buffer.GetText(), "xA" + kHan + "B");
+    EXPECT_EQ(buffer.GetCaret(), 2);
 }
 
 // A key the input method passes on while it composes (one it has no use
 // for) sees the syllable in the text.
 TEST_F(CEdit1CompositionTest, KeyPassedOn_FindsTheSyllableCommitted) {
-    edit.SetText("");
+    buffer.SetText("");
     Show(kHanText);
     Press(Qt::Key_F1);
     EXPECT_EQ(resets, 1);
@@ -431,63 +434,76 @@ TEST_F(CEdit1CompositionTest, KeyPassedOn_FindsTheSyllableCommitted) {
     EXPECT_EQ(textAtAction[0], kHan);
 }
 
+// A whole new text, set while a syllable shows, leaves nothing to finish: the
+// syllable is not committed into it later.
+TEST_F(CEdit1CompositionTest, SetText_EndsTheComposition) {
+    buffer.SetText("AB");
+    Show(kHanText);
+    ASSERT_TRUE(edit.Composing());
+    buffer.SetText("CD");
+    EXPECT_FALSE(edit.Composing());
+    edit.FinishComposition();
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(buffer.GetText(), "CD");
+}
+
 // ---- characters CP949 cannot hold ----
 
 TEST_F(CEdit1Test, Emoji_TypedIsKeptAsCharacterReference) {
     const QString emoji = QString::fromUcs4(U"\U0001F600");
-    edit.SetText("a");
-    edit.SetSel(1, 1);
+    buffer.SetText("a");
+    buffer.SetSel(1, 1);
     Press(Qt::Key_unknown, Qt::NoModifier, emoji);
-    EXPECT_EQ(edit.GetText(), "a&#128512;");
-    EXPECT_EQ(edit.GetLength(), 10);
-    EXPECT_EQ(edit.LineLength(0), 10);
-    EXPECT_EQ(edit.GetCaret(), 10);
-    edit.SetSel(5, 5);  // inside the reference: its start
-    EXPECT_EQ(edit.GetCaret(), 1);
-    EXPECT_EQ(edit.GetRange(0, 4), "a");
+    EXPECT_EQ(buffer.GetText(), "a&#128512;");
+    EXPECT_EQ(buffer.GetLength(), 10);
+    EXPECT_EQ(buffer.LineLength(0), 10);
+    EXPECT_EQ(buffer.GetCaret(), 10);
+    buffer.SetSel(5, 5);  // inside the reference: its start
+    EXPECT_EQ(buffer.GetCaret(), 1);
+    EXPECT_EQ(buffer.GetRange(0, 4), "a");
 
     // It counts its full size against the limit.
-    edit.SetLimitText(15);
-    edit.SetSel(10, 10);
+    buffer.SetLimitText(15);
+    buffer.SetSel(10, 10);
     Press(Qt::Key_unknown, Qt::NoModifier, emoji);
-    EXPECT_EQ(edit.GetText(), "a&#128512;&#128512;");
-    EXPECT_EQ(edit.GetLimitText(), 19 + 10000);
+    EXPECT_EQ(buffer.GetText(), "a&#128512;&#128512;");
+    EXPECT_EQ(buffer.GetLimitText(), 19 + 10000);
     EXPECT_EQ(maxTextCalls, 1);
 }
 
 TEST_F(CEdit1Test, CtrlWithAKeypadDigit_TypesNothing) {
-    edit.SetText("");
+    buffer.SetText("");
     Press(Qt::Key_1, Qt::ControlModifier | Qt::KeypadModifier, QStringLiteral("1"));
     Press(Qt::Key_2, Qt::ControlModifier | Qt::ShiftModifier | Qt::KeypadModifier, QStringLiteral("2"));
-    EXPECT_EQ(edit.GetText(), "");
+    EXPECT_EQ(buffer.GetText(), "");
     Press(Qt::Key_3, Qt::KeypadModifier, QStringLiteral("3"));
-    EXPECT_EQ(edit.GetText(), "3");
+    EXPECT_EQ(buffer.GetText(), "3");
     // Not even at the limit: nothing was about to be typed.
-    edit.SetLimitText(1);
+    buffer.SetLimitText(1);
     Press(Qt::Key_4, Qt::ControlModifier | Qt::KeypadModifier, QStringLiteral("4"));
     EXPECT_EQ(maxTextCalls, 0);
 }
 
 TEST_F(CEdit1Test, ShiftEnter_BreaksTheLineLikeEnter) {
-    edit.SetText("ab");
-    edit.SetSel(1, 1);
+    buffer.SetText("ab");
+    buffer.SetSel(1, 1);
     QTest::keyClick(&edit, Qt::Key_Return, Qt::ShiftModifier);
     QTest::keyClick(&edit, Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(edit.GetText(), "a\r\n\r\nb");
-    EXPECT_EQ(edit.GetCaret(), 5);
+    EXPECT_EQ(buffer.GetText(), "a\r\n\r\nb");
+    EXPECT_EQ(buffer.GetCaret(), 5);
 }
 
 // The widget has no position between the CR and the LF of a line break.
 TEST_F(CEdit1Test, SetSel_BetweenCrAndLf_MeansTheEndOfTheLine) {
-    edit.SetText("ab\r\ncd");
-    edit.SetSel(3, 3);
-    EXPECT_EQ(edit.GetCaret(), 2);
-    edit.SetSel(0, 3);
+    buffer.SetText("ab\r\ncd");
+    buffer.SetSel(3, 3);
+    EXPECT_EQ(buffer.GetCaret(), 2);
+    buffer.SetSel(0, 3);
     int s = 0, e = 0;
-    edit.GetSel(s, e);
+    buffer.GetSel(s, e);
     EXPECT_EQ(std::make_pair(s, e), std::make_pair(0, 2));
-    EXPECT_EQ(edit.GetRange(0, 3), "ab\r");  // ranges are bytes and may end anywhere
-    EXPECT_EQ(edit.LineFromChar(3), 0);
+    EXPECT_EQ(buffer.GetRange(0, 3), "ab\r");  // ranges are bytes and may end anywhere
+    EXPECT_EQ(buffer.LineFromChar(3), 0);
 }
 
 // ---- the bookkeeping under the widget's own editing ----
@@ -495,10 +511,10 @@ TEST_F(CEdit1Test, SetSel_BetweenCrAndLf_MeansTheEndOfTheLine) {
 TEST_F(CEdit1Test, ByteBookkeeping_FollowsEveryKindOfEdit) {
     std::mt19937 random(20261222);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    edit.SetLimitText(0);
-    edit.SetText("<SYNC Start=1000><P Class=KRCC>\r\n" + kGa + kNa + "\r\n\r\nx\ry\r\n\x81\x41\xC9\xA1");
+    buffer.SetLimitText(0);
+    buffer.SetText("<SYNC Start=1000><P Class=KRCC>\r\n" + kGa + kNa + "\r\n\r\nx\ry\r\n\x81\x41\xC9\xA1");
     for (int step = 0; step < 400; ++step) {
-        const int length = edit.GetLength();
+        const int length = buffer.GetLength();
         const int op = pick(11);
         SCOPED_TRACE("step " + std::to_string(step) + " op " + std::to_string(op));
         switch (op) {
@@ -518,10 +534,10 @@ TEST_F(CEdit1Test, ByteBookkeeping_FollowsEveryKindOfEdit) {
                 Compose({}, pick(2) ? kGaText : kNaText + kGaText);
                 break;
             case 5:
-                edit.SetSel(pick(length + 1), pick(length + 1));
+                buffer.SetSel(pick(length + 1), pick(length + 1));
                 break;
             case 6:
-                edit.ReplaceSel(pick(2) ? "\r\n" + kGa + "\r\n" : "z\n\r", pick(2) == 0);
+                buffer.ReplaceSel(pick(2) ? "\r\n" + kGa + "\r\n" : "z\n\r", pick(2) == 0);
                 break;
             case 7:
                 QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
@@ -530,13 +546,13 @@ TEST_F(CEdit1Test, ByteBookkeeping_FollowsEveryKindOfEdit) {
                 QTest::keyClick(&edit, Qt::Key_Y, Qt::ControlModifier);
                 break;  // and redo
             case 9:
-                edit.Cut();
+                buffer.Cut();
                 break;
             case 10:
-                edit.Paste();
+                buffer.Paste();
                 break;
         }
-        ExpectLinesMatchText(edit);
+        ExpectLinesMatchText(buffer);
         if (HasFatalFailure()) return;
     }
 }
@@ -553,63 +569,63 @@ TEST_F(CEdit1Test, LoneCrMeetingLoneLf_BecomesALineBreakAsInTheMemoryBuffer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         cw::MemoryEditBuffer memory(c.text);
-        edit.SetText(c.text);
-        for (cw::IEditBuffer* buffer : {static_cast<cw::IEditBuffer*>(&memory), static_cast<cw::IEditBuffer*>(&edit)}) {
-            buffer->SetSel(c.at, c.at);
-            buffer->ReplaceSel(c.insert, false);
+        buffer.SetText(c.text);
+        for (cw::IEditBuffer* each : {static_cast<cw::IEditBuffer*>(&memory), &buffer}) {
+            each->SetSel(c.at, c.at);
+            each->ReplaceSel(c.insert, false);
         }
-        EXPECT_EQ(edit.GetText(), memory.GetText());
+        EXPECT_EQ(buffer.GetText(), memory.GetText());
         // The widget has no place between CR and LF: its caret goes after the LF.
         const std::string text = memory.GetText();
         const int caret = memory.GetCaret();
         const bool insideBreak = caret > 0 && text.compare(static_cast<std::size_t>(caret) - 1, 2, "\r\n") == 0;
-        EXPECT_EQ(edit.GetCaret(), insideBreak ? caret + 1 : caret);
-        ASSERT_EQ(edit.GetLineCount(), memory.GetLineCount());
+        EXPECT_EQ(buffer.GetCaret(), insideBreak ? caret + 1 : caret);
+        ASSERT_EQ(buffer.GetLineCount(), memory.GetLineCount());
         for (int line = 0; line < memory.GetLineCount(); ++line)
-            EXPECT_EQ(edit.LineIndex(line), memory.LineIndex(line));
+            EXPECT_EQ(buffer.LineIndex(line), memory.LineIndex(line));
     }
 
     // Deleting what stood between them joins them; one undo takes both back.
-    edit.SetText("a\rX\nb");
-    edit.SetSel(2, 2);
+    buffer.SetText("a\rX\nb");
+    buffer.SetSel(2, 2);
     QTest::keyClick(&edit, Qt::Key_Delete);
-    EXPECT_EQ(edit.GetText(), "a\r\nb");
-    EXPECT_EQ(edit.GetLineCount(), 2);
-    EXPECT_EQ(edit.LineIndex(1), 3);
-    edit.Undo();
-    EXPECT_EQ(edit.GetText(), "a\rX\nb");
-    EXPECT_EQ(edit.GetLineCount(), 1);
+    EXPECT_EQ(buffer.GetText(), "a\r\nb");
+    EXPECT_EQ(buffer.GetLineCount(), 2);
+    EXPECT_EQ(buffer.LineIndex(1), 3);
+    buffer.Undo();
+    EXPECT_EQ(buffer.GetText(), "a\rX\nb");
+    EXPECT_EQ(buffer.GetLineCount(), 1);
 }
 
 TEST_F(CEdit1Test, ModificationMark_SetByTheWidgetsOwnEditing) {
-    edit.SetText("abc");
-    edit.SetSel(3, 3);
+    buffer.SetText("abc");
+    buffer.SetSel(3, 3);
     QTest::keyClick(&edit, Qt::Key_D);
-    EXPECT_TRUE(edit.GetModify());
-    edit.SetModify(false);
+    EXPECT_TRUE(buffer.GetModify());
+    buffer.SetModify(false);
     QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(edit.GetText(), "abc");
-    EXPECT_TRUE(edit.GetModify());
-    edit.SetModify(false);
-    edit.SetSel(0, 1);
+    EXPECT_EQ(buffer.GetText(), "abc");
+    EXPECT_TRUE(buffer.GetModify());
+    buffer.SetModify(false);
+    buffer.SetSel(0, 1);
     QTest::keyClick(&edit, Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(edit.GetText(), "bc");
-    EXPECT_TRUE(edit.GetModify());
-    edit.SetModify(false);
-    edit.SetSel(2, 2);
-    edit.Copy();
+    EXPECT_EQ(buffer.GetText(), "bc");
+    EXPECT_TRUE(buffer.GetModify());
+    buffer.SetModify(false);
+    buffer.SetSel(2, 2);
+    buffer.Copy();
     QTest::keyClick(&edit, Qt::Key_Right);
-    EXPECT_FALSE(edit.GetModify());
+    EXPECT_FALSE(buffer.GetModify());
 }
 
 TEST_F(CEdit1Test, ReplaceSelWithoutUndo_SurvivesTheWidgetsUndoKey) {
-    edit.SetText("abc");
-    edit.SetSel(3, 3);
+    buffer.SetText("abc");
+    buffer.SetSel(3, 3);
     QTest::keyClick(&edit, Qt::Key_D);
-    edit.ReplaceSel("\t", false);
+    buffer.ReplaceSel("\t", false);
     QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(edit.GetText(), "abcd\t");
-    EXPECT_FALSE(edit.CanUndo());
+    EXPECT_EQ(buffer.GetText(), "abcd\t");
+    EXPECT_FALSE(buffer.CanUndo());
 }
 
 // ---- painting ----
@@ -620,7 +636,7 @@ TEST_F(CEdit1Test, Colours_ReadFromTheSettingsAtEveryPaint) {
     QFont font = edit.font();
     font.setPixelSize(48);
     edit.setFont(font);
-    edit.SetText("MMMM");
+    buffer.SetText("MMMM");
     auto grabViewport = [&] { return edit.viewport()->grab().toImage(); };
     QImage image = grabViewport();
     const QPoint empty(image.width() - 5, image.height() - 5);
@@ -641,14 +657,14 @@ TEST_F(CEdit1Test, SetRedrawAndScrollCaret) {
     edit.show();
     std::string text;
     for (int i = 0; i < 500; ++i) text += "line\r\n";
-    edit.SetText(text);
-    edit.SetRedraw(false);
+    buffer.SetText(text);
+    buffer.SetRedraw(false);
     EXPECT_FALSE(edit.updatesEnabled());
-    edit.SetSel(edit.GetLength(), edit.GetLength());
+    buffer.SetSel(buffer.GetLength(), buffer.GetLength());
     edit.verticalScrollBar()->setValue(0);
-    edit.SetRedraw(true);
+    buffer.SetRedraw(true);
     EXPECT_TRUE(edit.updatesEnabled());
-    edit.ScrollCaret();
+    buffer.ScrollCaret();
     EXPECT_GT(edit.verticalScrollBar()->value(), edit.verticalScrollBar()->maximum() - 5);
 }
 
@@ -657,7 +673,7 @@ TEST_F(CEdit1Test, Widget_HasNoWrapNoFrameAndBothScrollBars) {
     EXPECT_EQ(edit.frameShape(), QFrame::NoFrame);
     EXPECT_EQ(edit.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(edit.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(edit.GetLimitText(), 30000);
+    EXPECT_EQ(buffer.GetLimitText(), 30000);
 }
 
 }  // namespace

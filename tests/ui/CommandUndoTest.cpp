@@ -5,7 +5,10 @@
 namespace {
 
 struct CEdit1Factory {
-    static std::unique_ptr<cw::IEditBuffer> Make() { return std::make_unique<CEdit1>(); }
+    static std::shared_ptr<cw::IEditBuffer> Make() {
+        auto edit = std::make_shared<CEdit1>();
+        return {edit, &edit->Buffer()};
+    }
 };
 
 }  // namespace

@@ -56,7 +56,7 @@ protected:
         view->show();
     }
 
-    CEdit1& Edit() { return view->subtitleEdit; }
+    cw::IEditBuffer& Edit() { return view->subtitleEdit.Buffer(); }
     std::string Selected() {
         int start = 0;
         int end = 0;
@@ -130,7 +130,7 @@ TEST_F(MenuCommandsTest, SyncChecker_EnterOrDoubleClickSelectsTheFindingInTheEdi
     EXPECT_EQ(Selected(), "<SYNC Start=5000>");
     // The editor's window is active again, with the caret in the editor.
     EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == view.get(); }));
-    EXPECT_EQ(QApplication::focusWidget(), &Edit());
+    EXPECT_EQ(QApplication::focusWidget(), &view->subtitleEdit);
 }
 
 TEST_F(MenuCommandsTest, SyncChecker_AfterAnEditFindsTheFindingWhereItWentAndRerunsOnItsButton) {

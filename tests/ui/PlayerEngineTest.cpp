@@ -75,7 +75,7 @@ TEST_F(PlayerEngineTest, PreviewWithoutSyncStartsAtTheBeginningAndWithSyncOneSec
     const int noSyncLine = edit.LineIndex(2);
     edit.SetSel(noSyncLine, noSyncLine);
     player->PlayEditedSubtitle(edit.GetText(),
-                                 cw::PreviewStartPoint(edit));  // start point -1.0: the engine starts at 0
+                               cw::PreviewStartPoint(edit));  // start point -1.0: the engine starts at 0
     QTest::qWait(100);
     EXPECT_EQ(player->PlayState(), cw::PlaybackState::Playing);
     EXPECT_GE(player->GetPositionMs(), 0);

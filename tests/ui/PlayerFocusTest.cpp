@@ -79,18 +79,18 @@ TEST_F(PlayerFocusTest, PlayPauseWithoutMedia_AfterTheFileIsChosen_TheEditorHasT
 // it, as one more step the user can undo, so the editor has the keys.
 TEST_F(PlayerFocusTest, Preview_TheEditorKeepsTheKeysWithTheNumberSelected) {
     view->Commands().Run("media/open");
-    view->subtitleEdit.SetText("<SYNC Start=3000><P Class=KRCC>\r\nA\r\n");
+    view->subtitleEdit.Buffer().SetText("<SYNC Start=3000><P Class=KRCC>\r\nA\r\n");
     view->Commands().Run("media/play-edited");
     ExpectKeysWithTheEditor();
     int start = 0, end = 0;
-    view->subtitleEdit.GetSel(start, end);
-    EXPECT_EQ(view->subtitleEdit.GetRange(start, end), "3000");
+    view->subtitleEdit.Buffer().GetSel(start, end);
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetRange(start, end), "3000");
     EXPECT_EQ(fake->captionFile(), cw::PreviewPath());
 }
 
 // Without a medium the preview asks for one first; the keys still come back.
 TEST_F(PlayerFocusTest, PreviewWithoutMedia_AfterTheFileIsChosen_TheEditorHasTheKeys) {
-    view->subtitleEdit.SetText("<SYNC Start=3000><P Class=KRCC>\r\nA\r\n");
+    view->subtitleEdit.Buffer().SetText("<SYNC Start=3000><P Class=KRCC>\r\nA\r\n");
     view->Commands().Run("media/play-edited");
     ExpectKeysWithTheEditor();
     EXPECT_EQ(fake->captionFile(), cw::PreviewPath());

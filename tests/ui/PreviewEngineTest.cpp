@@ -68,10 +68,10 @@ TEST(PreviewEngine, EveryShapeOfText_ShowsTheCaptionOfTheCaretLine) {
     view.Commands().Run("media/open");
     ASSERT_TRUE(view.player.WindowExists());
     for (const auto& c : cases) {
-        cw::SetTextAs(view.subtitleEdit, c.text, c.codec);
-        const int caretLine = view.subtitleEdit.LineIndex(
-            view.subtitleEdit.LineFromChar(static_cast<int>(view.subtitleEdit.GetText().rfind("1200"))));
-        view.subtitleEdit.SetSel(caretLine, caretLine);
+        cw::SetTextAs(view.subtitleEdit.Buffer(), c.text, c.codec);
+        const int caretLine = view.subtitleEdit.Buffer().LineIndex(view.subtitleEdit.Buffer().LineFromChar(
+            static_cast<int>(view.subtitleEdit.Buffer().GetText().rfind("1200"))));
+        view.subtitleEdit.Buffer().SetSel(caretLine, caretLine);
         view.Commands().Run("media/play-edited");  // plays from 0.2 s
         ASSERT_TRUE(view.player.WindowExists()) << c.what;
         EXPECT_TRUE(QTest::qWaitFor([&] { return SubText(view) == c.shown; }, 3000))

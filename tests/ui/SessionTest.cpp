@@ -66,7 +66,9 @@ TEST(Session, StartOpenPlayAndF1_WorkAndStayQuiet) {
     CCuewrightApp app;
     ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright"), QString::fromStdString(subtitle)}));
     CCuewrightView* view = app.MainFrame()->GetActiveView();
-    ASSERT_EQ(view->subtitleEdit.LineFromChar(static_cast<int>(view->subtitleEdit.GetText().find("second"))), 4);
+    ASSERT_EQ(view->subtitleEdit.Buffer().LineFromChar(
+                  static_cast<int>(view->subtitleEdit.Buffer().GetText().find("second"))),
+              4);
 
     // What the libraries under the engine would print (the GPU interop probe,
     // the sound outputs' probes) goes to the logs instead.
@@ -84,16 +86,16 @@ TEST(Session, StartOpenPlayAndF1_WorkAndStayQuiet) {
     EXPECT_EQ(stderrText.Stop(), "");
 
     // F1 on the second text line: a sync at the position less the correction.
-    const int line = view->subtitleEdit.LineIndex(4);
-    view->subtitleEdit.SetSel(line, line);
+    const int line = view->subtitleEdit.Buffer().LineIndex(4);
+    view->subtitleEdit.Buffer().SetSel(line, line);
     const int before = player.GetPositionMs();
     QTest::keyClick(&view->subtitleEdit, Qt::Key_F1);
     const int after = player.GetPositionMs();
     const QRegularExpressionMatch sync =
         QRegularExpression(QStringLiteral("<SYNC Start=(\\d+)><P Class=KRCC>\r\nsecond"),
                            QRegularExpression::CaseInsensitiveOption)
-            .match(QString::fromStdString(view->subtitleEdit.GetText()));
-    ASSERT_TRUE(sync.hasMatch()) << view->subtitleEdit.GetText();
+            .match(QString::fromStdString(view->subtitleEdit.Buffer().GetText()));
+    ASSERT_TRUE(sync.hasMatch()) << view->subtitleEdit.Buffer().GetText();
     const int gap = view->settings.syncGap;
     EXPECT_GE(sync.captured(1).toInt(), before - gap);
     EXPECT_LE(sync.captured(1).toInt(), after - gap);

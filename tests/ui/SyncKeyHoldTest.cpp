@@ -23,7 +23,7 @@ protected:
             },
             [](QWidget*, cw::MediaFilter) { return std::optional<std::string>("/media/clip.avi"); });
         view->OnInitialUpdate();
-        view->subtitleEdit.SetText("first\r\nsecond\r\n");
+        view->subtitleEdit.Buffer().SetText("first\r\nsecond\r\n");
         view->Commands().Run("media/open");
         fake->Deliver();
         fake->Pause();
@@ -52,7 +52,7 @@ protected:
 TEST_F(SyncKeyHoldTest, HeldTheKeyWritesTheSyncDownAndABlankSyncUpAndItsRepeatsNothing) {
     view->settings.holdToTime = 1;
     HoldWithRepeats(2000);
-    EXPECT_EQ(view->subtitleEdit.GetText(),
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetText(),
               "<SYNC START=2000><P CLASS=KRCC>\r\nfirst\r\n<SYNC START=3800><P CLASS=KRCC>&nbsp;\r\nsecond\r\n");
 }
 
@@ -60,12 +60,12 @@ TEST_F(SyncKeyHoldTest, AQuickTapIsThePlainKey) {
     view->settings.holdToTime = 1;
     Key(QEvent::KeyPress, 1000, 2500);
     Key(QEvent::KeyRelease, 1200, 2700);
-    EXPECT_EQ(view->subtitleEdit.GetText(), "<SYNC START=2000><P CLASS=KRCC>\r\nfirst\r\nsecond\r\n");
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetText(), "<SYNC START=2000><P CLASS=KRCC>\r\nfirst\r\nsecond\r\n");
 }
 
 TEST_F(SyncKeyHoldTest, WithTheOptionOffTheKeyIsAsAlwaysRepeatsIncluded) {
     HoldWithRepeats(2000);
-    EXPECT_EQ(view->subtitleEdit.GetText(),
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetText(),
               "<SYNC START=2000><P CLASS=KRCC>\r\nfirst\r\n<SYNC START=2100><P CLASS=KRCC>\r\nsecond\r\n");
 }
 

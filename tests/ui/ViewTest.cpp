@@ -48,35 +48,35 @@ TEST_F(ViewTest, ArrangeControls_EditFillsAllButTheBottom30PixelsButtonsInTheCor
 // to the new length + 10,000 and the user is told once per rise.
 TEST_F(ViewTest, TextLimit_InsertionGoesInWholeAndTheUserIsToldOncePerRaise) {
     view->OnInitialUpdate();
-    view->subtitleEdit.SetText(std::string(99990, 'a'));
-    view->subtitleEdit.SetSel(99990, 99990);
+    view->subtitleEdit.Buffer().SetText(std::string(99990, 'a'));
+    view->subtitleEdit.Buffer().SetSel(99990, 99990);
     MessageCatcher messages;
     view->Commands().Run("timing/insert-sync");
     const std::string line = "<SYNC START=0><P CLASS=KRCC>\r\n";
-    EXPECT_EQ(view->subtitleEdit.GetRange(99990, 99990 + static_cast<int>(line.size())), line);
-    const int length = view->subtitleEdit.GetLength();
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetRange(99990, 99990 + static_cast<int>(line.size())), line);
+    const int length = view->subtitleEdit.Buffer().GetLength();
     EXPECT_EQ(length, 99990 + static_cast<int>(line.size()));
     ASSERT_EQ(messages.seen.size(), 1u);
     EXPECT_EQ(messages.seen[0].text, QStringLiteral("키키로씨 자막 보다 더 큰 자막이라니!!!"));
     EXPECT_EQ(messages.seen[0].caption, QStringLiteral("Cuewright"));
-    EXPECT_EQ(view->subtitleEdit.GetLimitText(), length + 10000);
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetLimitText(), length + 10000);
 
-    view->subtitleEdit.ReplaceSel(std::string(10000, 'c'), true);
+    view->subtitleEdit.Buffer().ReplaceSel(std::string(10000, 'c'), true);
     EXPECT_EQ(messages.seen.size(), 1u);
-    view->subtitleEdit.ReplaceSel("d", true);
+    view->subtitleEdit.Buffer().ReplaceSel("d", true);
     EXPECT_EQ(messages.seen.size(), 2u);
-    EXPECT_EQ(view->subtitleEdit.GetLimitText(), length + 10001 + 10000);
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetLimitText(), length + 10001 + 10000);
 }
 
 // A film's subtitles are often over 100 KB: the first key typed stays.
 TEST_F(ViewTest, TextLimit_FirstKeyTypedIntoALongFileIsKept) {
     view->OnInitialUpdate();
-    view->subtitleEdit.SetText(std::string(200000, 'a'));
+    view->subtitleEdit.Buffer().SetText(std::string(200000, 'a'));
     MessageCatcher messages;
     QTest::keyClick(&view->subtitleEdit, Qt::Key_B);
-    EXPECT_EQ(view->subtitleEdit.GetLength(), 200001);
-    EXPECT_EQ(view->subtitleEdit.GetRange(0, 1), "b");
-    EXPECT_EQ(view->subtitleEdit.GetLimitText(), 210001);
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetLength(), 200001);
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetRange(0, 1), "b");
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetLimitText(), 210001);
     EXPECT_EQ(messages.seen.size(), 1u);
 }
 
@@ -91,10 +91,10 @@ TEST_F(ViewTest, OnInitialUpdate_ResetsTheLimitAndRereadsEverySetting) {
     view->settings.syncGap = 1;
     view->settings.reservedSentences[3] = "changed";
     view->settings.editFontSize = "30";
-    view->subtitleEdit.SetLimitText(250000);
+    view->subtitleEdit.Buffer().SetLimitText(250000);
     view->player.jumpStep = 1;
     view->OnInitialUpdate();
-    EXPECT_EQ(view->subtitleEdit.GetLimitText(), 100000);
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetLimitText(), 100000);
     EXPECT_EQ(view->settings.syncGap, 700);
     EXPECT_EQ(view->settings.reservedSentences[3], "stored sentence");
     EXPECT_EQ(view->editorFont().pointSize(), 14);
@@ -119,10 +119,10 @@ TEST_F(ViewTest, EditorFont_TakesFaceAndLeadingDigitsOfTheSize) {
 TEST_F(ViewTest, OnTimer_WritesTextsLongerThan1000BytesAndReportsARepeatedFailureOnce) {
     view->OnInitialUpdate();
     const std::string autosave = cw::AutoSavePath();
-    view->subtitleEdit.SetText(std::string(1000, 'x'));
+    view->subtitleEdit.Buffer().SetText(std::string(1000, 'x'));
     view->autoSave.Tick();
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(autosave)));
-    view->subtitleEdit.SetText(std::string(1001, 'y'));
+    view->subtitleEdit.Buffer().SetText(std::string(1001, 'y'));
     view->autoSave.Tick();
     EXPECT_EQ(cw::test::ReadAll(autosave), std::string(1001, 'y'));
 
@@ -134,7 +134,7 @@ TEST_F(ViewTest, OnTimer_WritesTextsLongerThan1000BytesAndReportsARepeatedFailur
     view->autoSave.Tick();
     view->autoSave.Tick();
     EXPECT_EQ(messages.seen.size(), 1u);
-    EXPECT_EQ(view->subtitleEdit.GetLength(), 1001);
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetLength(), 1001);
 }
 
 TEST_F(ViewTest, OnDestroy_RemovesThePreviewFileAndStoresEverySetting) {
@@ -166,12 +166,12 @@ TEST_F(ViewTest, OnDestroy_PreviewThatCannotBeRemoved_IsReportedAndSettingsAreSt
 TEST_F(ViewTest, ShortcutKey_RunsTheActionsCommandOnTheView) {
     view->OnInitialUpdate();
     view->show();
-    view->subtitleEdit.SetText("a\r\nb");
-    view->subtitleEdit.SetSel(0, 0);
+    view->subtitleEdit.Buffer().SetText("a\r\nb");
+    view->subtitleEdit.Buffer().SetSel(0, 0);
     view->subtitleEdit.setFocus();
     // F6: line break tag, even without a player window.
     QTest::keyClick(&view->subtitleEdit, Qt::Key_F6);
-    EXPECT_EQ(view->subtitleEdit.GetText().substr(0, 4), "<BR>");
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetText().substr(0, 4), "<BR>");
 }
 
 TEST_F(ViewTest, F1_OnTheLastShownLine_ScrollsTheNextLineIntoView) {
@@ -180,16 +180,17 @@ TEST_F(ViewTest, F1_OnTheLastShownLine_ScrollsTheNextLineIntoView) {
     std::string text;
     for (int i = 0; i < 200; ++i) text += "caption " + std::to_string(i) + "\r\n";
     CEdit1& edit = view->subtitleEdit;
-    edit.SetText(text);
+    cw::IEditBuffer& buffer = edit.Buffer();
+    buffer.SetText(text);
     edit.setFocus();
     QCoreApplication::processEvents();
     const QRect shown = edit.viewport()->rect();
     const int last = edit.cursorForPosition(QPoint(1, shown.bottom() - edit.fontMetrics().height())).blockNumber();
-    edit.SetSel(edit.LineIndex(last), edit.LineIndex(last));
+    buffer.SetSel(buffer.LineIndex(last), buffer.LineIndex(last));
     ASSERT_TRUE(shown.contains(edit.cursorRect()));
     QTest::keyClick(&edit, Qt::Key_F1);
     // The sync line went in above: the caret is two lines further down.
-    EXPECT_EQ(edit.LineFromChar(-1), last + 2);
+    EXPECT_EQ(buffer.LineFromChar(-1), last + 2);
     EXPECT_TRUE(shown.contains(edit.cursorRect())) << edit.cursorRect().y() << " of " << shown.height();
 }
 }  // namespace

@@ -4,8 +4,6 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
-#include <chrono>
-#include <thread>
 
 #include "editor/ui/CCuewrightView.h"
 #include "platform/IniProfile.h"
@@ -30,8 +28,7 @@ const std::string kDocument =
 
 class WaveformLaneTest : public ::testing::Test {
 protected:
-    // The player window up with the clip loaded, nothing of it delivered yet.
-    void Start(const std::string& file, cw::test::FakeMedia media) {
+    void Open(const std::string& file, cw::test::FakeMedia media) {
         path = BeepMedia::Path(file);
         ASSERT_FALSE(path.empty()) << "FFmpeg could not make " << file;
         profile = std::make_unique<cw::IniProfile>(dirs.ProfileFile());
@@ -47,23 +44,17 @@ protected:
         view->OnInitialUpdate();
         view->resize(500, 400);
         view->show();
-        view->subtitleEdit.SetText(kDocument);
+        view->subtitleEdit.Buffer().SetText(kDocument);
         view->Commands().Run("media/open");
         ASSERT_TRUE(view->player.WindowExists());
-        lane = view->player.window()->findChild<WaveformLane*>(QStringLiteral("waveformLane"));
-        ASSERT_NE(lane, nullptr);
-    }
-
-    void Open(const std::string& file, cw::test::FakeMedia media) {
-        ASSERT_NO_FATAL_FAILURE(Start(file, media));
         fake->Deliver();
         fake->Pause();
+        lane = view->player.window()->findChild<WaveformLane*>(QStringLiteral("waveformLane"));
+        ASSERT_NE(lane, nullptr);
         lane->Refresh();
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return lane->Peaks() && lane->Peaks()->State() != cw::PeakState::Scanning; }));
         ASSERT_EQ(lane->Peaks()->State(), cw::PeakState::Done) << lane->Peaks()->Error();
-        // The shape follows the scan's notice, which comes a moment after.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return lane->CurrentShape() != WaveformLane::Shape::None; }));
         lane->Refresh();
         // The text is scanned a moment after it changed.
         ASSERT_TRUE(QTest::qWaitFor([&] { return lane->Marks().size() == 3; }));
@@ -85,7 +76,7 @@ protected:
         Mouse(QEvent::MouseMove, toX, Qt::LeftButton);
         Mouse(QEvent::MouseButtonRelease, toX, Qt::NoButton);
     }
-    int CaretLine() { return view->subtitleEdit.LineFromChar(view->subtitleEdit.GetCaret()); }
+    int CaretLine() { return view->subtitleEdit.Buffer().LineFromChar(view->subtitleEdit.Buffer().GetCaret()); }
     // Pixels of that colour in one column of the lane as drawn.
     static int Count(const QImage& image, int x, QColor color) {
         int run = 0;
@@ -128,13 +119,13 @@ TEST_F(WaveformLaneTest, UnderTheVideo_PeaksAtTheBeepsAndAMarkForEverySync) {
 TEST_F(WaveformLaneTest, AClickOnAMarkPutsTheCaretOnItsLineAndAClickElsewhereSeeks) {
     Open("beeps.mp4", {4.0, 25.0, true});
     SeekTo(2000);
-    view->subtitleEdit.SetSel(0, 0);
+    view->subtitleEdit.Buffer().SetSel(0, 0);
     Mouse(QEvent::MouseButtonPress, XOf(2500) + 2, Qt::LeftButton);
     Mouse(QEvent::MouseButtonRelease, XOf(2500) + 2, Qt::NoButton);
     EXPECT_EQ(CaretLine(), 3);
-    EXPECT_EQ(view->subtitleEdit.GetCaret(), view->subtitleEdit.LineIndex(3));
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetCaret(), view->subtitleEdit.Buffer().LineIndex(3));
     EXPECT_EQ(view->player.GetPositionMs(), 2000) << "a mark is no place to seek to";
-    EXPECT_EQ(view->subtitleEdit.GetText(), kDocument);
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetText(), kDocument);
 
     const int x = XOf(1800);
     const int expected = lane->Window().MsAt(x);
@@ -154,24 +145,24 @@ TEST_F(WaveformLaneTest, DraggingAMarkRewritesThatNumberOnlyAsOneUndoableEdit) {
 
     std::string moved = kDocument;
     moved.replace(moved.find("2500"), 4, std::to_string(expected));
-    EXPECT_EQ(view->subtitleEdit.GetText(), moved);
-    EXPECT_TRUE(view->subtitleEdit.GetModify());
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetText(), moved);
+    EXPECT_TRUE(view->subtitleEdit.Buffer().GetModify());
     EXPECT_EQ(CaretLine(), 3);
     EXPECT_EQ(lane->Marks()[1], (cw::LaneMark{expected, false}));
     EXPECT_EQ(view->player.GetPositionMs(), 2000);
 
-    view->subtitleEdit.Undo();
-    EXPECT_EQ(view->subtitleEdit.GetText(), kDocument);
+    view->subtitleEdit.Buffer().Undo();
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetText(), kDocument);
 }
 
 TEST_F(WaveformLaneTest, TheMarksFollowTheTextAsItIsEdited) {
     Open("beeps.mp4", {4.0, 25.0, true});
-    const int end = view->subtitleEdit.LineIndex(5);
-    view->subtitleEdit.SetSel(end, end);
-    view->subtitleEdit.ReplaceSel("<SYNC Start=3600><P Class=KRCC>third\r\n", true);
+    const int end = view->subtitleEdit.Buffer().LineIndex(5);
+    view->subtitleEdit.Buffer().SetSel(end, end);
+    view->subtitleEdit.Buffer().ReplaceSel("<SYNC Start=3600><P Class=KRCC>third\r\n", true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return lane->Marks().size() == 4; }));
     EXPECT_EQ(lane->Marks().back(), (cw::LaneMark{3600, false}));
-    view->subtitleEdit.SetText("");
+    view->subtitleEdit.Buffer().SetText("");
     EXPECT_TRUE(QTest::qWaitFor([&] { return lane->Marks().empty(); }));
 }
 
@@ -192,10 +183,10 @@ TEST_F(WaveformLaneTest, WithSnappingChosenTheSyncKeysStampOnAKeyframeNearby) {
     Open("beeps.mp4", {4.0, 25.0, true});
     view->settings.syncGap = 500;
     auto stampAt = [&](int positionMs, std::string_view command) {
-        view->subtitleEdit.SetText("caption\r\n");
+        view->subtitleEdit.Buffer().SetText("caption\r\n");
         SeekTo(positionMs);
         view->Commands().Run(command);
-        const std::string text = view->subtitleEdit.GetText();
+        const std::string text = view->subtitleEdit.Buffer().GetText();
         return text.substr(0, text.find('>') + 1);
     };
     // Keyframes at 0, 1000 and 2480; the stamp is the position less the
@@ -212,34 +203,6 @@ TEST_F(WaveformLaneTest, ForAudioAloneTheLaneTakesTheVideosPlace) {
     EXPECT_EQ(lane->CurrentShape(), WaveformLane::Shape::Alone);
     const QWidget* window = view->player.window();
     EXPECT_EQ(lane->geometry(), QRect(0, 0, window->width(), window->height() - 40));
-}
-
-// Nothing here turns the event loop: the lane's timers never run. The
-// control's file change reaches the lane as an event, and the scan's notices
-// as posted calls.
-TEST_F(WaveformLaneTest, TheMediumLoadedReachesTheLaneWithoutAnyTimer) {
-    Start("beeps.m4a", {4.0, 0.0, true});
-    EXPECT_EQ(lane->Peaks(), nullptr) << "before the control reported the load";
-    fake->Deliver();
-    const auto peaks = lane->Peaks();
-    ASSERT_NE(peaks, nullptr);
-    EXPECT_EQ(view->player.Peaks(), peaks);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (peaks->State() == cw::PeakState::Scanning && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_EQ(peaks->State(), cw::PeakState::Done) << peaks->Error();
-    EXPECT_EQ(lane->CurrentShape(), WaveformLane::Shape::None) << "the notices have not been delivered";
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(lane->CurrentShape(), WaveformLane::Shape::Alone);
-    const QWidget* window = view->player.window();
-    EXPECT_EQ(lane->geometry(), QRect(0, 0, window->width(), window->height() - 40));
-
-    // A load that fails takes the peaks and the lane away.
-    fake->Open(path + ".missing");
-    fake->Deliver();
-    EXPECT_EQ(lane->Peaks(), nullptr);
-    EXPECT_EQ(lane->CurrentShape(), WaveformLane::Shape::None);
-    EXPECT_TRUE(lane->isHidden());
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ const Command* CommandRunner::Find(std::string_view name) const {
 }
 
 CommandContext CommandRunner::Context(EventTime pressed) const {
-    return {view_, view_.subtitleEdit, view_.player, view_.settingsStore, app_, document_, pressed};
+    return {view_, view_.subtitleEdit.Buffer(), view_.player, view_.settingsStore, app_, document_, pressed};
 }
 
 bool CommandRunner::Enabled(const Command& command) const {

@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 
 #include "editor/EditCommands.h"
+#include "editor/TimingCommands.h"
 #include "editor/ui/SyncKeyHold.h"
 #include "editor/ui/SyncLaneLink.h"
 #include "platform/Codec.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/QtText.h"
 #include "resources/Resources.h"
 #include "sami/BatchCorrection.h"
-#include "sami/ExternalInsertion.h"
 #include "sami/FontTags.h"
 #include "sami/LayoutCode.h"
 #include "sami/PreviewCopy.h"

@@ -8,7 +8,7 @@
 #include "sami/LayoutCode.h"
 #include "sami/SamiFormat.h"
 #include "settings/EditorSettings.h"
-#include "tests/sami/PaintLockProbe.h"
+#include "tests/common/PaintLockProbe.h"
 
 namespace cw {
 namespace {

@@ -249,8 +249,8 @@ void CCuewrightView::OnRemoveLayoutCode() {
 // text; into the profile at once, as the settings dialog does, since the next
 // New or Open reads the settings again.
 void CCuewrightView::OnLayoutSetup() {
-    if (auto fields = cw::CLayOutDlg::Run(this, cw::LayoutFieldsFromSettings(settings))) {
-        cw::StoreLayoutFields(*fields, settings);
+    if (auto fields = cw::CLayOutDlg::Run(this, settings.layout)) {
+        settings.layout = *fields;
         cw::WriteSettings(profile_, settings);
     }
 }

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "bench/common/BenchSubtitle.h"
+#include "editor/TimingCommands.h"
 #include "platform/MemoryEditBuffer.h"
 #include "sami/BatchCorrection.h"
 #include "sami/PreviewCopy.h"
 #include "sami/SamiFormat.h"
-#include "sami/SyncCommands.h"
 #include "sami/SyncNumbers.h"
 #include "settings/EditorSettings.h"
 

@@ -1,8 +1,8 @@
 #include "editor/HoldToTime.h"
 
+#include "editor/Stamp.h"
 #include "platform/EditBuffer.h"
 #include "sami/SamiFormat.h"
-#include "sami/SyncCommands.h"
 
 namespace cw {
 

@@ -5,8 +5,6 @@
 #include "platform/EditBuffer.h"
 #include "platform/FileEncoding.h"
 #include "platform/LineEnding.h"
-#include "player/PositionSource.h"
-#include "sami/SyncCommands.h"
 #include "sami/SyncNumbers.h"
 
 namespace cw {
@@ -39,11 +37,8 @@ std::string ShiftExternalSyncs(std::string_view external, double anchorMs) {
     });
 }
 
-double ExternalAnchor(const IPositionSource& player) { return UncorrectedPosition(player); }
-
-void InsertExternalSubtitle(IEditBuffer& edit, const IPositionSource& player, std::string_view fileBytes) {
-    const double p = ExternalAnchor(player);
-    edit.ReplaceSel(ShiftExternalSyncs(ExternalText(fileBytes, edit.Codec()), p), true);
+void InsertExternalSubtitleAt(IEditBuffer& edit, double anchorMs, std::string_view fileBytes) {
+    edit.ReplaceSel(ShiftExternalSyncs(ExternalText(fileBytes, edit.Codec()), anchorMs), true);
 }
 
 }  // namespace cw

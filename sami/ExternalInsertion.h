@@ -1,13 +1,12 @@
 #pragma once
 // Inserting another SAMI file at the caret with its syncs moved so that the
-// first one falls on the playback position.
+// first one falls on a given time (the editor passes the playback position).
 #include <string>
 #include <string_view>
 
 namespace cw {
 
 class IEditBuffer;
-class IPositionSource;
 class ITextCodec;
 
 // The file's text in the codec's encoding: the file's own encoding is
@@ -21,12 +20,8 @@ std::string ExternalText(std::string_view fileBytes, const ITextCodec& codec);
 // later one keeps its distance from the first. Written as "%.0f".
 std::string ShiftExternalSyncs(std::string_view external, double anchorMs);
 
-// The anchor: the playback position, 0 when negative or without a window.
-double ExternalAnchor(const IPositionSource& player);
-
-// After the file has been chosen and read (and a playing medium paused):
-// replaces the selection with the shifted text, in the editor's encoding.
-// The anchor is read here.
-void InsertExternalSubtitle(IEditBuffer& edit, const IPositionSource& player, std::string_view fileBytes);
+// Replaces the selection with the file's text, in the editor's encoding, its
+// syncs shifted so that the first one is anchorMs.
+void InsertExternalSubtitleAt(IEditBuffer& edit, double anchorMs, std::string_view fileBytes);
 
 }  // namespace cw

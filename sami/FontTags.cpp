@@ -6,31 +6,14 @@
 
 namespace cw {
 
-FontTagFields FontTagFieldsFromSettings(const EditorSettings& settings) {
-    FontTagFields fields;
-    fields.face = settings.fontTagFace;
-    fields.size = settings.fontTagSize;
-    fields.color = settings.fontTagColor;
-    fields.bold = settings.fontTagBold;
-    fields.italic = settings.fontTagItalic;
-    return fields;
-}
-
-void StoreFontTagFields(const FontTagFields& fields, EditorSettings& settings) {
-    settings.fontTagFace = fields.face;
-    settings.fontTagSize = fields.size;
-    settings.fontTagColor = fields.color;
-    settings.fontTagBold = fields.bold;
-    settings.fontTagItalic = fields.italic;
-}
-
 std::string BuildFontTag(const EditorSettings& settings, const ITextCodec& codec) {
-    return FontOpenTag(FromUtf8(settings.fontTagColor, codec), FromUtf8(settings.fontTagFace, codec),
-                       FromUtf8(settings.fontTagSize, codec), settings.fontTagItalic != 0, settings.fontTagBold != 0);
+    const FontTagFields& f = settings.fontTag;
+    return FontOpenTag(FromUtf8(f.color, codec), FromUtf8(f.face, codec), FromUtf8(f.size, codec), f.italic != 0,
+                       f.bold != 0);
 }
 
 void OnInsertFontTag(IEditBuffer& edit, EditorSettings& settings, const FontTagFields& fields) {
-    StoreFontTagFields(fields, settings);
+    settings.fontTag = fields;
     OnInsertFontTag(edit, static_cast<const EditorSettings&>(settings));
 }
 

@@ -16,28 +16,10 @@ LayoutFields InitialLayoutFields() {
     return fields;
 }
 
-LayoutFields LayoutFieldsFromSettings(const EditorSettings& settings) {
-    LayoutFields fields;
-    fields.title = settings.layoutTitle;
-    fields.face = settings.layoutFontFace;
-    fields.color = settings.layoutColor;
-    fields.size = settings.layoutFontSize;
-    fields.style = settings.layoutStyle;
-    return fields;
-}
-
-void StoreLayoutFields(const LayoutFields& fields, EditorSettings& settings) {
-    settings.layoutTitle = fields.title;
-    settings.layoutFontFace = fields.face;
-    settings.layoutColor = fields.color;
-    settings.layoutFontSize = fields.size;
-    settings.layoutStyle = fields.style;
-}
-
 std::string BuildLayoutHeader(const EditorSettings& settings, const ITextCodec& codec) {
-    return FillHeader(FromUtf8(settings.layoutTitle, codec), FromUtf8(settings.layoutFontSize, codec),
-                      FromUtf8(settings.layoutFontFace, codec), FromUtf8(settings.layoutStyle, codec),
-                      FromUtf8(settings.layoutColor, codec));
+    const LayoutFields& f = settings.layout;
+    return FillHeader(FromUtf8(f.title, codec), FromUtf8(f.size, codec), FromUtf8(f.face, codec),
+                      FromUtf8(f.style, codec), FromUtf8(f.color, codec));
 }
 
 void OnInsertLayoutCode(IEditBuffer& edit, EditorSettings& settings, const LayoutFields& fields) {
@@ -56,7 +38,7 @@ void OnInsertLayoutCode(IEditBuffer& edit, EditorSettings& settings, const Layou
         edit.SetSel(0, 0);
     edit.ScrollCaret();
 
-    StoreLayoutFields(fields, settings);
+    settings.layout = fields;
     edit.ReplaceSel(BuildLayoutHeader(settings, edit.Codec()), true);
 
     if (FindCaseBlind(before, kBodyCloseTag) == std::string::npos) {
@@ -70,8 +52,8 @@ void OnInsertLayoutCode(IEditBuffer& edit, EditorSettings& settings, const Layou
 
 LayoutCodeText LayoutCodeView(const EditorSettings& settings) {
     LayoutCodeText view;
-    view.header = FillHeader(settings.layoutTitle, settings.layoutFontSize, settings.layoutFontFace,
-                             settings.layoutStyle, settings.layoutColor);
+    const LayoutFields& f = settings.layout;
+    view.header = FillHeader(f.title, f.size, f.face, f.style, f.color);
     view.footer = std::string(kFooter);
     return view;
 }

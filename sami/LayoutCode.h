@@ -4,34 +4,22 @@
 #include <string>
 #include <string_view>
 
+#include "settings/LayoutFields.h"
+
 namespace cw {
 
 class IEditBuffer;
 class ITextCodec;
 struct EditorSettings;
 
-// The layout dialog's fields, UTF-8 like the settings.
-struct LayoutFields {
-    std::string title;
-    std::string face;
-    std::string size;
-    std::string color;
-    std::string style;
-};
-
 // What the dialog always opens with, whatever was stored before.
 LayoutFields InitialLayoutFields();
 
-// The stored fields, for the dialog of the settings item, and storing them
-// as the insert command does.
-LayoutFields LayoutFieldsFromSettings(const EditorSettings& settings);
-void StoreLayoutFields(const LayoutFields& fields, EditorSettings& settings);
-
-// The header filled from the five layout* settings, in the codec's encoding.
+// The header filled from the stored layout fields, in the codec's encoding.
 std::string BuildLayoutHeader(const EditorSettings& settings, const ITextCodec& codec);
 
 // After the dialog's OK: replaces everything up to and including the first
-// "<BODY>" (any case) with the new header, stores the five fields into the
+// "<BODY>" (any case) with the new header, stores the fields into the
 // settings, and appends the footer when the text as it was had no "</BODY>".
 // Painting is locked while it runs.
 void OnInsertLayoutCode(IEditBuffer& edit, EditorSettings& settings, const LayoutFields& fields);

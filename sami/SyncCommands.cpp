@@ -1,44 +1,10 @@
 #include "sami/SyncCommands.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
 #include "platform/EditBuffer.h"
-#include "player/PlayerLogic.h"
-#include "player/PositionSource.h"
 #include "sami/SamiFormat.h"
 #include "sami/SyncNumbers.h"
 
 namespace cw {
-
-double PositionAtPress(const PositionReading& reading, std::chrono::steady_clock::duration sincePress) {
-    if (!reading.running || sincePress <= std::chrono::steady_clock::duration::zero()) return reading.ms;
-    return reading.ms - std::chrono::duration<double, std::milli>(sincePress).count() * reading.rate;
-}
-
-namespace {
-
-// Truncated toward zero, moved where the player has stamps go, never below 0.
-int Stamp(const IPositionSource& player, double ms) { return std::max(0, player.SnapStamp(TruncateMs(ms))); }
-
-double MsAtPress(const PositionReading& reading, EventTime pressed) {
-    if (!pressed) return reading.ms;
-    return PositionAtPress(reading, std::chrono::steady_clock::now() - *pressed);
-}
-
-}  // namespace
-
-int CorrectedPosition(const IPositionSource& player, int syncGap, EventTime pressed) {
-    if (!player.WindowExists()) return 0;
-    const PositionReading reading = player.ReadPosition();
-    return Stamp(player, MsAtPress(reading, pressed) - syncGap * reading.rate);
-}
-
-int UncorrectedPosition(const IPositionSource& player, EventTime pressed) {
-    if (!player.WindowExists()) return 0;
-    return Stamp(player, MsAtPress(player.ReadPosition(), pressed));
-}
 
 void ShiftLineSync(IEditBuffer& edit, int delta, int line) {
     const int v = FindLineSync(edit, line);
@@ -53,30 +19,16 @@ void MoveCaretToNextLine(IEditBuffer& edit) {
     edit.ScrollCaret();
 }
 
-void OnInsertSync(IEditBuffer& edit, const IPositionSource& player, int syncGap, EventTime pressed) {
-    const int v = CorrectedPosition(player, syncGap, pressed);
-    edit.ReplaceSel(SyncLineText(v), true);
+void InsertSyncLine(IEditBuffer& edit, int ms) {
+    edit.ReplaceSel(SyncLineText(ms), true);
     MoveCaretToNextLine(edit);
 }
 
-void OnInsertBlankSync(IEditBuffer& edit, const IPositionSource& player, EventTime pressed) {
-    const int v = UncorrectedPosition(player, pressed);
-    edit.ReplaceSel(BlankSyncLineText(v), true);
-}
+void InsertBlankSyncLine(IEditBuffer& edit, int ms) { edit.ReplaceSel(BlankSyncLineText(ms), true); }
 
-namespace {
-void RetimeLineSync(IEditBuffer& edit, int v) {
+void RetimeLineSync(IEditBuffer& edit, int ms) {
     if (FindLineSync(edit, -1) == -1) return;
-    edit.ReplaceSel(FormatInt(v), true);
-}
-}  // namespace
-
-void OnRetimeSync(IEditBuffer& edit, const IPositionSource& player, int syncGap, EventTime pressed) {
-    RetimeLineSync(edit, CorrectedPosition(player, syncGap, pressed));
-}
-
-void OnRetimeSyncNoGap(IEditBuffer& edit, const IPositionSource& player, EventTime pressed) {
-    RetimeLineSync(edit, UncorrectedPosition(player, pressed));
+    edit.ReplaceSel(FormatInt(ms), true);
 }
 
 void OnSyncMinus100(IEditBuffer& edit) { ShiftLineSync(edit, -100, -1); }

@@ -42,17 +42,17 @@ void ForEachSetting(Settings& s, Visit&& visit) {
     visit("General", "b2", s.textColor.blue);
     visit("General", "Gap", s.syncGap);
 
-    visit("Layout", "st", s.layoutTitle, kNameBytes);
-    visit("Layout", "sf", s.layoutFontFace, kNameBytes);
-    visit("Layout", "sc", s.layoutColor, kNameBytes);
-    visit("Layout", "ss", s.layoutStyle, kNameBytes);
-    visit("Layout", "sp", s.layoutFontSize, kNameBytes);
+    visit("Layout", "st", s.layout.title, kNameBytes);
+    visit("Layout", "sf", s.layout.face, kNameBytes);
+    visit("Layout", "sc", s.layout.color, kNameBytes);
+    visit("Layout", "ss", s.layout.style, kNameBytes);
+    visit("Layout", "sp", s.layout.size, kNameBytes);
 
-    visit("Font", "ff", s.fontTagFace, kNameBytes);
-    visit("Font", "fc", s.fontTagColor, kNameBytes);
-    visit("Font", "fp", s.fontTagSize, kNameBytes);
-    visit("Font", "fi", s.fontTagItalic);
-    visit("Font", "fb", s.fontTagBold);
+    visit("Font", "ff", s.fontTag.face, kNameBytes);
+    visit("Font", "fc", s.fontTag.color, kNameBytes);
+    visit("Font", "fp", s.fontTag.size, kNameBytes);
+    visit("Font", "fi", s.fontTag.italic);
+    visit("Font", "fb", s.fontTag.bold);
 
     for (int k = 0; k < kReservedSentenceCount; ++k)
         visit("Memo", std::to_string(k), s.reservedSentences[static_cast<std::size_t>(k)], kSentenceBytes);

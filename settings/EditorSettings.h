@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "settings/FontTagFields.h"
+#include "settings/LayoutFields.h"
+
 namespace cw {
 
 class IProfile;
@@ -32,17 +35,9 @@ struct EditorSettings {
     RgbTriple textColor{0, 0, 0};
     int syncGap = 500;
 
-    std::string layoutTitle = "Lantree";
-    std::string layoutFontFace = "돋움체";
-    std::string layoutColor = "white";
-    std::string layoutStyle = "normal";
-    std::string layoutFontSize = "09";
-
-    std::string fontTagFace = "돋움체";
-    std::string fontTagColor = "white";
-    std::string fontTagSize = "12";
-    int fontTagItalic = 0;
-    int fontTagBold = 0;
+    // What the layout-code and font-tag dialogs stored last.
+    LayoutFields layout{.title = "Lantree", .face = "돋움체", .size = "09", .color = "white", .style = "normal"};
+    FontTagFields fontTag{.face = "돋움체", .size = "12", .color = "white", .bold = 0, .italic = 0};
 
     std::array<std::string, kReservedSentenceCount> reservedSentences{};
     std::array<int, kShortcutCount> shortcutKeys{112, 113, 112, 113, 117, 119, 118, 116, 116, 114, 115, 115, 114, 120};

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/common/BenchSubtitle.h"
+#include "editor/TimingCommands.h"
 #include "editor/ui/CEdit1.h"
 #include "sami/SamiFormat.h"
 #include "sami/SyncCommands.h"

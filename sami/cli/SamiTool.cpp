@@ -18,7 +18,6 @@
 #include "platform/FileEncoding.h"
 #include "platform/FileIO.h"
 #include "platform/MemoryEditBuffer.h"
-#include "player/PositionSource.h"
 #include "sami/BatchCorrection.h"
 #include "sami/Export.h"
 #include "sami/ExternalInsertion.h"
@@ -97,17 +96,6 @@ std::string Help() {
 
 struct UsageError {
     std::string message;
-};
-
-// The position the insert command pretends the player stands at.
-class FixedPosition final : public cw::IPositionSource {
-public:
-    explicit FixedPosition(int ms) : ms_(ms) {}
-    bool WindowExists() const override { return true; }
-    int GetPositionMs() const override { return ms_; }
-
-private:
-    int ms_;
 };
 
 std::optional<int> ParseInt(std::string_view text) {
@@ -386,8 +374,8 @@ std::string Run(const Command& cmd, const std::string& input) {
         return edit.GetText();
     }
     if (cmd.name == "insert") {
-        const FixedPosition player(IntOption(cmd.options, "--at", true, 0));
-        cw::InsertExternalSubtitle(edit, player, input);
+        // --at is 0 or more (checked when parsing), as a playback position is.
+        cw::InsertExternalSubtitleAt(edit, IntOption(cmd.options, "--at", true, 0), input);
         return cw::EncodeFile(edit.GetText(), encoding);
     }
     if (cmd.name == "layout") {

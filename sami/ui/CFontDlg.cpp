@@ -71,7 +71,7 @@ std::optional<FontTagFields> CFontDlg::Run(QWidget* parent, const EditorSettings
 }
 
 void CFontDlg::LoadFrom(const EditorSettings& settings) {
-    fields = FontTagFieldsFromSettings(settings);
+    fields = settings.fontTag;
     UpdateData(false);
 }
 

@@ -6,7 +6,7 @@
 //     if (auto fields = cw::CFontDlg::Run(this, settings))   // Cancel: std::nullopt
 //         cw::OnInsertFontTag(buffer, settings, *fields);   // stores, then inserts
 //
-// Run prefills the dialog from the five fontTag* settings and returns what
+// Run prefills the dialog from the stored font-tag fields and returns what
 // the dialog holds on OK; it changes nothing itself.
 #include <QDialog>
 #include <optional>

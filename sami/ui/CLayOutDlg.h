@@ -9,8 +9,8 @@
 // Run always opens with an empty title, "굴림", "09", "white" and "normal",
 // whatever is stored, and returns what the dialog holds on OK. The settings
 // item opens it with the stored fields instead:
-//     if (auto fields = cw::CLayOutDlg::Run(this, cw::LayoutFieldsFromSettings(settings)))
-//         cw::StoreLayoutFields(*fields, settings);
+//     if (auto fields = cw::CLayOutDlg::Run(this, settings.layout))
+//         settings.layout = *fields;
 #include <QDialog>
 #include <optional>
 

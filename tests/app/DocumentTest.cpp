@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/Document.h"
+#include "editor/TimingCommands.h"
 #include "platform/MemoryEditBuffer.h"
 #include "player/PositionSource.h"
 #include "sami/SamiFormat.h"
-#include "sami/SyncCommands.h"
 #include "tests/common/ArbitraryBytes.h"
 #include "tests/common/EncodingCorpus.h"
 #include "tests/common/TempDir.h"

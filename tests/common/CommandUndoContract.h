@@ -11,10 +11,10 @@
 #include <string>
 
 #include "editor/EditCommands.h"
+#include "editor/TimingCommands.h"
 #include "platform/EditBuffer.h"
 #include "player/PositionSource.h"
 #include "sami/BatchCorrection.h"
-#include "sami/ExternalInsertion.h"
 #include "sami/FontTags.h"
 #include "sami/LayoutCode.h"
 #include "sami/SyncCommands.h"

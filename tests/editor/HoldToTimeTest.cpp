@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/TimingCommands.h"
 #include "platform/MemoryEditBuffer.h"
 #include "player/PositionSource.h"
-#include "sami/SyncCommands.h"
 
 namespace cw {
 namespace {

@@ -5,27 +5,15 @@
 
 #include "platform/Codec.h"
 #include "platform/MemoryEditBuffer.h"
-#include "player/PositionSource.h"
 #include "sami/BatchCorrection.h"
 #include "sami/ExternalInsertion.h"
 #include "sami/SamiFormat.h"
-#include "tests/sami/PaintLockProbe.h"
+#include "tests/common/PaintLockProbe.h"
 
 namespace cw {
 namespace {
 
 const std::string kHan = "\xC7\xD1\xB1\xDB";  // 한글
-
-class FixedPosition final : public IPositionSource {
-public:
-    FixedPosition(bool exists, int ms) : exists_(exists), ms_(ms) {}
-    bool WindowExists() const override { return exists_; }
-    int GetPositionMs() const override { return ms_; }
-
-private:
-    bool exists_;
-    int ms_;
-};
 
 // A caption file: one sync line and one Korean caption per time.
 std::string Captions(const std::vector<std::string>& times, const std::string& caption = kHan) {
@@ -39,24 +27,22 @@ const std::string kHeader = FillHeader("t", "09", "\xB1\xBC\xB8\xB2", "normal", 
 TEST(ExternalInsertion, FirstSyncBecomesAnchorAndOthersKeepTheirDistance) {
     struct Case {
         const char* name;
-        bool window;
-        int position;
+        int anchor;
         std::vector<std::string> in;
         std::vector<std::string> out;
     };
     const std::vector<Case> cases = {
-        {"paused at 63000", true, 63000, {"1000", "2500", "4000"}, {"63000", "64500", "66000"}},
-        {"no player window", false, 63000, {"1000", "2500"}, {"0", "1500"}},
-        {"first equals anchor", false, 0, {"0", "700"}, {"0", "700"}},
-        {"descending gives negative times", true, 1000, {"5000", "1000"}, {"1000", "-3000"}},
-        {"negative position counts as 0", true, -20, {"100", "-", "300"}, {"0", "-100", "200"}},
+        {"anchor 63000", 63000, {"1000", "2500", "4000"}, {"63000", "64500", "66000"}},
+        {"anchor 0", 0, {"1000", "2500"}, {"0", "1500"}},
+        {"first equals anchor", 0, {"0", "700"}, {"0", "700"}},
+        {"descending gives negative times", 1000, {"5000", "1000"}, {"1000", "-3000"}},
+        {"a bare minus counts as 0", 0, {"100", "-", "300"}, {"0", "-100", "200"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MemoryEditBuffer edit("AB");
         edit.SetSel(1, 1);
-        const FixedPosition player(c.window, c.position);
-        InsertExternalSubtitle(edit, player, kHeader + Captions(c.in) + std::string(kFooter));
+        InsertExternalSubtitleAt(edit, c.anchor, kHeader + Captions(c.in) + std::string(kFooter));
         EXPECT_EQ(edit.GetText(), "A" + kHeader + Captions(c.out) + std::string(kFooter) + "B");
         EXPECT_EQ(edit.GetCaret(), edit.GetLength() - 1);
     }
@@ -65,8 +51,7 @@ TEST(ExternalInsertion, FirstSyncBecomesAnchorAndOthersKeepTheirDistance) {
 TEST(ExternalInsertion, ZeroByteEndsTextAndSelectionIsReplaced) {
     MemoryEditBuffer edit("old");
     edit.SetSel(0, 3);
-    const FixedPosition player(true, 5000);
-    InsertExternalSubtitle(edit, player, std::string("<SYNC START=1>x\0<SYNC START=9>", 31));
+    InsertExternalSubtitleAt(edit, 5000, std::string("<SYNC START=1>x\0<SYNC START=9>", 31));
     EXPECT_EQ(edit.GetText(), "<SYNC START=5000>x");
 }
 
@@ -99,7 +84,7 @@ TEST(ExternalInsertion, FileIsDetectedAndConvertedIntoTheDocumentsEncoding) {
         SCOPED_TRACE(c.name);
         MemoryEditBuffer edit;
         edit.SetCodec(c.document);
-        InsertExternalSubtitle(edit, FixedPosition(false, 0), c.file);
+        InsertExternalSubtitleAt(edit, 0, c.file);
         const std::string expected = ShiftExternalSyncs(c.inserted, 0);
         EXPECT_EQ(edit.GetText(), expected);
     }
@@ -122,7 +107,7 @@ TEST(ExternalInsertion, LongFileIsInsertedWhole) {
     EXPECT_EQ(ExternalText(file, Cp949Codec()).size(), file.size());
     MemoryEditBuffer edit("");
     edit.SetLimitText(0);
-    InsertExternalSubtitle(edit, FixedPosition(true, 61000), file);
+    InsertExternalSubtitleAt(edit, 61000, file);
     EXPECT_EQ(edit.GetText(), Captions(out));
 }
 

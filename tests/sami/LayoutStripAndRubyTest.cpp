@@ -67,17 +67,12 @@ TEST(LayoutCode, ViewShowsWhatInsertWritesFromTheStoredFields) {
     LayoutFields fields = InitialLayoutFields();
     fields.title = "제목";
     fields.face = "바탕";
-    StoreLayoutFields(fields, settings);
-    const LayoutFields back = LayoutFieldsFromSettings(settings);
-    EXPECT_EQ(back.title, "제목");
-    EXPECT_EQ(back.face, "바탕");
-    EXPECT_EQ(back.size, "09");
-    EXPECT_EQ(back.color, "white");
-    EXPECT_EQ(back.style, "normal");
+    settings.layout = fields;
 
     const LayoutCodeText view = LayoutCodeView(settings);
     EXPECT_EQ(view.header, Cp949ToUtf8(BuildLayoutHeader(settings, Cp949Codec())));
     EXPECT_NE(view.header.find("<TITLE>제목</TITLE>"), std::string::npos);
+    EXPECT_NE(view.header.find("바탕"), std::string::npos);
     EXPECT_EQ(view.footer, kFooter);
 
     MemoryEditBuffer edit("");

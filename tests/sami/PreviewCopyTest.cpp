@@ -32,7 +32,7 @@ TEST(PreviewCopy, KeepsTheTextsOwnHeaderStartingAtItsTagWrittenAsTheEngineWantsI
 
 TEST(PreviewCopy, TextWithoutHeader_GetsTheLayoutCodesHeaderFromTheSettings) {
     EditorSettings settings;
-    settings.layoutTitle = "\xEC\xA0\x9C\xEB\xAA\xA9";  // 제목, UTF-8 like every setting
+    settings.layout.title = "\xEC\xA0\x9C\xEB\xAA\xA9";  // 제목, UTF-8 like every setting
     const std::string header = LayoutCodeView(settings).header;
     ASSERT_EQ(header.substr(0, 8), "<SAMI>\r\n");
     ASSERT_NE(header.find("<TITLE>\xEC\xA0\x9C\xEB\xAA\xA9</TITLE>"), std::string::npos);

@@ -8,7 +8,7 @@
 #include "sami/LayoutCode.h"
 #include "sami/SamiFormat.h"
 #include "settings/EditorSettings.h"
-#include "tests/sami/PaintLockProbe.h"
+#include "tests/common/PaintLockProbe.h"
 
 namespace cw {
 namespace {
@@ -67,11 +67,11 @@ TEST(FontTags, FourFormsPutItalicBeforeBold) {
     };
     for (const Case& c : cases) {
         EditorSettings settings;
-        settings.fontTagColor = "white";
-        settings.fontTagFace = "굴림";
-        settings.fontTagSize = "12";
-        settings.fontTagBold = c.bold;
-        settings.fontTagItalic = c.italic;
+        settings.fontTag.color = "white";
+        settings.fontTag.face = "굴림";
+        settings.fontTag.size = "12";
+        settings.fontTag.bold = c.bold;
+        settings.fontTag.italic = c.italic;
         EXPECT_EQ(BuildFontTag(settings, Cp949Codec()), c.tag);
     }
 }
@@ -86,15 +86,14 @@ TEST(FontTags, InsertStoresDialogFieldsAndReplacesSelection) {
     fields.size = "";
     fields.bold = 1;
     OnInsertFontTag(edit, settings, fields);
-    EXPECT_EQ(settings.fontTagColor, " blue");
-    EXPECT_EQ(settings.fontTagFace, "바탕");
-    EXPECT_EQ(settings.fontTagSize, "");
-    EXPECT_EQ(settings.fontTagBold, 1);
-    EXPECT_EQ(settings.fontTagItalic, 0);
+    EXPECT_EQ(settings.fontTag.color, " blue");
+    EXPECT_EQ(settings.fontTag.face, "바탕");
+    EXPECT_EQ(settings.fontTag.size, "");
+    EXPECT_EQ(settings.fontTag.bold, 1);
+    EXPECT_EQ(settings.fontTag.italic, 0);
     EXPECT_EQ(edit.GetText(),
               kHan + "<FONT color=\" blue\" face=\"\xB9\xD9\xC5\xC1\" style=\"font-size: pt; font-weight: Bold;\">");
     EXPECT_EQ(edit.GetCaret(), edit.GetLength());
-    EXPECT_EQ(FontTagFieldsFromSettings(settings).color, " blue");
 }
 
 TEST(FontTags, CloseTagAndLineBreakInsertAtCaret) {
@@ -117,11 +116,11 @@ TEST(LayoutCode, EmptyTextGetsHeaderThenFooter) {
     EXPECT_EQ(edit.unlockedChanges, 0);
     EXPECT_EQ(edit.locks, 1);
     EXPECT_TRUE(edit.inner.RedrawEnabled());
-    EXPECT_EQ(settings.layoutTitle, "");
-    EXPECT_EQ(settings.layoutFontFace, "굴림");
-    EXPECT_EQ(settings.layoutFontSize, "09");
-    EXPECT_EQ(settings.layoutColor, "white");
-    EXPECT_EQ(settings.layoutStyle, "normal");
+    EXPECT_EQ(settings.layout.title, "");
+    EXPECT_EQ(settings.layout.face, "굴림");
+    EXPECT_EQ(settings.layout.size, "09");
+    EXPECT_EQ(settings.layout.color, "white");
+    EXPECT_EQ(settings.layout.style, "normal");
 }
 
 TEST(LayoutCode, RunningAgainAddsOneEmptyLineAfterBodyEachTime) {

@@ -68,16 +68,16 @@ EditorSettings EverythingChanged() {
     s.backColor = {1, 2, 3};
     s.textColor = {300, -5, 256};
     s.syncGap = -250;
-    s.layoutTitle = "제목 \"quoted\" = [x]";
-    s.layoutFontFace = "Arial";
-    s.layoutColor = "yellow";
-    s.layoutStyle = "BOLD";
-    s.layoutFontSize = "11";
-    s.fontTagFace = "굴림체";
-    s.fontTagColor = "#FF00FF";
-    s.fontTagSize = "";
-    s.fontTagItalic = 1;
-    s.fontTagBold = 1;
+    s.layout.title = "제목 \"quoted\" = [x]";
+    s.layout.face = "Arial";
+    s.layout.color = "yellow";
+    s.layout.style = "BOLD";
+    s.layout.size = "11";
+    s.fontTag.face = "굴림체";
+    s.fontTag.color = "#FF00FF";
+    s.fontTag.size = "";
+    s.fontTag.italic = 1;
+    s.fontTag.bold = 1;
     for (int k = 0; k < kReservedSentenceCount; ++k) s.reservedSentences[k] = "문장 " + std::to_string(k) + " ;#";
     s.reservedSentences[4] = "";
     for (int i = 0; i < kShortcutCount; ++i) {
@@ -103,16 +103,16 @@ TEST(ReadSettings, EmptyProfile_GivesEveryDefault) {
     EXPECT_EQ(s.backColor.Rgb(), 0xFFFFFFu);
     EXPECT_EQ(s.textColor.Rgb(), 0u);
     EXPECT_EQ(s.syncGap, 500);
-    EXPECT_EQ(s.layoutTitle, "Lantree");
-    EXPECT_EQ(s.layoutFontFace, "돋움체");
-    EXPECT_EQ(s.layoutColor, "white");
-    EXPECT_EQ(s.layoutStyle, "normal");
-    EXPECT_EQ(s.layoutFontSize, "09");
-    EXPECT_EQ(s.fontTagFace, "돋움체");
-    EXPECT_EQ(s.fontTagColor, "white");
-    EXPECT_EQ(s.fontTagSize, "12");
-    EXPECT_EQ(s.fontTagItalic, 0);
-    EXPECT_EQ(s.fontTagBold, 0);
+    EXPECT_EQ(s.layout.title, "Lantree");
+    EXPECT_EQ(s.layout.face, "돋움체");
+    EXPECT_EQ(s.layout.color, "white");
+    EXPECT_EQ(s.layout.style, "normal");
+    EXPECT_EQ(s.layout.size, "09");
+    EXPECT_EQ(s.fontTag.face, "돋움체");
+    EXPECT_EQ(s.fontTag.color, "white");
+    EXPECT_EQ(s.fontTag.size, "12");
+    EXPECT_EQ(s.fontTag.italic, 0);
+    EXPECT_EQ(s.fontTag.bold, 0);
     for (const std::string& sentence : s.reservedSentences) EXPECT_EQ(sentence, "");
     const std::array<int, kShortcutCount> keys{112, 113, 112, 113, 117, 119, 118, 116, 116, 114, 115, 115, 114, 120};
     const std::array<int, kShortcutCount> ctrl{0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 1, 1, 0};
@@ -136,7 +136,7 @@ TEST(WriteSettings, NextRunReadsEveryFieldBackWithItsType) {
     ReadSettings(nextRun, read);
     EXPECT_EQ(read, written);
     // Stored empty strings stay empty rather than falling back to defaults.
-    EXPECT_EQ(read.fontTagSize, "");
+    EXPECT_EQ(read.fontTag.size, "");
     EXPECT_EQ(read.reservedSentences[4], "");
     // Integers are integers: read as strings they are not there.
     EXPECT_EQ(nextRun.GetProfileString("General", "Gap", "absent"), "absent");
@@ -201,9 +201,9 @@ TEST(ReadSettings, OverlongStringsAreCutOnACharacterBoundary) {
     EditorSettings s;
     ReadSettings(profile, s);
     EXPECT_EQ(s.editFontFace, std::string(255, 'a'));
-    EXPECT_EQ(s.layoutFontFace, twoByte.substr(0, 254));
-    EXPECT_EQ(s.fontTagFace, std::string(255, 'f'));
-    EXPECT_EQ(s.layoutTitle, threeByte.substr(0, 255));
+    EXPECT_EQ(s.layout.face, twoByte.substr(0, 254));
+    EXPECT_EQ(s.fontTag.face, std::string(255, 'f'));
+    EXPECT_EQ(s.layout.title, threeByte.substr(0, 255));
     EXPECT_EQ(s.reservedSentences[0], std::string(65536, 'a'));
     EXPECT_EQ(s.reservedSentences[1], threeByte.substr(0, 65535));
     EXPECT_EQ(s.reservedSentences[2], std::string(65536, 'm'));

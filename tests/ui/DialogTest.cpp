@@ -75,11 +75,11 @@ TEST_F(DialogTest, FontDialog_SelectsTheFirstItemBeginningWithTheStoredTextOrSho
     EXPECT_EQ(dialog.colorCombo()->currentText(), QStringLiteral("white"));
     EXPECT_FALSE(dialog.boldCheck()->isChecked());
 
-    settings.fontTagFace = "굴";
-    settings.fontTagSize = "1";
-    settings.fontTagColor = " BL";
-    settings.fontTagBold = 1;
-    settings.fontTagItalic = 7;  // any non-zero value ticks the box
+    settings.fontTag.face = "굴";
+    settings.fontTag.size = "1";
+    settings.fontTag.color = " BL";
+    settings.fontTag.bold = 1;
+    settings.fontTag.italic = 7;  // any non-zero value ticks the box
     dialog.LoadFrom(settings);
     EXPECT_EQ(dialog.faceCombo()->currentText(), QStringLiteral("굴림"));
     EXPECT_EQ(dialog.sizeCombo()->currentText(), QStringLiteral("10"));
@@ -114,7 +114,7 @@ TEST_F(DialogTest, FontDialog_OkReadsTypedTextAsTypedWithoutAddingItToTheList) {
 
 TEST_F(DialogTest, FontDialog_RunGivesTheFieldsOnOkAndNothingOnCancel) {
     EditorSettings settings;
-    settings.fontTagFace = "바탕";
+    settings.fontTag.face = "바탕";
     {
         test::ModalDriver<CFontDlg> driver([](CFontDlg* dialog) {
             dialog->boldCheck()->setChecked(true);

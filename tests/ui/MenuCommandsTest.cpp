@@ -291,8 +291,8 @@ TEST_F(MenuCommandsTest, LayoutRemove_TakesBackWhatInsertWroteAsOneUndoableEdit)
 }
 
 TEST_F(MenuCommandsTest, LayoutSetup_ShowsTheStoredFieldsAndStoresTheNewOnesWithoutWriting) {
-    view->settings.layoutTitle = "영화";
-    view->settings.layoutColor = "yellow";
+    view->settings.layout.title = "영화";
+    view->settings.layout.color = "yellow";
     Edit().SetText("text");
     QString shownTitle;
     QString shownColor;
@@ -306,13 +306,13 @@ TEST_F(MenuCommandsTest, LayoutSetup_ShowsTheStoredFieldsAndStoresTheNewOnesWith
     EXPECT_TRUE(driver.driven);
     EXPECT_EQ(shownTitle, QStringLiteral("영화"));
     EXPECT_EQ(shownColor, QStringLiteral("yellow"));
-    EXPECT_EQ(view->settings.layoutTitle, "새 제목");
-    EXPECT_EQ(view->settings.layoutColor, "yellow");
+    EXPECT_EQ(view->settings.layout.title, "새 제목");
+    EXPECT_EQ(view->settings.layout.color, "yellow");
     EXPECT_EQ(Edit().GetText(), "text");
     EXPECT_FALSE(Edit().GetModify());
     // Kept over the next New or Open, which reads the settings again.
     view->OnInitialUpdate();
-    EXPECT_EQ(view->settings.layoutTitle, "새 제목");
+    EXPECT_EQ(view->settings.layout.title, "새 제목");
 
     // Cancel keeps what was stored.
     ModalDriver<cw::CLayOutDlg> cancel([](cw::CLayOutDlg* dialog) {
@@ -320,11 +320,11 @@ TEST_F(MenuCommandsTest, LayoutSetup_ShowsTheStoredFieldsAndStoresTheNewOnesWith
         dialog->reject();
     });
     view->Commands().Run("markup/layout-setup");
-    EXPECT_EQ(view->settings.layoutTitle, "새 제목");
+    EXPECT_EQ(view->settings.layout.title, "새 제목");
 }
 
 TEST_F(MenuCommandsTest, LayoutView_ShowsReadOnlyTheHeaderAndFooterInsertWouldWrite) {
-    view->settings.layoutTitle = "영화";
+    view->settings.layout.title = "영화";
     const cw::LayoutCodeText code = cw::LayoutCodeView(view->settings);
     QString header;
     QString footer;

@@ -31,8 +31,8 @@ EditorSettings Sample() {
     for (int k = 0; k < kReservedSentenceCount; ++k) {
         settings.reservedSentences[static_cast<std::size_t>(k)] = "문장 " + std::to_string(k);
     }
-    settings.layoutTitle = "untouched";
-    settings.fontTagFace = "untouched";
+    settings.layout.title = "untouched";
+    settings.fontTag.face = "untouched";
     return settings;
 }
 
@@ -195,8 +195,8 @@ TEST_F(SettingsDialogTest, Ok_CopiesEveryPageIntoTheSettingsAndLeavesTheOthersAl
     EXPECT_EQ(settings.shortcutKeys[12], 123);
     EXPECT_EQ(settings.shortcutCtrl[12], 0);
     EXPECT_EQ(settings.shortcutKeys[0], 112);
-    EXPECT_EQ(settings.layoutTitle, "untouched");
-    EXPECT_EQ(settings.fontTagFace, "untouched");
+    EXPECT_EQ(settings.layout.title, "untouched");
+    EXPECT_EQ(settings.fontTag.face, "untouched");
 }
 
 TEST_F(SettingsDialogTest, Ok_WithACollidingKeyWarnsAndStaysOpenOnTheShownTab) {

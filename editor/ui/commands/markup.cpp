@@ -50,8 +50,8 @@ void RemoveLayoutCode(CommandContext& c) {
 // text; into the profile at once, as the settings dialog does, since the next
 // New or Open reads the settings again.
 void SetUpLayoutCode(CommandContext& c) {
-    if (auto fields = CLayOutDlg::Run(&c.view, LayoutFieldsFromSettings(c.settings.values))) {
-        StoreLayoutFields(*fields, c.settings.values);
+    if (auto fields = CLayOutDlg::Run(&c.view, c.settings.values.layout)) {
+        c.settings.values.layout = *fields;
         c.settings.Store();
     }
 }

@@ -1,11 +1,11 @@
 // The sync commands of the 자막편집 menu: stamps, re-timing, nudges, another
 // file's syncs and the batch correction.
+#include "editor/TimingCommands.h"
 #include "editor/ui/CCuewrightView.h"
 #include "editor/ui/commands/CommandRunner.h"
 #include "platform/FileIO.h"
 #include "platform/ui/AppMessage.h"
 #include "sami/BatchCorrection.h"
-#include "sami/ExternalInsertion.h"
 #include "sami/SyncCommands.h"
 #include "sami/ui/CArraignDlg.h"
 

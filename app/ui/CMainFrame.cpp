@@ -37,7 +37,10 @@ namespace res = cw::res;
 
 // The pictures live in the static UI library, whose resource registration
 // the linker would otherwise drop.
-static void LoadResources() { Q_INIT_RESOURCE(cuewright); }
+static void LoadResources() {
+    Q_INIT_RESOURCE(cuewright);
+    Q_INIT_RESOURCE(appicon);
+}
 
 namespace {
 

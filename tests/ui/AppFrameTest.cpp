@@ -1,6 +1,7 @@
 // The application as started: frame, menu, toolbar, status bar, placement,
 // the recent-file list and the command line.
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -140,6 +141,15 @@ TEST_F(AppFrameTest, ToolbarButtons_AreTheMenusOwnItems) {
     }
     for (QAction* action : Frame()->ToolBar()->actions()) {
         EXPECT_TRUE(action->isSeparator() || inMenu.contains(action)) << action->toolTip().toStdString();
+    }
+}
+
+// The pictures of every size are in the program itself, for desktops without
+// the installed icon.
+TEST_F(AppFrameTest, ApplicationIconIsBundledAtEverySize) {
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        EXPECT_TRUE(QFile::exists(QStringLiteral(":/appicon/%1.png").arg(size))) << size;
     }
 }
 

@@ -26,7 +26,7 @@ struct OpenResult {
     explicit operator bool() const { return ok; }
 };
 
-// The save question's answers, as CModifiedDlg's choice.
+// The save question's answers, as SaveQuestionDialog's choice.
 enum ModifiedChoice : int { kChoiceYes = 0, kChoiceNo = 1, kChoiceCancel = 2 };
 
 struct SaveModifiedResult {
@@ -88,7 +88,7 @@ public:
     // and reports its own failures, so a false from it carries no message.
     FileResult SaveToCurrentFile(IEditBuffer& edit, const std::function<bool()>& ordinarySave);
 
-    // Asks (askChoice shows CModifiedDlg and returns its choice) only while the
+    // Asks (askChoice shows SaveQuestionDialog and returns its choice) only while the
     // modification mark is set. "예" saves and goes on only if the save
     // succeeded; "취소" stops; any other choice goes on without saving.
     SaveModifiedResult SaveModified(IEditBuffer& edit, const std::function<int()>& askChoice,

@@ -6,26 +6,26 @@
 
 namespace cw {
 
-ArraignRead ReadArraign(std::string_view amountText, std::string_view fromText, std::string_view toText,
-                        BatchCorrectionFields& fields) {
-    using Outcome = ArraignRead::Outcome;
+BatchCorrectionRead ReadBatchCorrection(std::string_view amountText, std::string_view fromText, std::string_view toText,
+                                        BatchCorrectionFields& fields) {
+    using Outcome = BatchCorrectionRead::Outcome;
     const std::optional<int> amount = ParseDialogInt(amountText);
     if (!amount) {
-        return {Outcome::NotAnInteger, ArraignControl::Amount};
+        return {Outcome::NotAnInteger, BatchCorrectionControl::Amount};
     }
     fields.amount = *amount;
     const std::optional<int> from = ParseDialogInt(fromText);
     if (!from) {
-        return {Outcome::NotAnInteger, ArraignControl::From};
+        return {Outcome::NotAnInteger, BatchCorrectionControl::From};
     }
     fields.from = *from;
     const std::optional<int> to = ParseDialogInt(toText);
     if (!to) {
-        return {Outcome::NotAnInteger, ArraignControl::To};
+        return {Outcome::NotAnInteger, BatchCorrectionControl::To};
     }
     fields.to = *to;
     if (!AcceptBatchCorrectionFields(fields)) {
-        return {Outcome::FromAboveTo, ArraignControl::From};
+        return {Outcome::FromAboveTo, BatchCorrectionControl::From};
     }
     return {};
 }

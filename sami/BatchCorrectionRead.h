@@ -7,12 +7,12 @@
 
 namespace cw {
 
-enum class ArraignControl { Amount, From, To };
+enum class BatchCorrectionControl { Amount, From, To };
 
-struct ArraignRead {
+struct BatchCorrectionRead {
     enum class Outcome { Accepted, NotAnInteger, FromAboveTo };
     Outcome outcome = Outcome::Accepted;
-    ArraignControl control = ArraignControl::Amount;  // the edit refused as not an integer
+    BatchCorrectionControl control = BatchCorrectionControl::Amount;  // the edit refused as not an integer
 };
 
 // OK: the edits are read in the order amount, from, to; the first that holds
@@ -20,7 +20,7 @@ struct ArraignRead {
 // dialog's range rule: a `to` of 0 stands for no upper end, and from above to
 // is refused (kFromAboveToMessage). Either refusal keeps the dialog open with
 // the values entered; `mode` is left as the radio buttons set it.
-ArraignRead ReadArraign(std::string_view amountText, std::string_view fromText, std::string_view toText,
-                        BatchCorrectionFields& fields);
+BatchCorrectionRead ReadBatchCorrection(std::string_view amountText, std::string_view fromText, std::string_view toText,
+                                        BatchCorrectionFields& fields);
 
 }  // namespace cw

@@ -26,14 +26,14 @@ decltype(auto) Colour(Fields& fields, int i) {
 
 }  // namespace
 
-int& ColourField(Setup1Fields& fields, int i) { return Colour(fields, i); }
-int ColourField(const Setup1Fields& fields, int i) { return Colour(fields, i); }
+int& ColourField(GeneralPageFields& fields, int i) { return Colour(fields, i); }
+int ColourField(const GeneralPageFields& fields, int i) { return Colour(fields, i); }
 
-PageRead ReadSetup1(const Setup1Texts& texts, Setup1Fields& fields) {
+PageRead ReadGeneralPage(const GeneralPageTexts& texts, GeneralPageFields& fields) {
     fields.faceText = texts.face;
     fields.sizeText = texts.size;
-    for (int i = 0; i < kSetup1ColourCount; ++i) {
-        const auto control = static_cast<Setup1Control>(static_cast<int>(Setup1Control::TextRed) + i);
+    for (int i = 0; i < kGeneralPageColourCount; ++i) {
+        const auto control = static_cast<GeneralPageControl>(static_cast<int>(GeneralPageControl::TextRed) + i);
         const std::optional<int> value = ParseDialogInt(texts.colours[static_cast<std::size_t>(i)]);
         if (!value) {
             return {false, control, kMsgEnterInteger};
@@ -45,14 +45,14 @@ PageRead ReadSetup1(const Setup1Texts& texts, Setup1Fields& fields) {
     }
     const std::optional<int> gap = ParseDialogInt(texts.gap);
     if (!gap) {
-        return {false, Setup1Control::Gap, kMsgEnterInteger};
+        return {false, GeneralPageControl::Gap, kMsgEnterInteger};
     }
     fields.gapValue = *gap;
     return {};
 }
 
-PageRead ApplyColourChange(int i, const Setup1Texts& texts, Setup1Fields& fields) {
-    const PageRead read = ReadSetup1(texts, fields);
+PageRead ApplyColourChange(int i, const GeneralPageTexts& texts, GeneralPageFields& fields) {
+    const PageRead read = ReadGeneralPage(texts, fields);
     int& field = ColourField(fields, i);
     if (field > 255) {
         field = 255;
@@ -60,18 +60,18 @@ PageRead ApplyColourChange(int i, const Setup1Texts& texts, Setup1Fields& fields
     return read;
 }
 
-Setup1Texts FormatSetup1(const Setup1Fields& fields) {
-    Setup1Texts texts;
+GeneralPageTexts FormatGeneralPage(const GeneralPageFields& fields) {
+    GeneralPageTexts texts;
     texts.face = fields.faceText;
     texts.size = fields.sizeText;
-    for (int i = 0; i < kSetup1ColourCount; ++i) {
+    for (int i = 0; i < kGeneralPageColourCount; ++i) {
         texts.colours[static_cast<std::size_t>(i)] = FormatDialogInt(ColourField(fields, i));
     }
     texts.gap = FormatDialogInt(fields.gapValue);
     return texts;
 }
 
-void LoadSetup1(const EditorSettings& settings, Setup1Fields& fields) {
+void LoadGeneralPage(const EditorSettings& settings, GeneralPageFields& fields) {
     fields.gapValue = settings.syncGap;
     fields.faceText = settings.editFontFace;
     fields.sizeText = settings.editFontSize;
@@ -85,7 +85,7 @@ void LoadSetup1(const EditorSettings& settings, Setup1Fields& fields) {
     fields.snapToKeyframes = settings.snapToKeyframes != 0;
 }
 
-void StoreSetup1(const Setup1Fields& fields, EditorSettings& settings) {
+void StoreGeneralPage(const GeneralPageFields& fields, EditorSettings& settings) {
     settings.syncGap = fields.gapValue;
     settings.editFontFace = fields.faceText;
     settings.editFontSize = fields.sizeText;

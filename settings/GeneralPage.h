@@ -10,7 +10,7 @@
 
 namespace cw {
 
-struct Setup1Fields {
+struct GeneralPageFields {
     std::string faceText;
     std::string sizeText;
     int textRed = 0;
@@ -25,14 +25,14 @@ struct Setup1Fields {
 };
 
 // The page's controls in the order the read visits them.
-enum class Setup1Control { Face, Size, TextRed, TextGreen, TextBlue, BackRed, BackGreen, BackBlue, Gap };
-inline constexpr int kSetup1ColourCount = 6;
+enum class GeneralPageControl { Face, Size, TextRed, TextGreen, TextBlue, BackRed, BackGreen, BackBlue, Gap };
+inline constexpr int kGeneralPageColourCount = 6;
 
 // The controls' current texts; colours in the order text R, G, B, back R, G, B.
-struct Setup1Texts {
+struct GeneralPageTexts {
     std::string face;
     std::string size;
-    std::array<std::string, kSetup1ColourCount> colours;
+    std::array<std::string, kGeneralPageColourCount> colours;
     std::string gap;
 };
 
@@ -40,29 +40,29 @@ struct Setup1Texts {
 // to show before the focus goes to it.
 struct PageRead {
     bool ok = true;
-    Setup1Control control = Setup1Control::Face;
+    GeneralPageControl control = GeneralPageControl::Face;
     std::string_view message;
 };
 
-// Colour i (0..5) of the fields, in the order of Setup1Texts::colours.
-int& ColourField(Setup1Fields& fields, int i);
-int ColourField(const Setup1Fields& fields, int i);
+// Colour i (0..5) of the fields, in the order of GeneralPageTexts::colours.
+int& ColourField(GeneralPageFields& fields, int i);
+int ColourField(const GeneralPageFields& fields, int i);
 
 // Controls into fields, stopping at the first refusal. A colour outside
 // 0..255 is refused after it has been stored; the fields not yet reached keep
 // their values.
-PageRead ReadSetup1(const Setup1Texts& texts, Setup1Fields& fields);
+PageRead ReadGeneralPage(const GeneralPageTexts& texts, GeneralPageFields& fields);
 
 // Colour edit i changed: read the page, then cap that colour at 255 (values
 // below 0 are left alone). The caller shows a refusal and writes every field
 // back into its control afterwards, so the edit never keeps a number above 255.
-PageRead ApplyColourChange(int i, const Setup1Texts& texts, Setup1Fields& fields);
+PageRead ApplyColourChange(int i, const GeneralPageTexts& texts, GeneralPageFields& fields);
 
 // The texts the page's write puts into the integer controls.
-Setup1Texts FormatSetup1(const Setup1Fields& fields);
+GeneralPageTexts FormatGeneralPage(const GeneralPageFields& fields);
 
 // Between the view's settings and the page.
-void LoadSetup1(const EditorSettings& settings, Setup1Fields& fields);
-void StoreSetup1(const Setup1Fields& fields, EditorSettings& settings);
+void LoadGeneralPage(const EditorSettings& settings, GeneralPageFields& fields);
+void StoreGeneralPage(const GeneralPageFields& fields, EditorSettings& settings);
 
 }  // namespace cw

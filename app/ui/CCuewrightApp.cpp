@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "app/Recovery.h"
-#include "app/ui/CAboutDlg.h"
+#include "app/ui/AboutDialog.h"
 #include "app/ui/CCuewrightDoc.h"
 #include "app/ui/CMainFrame.h"
 #include "editor/ui/CCuewrightView.h"
@@ -307,7 +307,7 @@ void CCuewrightApp::OnOpenRecentFile(int index) {
 }
 
 void CCuewrightApp::OnAppAbout() {
-    CAboutDlg about(frame_.get());
+    AboutDialog about(frame_.get());
     about.exec();
 }
 

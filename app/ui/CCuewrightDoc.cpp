@@ -7,7 +7,7 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
-#include "app/ui/CModifiedDlg.h"
+#include "app/ui/SaveQuestionDialog.h"
 #include "app/ui/commands/AppCommands.h"
 #include "editor/ui/CCuewrightView.h"
 #include "platform/ui/AppMessage.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/FileNames.h"
 #include "platform/ui/QtText.h"
 #include "resources/Resources.h"
-#include "sami/ui/CExportDlg.h"
+#include "sami/ui/ExportDialog.h"
 
 namespace res = cw::res;
 
@@ -93,7 +93,7 @@ bool ConfirmReferences(QWidget* parent, std::size_t references) {
 }
 
 CCuewrightDoc::CCuewrightDoc()
-    : askChoice(&CModifiedDlg::Ask),
+    : askChoice(&SaveQuestionDialog::Ask),
       promptSaveName(&PromptSaveFileName),
       promptEncoding(&PromptFileEncoding),
       confirmReferences(&ConfirmReferences),
@@ -230,7 +230,7 @@ void CCuewrightDoc::OnFileExport() {
     const QString document =
         pathName_.isEmpty() ? QDir(cw::WorkingFolder(cw::kSubtitleFolder)).filePath(title_) : pathName_;
     cw::ExportChoice proposed{exportFormat_, cw::ExportFileName(ToPath(document), {}, *exportFormat_)};
-    const std::optional<cw::ExportChoice> choice = cw::CExportDlg::Run(frame_, cw::ExportClasses(text), proposed);
+    const std::optional<cw::ExportChoice> choice = cw::ExportDialog::Run(frame_, cw::ExportClasses(text), proposed);
     if (!choice) {
         return;
     }

@@ -54,7 +54,7 @@ public:
     // hold some characters, then saves as DoFileSave does, in that encoding.
     bool OnFileSaveWithEncoding();
 
-    // Replaceable for tests: the save question (returns CModifiedDlg's
+    // Replaceable for tests: the save question (returns SaveQuestionDialog's
     // choice) and the Save As dialog (returns the chosen path, empty on Cancel).
     std::function<int(QWidget*)> askChoice;
     std::function<QString(QWidget*, const QString& proposed)> promptSaveName;

@@ -13,20 +13,20 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/ui/CAboutDlg.h"
-#include "app/ui/CModifiedDlg.h"
+#include "app/ui/AboutDialog.h"
+#include "app/ui/SaveQuestionDialog.h"
 #include "platform/Codec.h"
 #include "platform/IniProfile.h"
 #include "platform/MemoryEditBuffer.h"
-#include "sami/ui/CArraignDlg.h"
-#include "sami/ui/CExportDlg.h"
-#include "sami/ui/CFontDlg.h"
-#include "sami/ui/CLayOutDlg.h"
-#include "sami/ui/CLayoutCodeDlg.h"
-#include "sami/ui/CRubyDlg.h"
-#include "sami/ui/CSyncCheckDlg.h"
+#include "sami/ui/BatchCorrectionDialog.h"
+#include "sami/ui/ExportDialog.h"
+#include "sami/ui/FontTagDialog.h"
+#include "sami/ui/LayoutCodeDialog.h"
+#include "sami/ui/LayoutCodeViewer.h"
+#include "sami/ui/RubyReadingDialog.h"
+#include "sami/ui/SyncCheckerWindow.h"
 #include "settings/EditorSettings.h"
-#include "settings/ui/CGeneralSetup.h"
+#include "settings/ui/SettingsDialog.h"
 #include "tests/common/TempDir.h"
 
 static void LoadResources() { Q_INIT_RESOURCE(cuewright); }
@@ -80,39 +80,39 @@ int main(int argc, char** argv) {
     settings.syncGap = 350;
     settings.reservedSentences[0] = "<br>";
     {
-        cw::CGeneralSetup dialog(settings);
+        cw::SettingsDialog dialog(settings);
         for (int tab = 0; tab < dialog.tabs()->count(); ++tab) {
             ok &= Shoot(dialog, out, QStringLiteral("settings-%1").arg(tab + 1),
                         [&dialog, tab] { dialog.tabs()->setCurrentIndex(tab); });
         }
     }
     {
-        cw::CFontDlg dialog;
+        cw::FontTagDialog dialog;
         dialog.LoadFrom(settings);
         ok &= Shoot(dialog, out, QStringLiteral("font"));
     }
     {
-        cw::CLayOutDlg dialog;
+        cw::LayoutCodeDialog dialog;
         ok &= Shoot(dialog, out, QStringLiteral("layout"));
     }
     {
-        cw::CArraignDlg dialog;
+        cw::BatchCorrectionDialog dialog;
         ok &= Shoot(dialog, out, QStringLiteral("arraign"));
     }
     {
-        CAboutDlg dialog;
+        AboutDialog dialog;
         ok &= Shoot(dialog, out, QStringLiteral("about"));
     }
     {
-        CModifiedDlg dialog;
+        SaveQuestionDialog dialog;
         ok &= Shoot(dialog, out, QStringLiteral("modified"));
     }
     {
-        cw::CRubyDlg dialog;
+        cw::RubyReadingDialog dialog;
         ok &= Shoot(dialog, out, QStringLiteral("ruby"));
     }
     {
-        cw::CLayoutCodeDlg dialog(cw::LayoutCodeView(settings));
+        cw::LayoutCodeViewer dialog(cw::LayoutCodeView(settings));
         ok &= Shoot(dialog, out, QStringLiteral("layout-code"));
     }
     // A two-language subtitle with a problem of most kinds.
@@ -131,12 +131,12 @@ int main(int argc, char** argv) {
         cw::MemoryEditBuffer edit(subtitle);
         const cw::test::TempDir dir;
         cw::IniProfile profile(dir / "profile.ini");  // the default limits
-        cw::CSyncCheckDlg dialog(edit, profile);
+        cw::SyncCheckerWindow dialog(edit, profile);
         dialog.Recheck();
         ok &= Shoot(dialog, out, QStringLiteral("sync-checker"));
     }
     {
-        cw::CExportDlg dialog(cw::ExportClasses(subtitle));
+        cw::ExportDialog dialog(cw::ExportClasses(subtitle));
         dialog.choice.path = "/home/user/자막/movie.srt";
         dialog.UpdateData(false);
         ok &= Shoot(dialog, out, QStringLiteral("export"));

@@ -9,7 +9,7 @@
 
 #include "bench/common/BenchSubtitle.h"
 #include "editor/TimingCommands.h"
-#include "editor/ui/CEdit1.h"
+#include "editor/ui/SubtitleEdit.h"
 #include "sami/SamiFormat.h"
 #include "sami/SyncCommands.h"
 
@@ -41,11 +41,11 @@ struct Editor {
         buffer.ScrollCaret();
     }
     cw::EditorSettings settings;
-    CEdit1 edit;
+    SubtitleEdit edit;
     cw::IEditBuffer& buffer = edit.Buffer();
 };
 
-void Repaint(CEdit1& edit) { edit.viewport()->repaint(); }
+void Repaint(SubtitleEdit& edit) { edit.viewport()->repaint(); }
 
 // A key press typing one character, with a line break every 40 keys so the
 // lines keep the length of real captions.

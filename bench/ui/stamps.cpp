@@ -255,7 +255,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && watched->inherits("CEdit1")) {
+        if (event->type() == QEvent::KeyPress && watched->inherits("SubtitleEdit")) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if ((key == Qt::Key_F1 || key == Qt::Key_F2) &&
                 !static_cast<QKeyEvent*>(event)->modifiers().testFlag(Qt::ControlModifier))

@@ -12,7 +12,7 @@
 #include "platform/ui/QtText.h"
 #include "resources/Resources.h"
 #include "sami/SyncCommands.h"
-#include "sami/ui/CSyncCheckDlg.h"
+#include "sami/ui/SyncCheckerWindow.h"
 #include "settings/ShortcutTable.h"
 
 namespace res = cw::res;
@@ -107,12 +107,12 @@ void CCuewrightView::OnDestroy(bool report) {
     settingsStore.Store();
 }
 
-cw::CSyncCheckDlg& CCuewrightView::SyncCheckWindow() {
+cw::SyncCheckerWindow& CCuewrightView::SyncCheckWindow() {
     if (!syncCheck_) {
-        syncCheck_ = std::make_unique<cw::CSyncCheckDlg>(subtitleEdit.Buffer(), settingsStore.Profile(), this);
-        connect(&subtitleEdit, &QPlainTextEdit::textChanged, syncCheck_.get(), &cw::CSyncCheckDlg::OnTextChanged);
+        syncCheck_ = std::make_unique<cw::SyncCheckerWindow>(subtitleEdit.Buffer(), settingsStore.Profile(), this);
+        connect(&subtitleEdit, &QPlainTextEdit::textChanged, syncCheck_.get(), &cw::SyncCheckerWindow::OnTextChanged);
         // The user goes on editing where the finding is.
-        connect(syncCheck_.get(), &cw::CSyncCheckDlg::wentToFinding, this, [this] {
+        connect(syncCheck_.get(), &cw::SyncCheckerWindow::wentToFinding, this, [this] {
             window()->activateWindow();
             subtitleEdit.setFocus();
         });

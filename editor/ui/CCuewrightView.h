@@ -11,13 +11,13 @@
 #include <string>
 
 #include "editor/ui/AutoSaveDriver.h"
-#include "editor/ui/CEdit1.h"
+#include "editor/ui/SubtitleEdit.h"
 #include "editor/ui/commands/CommandRunner.h"
 #include "player/ui/CPlayer.h"
 #include "settings/SettingsStore.h"
 
 namespace cw {
-class CSyncCheckDlg;
+class SyncCheckerWindow;
 class IProfile;
 }  // namespace cw
 
@@ -35,7 +35,7 @@ public:
     std::function<std::optional<std::string>(QWidget*)> promptExternalSubtitle;
 
     // In the order of construction.
-    CEdit1 subtitleEdit;
+    SubtitleEdit subtitleEdit;
     CPlayer player;
     cw::SettingsStore settingsStore;
     cw::EditorSettings& settings = settingsStore.values;
@@ -58,8 +58,8 @@ public:
     const QFont& editorFont() const { return editFont_; }
 
     // The sync checker's window, made by the first call; null until then.
-    cw::CSyncCheckDlg& SyncCheckWindow();
-    cw::CSyncCheckDlg* syncCheckWindow() const { return syncCheck_.get(); }
+    cw::SyncCheckerWindow& SyncCheckWindow();
+    cw::SyncCheckerWindow* syncCheckWindow() const { return syncCheck_.get(); }
     // The external subtitle's path: the test stand-in, else the dialog.
     std::optional<std::string> PromptExternalSubtitle();
 
@@ -73,5 +73,5 @@ private:
     bool controlsBound_ = false;
     std::unique_ptr<cw::CommandRunner> commands_;
     // Last, so it goes before the editor it works on.
-    std::unique_ptr<cw::CSyncCheckDlg> syncCheck_;
+    std::unique_ptr<cw::SyncCheckerWindow> syncCheck_;
 };

@@ -2,12 +2,12 @@
 
 #include <QKeyEvent>
 
-#include "editor/ui/CEdit1.h"
 #include "editor/ui/KeyDispatch.h"
+#include "editor/ui/SubtitleEdit.h"
 #include "player/ui/CPlayer.h"
 #include "settings/ShortcutTable.h"
 
-SyncKeyHold::SyncKeyHold(CEdit1& edit, const CPlayer& player, const cw::EditorSettings& settings, QObject* parent)
+SyncKeyHold::SyncKeyHold(SubtitleEdit& edit, const CPlayer& player, const cw::EditorSettings& settings, QObject* parent)
     : QObject(parent), edit_(edit), player_(player), settings_(settings) {
     edit_.installEventFilter(this);
 }

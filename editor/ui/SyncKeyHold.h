@@ -9,7 +9,7 @@
 
 #include "editor/HoldToTime.h"
 
-class CEdit1;
+class SubtitleEdit;
 class CPlayer;
 
 namespace cw {
@@ -19,13 +19,13 @@ struct EditorSettings;
 class SyncKeyHold : public QObject {
     Q_OBJECT
 public:
-    SyncKeyHold(CEdit1& edit, const CPlayer& player, const cw::EditorSettings& settings, QObject* parent);
+    SyncKeyHold(SubtitleEdit& edit, const CPlayer& player, const cw::EditorSettings& settings, QObject* parent);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    CEdit1& edit_;
+    SubtitleEdit& edit_;
     const CPlayer& player_;
     const cw::EditorSettings& settings_;
     cw::HoldToTime hold_;

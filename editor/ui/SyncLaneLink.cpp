@@ -1,6 +1,6 @@
 #include "editor/ui/SyncLaneLink.h"
 
-#include "editor/ui/CEdit1.h"
+#include "editor/ui/SubtitleEdit.h"
 #include "player/ui/CPlayer.h"
 #include "sami/SamiFormat.h"
 
@@ -9,7 +9,7 @@ namespace {
 constexpr int kRescanDelayMs = 150;
 }  // namespace
 
-SyncLaneLink::SyncLaneLink(CEdit1& edit, CPlayer& player, QObject* parent)
+SyncLaneLink::SyncLaneLink(SubtitleEdit& edit, CPlayer& player, QObject* parent)
     : QObject(parent), edit_(edit), player_(player) {
     pending_.setSingleShot(true);
     connect(&pending_, &QTimer::timeout, this, &SyncLaneLink::Rescan);

@@ -12,13 +12,13 @@
 
 #include "sami/SyncMarks.h"
 
-class CEdit1;
+class SubtitleEdit;
 class CPlayer;
 
 class SyncLaneLink : public QObject {
     Q_OBJECT
 public:
-    SyncLaneLink(CEdit1& edit, CPlayer& player, QObject* parent);
+    SyncLaneLink(SubtitleEdit& edit, CPlayer& player, QObject* parent);
 
     // At once, instead of after the pause in typing.
     void Rescan();
@@ -31,7 +31,7 @@ private:
     const cw::SyncMark* Fresh(int index);
     void CaretToLineOf(const cw::SyncMark& mark);
 
-    CEdit1& edit_;
+    SubtitleEdit& edit_;
     CPlayer& player_;
     QTimer pending_;
     std::vector<cw::SyncMark> marks_;

@@ -6,8 +6,8 @@
 namespace cw {
 namespace {
 
-Setup1Texts Texts(std::array<std::string, 6> colours, std::string gap = "500") {
-    Setup1Texts texts;
+GeneralPageTexts Texts(std::array<std::string, 6> colours, std::string gap = "500") {
+    GeneralPageTexts texts;
     texts.face = "굴림";
     texts.size = "09";
     texts.colours = std::move(colours);
@@ -15,8 +15,8 @@ Setup1Texts Texts(std::array<std::string, 6> colours, std::string gap = "500") {
     return texts;
 }
 
-Setup1Fields Previous() {
-    Setup1Fields fields;
+GeneralPageFields Previous() {
+    GeneralPageFields fields;
     fields.textRed = 1;
     fields.textGreen = 2;
     fields.textBlue = 3;
@@ -27,9 +27,9 @@ Setup1Fields Previous() {
     return fields;
 }
 
-TEST(ReadSetup1, ReadsEveryControlInOrder) {
-    Setup1Fields fields;
-    const PageRead read = ReadSetup1(Texts({"10", "20", "30", "255", "0", "128"}, "650"), fields);
+TEST(ReadGeneralPage, ReadsEveryControlInOrder) {
+    GeneralPageFields fields;
+    const PageRead read = ReadGeneralPage(Texts({"10", "20", "30", "255", "0", "128"}, "650"), fields);
     EXPECT_TRUE(read.ok);
     EXPECT_EQ(fields.faceText, "굴림");
     EXPECT_EQ(fields.sizeText, "09");
@@ -38,11 +38,11 @@ TEST(ReadSetup1, ReadsEveryControlInOrder) {
     EXPECT_EQ(fields.gapValue, 650);
 }
 
-TEST(ReadSetup1, AColourAboveTheRangeIsStoredThenRefusedAndStopsTheRead) {
-    Setup1Fields fields = Previous();
-    const PageRead read = ReadSetup1(Texts({"10", "256", "30", "40", "50", "60"}, "900"), fields);
+TEST(ReadGeneralPage, AColourAboveTheRangeIsStoredThenRefusedAndStopsTheRead) {
+    GeneralPageFields fields = Previous();
+    const PageRead read = ReadGeneralPage(Texts({"10", "256", "30", "40", "50", "60"}, "900"), fields);
     EXPECT_FALSE(read.ok);
-    EXPECT_EQ(read.control, Setup1Control::TextGreen);
+    EXPECT_EQ(read.control, GeneralPageControl::TextGreen);
     EXPECT_EQ(read.message, kMsgEnterByte);
     EXPECT_EQ(fields.textRed, 10);
     EXPECT_EQ(fields.textGreen, 256);
@@ -50,30 +50,30 @@ TEST(ReadSetup1, AColourAboveTheRangeIsStoredThenRefusedAndStopsTheRead) {
     EXPECT_EQ(fields.gapValue, 7);
 }
 
-TEST(ReadSetup1, AnEmptyFieldIsNotAnIntegerAndKeepsItsPreviousValue) {
-    Setup1Fields fields = Previous();
-    PageRead read = ReadSetup1(Texts({"10", "20", "30", "", "50", "60"}), fields);
-    EXPECT_EQ(read.control, Setup1Control::BackRed);
+TEST(ReadGeneralPage, AnEmptyFieldIsNotAnIntegerAndKeepsItsPreviousValue) {
+    GeneralPageFields fields = Previous();
+    PageRead read = ReadGeneralPage(Texts({"10", "20", "30", "", "50", "60"}), fields);
+    EXPECT_EQ(read.control, GeneralPageControl::BackRed);
     EXPECT_EQ(read.message, kMsgEnterInteger);
     EXPECT_EQ(fields.backRed, 4);
 
     fields = Previous();
-    read = ReadSetup1(Texts({"10", "20", "30", "40", "50", "60"}, ""), fields);
+    read = ReadGeneralPage(Texts({"10", "20", "30", "40", "50", "60"}, ""), fields);
     EXPECT_FALSE(read.ok);
-    EXPECT_EQ(read.control, Setup1Control::Gap);
+    EXPECT_EQ(read.control, GeneralPageControl::Gap);
     EXPECT_EQ(read.message, kMsgEnterInteger);
     EXPECT_EQ(fields.backBlue, 60);  // every colour was read before the gap
     EXPECT_EQ(fields.gapValue, 7);
 }
 
 TEST(ApplyColourChange, TypingThreeHundredDigitByDigitEndsAtTwoFiftyFive) {
-    Setup1Fields fields = Previous();
+    GeneralPageFields fields = Previous();
     std::string typed;
     std::vector<std::string> shown;
     for (const char digit : std::string("300")) {
         typed += digit;
         const PageRead read = ApplyColourChange(0, Texts({typed, "2", "3", "4", "5", "6"}), fields);
-        shown.push_back(FormatSetup1(fields).colours[0]);
+        shown.push_back(FormatGeneralPage(fields).colours[0]);
         EXPECT_EQ(read.ok, typed != "300") << typed;
         if (!read.ok) {
             EXPECT_EQ(read.message, kMsgEnterByte);
@@ -84,7 +84,7 @@ TEST(ApplyColourChange, TypingThreeHundredDigitByDigitEndsAtTwoFiftyFive) {
 }
 
 TEST(ApplyColourChange, CapsOnlyTheChangedColourAndLeavesNegativesAlone) {
-    Setup1Fields fields = Previous();
+    GeneralPageFields fields = Previous();
     fields.backBlue = 300;  // from a hand-edited profile
     const PageRead read = ApplyColourChange(5, Texts({"1", "2", "3", "4", "5", "-5"}), fields);
     EXPECT_FALSE(read.ok);
@@ -93,14 +93,14 @@ TEST(ApplyColourChange, CapsOnlyTheChangedColourAndLeavesNegativesAlone) {
 }
 
 TEST(ApplyColourChange, AnEmptyGapRefusesTheReadAndKeepsThePreviousGap) {
-    Setup1Fields fields = Previous();
+    GeneralPageFields fields = Previous();
     const PageRead read = ApplyColourChange(2, Texts({"1", "2", "33", "4", "5", "6"}, ""), fields);
-    EXPECT_EQ(read.control, Setup1Control::Gap);
+    EXPECT_EQ(read.control, GeneralPageControl::Gap);
     EXPECT_EQ(fields.textBlue, 33);
-    EXPECT_EQ(FormatSetup1(fields).gap, "7");
+    EXPECT_EQ(FormatGeneralPage(fields).gap, "7");
 }
 
-TEST(Setup1Settings, LoadAndStoreCarryEveryValueOfThePage) {
+TEST(GeneralPageSettings, LoadAndStoreCarryEveryValueOfThePage) {
     EditorSettings settings;
     settings.editFontFace = "Noto Sans CJK KR";
     settings.editFontSize = "9";
@@ -109,12 +109,12 @@ TEST(Setup1Settings, LoadAndStoreCarryEveryValueOfThePage) {
     settings.syncGap = 321;
     settings.holdToTime = 1;
     settings.snapToKeyframes = 1;
-    Setup1Fields fields;
-    LoadSetup1(settings, fields);
+    GeneralPageFields fields;
+    LoadGeneralPage(settings, fields);
     EXPECT_TRUE(fields.holdToTime);
     EXPECT_TRUE(fields.snapToKeyframes);
     EditorSettings copy;
-    StoreSetup1(fields, copy);
+    StoreGeneralPage(fields, copy);
     EXPECT_EQ(copy.editFontFace, settings.editFontFace);
     EXPECT_EQ(copy.editFontSize, settings.editFontSize);
     EXPECT_EQ(copy.textColor.Rgb(), settings.textColor.Rgb());

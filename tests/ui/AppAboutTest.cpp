@@ -4,7 +4,7 @@
 #include <QTextEdit>
 #include <QUrl>
 
-#include "app/ui/CAboutDlg.h"
+#include "app/ui/AboutDialog.h"
 #include "tests/ui/AppTestSupport.h"
 
 namespace {
@@ -21,7 +21,7 @@ TEST(AppAboutTest, PictureClick_OpensTheWebPageThroughTheUrlHandler) {
     cw::test::FreshUserDirs dirs;
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "Open");
-    CAboutDlg about;
+    AboutDialog about;
     about.show();
     QTest::mouseClick(about.picture(), Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
@@ -31,7 +31,7 @@ TEST(AppAboutTest, PictureClick_OpensTheWebPageThroughTheUrlHandler) {
 
 TEST(AppAboutTest, AboutText_NamesTheProgramAndIsNeverShownSelected) {
     cw::test::FreshUserDirs dirs;
-    CAboutDlg about;
+    AboutDialog about;
     about.show();
     about.aboutEdit()->selectAll();
     about.aboutEdit()->clearFocus();

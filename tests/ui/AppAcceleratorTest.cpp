@@ -25,7 +25,7 @@ protected:
     }
 
     CCuewrightView* view() const { return app.MainFrame()->GetActiveView(); }
-    CEdit1& edit() const { return view()->subtitleEdit; }
+    SubtitleEdit& edit() const { return view()->subtitleEdit; }
     cw::IEditBuffer& buffer() const { return edit().Buffer(); }
 
     void Press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

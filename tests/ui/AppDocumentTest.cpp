@@ -8,7 +8,7 @@
 #include "app/ui/CCuewrightApp.h"
 #include "app/ui/CCuewrightDoc.h"
 #include "app/ui/CMainFrame.h"
-#include "app/ui/CModifiedDlg.h"
+#include "app/ui/SaveQuestionDialog.h"
 #include "editor/ui/CCuewrightView.h"
 #include "resources/Resources.h"
 #include "tests/common/StaleTempFiles.h"
@@ -32,7 +32,7 @@ protected:
     }
 
     CCuewrightDoc* doc() const { return app.Document(); }
-    CEdit1& edit() const { return app.MainFrame()->GetActiveView()->subtitleEdit; }
+    SubtitleEdit& edit() const { return app.MainFrame()->GetActiveView()->subtitleEdit; }
     cw::IEditBuffer& buffer() const { return edit().Buffer(); }
 
     // Types text as the user would, which sets the modification mark.
@@ -50,8 +50,8 @@ protected:
 };
 
 // The save question's buttons, clicked as soon as the dialog shows.
-std::function<void(CModifiedDlg*)> Click(QPushButton* (CModifiedDlg::*button)() const) {
-    return [button](CModifiedDlg* dialog) { (dialog->*button)()->click(); };
+std::function<void(SaveQuestionDialog*)> Click(QPushButton* (SaveQuestionDialog::*button)() const) {
+    return [button](SaveQuestionDialog* dialog) { (dialog->*button)()->click(); };
 }
 
 TEST_F(AppDocumentTest, UnchangedEditor_NewAndOpenAskNothing) {
@@ -68,7 +68,7 @@ TEST_F(AppDocumentTest, UnchangedEditor_NewAndOpenAskNothing) {
 TEST_F(AppDocumentTest, ChangedEditor_CancelKeepsTheText) {
     Change("keep me");
     bool captionless = false;
-    ModalDriver<CModifiedDlg> driver([&](CModifiedDlg* dialog) {
+    ModalDriver<SaveQuestionDialog> driver([&](SaveQuestionDialog* dialog) {
         captionless = dialog->windowFlags().testFlag(Qt::FramelessWindowHint);
         dialog->cancelButton()->click();
     });
@@ -82,7 +82,7 @@ TEST_F(AppDocumentTest, ChangedEditor_CancelKeepsTheText) {
 
 TEST_F(AppDocumentTest, ChangedEditor_NoDiscardsWithoutSaving) {
     Change("throw away");
-    ModalDriver<CModifiedDlg> driver(Click(&CModifiedDlg::noButton));
+    ModalDriver<SaveQuestionDialog> driver(Click(&SaveQuestionDialog::noButton));
     app.OnFileNew();
     EXPECT_TRUE(driver.driven);
     EXPECT_EQ(buffer().GetText(), "");
@@ -93,7 +93,7 @@ TEST_F(AppDocumentTest, ChangedEditor_NoDiscardsWithoutSaving) {
 TEST_F(AppDocumentTest, ChangedNewDocument_YesShowsSaveAsAndStoresBeforeGoingOn) {
     Change("new text");
     saveAsAnswer = QString::fromStdString(dirs.Path("saved.smi"));
-    ModalDriver<CModifiedDlg> driver(Click(&CModifiedDlg::yesButton));
+    ModalDriver<SaveQuestionDialog> driver(Click(&SaveQuestionDialog::yesButton));
     app.OnFileNew();
     EXPECT_TRUE(driver.driven);
     EXPECT_EQ(saveDialogs, 1);
@@ -106,7 +106,7 @@ TEST_F(AppDocumentTest, ChangedNewDocument_YesShowsSaveAsAndStoresBeforeGoingOn)
 TEST_F(AppDocumentTest, ChangedNewDocument_YesThenCancelledSaveAsStopsTheNew) {
     Change("unsaved");
     saveAsAnswer.clear();
-    ModalDriver<CModifiedDlg> driver(Click(&CModifiedDlg::yesButton));
+    ModalDriver<SaveQuestionDialog> driver(Click(&SaveQuestionDialog::yesButton));
     app.OnFileNew();
     EXPECT_EQ(saveDialogs, 1);
     EXPECT_EQ(buffer().GetText(), "unsaved");
@@ -118,7 +118,7 @@ TEST_F(AppDocumentTest, ChangedLoadedDocument_YesWritesStraightToItsFile) {
     ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
     buffer().SetSel(3, 3);
     Change(" and new");
-    ModalDriver<CModifiedDlg> driver(Click(&CModifiedDlg::yesButton));
+    ModalDriver<SaveQuestionDialog> driver(Click(&SaveQuestionDialog::yesButton));
     app.MainFrame()->close();
     EXPECT_TRUE(driver.driven);
     EXPECT_EQ(saveDialogs, 0);
@@ -128,7 +128,7 @@ TEST_F(AppDocumentTest, ChangedLoadedDocument_YesWritesStraightToItsFile) {
 
 TEST_F(AppDocumentTest, ChangedEditor_CancelKeepsTheProgramRunning) {
     Change("x");
-    ModalDriver<CModifiedDlg> driver(Click(&CModifiedDlg::cancelButton));
+    ModalDriver<SaveQuestionDialog> driver(Click(&SaveQuestionDialog::cancelButton));
     EXPECT_FALSE(app.MainFrame()->close());
     EXPECT_TRUE(app.MainFrame()->isVisible());
 }
@@ -197,7 +197,7 @@ TEST_F(AppDocumentTest, ZeroLengthFile_KeepsTextAndFilePathButTakesTheTitle) {
     EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("empty.smi - Lantree / Cuewright"));
 
     Change("+");
-    ModalDriver<CModifiedDlg> driver(Click(&CModifiedDlg::yesButton));
+    ModalDriver<SaveQuestionDialog> driver(Click(&SaveQuestionDialog::yesButton));
     app.OnFileNew();
     EXPECT_EQ(cw::test::ReadAll(first), "+first text");
     EXPECT_EQ(cw::test::ReadAll(empty), "");
@@ -276,7 +276,7 @@ TEST(AppReadOnlyDocument, YesAndSaveAsOntoItAreRefusedAndTheNewStops) {
     CCuewrightApp app;
     ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
     CCuewrightDoc* doc = app.Document();
-    CEdit1& edit = app.MainFrame()->GetActiveView()->subtitleEdit;
+    SubtitleEdit& edit = app.MainFrame()->GetActiveView()->subtitleEdit;
     cw::IEditBuffer& buffer = edit.Buffer();
     const std::string path = dirs.Path("locked.smi");
     cw::test::WriteAll(path, "old");

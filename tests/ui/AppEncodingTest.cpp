@@ -31,7 +31,7 @@ protected:
 
     CCuewrightDoc* doc() const { return app.Document(); }
     CCuewrightView* view() const { return app.MainFrame()->GetActiveView(); }
-    CEdit1& edit() const { return view()->subtitleEdit; }
+    SubtitleEdit& edit() const { return view()->subtitleEdit; }
     cw::IEditBuffer& buffer() const { return edit().Buffer(); }
     QString Pane() const { return app.MainFrame()->EncodingPane()->text(); }
 

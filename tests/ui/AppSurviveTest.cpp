@@ -17,8 +17,8 @@
 #include "platform/IniProfile.h"
 #include "platform/MemoryEditBuffer.h"
 #include "resources/Resources.h"
-#include "settings/ui/CGeneralSetup.h"
-#include "settings/ui/CSetup1.h"
+#include "settings/ui/GeneralSettingsPage.h"
+#include "settings/ui/SettingsDialog.h"
 #include "tests/ui/AppTestSupport.h"
 
 namespace {
@@ -35,8 +35,8 @@ protected:
     // The settings dialog, run from its command, with the sync correction
     // typed in and closed with OK or Cancel.
     void ChangeGap(const QString& gap, const char* button = "ok") {
-        ModalDriver<cw::CGeneralSetup> driver([&](cw::CGeneralSetup* dialog) {
-            dialog->page1()->gapEdit()->setText(gap);
+        ModalDriver<cw::SettingsDialog> driver([&](cw::SettingsDialog* dialog) {
+            dialog->generalPage()->gapEdit()->setText(gap);
             dialog->findChild<QPushButton*>(button)->click();
         });
         Frame()->RunCommand("app/settings");
@@ -83,7 +83,7 @@ TEST_F(AppSurviveTest, SettingsFileThatCannotBeWritten_IsToldOnceWithItsPath) {
 }
 
 // Types text as the user would, which sets the modification mark.
-void Type(CEdit1& edit, const char* text) {
+void Type(SubtitleEdit& edit, const char* text) {
     edit.setFocus();
     QTest::keyClicks(&edit, QString::fromUtf8(text));
 }

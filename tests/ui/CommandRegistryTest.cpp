@@ -16,8 +16,8 @@
 #include "editor/ui/CCuewrightView.h"
 #include "platform/IniProfile.h"
 #include "settings/ShortcutTable.h"
-#include "settings/ui/CGeneralSetup.h"
-#include "settings/ui/CSetup3.h"
+#include "settings/ui/SettingsDialog.h"
+#include "settings/ui/ShortcutKeysPage.h"
 #include "tests/ui/AppTestSupport.h"
 #include "tests/ui/DialogTestSupport.h"
 
@@ -154,8 +154,8 @@ TEST_F(CommandRegistryTest, WithoutTheApplication_OnlyTheApplicationsCommandsAre
 // The settings command labels the shortcut page from the records.
 TEST_F(CommandRegistryTest, SettingsCommand_LabelsTheShortcutPageFromTheRecords) {
     QStringList shown;
-    test::ModalDriver<CGeneralSetup> driver([&](CGeneralSetup* dialog) {
-        for (const QLabel* label : dialog->page3()->findChildren<QLabel*>()) shown << label->text();
+    test::ModalDriver<SettingsDialog> driver([&](SettingsDialog* dialog) {
+        for (const QLabel* label : dialog->keysPage()->findChildren<QLabel*>()) shown << label->text();
         dialog->reject();
     });
     ASSERT_TRUE(Registry().Run("app/settings"));

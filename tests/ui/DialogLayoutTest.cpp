@@ -16,19 +16,19 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
-#include "app/ui/CAboutDlg.h"
-#include "app/ui/CModifiedDlg.h"
+#include "app/ui/AboutDialog.h"
+#include "app/ui/SaveQuestionDialog.h"
 #include "platform/IniProfile.h"
 #include "platform/MemoryEditBuffer.h"
-#include "sami/ui/CArraignDlg.h"
-#include "sami/ui/CExportDlg.h"
-#include "sami/ui/CFontDlg.h"
-#include "sami/ui/CLayOutDlg.h"
-#include "sami/ui/CLayoutCodeDlg.h"
-#include "sami/ui/CRubyDlg.h"
-#include "sami/ui/CSyncCheckDlg.h"
+#include "sami/ui/BatchCorrectionDialog.h"
+#include "sami/ui/ExportDialog.h"
+#include "sami/ui/FontTagDialog.h"
+#include "sami/ui/LayoutCodeDialog.h"
+#include "sami/ui/LayoutCodeViewer.h"
+#include "sami/ui/RubyReadingDialog.h"
+#include "sami/ui/SyncCheckerWindow.h"
 #include "settings/EditorSettings.h"
-#include "settings/ui/CGeneralSetup.h"
+#include "settings/ui/SettingsDialog.h"
 #include "tests/common/TempDir.h"
 
 namespace cw {
@@ -123,21 +123,21 @@ const std::vector<DialogCase>& Dialogs() {
     static const std::vector<DialogCase> dialogs = {
         {"font",
          [] {
-             auto dialog = std::make_unique<CFontDlg>();
+             auto dialog = std::make_unique<FontTagDialog>();
              dialog->LoadFrom(EditorSettings{});
              return std::unique_ptr<QDialog>(std::move(dialog));
          }},
-        {"layout", [] { return std::unique_ptr<QDialog>(std::make_unique<CLayOutDlg>()); }},
-        {"batch correction", [] { return std::unique_ptr<QDialog>(std::make_unique<CArraignDlg>()); }},
-        {"about", [] { return std::unique_ptr<QDialog>(std::make_unique<CAboutDlg>()); }},
-        {"save question", [] { return std::unique_ptr<QDialog>(std::make_unique<CModifiedDlg>()); }},
-        {"ruby", [] { return std::unique_ptr<QDialog>(std::make_unique<CRubyDlg>()); }},
+        {"layout", [] { return std::unique_ptr<QDialog>(std::make_unique<LayoutCodeDialog>()); }},
+        {"batch correction", [] { return std::unique_ptr<QDialog>(std::make_unique<BatchCorrectionDialog>()); }},
+        {"about", [] { return std::unique_ptr<QDialog>(std::make_unique<AboutDialog>()); }},
+        {"save question", [] { return std::unique_ptr<QDialog>(std::make_unique<SaveQuestionDialog>()); }},
+        {"ruby", [] { return std::unique_ptr<QDialog>(std::make_unique<RubyReadingDialog>()); }},
         {"layout code",
-         [] { return std::unique_ptr<QDialog>(std::make_unique<CLayoutCodeDlg>(LayoutCodeView(EditorSettings{}))); }},
+         [] { return std::unique_ptr<QDialog>(std::make_unique<LayoutCodeViewer>(LayoutCodeView(EditorSettings{}))); }},
         {"export",
          [] {
              const std::string text = "<SYNC Start=1><P Class=KRCC>a<P Class=ENCC>b\r\n";
-             auto dialog = std::make_unique<CExportDlg>(ExportClasses(text));
+             auto dialog = std::make_unique<ExportDialog>(ExportClasses(text));
              dialog->choice.path = "/home/user/movie.srt";
              dialog->UpdateData(false);
              return std::unique_ptr<QDialog>(std::move(dialog));
@@ -147,7 +147,7 @@ const std::vector<DialogCase>& Dialogs() {
              static MemoryEditBuffer edit("<SYNC Start=5000><P>a\r\n<SYNC Start=1000><P>b\r\n");
              static const test::TempDir dir;
              static IniProfile profile(dir / "profile.ini");
-             auto dialog = std::make_unique<CSyncCheckDlg>(edit, profile);
+             auto dialog = std::make_unique<SyncCheckerWindow>(edit, profile);
              dialog->Recheck();
              return std::unique_ptr<QDialog>(std::move(dialog));
          }},
@@ -172,7 +172,7 @@ TEST_P(DialogLayoutTest, EveryDialogShowsItsTextsWholeAndNoControlOverAnother) {
 
 TEST_P(DialogLayoutTest, EverySettingsTabShowsItsTextsWholeAndNoControlOverAnother) {
     const AppFont font(GetParam());
-    CGeneralSetup dialog(EditorSettings{});
+    SettingsDialog dialog(EditorSettings{});
     dialog.show();
     for (int tab = 0; tab < dialog.tabs()->count(); ++tab) {
         SCOPED_TRACE(dialog.tabs()->tabText(tab).toStdString());

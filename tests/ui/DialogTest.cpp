@@ -10,10 +10,10 @@
 
 #include "platform/ui/QtText.h"
 #include "sami/export/ExportWriter.h"
-#include "sami/ui/CArraignDlg.h"
-#include "sami/ui/CExportDlg.h"
-#include "sami/ui/CFontDlg.h"
-#include "sami/ui/CLayOutDlg.h"
+#include "sami/ui/BatchCorrectionDialog.h"
+#include "sami/ui/ExportDialog.h"
+#include "sami/ui/FontTagDialog.h"
+#include "sami/ui/LayoutCodeDialog.h"
 #include "settings/EditorSettings.h"
 #include "tests/ui/DialogTestSupport.h"
 
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(DialogTest, FontDialog_ListsExactlyItsItemsSortedWithTheColoursLeadingBlanks) {
-    CFontDlg dialog;
+    FontTagDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("폰트 태그 설정"));
     EXPECT_EQ(Items(dialog.faceCombo()), kSortedFaces);
     EXPECT_EQ(Items(dialog.sizeCombo()), Sizes());
@@ -67,7 +67,7 @@ TEST_F(DialogTest, FontDialog_ListsExactlyItsItemsSortedWithTheColoursLeadingBla
 
 TEST_F(DialogTest, FontDialog_SelectsTheFirstItemBeginningWithTheStoredTextOrShowsItAsTyped) {
     EditorSettings settings;  // face "돋움체" is no item; size "12"; colour "white"
-    CFontDlg dialog;
+    FontTagDialog dialog;
     dialog.LoadFrom(settings);
     EXPECT_EQ(dialog.faceCombo()->currentIndex(), -1);
     EXPECT_EQ(dialog.faceCombo()->currentText(), QStringLiteral("돋움체"));
@@ -89,7 +89,7 @@ TEST_F(DialogTest, FontDialog_SelectsTheFirstItemBeginningWithTheStoredTextOrSho
 }
 
 TEST_F(DialogTest, FontDialog_OkReadsTypedTextAsTypedWithoutAddingItToTheList) {
-    CFontDlg dialog;
+    FontTagDialog dialog;
     dialog.LoadFrom(EditorSettings{});
     dialog.show();
     dialog.activateWindow();
@@ -116,11 +116,11 @@ TEST_F(DialogTest, FontDialog_RunGivesTheFieldsOnOkAndNothingOnCancel) {
     EditorSettings settings;
     settings.fontTag.face = "바탕";
     {
-        test::ModalDriver<CFontDlg> driver([](CFontDlg* dialog) {
+        test::ModalDriver<FontTagDialog> driver([](FontTagDialog* dialog) {
             dialog->boldCheck()->setChecked(true);
             dialog->findChild<QPushButton*>("ok")->click();
         });
-        const auto fields = CFontDlg::Run(nullptr, settings);
+        const auto fields = FontTagDialog::Run(nullptr, settings);
         ASSERT_TRUE(fields.has_value());
         EXPECT_EQ(fields->face, "바탕");
         EXPECT_EQ(fields->size, "12");
@@ -128,17 +128,17 @@ TEST_F(DialogTest, FontDialog_RunGivesTheFieldsOnOkAndNothingOnCancel) {
         EXPECT_FALSE(driver.timedOut);
     }
     {
-        test::ModalDriver<CFontDlg> driver([](CFontDlg* dialog) {
+        test::ModalDriver<FontTagDialog> driver([](FontTagDialog* dialog) {
             dialog->boldCheck()->setChecked(true);
             dialog->findChild<QPushButton*>("cancel")->click();
         });
-        EXPECT_FALSE(CFontDlg::Run(nullptr, settings).has_value());
+        EXPECT_FALSE(FontTagDialog::Run(nullptr, settings).has_value());
         EXPECT_TRUE(driver.driven);
     }
 }
 
 TEST_F(DialogTest, LayoutDialog_HasNoTitleBarAndOpensWithTheFixedValues) {
-    CLayOutDlg dialog;
+    LayoutCodeDialog dialog;
     EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(dialog.findChild<QLabel*>("heading")->text(), QStringLiteral("레이아웃 코드 설정"));
     EXPECT_EQ(dialog.titleEdit()->text(), QString());
@@ -160,7 +160,7 @@ TEST_F(DialogTest, LayoutDialog_HasNoTitleBarAndOpensWithTheFixedValues) {
 
 TEST_F(DialogTest, LayoutDialog_EnterConfirmsAndEscapeCancelsFromTheKeyboard) {
     {
-        CLayOutDlg dialog;
+        LayoutCodeDialog dialog;
         dialog.show();
         dialog.titleEdit()->setFocus();
         QTest::keyClicks(dialog.titleEdit(), "My title");
@@ -170,7 +170,7 @@ TEST_F(DialogTest, LayoutDialog_EnterConfirmsAndEscapeCancelsFromTheKeyboard) {
         EXPECT_EQ(dialog.fields.face, "굴림");
     }
     {
-        CLayOutDlg dialog;
+        LayoutCodeDialog dialog;
         dialog.show();
         dialog.styleCombo()->setFocus();
         dialog.styleCombo()->setEditText(QStringLiteral("italic"));
@@ -180,7 +180,7 @@ TEST_F(DialogTest, LayoutDialog_EnterConfirmsAndEscapeCancelsFromTheKeyboard) {
         EXPECT_EQ(dialog.styleCombo()->count(), 2);
     }
     {
-        CLayOutDlg dialog;
+        LayoutCodeDialog dialog;
         dialog.show();
         dialog.titleEdit()->setFocus();
         QTest::keyClicks(dialog.titleEdit(), "x");
@@ -193,12 +193,12 @@ TEST_F(DialogTest, LayoutDialog_EnterConfirmsAndEscapeCancelsFromTheKeyboard) {
 
 TEST_F(DialogTest, LayoutDialog_RunGivesTheValuesOnOkAndNothingOnCancel) {
     {
-        test::ModalDriver<CLayOutDlg> driver([](CLayOutDlg* dialog) {
+        test::ModalDriver<LayoutCodeDialog> driver([](LayoutCodeDialog* dialog) {
             dialog->titleEdit()->setText("제목");
             dialog->colorCombo()->setEditText("yellow");
             dialog->findChild<QPushButton*>("ok")->click();
         });
-        const auto fields = CLayOutDlg::Run(nullptr);
+        const auto fields = LayoutCodeDialog::Run(nullptr);
         ASSERT_TRUE(fields.has_value());
         EXPECT_EQ(fields->title, "제목");
         EXPECT_EQ(fields->face, "굴림");
@@ -209,18 +209,18 @@ TEST_F(DialogTest, LayoutDialog_RunGivesTheValuesOnOkAndNothingOnCancel) {
     {
         // Opens with the fixed values again, whatever the last run gave.
         std::string shownTitle = "?";
-        test::ModalDriver<CLayOutDlg> driver([&shownTitle](CLayOutDlg* dialog) {
+        test::ModalDriver<LayoutCodeDialog> driver([&shownTitle](LayoutCodeDialog* dialog) {
             shownTitle = dialog->titleEdit()->text().toStdString();
             dialog->titleEdit()->setText("other");
             dialog->reject();
         });
-        EXPECT_FALSE(CLayOutDlg::Run(nullptr).has_value());
+        EXPECT_FALSE(LayoutCodeDialog::Run(nullptr).has_value());
         EXPECT_EQ(shownTitle, "");
     }
 }
 
-TEST_F(DialogTest, ArraignDialog_OpensWithZerosAndAllSyncsAndFollowsTheRadioButtons) {
-    CArraignDlg dialog;
+TEST_F(DialogTest, BatchCorrectionDialog_OpensWithZerosAndAllSyncsAndFollowsTheRadioButtons) {
+    BatchCorrectionDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("싱크 일괄 수정"));
     EXPECT_EQ(dialog.fromEdit()->text(), "0");
     EXPECT_EQ(dialog.toEdit()->text(), "0");
@@ -243,8 +243,8 @@ TEST_F(DialogTest, ArraignDialog_OpensWithZerosAndAllSyncsAndFollowsTheRadioButt
     EXPECT_EQ(buttons, (QStringList{"실행", "취소"}));
 }
 
-TEST_F(DialogTest, ArraignDialog_RangeEditsTakeDigitsOnlyAndTheAmountTakesASign) {
-    CArraignDlg dialog;
+TEST_F(DialogTest, BatchCorrectionDialog_RangeEditsTakeDigitsOnlyAndTheAmountTakesASign) {
+    BatchCorrectionDialog dialog;
     dialog.show();
     dialog.fromEdit()->clear();
     QTest::keyClicks(dialog.fromEdit(), "-1a2 3");
@@ -254,9 +254,9 @@ TEST_F(DialogTest, ArraignDialog_RangeEditsTakeDigitsOnlyAndTheAmountTakesASign)
     EXPECT_EQ(dialog.amountEdit()->text(), "-500");
 }
 
-TEST_F(DialogTest, ArraignDialog_ANonIntegerEntryIsRefusedWithFocusOnItAndTheDialogStaysOpen) {
+TEST_F(DialogTest, BatchCorrectionDialog_ANonIntegerEntryIsRefusedWithFocusOnItAndTheDialogStaysOpen) {
     test::MessageCatcher messages;
-    CArraignDlg dialog;
+    BatchCorrectionDialog dialog;
     dialog.amountEdit()->setText("-");
     dialog.fromEdit()->setText("");
     dialog.accept();
@@ -278,9 +278,9 @@ TEST_F(DialogTest, ArraignDialog_ANonIntegerEntryIsRefusedWithFocusOnItAndTheDia
     EXPECT_EQ(dialog.focusWidget(), dialog.toEdit());
 }
 
-TEST_F(DialogTest, ArraignDialog_FromAboveToIsRefusedButAZeroToIsNoUpperEnd) {
+TEST_F(DialogTest, BatchCorrectionDialog_FromAboveToIsRefusedButAZeroToIsNoUpperEnd) {
     test::MessageCatcher messages;
-    CArraignDlg dialog;
+    BatchCorrectionDialog dialog;
     dialog.rangeRadio()->click();
     dialog.fromEdit()->setText("2000");
     dialog.toEdit()->setText("1000");
@@ -303,16 +303,16 @@ TEST_F(DialogTest, ArraignDialog_FromAboveToIsRefusedButAZeroToIsNoUpperEnd) {
     EXPECT_EQ(dialog.fields.amount, -500);
 }
 
-TEST_F(DialogTest, ArraignDialog_RunGivesTheFieldsOnOkAndNothingOnCancel) {
+TEST_F(DialogTest, BatchCorrectionDialog_RunGivesTheFieldsOnOkAndNothingOnCancel) {
     {
-        test::ModalDriver<CArraignDlg> driver([](CArraignDlg* dialog) {
+        test::ModalDriver<BatchCorrectionDialog> driver([](BatchCorrectionDialog* dialog) {
             dialog->rangeRadio()->click();
             dialog->fromEdit()->setText("1000");
             dialog->toEdit()->setText("2000");
             dialog->amountEdit()->setText("250");
             dialog->findChild<QPushButton*>("ok")->click();
         });
-        const auto fields = CArraignDlg::Run(nullptr);
+        const auto fields = BatchCorrectionDialog::Run(nullptr);
         ASSERT_TRUE(fields.has_value());
         EXPECT_EQ(fields->mode, 2);
         EXPECT_EQ(fields->from, 1000);
@@ -320,8 +320,9 @@ TEST_F(DialogTest, ArraignDialog_RunGivesTheFieldsOnOkAndNothingOnCancel) {
         EXPECT_EQ(fields->amount, 250);
     }
     {
-        test::ModalDriver<CArraignDlg> driver([](CArraignDlg* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
-        EXPECT_FALSE(CArraignDlg::Run(nullptr).has_value());
+        test::ModalDriver<BatchCorrectionDialog> driver(
+            [](BatchCorrectionDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+        EXPECT_FALSE(BatchCorrectionDialog::Run(nullptr).has_value());
         EXPECT_TRUE(driver.driven);
         EXPECT_FALSE(driver.timedOut);
     }
@@ -331,7 +332,7 @@ TEST_F(DialogTest, ArraignDialog_RunGivesTheFieldsOnOkAndNothingOnCancel) {
 // and the one checked is the one the path, the file list, the save dialog
 // and the choice go by.
 TEST_F(DialogTest, ExportDialog_ShowsOneRadioButtonPerFormatAndFollowsTheCheckedOne) {
-    CExportDlg dialog(ExportClasses("<SYNC Start=1><P Class=KRCC>a<P Class=ENCC>b\r\n"));
+    ExportDialog dialog(ExportClasses("<SYNC Start=1><P Class=KRCC>a<P Class=ENCC>b\r\n"));
     dialog.choice.path = "/home/user/movie.srt";
     dialog.UpdateData(false);
     const QList<QRadioButton*> radios = dialog.findChildren<QRadioButton*>();

@@ -27,11 +27,11 @@
 #include "sami/RubyTag.h"
 #include "sami/SyncChecker.h"
 #include "sami/TagErrors.h"
-#include "sami/ui/CExportDlg.h"
-#include "sami/ui/CLayOutDlg.h"
-#include "sami/ui/CLayoutCodeDlg.h"
-#include "sami/ui/CRubyDlg.h"
-#include "sami/ui/CSyncCheckDlg.h"
+#include "sami/ui/ExportDialog.h"
+#include "sami/ui/LayoutCodeDialog.h"
+#include "sami/ui/LayoutCodeViewer.h"
+#include "sami/ui/RubyReadingDialog.h"
+#include "sami/ui/SyncCheckerWindow.h"
 #include "tests/ui/AppTestSupport.h"
 
 namespace {
@@ -86,7 +86,7 @@ QStringList Rows(const QTreeWidget* list) {
 TEST_F(MenuCommandsTest, SyncChecker_ListsFindingsInTextOrderInAWindowThatLeavesTheEditorFree) {
     Edit().SetText(kUnordered);
     ASSERT_TRUE(view->Commands().Run("debug/sync-check"));
-    cw::CSyncCheckDlg* window = view->syncCheckWindow();
+    cw::SyncCheckerWindow* window = view->syncCheckWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->isModal());
@@ -111,7 +111,7 @@ TEST_F(MenuCommandsTest, SyncChecker_ListsFindingsInTextOrderInAWindowThatLeaves
 TEST_F(MenuCommandsTest, SyncChecker_EnterOrDoubleClickSelectsTheFindingInTheEditor) {
     Edit().SetText(kUnordered);
     view->Commands().Run("debug/sync-check");
-    cw::CSyncCheckDlg* window = view->syncCheckWindow();
+    cw::SyncCheckerWindow* window = view->syncCheckWindow();
     QTreeWidget* list = window->findingList();
     QApplication::processEvents();
 
@@ -136,7 +136,7 @@ TEST_F(MenuCommandsTest, SyncChecker_EnterOrDoubleClickSelectsTheFindingInTheEdi
 TEST_F(MenuCommandsTest, SyncChecker_AfterAnEditFindsTheFindingWhereItWentAndRerunsOnItsButton) {
     Edit().SetText(kUnordered);
     view->Commands().Run("debug/sync-check");
-    cw::CSyncCheckDlg* window = view->syncCheckWindow();
+    cw::SyncCheckerWindow* window = view->syncCheckWindow();
 
     // The user goes on editing with the window open.
     const std::string added = "<SYNC Start=0><P>zero\r\n<SYNC Start=500><P>&nbsp;\r\n";
@@ -179,7 +179,7 @@ TEST_F(MenuCommandsTest, SyncChecker_ALimitChangedInItsFieldChecksAgainAndIsStor
     // Three characters for 400 ms, then half a character for 3 s: nothing at the defaults.
     Edit().SetText("<SYNC Start=1000><P>abcdef\r\n<SYNC Start=1400><P>a\r\n<SYNC Start=4400><P>&nbsp;\r\n");
     view->Commands().Run("debug/sync-check");
-    cw::CSyncCheckDlg* window = view->syncCheckWindow();
+    cw::SyncCheckerWindow* window = view->syncCheckWindow();
     EXPECT_EQ(window->focusWidget(), window->findingList());
     const cw::SyncCheckLimits defaults;
     struct Case {
@@ -296,7 +296,7 @@ TEST_F(MenuCommandsTest, LayoutSetup_ShowsTheStoredFieldsAndStoresTheNewOnesWith
     Edit().SetText("text");
     QString shownTitle;
     QString shownColor;
-    ModalDriver<cw::CLayOutDlg> driver([&](cw::CLayOutDlg* dialog) {
+    ModalDriver<cw::LayoutCodeDialog> driver([&](cw::LayoutCodeDialog* dialog) {
         shownTitle = dialog->titleEdit()->text();
         shownColor = dialog->colorCombo()->currentText();
         dialog->titleEdit()->setText(QStringLiteral("새 제목"));
@@ -315,7 +315,7 @@ TEST_F(MenuCommandsTest, LayoutSetup_ShowsTheStoredFieldsAndStoresTheNewOnesWith
     EXPECT_EQ(view->settings.layout.title, "새 제목");
 
     // Cancel keeps what was stored.
-    ModalDriver<cw::CLayOutDlg> cancel([](cw::CLayOutDlg* dialog) {
+    ModalDriver<cw::LayoutCodeDialog> cancel([](cw::LayoutCodeDialog* dialog) {
         dialog->titleEdit()->setText(QStringLiteral("dropped"));
         dialog->reject();
     });
@@ -329,7 +329,7 @@ TEST_F(MenuCommandsTest, LayoutView_ShowsReadOnlyTheHeaderAndFooterInsertWouldWr
     QString header;
     QString footer;
     bool readOnly = false;
-    ModalDriver<cw::CLayoutCodeDlg> driver([&](cw::CLayoutCodeDlg* dialog) {
+    ModalDriver<cw::LayoutCodeViewer> driver([&](cw::LayoutCodeViewer* dialog) {
         header = dialog->headerView()->toPlainText();
         footer = dialog->footerView()->toPlainText();
         readOnly = dialog->headerView()->isReadOnly() && dialog->footerView()->isReadOnly();
@@ -348,7 +348,7 @@ TEST_F(MenuCommandsTest, RubyTag_AsksForTheReadingOnlyWithASelection) {
     const std::string base = cw::Utf8ToCp949("漢字");
     Edit().SetText("a" + base + "b");
     Edit().SetSel(1, 1 + static_cast<int>(base.size()));
-    ModalDriver<cw::CRubyDlg> asked([](cw::CRubyDlg* dialog) {
+    ModalDriver<cw::RubyReadingDialog> asked([](cw::RubyReadingDialog* dialog) {
         dialog->readingEdit()->setText(QStringLiteral("한자"));
         dialog->accept();
     });
@@ -360,14 +360,14 @@ TEST_F(MenuCommandsTest, RubyTag_AsksForTheReadingOnlyWithASelection) {
 
     // Cancel inserts nothing.
     Edit().SetSel(1, 1 + static_cast<int>(base.size()));
-    ModalDriver<cw::CRubyDlg> cancelled([](cw::CRubyDlg* dialog) { dialog->reject(); });
+    ModalDriver<cw::RubyReadingDialog> cancelled([](cw::RubyReadingDialog* dialog) { dialog->reject(); });
     view->Commands().Run("markup/ruby");
     EXPECT_TRUE(cancelled.driven);
     EXPECT_EQ(Edit().GetText(), "a" + base + "b");
 
     // No selection: the empty pattern, the caret where the base goes, no question.
     Edit().SetSel(0, 0);
-    ModalDriver<cw::CRubyDlg> unasked([](cw::CRubyDlg* dialog) { dialog->reject(); });
+    ModalDriver<cw::RubyReadingDialog> unasked([](cw::RubyReadingDialog* dialog) { dialog->reject(); });
     view->Commands().Run("markup/ruby");
     QApplication::processEvents();
     EXPECT_FALSE(unasked.driven);
@@ -399,7 +399,7 @@ TEST_F(ExportCommandTest, WritesOneUtf8FilePerLanguageBesideTheChosenName) {
     QString proposed;
     QStringList listedFirst;
     QStringList listed;
-    ModalDriver<cw::CExportDlg> driver([&](cw::CExportDlg* dialog) {
+    ModalDriver<cw::ExportDialog> driver([&](cw::ExportDialog* dialog) {
         proposed = dialog->pathEdit()->text();
         for (int k = 0; k < dialog->fileList()->count(); ++k) listedFirst << dialog->fileList()->item(k)->text();
         dialog->formatRadio(*cw::FindExportWriter("vtt"))->click();
@@ -422,7 +422,7 @@ TEST_F(ExportCommandTest, WritesOneUtf8FilePerLanguageBesideTheChosenName) {
               QStringLiteral("내보냈습니다: movie.ko.vtt, movie.en.vtt"));
 
     // The next export opens with the format chosen last.
-    ModalDriver<cw::CExportDlg> again([&](cw::CExportDlg* dialog) {
+    ModalDriver<cw::ExportDialog> again([&](cw::ExportDialog* dialog) {
         proposed = dialog->pathEdit()->text();
         dialog->reject();
     });
@@ -435,7 +435,7 @@ TEST_F(ExportCommandTest, AsksBeforeReplacingAndRefusesNoName) {
     MessageCatcher messages;
     bool stayedOpen = false;
     bool refusedEmpty = false;
-    ModalDriver<cw::CExportDlg> driver([&](cw::CExportDlg* dialog) {
+    ModalDriver<cw::ExportDialog> driver([&](cw::ExportDialog* dialog) {
         dialog->accept();  // the question is answered No
         stayedOpen = dialog->isVisible();
         dialog->pathEdit()->clear();
@@ -458,7 +458,7 @@ TEST_F(ExportCommandTest, AsksBeforeReplacingAndRefusesNoName) {
 TEST_F(ExportCommandTest, AFileThatCannotBeWrittenIsReportedWithItsFileError) {
     MessageCatcher messages;
     const std::string target = Path("missing") + "/subs.srt";
-    ModalDriver<cw::CExportDlg> driver([&](cw::CExportDlg* dialog) {
+    ModalDriver<cw::ExportDialog> driver([&](cw::ExportDialog* dialog) {
         dialog->promptTarget = [&](QWidget*, const QString&, const cw::ExportWriter&) { return cw::ToQString(target); };
         dialog->browseButton()->click();
         dialog->accept();

@@ -10,10 +10,10 @@
 
 #include "settings/EditorSettings.h"
 #include "settings/ShortcutTable.h"
-#include "settings/ui/CGeneralSetup.h"
-#include "settings/ui/CSetup1.h"
-#include "settings/ui/CSetup2.h"
-#include "settings/ui/CSetup3.h"
+#include "settings/ui/GeneralSettingsPage.h"
+#include "settings/ui/ReservedSentencesPage.h"
+#include "settings/ui/SettingsDialog.h"
+#include "settings/ui/ShortcutKeysPage.h"
 #include "tests/ui/DialogTestSupport.h"
 
 namespace cw {
@@ -45,7 +45,7 @@ QStringList LabelTexts(const QWidget* page) {
 }
 
 // The dialog shown on one tab: its page laid out as the user sees it.
-void ShowTab(CGeneralSetup& dialog, int tab) {
+void ShowTab(SettingsDialog& dialog, int tab) {
     dialog.show();
     dialog.tabs()->setCurrentIndex(tab);
 }
@@ -75,14 +75,14 @@ protected:
 TEST_F(SettingsDialogTest, OpensOnTheFirstOfItsThreeTabsWithTheViewsValues) {
     EditorSettings settings = Sample();
     settings.shortcutKeys[13] = 65;  // a code put into the profile by hand
-    CGeneralSetup dialog(settings);
+    SettingsDialog dialog(settings);
     ASSERT_EQ(dialog.tabs()->count(), 3);
     EXPECT_EQ(dialog.tabs()->tabText(0), QStringLiteral("기본 설정"));
     EXPECT_EQ(dialog.tabs()->tabText(1), QStringLiteral("예약 문장"));
     EXPECT_EQ(dialog.tabs()->tabText(2), QStringLiteral("사용자 키"));
     EXPECT_EQ(dialog.tabs()->currentIndex(), 0);
 
-    const CSetup1* page1 = dialog.page1();
+    const GeneralSettingsPage* page1 = dialog.generalPage();
     EXPECT_EQ(page1->faceCombo()->currentText(), QStringLiteral("바탕"));
     EXPECT_EQ(page1->sizeCombo()->currentText(), QStringLiteral("11"));
     const QStringList colours = {"10", "20", "30", "200", "210", "220"};
@@ -93,7 +93,7 @@ TEST_F(SettingsDialogTest, OpensOnTheFirstOfItsThreeTabsWithTheViewsValues) {
 
     // Ten rows from the top: sentence 0 is Ctrl+1's, the last row Ctrl+0's.
     ShowTab(dialog, 1);
-    const CSetup2* page2 = dialog.page2();
+    const ReservedSentencesPage* page2 = dialog.sentencesPage();
     QStringList rows;
     for (int k = 1; k <= 9; ++k) {
         rows.append(QStringLiteral("예약 문장 %1").arg(k));
@@ -108,7 +108,7 @@ TEST_F(SettingsDialogTest, OpensOnTheFirstOfItsThreeTabsWithTheViewsValues) {
         }
     }
 
-    const CSetup3* page3 = dialog.page3();
+    const ShortcutKeysPage* page3 = dialog.keysPage();
     for (int i = 0; i < kShortcutCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
         const QString expected = i == 13 ? QString() : QStringLiteral("F%1").arg(settings.shortcutKeys[at] - 111);
@@ -118,8 +118,8 @@ TEST_F(SettingsDialogTest, OpensOnTheFirstOfItsThreeTabsWithTheViewsValues) {
 }
 
 TEST_F(SettingsDialogTest, GeneralPage_ShowsItsLabelsAndTheFaceAndSizeLists) {
-    CGeneralSetup dialog(EditorSettings{});
-    const CSetup1* page = dialog.page1();
+    SettingsDialog dialog(EditorSettings{});
+    const GeneralSettingsPage* page = dialog.generalPage();
     EXPECT_EQ(LabelTexts(page),
               (QStringList{"글꼴", "크기", "글자 색(RGB)", "배경 색(RGB)", "싱크 보정치", "RGB 는 0 ~ 255 범위 입니다.",
                            "현재 글꼴 창은 \"폼\" 입니다. 폰트 리스트 받아와서 콤보 박스에 넣는 법 아시는 분은 꼭 "
@@ -137,8 +137,8 @@ TEST_F(SettingsDialogTest, KeyPage_ListsTheFourteenActionsInTwoColumnsOfSeven) {
     std::vector<std::string> names;
     for (int i = 0; i < kShortcutCount; ++i) names.push_back("action " + std::to_string(i));
     for (int i = 0; i < kShortcutCount; ++i) given[static_cast<std::size_t>(i)] = names[static_cast<std::size_t>(i)];
-    CGeneralSetup dialog(EditorSettings{}, given);
-    const CSetup3* page = dialog.page3();
+    SettingsDialog dialog(EditorSettings{}, given);
+    const ShortcutKeysPage* page = dialog.keysPage();
     const QStringList labels = LabelTexts(page);
     for (int i = 0; i < kShortcutCount; ++i) {
         EXPECT_EQ(labels[i], QString::fromStdString(names[static_cast<std::size_t>(i)]));
@@ -162,8 +162,8 @@ TEST_F(SettingsDialogTest, KeyPage_ListsTheFourteenActionsInTwoColumnsOfSeven) {
 
 TEST_F(SettingsDialogTest, Ok_CopiesEveryPageIntoTheSettingsAndLeavesTheOthersAlone) {
     EditorSettings settings = Sample();
-    CGeneralSetup dialog(settings);
-    CSetup1* page1 = dialog.page1();
+    SettingsDialog dialog(settings);
+    GeneralSettingsPage* page1 = dialog.generalPage();
     page1->faceCombo()->setEditText("Noto Sans CJK KR");
     page1->sizeCombo()->setEditText("9");
     Type(page1->colourEdit(0), "99");
@@ -172,9 +172,9 @@ TEST_F(SettingsDialogTest, Ok_CopiesEveryPageIntoTheSettingsAndLeavesTheOthersAl
     EXPECT_FALSE(page1->holdToTimeCheck()->isChecked()) << "off unless chosen";
     EXPECT_FALSE(page1->snapToKeyframesCheck()->isChecked());
     page1->holdToTimeCheck()->setChecked(true);
-    dialog.page2()->sentenceEdit(9)->setText("열 번째");
-    dialog.page3()->keyCombo(12)->setEditText("F12");
-    dialog.page3()->ctrlBox(12)->setChecked(false);
+    dialog.sentencesPage()->sentenceEdit(9)->setText("열 번째");
+    dialog.keysPage()->keyCombo(12)->setEditText("F12");
+    dialog.keysPage()->ctrlBox(12)->setChecked(false);
 
     test::MessageCatcher messages;
     dialog.accept();
@@ -200,8 +200,8 @@ TEST_F(SettingsDialogTest, Ok_CopiesEveryPageIntoTheSettingsAndLeavesTheOthersAl
 }
 
 TEST_F(SettingsDialogTest, Ok_WithACollidingKeyWarnsAndStaysOpenOnTheShownTab) {
-    CGeneralSetup dialog(Sample());
-    dialog.page3()->ctrlBox(8)->setChecked(false);  // </FONT> on plain F5 like <FONT>
+    SettingsDialog dialog(Sample());
+    dialog.keysPage()->ctrlBox(8)->setChecked(false);  // </FONT> on plain F5 like <FONT>
     test::MessageCatcher messages;
     dialog.accept();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
@@ -211,7 +211,7 @@ TEST_F(SettingsDialogTest, Ok_WithACollidingKeyWarnsAndStaysOpenOnTheShownTab) {
     EXPECT_EQ(messages.seen[0].icon, QMessageBox::Warning);
     EXPECT_EQ(dialog.tabs()->currentIndex(), 0);
 
-    dialog.page3()->ctrlBox(7)->setChecked(true);  // <FONT> moves to Ctrl+F5: valid again
+    dialog.keysPage()->ctrlBox(7)->setChecked(true);  // <FONT> moves to Ctrl+F5: valid again
     // </FONT> would now collide with <FONT> on Ctrl+F5 were it still ticked; it is not.
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -220,30 +220,30 @@ TEST_F(SettingsDialogTest, Ok_WithACollidingKeyWarnsAndStaysOpenOnTheShownTab) {
 
 TEST_F(SettingsDialogTest, Ok_RefusesKeysThatAreNoFunctionKey) {
     for (const char* typed : {"f5", "F 5", ""}) {
-        CGeneralSetup dialog(Sample());
-        dialog.page3()->keyCombo(4)->setEditText(typed);
+        SettingsDialog dialog(Sample());
+        dialog.keysPage()->keyCombo(4)->setEditText(typed);
         test::MessageCatcher messages;
         dialog.accept();
         EXPECT_NE(dialog.result(), QDialog::Accepted) << typed;
         EXPECT_EQ(messages.Texts(), QStringList{kBadKeys}) << typed;
-        EXPECT_EQ(dialog.page3()->keyCombo(4)->currentText(), QString::fromUtf8(typed));  // kept as entered
+        EXPECT_EQ(dialog.keysPage()->keyCombo(4)->currentText(), QString::fromUtf8(typed));  // kept as entered
     }
 }
 
 TEST_F(SettingsDialogTest, LeavingTheKeyTabWithABadTableWarnsOnceAndChangesTabAnyway) {
-    CGeneralSetup dialog(Sample());
+    SettingsDialog dialog(Sample());
     test::MessageCatcher messages;
     dialog.tabs()->setCurrentIndex(1);
     dialog.tabs()->setCurrentIndex(0);
     EXPECT_TRUE(messages.seen.empty());  // the key page was never shown
 
     dialog.tabs()->setCurrentIndex(2);
-    dialog.page3()->keyCombo(0)->setEditText("F2");  // F2 twice without Ctrl
+    dialog.keysPage()->keyCombo(0)->setEditText("F2");  // F2 twice without Ctrl
     dialog.tabs()->setCurrentIndex(1);
     EXPECT_EQ(dialog.tabs()->currentIndex(), 1);
     EXPECT_EQ(messages.Texts(), QStringList{kBadKeys});
     dialog.tabs()->setCurrentIndex(2);
-    EXPECT_EQ(dialog.page3()->keyCombo(0)->currentText(), "F2");  // as the user left it
+    EXPECT_EQ(dialog.keysPage()->keyCombo(0)->currentText(), "F2");  // as the user left it
     EXPECT_EQ(messages.seen.size(), 1u);
 }
 
@@ -251,16 +251,16 @@ TEST_F(SettingsDialogTest, Cancel_LeavesEverySettingAsItWasEvenAfterTheKeyCheckR
     EditorSettings settings = Sample();
     const EditorSettings before = settings;
     test::MessageCatcher messages;
-    test::ModalDriver<CGeneralSetup> driver([](CGeneralSetup* dialog) {
-        Type(dialog->page1()->colourEdit(1), "77");
-        dialog->page1()->faceCombo()->setEditText("돋움");
-        dialog->page2()->sentenceEdit(0)->setText("바뀐 문장");
+    test::ModalDriver<SettingsDialog> driver([](SettingsDialog* dialog) {
+        Type(dialog->generalPage()->colourEdit(1), "77");
+        dialog->generalPage()->faceCombo()->setEditText("돋움");
+        dialog->sentencesPage()->sentenceEdit(0)->setText("바뀐 문장");
         dialog->tabs()->setCurrentIndex(2);
-        dialog->page3()->keyCombo(3)->setEditText("F11");
+        dialog->keysPage()->keyCombo(3)->setEditText("F11");
         dialog->tabs()->setCurrentIndex(0);  // the key check runs and passes
         dialog->findChild<QPushButton*>("cancel")->click();
     });
-    EXPECT_FALSE(CGeneralSetup::Run(nullptr, settings));
+    EXPECT_FALSE(SettingsDialog::Run(nullptr, settings));
     EXPECT_TRUE(driver.driven);
     EXPECT_TRUE(messages.seen.empty());
     EXPECT_EQ(settings.textColor.green, before.textColor.green);
@@ -272,21 +272,21 @@ TEST_F(SettingsDialogTest, Cancel_LeavesEverySettingAsItWasEvenAfterTheKeyCheckR
 
 TEST_F(SettingsDialogTest, Run_ReturnsTrueAndCopiesOnOk) {
     EditorSettings settings = Sample();
-    test::ModalDriver<CGeneralSetup> driver([](CGeneralSetup* dialog) {
-        Type(dialog->page1()->gapEdit(), "0");
-        dialog->page1()->sizeCombo()->setEditText("14");
+    test::ModalDriver<SettingsDialog> driver([](SettingsDialog* dialog) {
+        Type(dialog->generalPage()->gapEdit(), "0");
+        dialog->generalPage()->sizeCombo()->setEditText("14");
         dialog->findChild<QPushButton*>("ok")->click();
     });
-    EXPECT_TRUE(CGeneralSetup::Run(nullptr, settings));
+    EXPECT_TRUE(SettingsDialog::Run(nullptr, settings));
     EXPECT_EQ(settings.syncGap, 0);
     EXPECT_EQ(settings.editFontSize, "14");
     EXPECT_EQ(FontPointSize(settings.editFontSize), 14);
 }
 
 TEST_F(SettingsDialogTest, ColourEdit_TypingPastTwoFiftyFiveWarnsOnceAndLeavesTwoFiftyFive) {
-    CGeneralSetup dialog(Sample());
+    SettingsDialog dialog(Sample());
     dialog.show();
-    QLineEdit* red = dialog.page1()->colourEdit(0);
+    QLineEdit* red = dialog.generalPage()->colourEdit(0);
     test::MessageCatcher messages;
     Erase(red);  // empty: refused, the previous number comes back
     EXPECT_EQ(messages.Texts(), QStringList{"Please enter an integer."});
@@ -304,7 +304,7 @@ TEST_F(SettingsDialogTest, ColourEdit_TypingPastTwoFiftyFiveWarnsOnceAndLeavesTw
     EXPECT_EQ(red->text(), "255");
 
     messages.seen.clear();
-    QLineEdit* backBlue = dialog.page1()->colourEdit(5);
+    QLineEdit* backBlue = dialog.generalPage()->colourEdit(5);
     Type(backBlue, "256");
     EXPECT_EQ(messages.Texts(), QStringList{"Please enter an integer between 0 and 255."});
     EXPECT_EQ(backBlue->text(), "255");
@@ -313,9 +313,9 @@ TEST_F(SettingsDialogTest, ColourEdit_TypingPastTwoFiftyFiveWarnsOnceAndLeavesTw
 }
 
 TEST_F(SettingsDialogTest, ColourEdit_WithTheGapEmptyRefillsTheGapAndFocusesIt) {
-    CGeneralSetup dialog(Sample());
+    SettingsDialog dialog(Sample());
     dialog.show();
-    CSetup1* page = dialog.page1();
+    GeneralSettingsPage* page = dialog.generalPage();
     Erase(page->gapEdit());  // no check while the gap itself is typed
     test::MessageCatcher messages;
     Type(page->colourEdit(2), "5");
@@ -327,10 +327,10 @@ TEST_F(SettingsDialogTest, ColourEdit_WithTheGapEmptyRefillsTheGapAndFocusesIt) 
 
 TEST_F(SettingsDialogTest, Ok_WithAnEmptyGapWarnsThenClosesKeepingThePreviousGap) {
     EditorSettings settings = Sample();
-    CGeneralSetup dialog(settings);
-    Type(dialog.page1()->colourEdit(0), "1");
-    dialog.page2()->sentenceEdit(4)->setText("다섯");
-    Erase(dialog.page1()->gapEdit());
+    SettingsDialog dialog(settings);
+    Type(dialog.generalPage()->colourEdit(0), "1");
+    dialog.sentencesPage()->sentenceEdit(4)->setText("다섯");
+    Erase(dialog.generalPage()->gapEdit());
     test::MessageCatcher messages;
     dialog.accept();
     EXPECT_EQ(messages.Texts(), QStringList{"Please enter an integer."});

@@ -179,7 +179,7 @@ TEST_F(ViewTest, F1_OnTheLastShownLine_ScrollsTheNextLineIntoView) {
     view->show();
     std::string text;
     for (int i = 0; i < 200; ++i) text += "caption " + std::to_string(i) + "\r\n";
-    CEdit1& edit = view->subtitleEdit;
+    SubtitleEdit& edit = view->subtitleEdit;
     cw::IEditBuffer& buffer = edit.Buffer();
     buffer.SetText(text);
     edit.setFocus();

@@ -6,13 +6,13 @@
 #include "resources/Resources.h"
 #include "sami/TagErrors.h"
 #include "sami/TagReorder.h"
-#include "sami/ui/CSyncCheckDlg.h"
+#include "sami/ui/SyncCheckerWindow.h"
 
 namespace cw {
 namespace {
 
 void OpenSyncChecker(CommandContext& c) {
-    CSyncCheckDlg& window = c.view.SyncCheckWindow();
+    SyncCheckerWindow& window = c.view.SyncCheckWindow();
     window.Recheck();
     window.show();
     window.raise();

@@ -8,16 +8,16 @@
 #include "sami/FontTags.h"
 #include "sami/LayoutCode.h"
 #include "sami/RubyTag.h"
-#include "sami/ui/CFontDlg.h"
-#include "sami/ui/CLayOutDlg.h"
-#include "sami/ui/CLayoutCodeDlg.h"
-#include "sami/ui/CRubyDlg.h"
+#include "sami/ui/FontTagDialog.h"
+#include "sami/ui/LayoutCodeDialog.h"
+#include "sami/ui/LayoutCodeViewer.h"
+#include "sami/ui/RubyReadingDialog.h"
 
 namespace cw {
 namespace {
 
 void InsertFontTag(CommandContext& c) {
-    if (auto fields = CFontDlg::Run(&c.view, c.settings.values)) {
+    if (auto fields = FontTagDialog::Run(&c.view, c.settings.values)) {
         OnInsertFontTag(c.edit, c.settings.values, *fields);
     }
 }
@@ -25,7 +25,7 @@ void InsertFontTag(CommandContext& c) {
 void InsertRubyTag(CommandContext& c) {
     std::string reading;
     if (RubyTagNeedsReading(c.edit)) {
-        std::optional<std::string> typed = CRubyDlg::Run(&c.view);
+        std::optional<std::string> typed = RubyReadingDialog::Run(&c.view);
         if (!typed) {
             return;
         }
@@ -35,7 +35,7 @@ void InsertRubyTag(CommandContext& c) {
 }
 
 void InsertLayoutCode(CommandContext& c) {
-    if (auto fields = CLayOutDlg::Run(&c.view)) {
+    if (auto fields = LayoutCodeDialog::Run(&c.view)) {
         OnInsertLayoutCode(c.edit, c.settings.values, *fields);
     }
 }
@@ -50,14 +50,14 @@ void RemoveLayoutCode(CommandContext& c) {
 // text; into the profile at once, as the settings dialog does, since the next
 // New or Open reads the settings again.
 void SetUpLayoutCode(CommandContext& c) {
-    if (auto fields = CLayOutDlg::Run(&c.view, c.settings.values.layout)) {
+    if (auto fields = LayoutCodeDialog::Run(&c.view, c.settings.values.layout)) {
         c.settings.values.layout = *fields;
         c.settings.Store();
     }
 }
 
 void ViewLayoutCode(CommandContext& c) {
-    CLayoutCodeDlg dialog(LayoutCodeView(c.settings.values), &c.view);
+    LayoutCodeViewer dialog(LayoutCodeView(c.settings.values), &c.view);
     dialog.exec();
 }
 

@@ -3,7 +3,7 @@
 #include "editor/ui/CCuewrightView.h"
 #include "editor/ui/commands/CommandRunner.h"
 #include "settings/ShortcutTable.h"
-#include "settings/ui/CGeneralSetup.h"
+#include "settings/ui/SettingsDialog.h"
 
 namespace cw {
 namespace {
@@ -15,7 +15,7 @@ void OpenSettings(CommandContext& c) {
             labels[i] = command->shortcutLabel;
         }
     }
-    if (CGeneralSetup::Run(&c.view, c.settings.values, labels)) {
+    if (SettingsDialog::Run(&c.view, c.settings.values, labels)) {
         // Stored at once: the next New or Open reads the settings again.
         c.settings.Store();
         c.view.ApplyEditorFont();

@@ -7,7 +7,7 @@
 #include "platform/ui/AppMessage.h"
 #include "sami/BatchCorrection.h"
 #include "sami/SyncCommands.h"
-#include "sami/ui/CArraignDlg.h"
+#include "sami/ui/BatchCorrectionDialog.h"
 
 namespace cw {
 namespace {
@@ -75,7 +75,7 @@ constexpr Command kCommands[] = {
      .menuText = "일괄 싱크 수정",
      .run =
          [](CommandContext& c) {
-             if (auto fields = CArraignDlg::Run(&c.view)) {
+             if (auto fields = BatchCorrectionDialog::Run(&c.view)) {
                  OnBatchSyncCorrection(c.edit, *fields);
              }
          }},

@@ -1,4 +1,4 @@
-#include "settings/ui/CSetup1.h"
+#include "settings/ui/GeneralSettingsPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +26,7 @@ void SetEditText(QLineEdit* edit, const std::string& text) {
 
 }  // namespace
 
-CSetup1::CSetup1(QWidget* parent) : QWidget(parent) {
+GeneralSettingsPage::GeneralSettingsPage(QWidget* parent) : QWidget(parent) {
     const DialogUnits du(this);
     // Labels 12 units in, the controls from 66 on; rows 24 units apart while
     // the controls fit in 14.
@@ -60,13 +60,14 @@ CSetup1::CSetup1(QWidget* parent) : QWidget(parent) {
     sizeBox_->setFixedWidth(du.X(90));
     addRow("크기", sizeBox_);
 
-    const char* names[kSetup1ColourCount] = {"textRed", "textGreen", "textBlue", "backRed", "backGreen", "backBlue"};
+    const char* names[kGeneralPageColourCount] = {"textRed", "textGreen", "textBlue",
+                                                  "backRed", "backGreen", "backBlue"};
     // The three numbers of a colour stand side by side without a gap.
     const std::array<QHBoxLayout*, 2> colourRows{new QHBoxLayout, new QHBoxLayout};
     for (QHBoxLayout* colours : colourRows) {
         colours->setSpacing(0);
     }
-    for (int i = 0; i < kSetup1ColourCount; ++i) {
+    for (int i = 0; i < kGeneralPageColourCount; ++i) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(names[i]));
         MakeDigitsOnly(edit);
@@ -102,30 +103,30 @@ CSetup1::CSetup1(QWidget* parent) : QWidget(parent) {
     grid->setRowStretch(row, 1);
 }
 
-Setup1Texts CSetup1::Texts() const {
-    Setup1Texts texts;
+GeneralPageTexts GeneralSettingsPage::Texts() const {
+    GeneralPageTexts texts;
     texts.face = ReadCombo(faceBox_);
     texts.size = ReadCombo(sizeBox_);
-    for (int i = 0; i < kSetup1ColourCount; ++i) {
+    for (int i = 0; i < kGeneralPageColourCount; ++i) {
         texts.colours[static_cast<std::size_t>(i)] = FromQString(colourEdit(i)->text());
     }
     texts.gap = FromQString(gapBox_->text());
     return texts;
 }
 
-QLineEdit* CSetup1::ControlEdit(Setup1Control control) const {
-    if (control == Setup1Control::Gap) {
+QLineEdit* GeneralSettingsPage::ControlEdit(GeneralPageControl control) const {
+    if (control == GeneralPageControl::Gap) {
         return gapBox_;
     }
-    const int i = static_cast<int>(control) - static_cast<int>(Setup1Control::TextRed);
-    return (i >= 0 && i < kSetup1ColourCount) ? colourEdit(i) : nullptr;
+    const int i = static_cast<int>(control) - static_cast<int>(GeneralPageControl::TextRed);
+    return (i >= 0 && i < kGeneralPageColourCount) ? colourEdit(i) : nullptr;
 }
 
-bool CSetup1::UpdateData(bool saveAndValidate) {
+bool GeneralSettingsPage::UpdateData(bool saveAndValidate) {
     transferring_ = true;
     bool ok = true;
     if (saveAndValidate) {
-        const PageRead read = ReadSetup1(Texts(), fields);
+        const PageRead read = ReadGeneralPage(Texts(), fields);
         ok = read.ok;
         fields.holdToTime = holdBox_->isChecked();
         fields.snapToKeyframes = snapBox_->isChecked();
@@ -133,10 +134,10 @@ bool CSetup1::UpdateData(bool saveAndValidate) {
             RefuseField(this, ControlEdit(read.control), read.message);
         }
     } else {
-        const Setup1Texts texts = FormatSetup1(fields);
+        const GeneralPageTexts texts = FormatGeneralPage(fields);
         WriteCombo(faceBox_, texts.face);
         WriteCombo(sizeBox_, texts.size);
-        for (int i = 0; i < kSetup1ColourCount; ++i) {
+        for (int i = 0; i < kGeneralPageColourCount; ++i) {
             SetEditText(colourEdit(i), texts.colours[static_cast<std::size_t>(i)]);
         }
         SetEditText(gapBox_, texts.gap);
@@ -147,7 +148,7 @@ bool CSetup1::UpdateData(bool saveAndValidate) {
     return ok;
 }
 
-void CSetup1::OnColourChange(int i) {
+void GeneralSettingsPage::OnColourChange(int i) {
     if (transferring_) {
         return;
     }

@@ -1,4 +1,4 @@
-#include "sami/ui/CRubyDlg.h"
+#include "sami/ui/RubyReadingDialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +9,7 @@
 
 namespace cw {
 
-CRubyDlg::CRubyDlg(QWidget* parent) : QDialog(parent) {
+RubyReadingDialog::RubyReadingDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(ToQString("루비태그 삽입"));
     const DialogUnits du(this);
 
@@ -32,8 +32,8 @@ CRubyDlg::CRubyDlg(QWidget* parent) : QDialog(parent) {
     readingBox_->setFocus();
 }
 
-std::optional<std::string> CRubyDlg::Run(QWidget* parent) {
-    CRubyDlg dialog(parent);
+std::optional<std::string> RubyReadingDialog::Run(QWidget* parent) {
+    RubyReadingDialog dialog(parent);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

@@ -4,11 +4,11 @@
 
 class QPushButton;
 
-class CModifiedDlg : public QDialog {
+class SaveQuestionDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CModifiedDlg(QWidget* parent = nullptr);
+    explicit SaveQuestionDialog(QWidget* parent = nullptr);
 
     // 3 until a button is pressed; then cw::ModifiedChoice: 0 "예", 1 "아니오",
     // 2 "취소" (also Esc and the close box).

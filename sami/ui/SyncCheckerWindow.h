@@ -23,11 +23,11 @@ namespace cw {
 class IEditBuffer;
 class IProfile;
 
-class CSyncCheckDlg : public QDialog {
+class SyncCheckerWindow : public QDialog {
     Q_OBJECT
 
 public:
-    CSyncCheckDlg(IEditBuffer& edit, IProfile& profile, QWidget* parent = nullptr);
+    SyncCheckerWindow(IEditBuffer& edit, IProfile& profile, QWidget* parent = nullptr);
 
     // Checks the editor's text and lists what it found.
     void Recheck();

@@ -1,4 +1,4 @@
-#include "editor/ui/CEdit1.h"
+#include "editor/ui/SubtitleEdit.h"
 
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -30,7 +30,7 @@ QString NormalizeForeignText(QString text) {
 
 }  // namespace
 
-CEdit1::CEdit1(QWidget* parent) : QPlainTextEdit(parent) {
+SubtitleEdit::SubtitleEdit(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setWordWrapMode(QTextOption::NoWrap);
     setFrameShape(QFrame::NoFrame);
@@ -44,23 +44,25 @@ CEdit1::CEdit1(QWidget* parent) : QPlainTextEdit(parent) {
     buffer_.SetTextReplacedHandler([this] { composing_ = false; });
 }
 
-CEdit1::~CEdit1() = default;
+SubtitleEdit::~SubtitleEdit() = default;
 
-void CEdit1::SetSettings(const cw::EditorSettings* settings) {
+void SubtitleEdit::SetSettings(const cw::EditorSettings* settings) {
     settings_ = settings;
     keys_.SetSettings(settings);
     viewport()->update();
 }
 
-void CEdit1::SetActionHandler(std::function<void(int action)> handler) { keys_.SetActionHandler(std::move(handler)); }
-
-void CEdit1::SetActionHandler(std::function<void(int action, cw::EventTime pressed)> handler) {
+void SubtitleEdit::SetActionHandler(std::function<void(int action)> handler) {
     keys_.SetActionHandler(std::move(handler));
 }
 
-void CEdit1::SetAcceleratorKeys(const QList<QKeySequence>& keys) { keys_.SetAcceleratorKeys(keys); }
+void SubtitleEdit::SetActionHandler(std::function<void(int action, cw::EventTime pressed)> handler) {
+    keys_.SetActionHandler(std::move(handler));
+}
 
-bool CEdit1::event(QEvent* e) {
+void SubtitleEdit::SetAcceleratorKeys(const QList<QKeySequence>& keys) { keys_.SetAcceleratorKeys(keys); }
+
+bool SubtitleEdit::event(QEvent* e) {
     if (e->type() == QEvent::ShortcutOverride) {
         switch (keys_.OwnerOf(*static_cast<QKeyEvent*>(e))) {
             case cw::KeyDispatch::Owner::Control:
@@ -76,7 +78,7 @@ bool CEdit1::event(QEvent* e) {
     return QPlainTextEdit::event(e);
 }
 
-void CEdit1::keyPressEvent(QKeyEvent* e) {
+void SubtitleEdit::keyPressEvent(QKeyEvent* e) {
     // A key the input method let through ends its composition first.
     FinishComposition();
     keys_.RunShortcut(*e);
@@ -110,7 +112,7 @@ void CEdit1::keyPressEvent(QKeyEvent* e) {
     if (raised) buffer_.NotifyMaxText();
 }
 
-void CEdit1::inputMethodEvent(QInputMethodEvent* e) {
+void SubtitleEdit::inputMethodEvent(QInputMethodEvent* e) {
     // Composition alone changes nothing: only a commit, or the selection a
     // new composition replaces, marks the text as changed.
     const int charsBefore = document()->characterCount();
@@ -130,19 +132,19 @@ void CEdit1::inputMethodEvent(QInputMethodEvent* e) {
     if (raised) buffer_.NotifyMaxText();
 }
 
-void CEdit1::mousePressEvent(QMouseEvent* e) {
+void SubtitleEdit::mousePressEvent(QMouseEvent* e) {
     // Left to the widget, the syllable on screen would vanish, and the input
     // method would commit it later at the caret the click put elsewhere.
     FinishComposition();
     QPlainTextEdit::mousePressEvent(e);
 }
 
-void CEdit1::FinishComposition() {
+void SubtitleEdit::FinishComposition() {
     if (!composing_) return;
     if (resetComposition_) resetComposition_();
 }
 
-void CEdit1::paintEvent(QPaintEvent* e) {
+void SubtitleEdit::paintEvent(QPaintEvent* e) {
     if (settings_) {
         const QColor back = ColorOf(settings_->backColor);
         const QColor text = ColorOf(settings_->textColor);
@@ -160,12 +162,12 @@ void CEdit1::paintEvent(QPaintEvent* e) {
     QPlainTextEdit::paintEvent(e);
 }
 
-void CEdit1::insertFromMimeData(const QMimeData* source) {
+void SubtitleEdit::insertFromMimeData(const QMimeData* source) {
     if (!source || !source->hasText() || isReadOnly()) return;
     buffer_.InsertUserText(NormalizeForeignText(source->text()));
 }
 
-QMimeData* CEdit1::createMimeDataFromSelection() const {
+QMimeData* SubtitleEdit::createMimeDataFromSelection() const {
     auto* mime = new QMimeData;
     QString text = textCursor().selectedText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));

@@ -6,11 +6,11 @@
 
 class QTextEdit;
 
-class CAboutDlg : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CAboutDlg(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 
     QTextEdit* aboutEdit() const { return aboutText_; }
     QLabel* picture() const { return pictureLabel_; }

@@ -11,11 +11,11 @@ class QLineEdit;
 
 namespace cw {
 
-class CSetup2 : public QWidget {
+class ReservedSentencesPage : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CSetup2(QWidget* parent = nullptr);
+    explicit ReservedSentencesPage(QWidget* parent = nullptr);
 
     // Data exchange in both directions; never refuses.
     bool UpdateData(bool saveAndValidate);

@@ -5,7 +5,7 @@
 // "movie.en.srt"), and the dialog lists them before anything is written.
 //
 // The document's OnFileExport:
-//     if (auto choice = cw::CExportDlg::Run(frame, cw::ExportClasses(text), proposed))
+//     if (auto choice = cw::ExportDialog::Run(frame, cw::ExportClasses(text), proposed))
 //         cw::WriteExportedFiles(cw::ExportSami(text, encoding, *choice->format), choice->path,
 //                                *choice->format, written);
 //
@@ -34,11 +34,11 @@ struct ExportChoice {
     std::string path;
 };
 
-class CExportDlg : public QDialog {
+class ExportDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CExportDlg(std::vector<ExportClass> classes, QWidget* parent = nullptr);
+    explicit ExportDialog(std::vector<ExportClass> classes, QWidget* parent = nullptr);
 
     static std::optional<ExportChoice> Run(QWidget* parent, std::vector<ExportClass> classes,
                                            const ExportChoice& proposed);

@@ -1,9 +1,9 @@
 #pragma once
 // The settings dialog: tabs "기본 설정", "예약 문장", "사용자 키" over the pages
-// CSetup1, CSetup2 and CSetup3.
+// GeneralSettingsPage, ReservedSentencesPage and ShortcutKeysPage.
 //
 // The settings command:
-//     if (!cw::CGeneralSetup::Run(parent, settings, labels))   // Cancel: nothing changed
+//     if (!cw::SettingsDialog::Run(parent, settings, labels))   // Cancel: nothing changed
 //         return;
 //     // the settings to the profile (cw::WriteSettings), so that the next
 //     // New or Open, which reads them again, keeps them;
@@ -24,18 +24,18 @@ class QTabWidget;
 
 namespace cw {
 
-class CSetup1;
-class CSetup2;
-class CSetup3;
+class GeneralSettingsPage;
+class ReservedSentencesPage;
+class ShortcutKeysPage;
 
-class CGeneralSetup : public QDialog {
+class SettingsDialog : public QDialog {
     Q_OBJECT
 
 public:
     // OnInitDialog: the pages are filled from `settings` at once.
     // labels: the shortcut page's, beside each action.
-    explicit CGeneralSetup(const EditorSettings& settings, const ShortcutLabels& labels = {},
-                           QWidget* parent = nullptr);
+    explicit SettingsDialog(const EditorSettings& settings, const ShortcutLabels& labels = {},
+                            QWidget* parent = nullptr);
 
     static bool Run(QWidget* parent, EditorSettings& settings, const ShortcutLabels& labels = {});
 
@@ -43,9 +43,9 @@ public:
     void StoreInto(EditorSettings& settings) const;
 
     QTabWidget* tabs() const { return tabWidget_; }
-    CSetup1* page1() const { return setup1_; }
-    CSetup2* page2() const { return setup2_; }
-    CSetup3* page3() const { return setup3_; }
+    GeneralSettingsPage* generalPage() const { return generalPage_; }
+    ReservedSentencesPage* sentencesPage() const { return sentencesPage_; }
+    ShortcutKeysPage* keysPage() const { return keysPage_; }
 
 public slots:
     void accept() override;  // OnOK: the key check, then the pages' reads
@@ -54,9 +54,9 @@ private:
     void OnSelchangeTab(int index);
 
     QTabWidget* tabWidget_;
-    CSetup1* setup1_;
-    CSetup2* setup2_;
-    CSetup3* setup3_;
+    GeneralSettingsPage* generalPage_;
+    ReservedSentencesPage* sentencesPage_;
+    ShortcutKeysPage* keysPage_;
     int shownTab_ = 0;
     EditorSettings edited_;  // the copy the pages are read into on OK
 };

@@ -1,4 +1,4 @@
-#include "sami/ui/CLayoutCodeDlg.h"
+#include "sami/ui/LayoutCodeViewer.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -26,7 +26,7 @@ QPlainTextEdit* CodeView(std::string_view code, const char* name, QWidget* paren
 
 }  // namespace
 
-CLayoutCodeDlg::CLayoutCodeDlg(const LayoutCodeText& code, QWidget* parent) : QDialog(parent) {
+LayoutCodeViewer::LayoutCodeViewer(const LayoutCodeText& code, QWidget* parent) : QDialog(parent) {
     setWindowTitle(ToQString("레이아웃 코드 보기"));
     const DialogUnits du(this);
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/ui/CEdit1.h"
+#include "editor/ui/SubtitleEdit.h"
 #include "platform/MemoryEditBuffer.h"
 
 namespace {
@@ -24,9 +24,9 @@ const std::string kNa = "\xB3\xAA";  // 나
 const QString kGaText = QString(QChar(0xAC00));
 const QString kNaText = QString(QChar(0xB098));
 
-class CEdit1Test : public ::testing::Test {
+class SubtitleEditTest : public ::testing::Test {
 protected:
-    CEdit1Test() {
+    SubtitleEditTest() {
         edit.resize(400, 300);
         edit.SetSettings(&settings);
         edit.SetActionHandler([this](int action) {
@@ -50,7 +50,7 @@ protected:
     }
 
     cw::EditorSettings settings;
-    CEdit1 edit;
+    SubtitleEdit edit;
     cw::IEditBuffer& buffer = edit.Buffer();
     std::vector<int> actions;
     std::vector<std::string> textAtAction;
@@ -79,7 +79,7 @@ void ExpectLinesMatchText(const cw::IEditBuffer& buffer) {
 
 // ---- key dispatch ----
 
-TEST_F(CEdit1Test, KeyDispatch_DefaultTable_ComparesOnlyCtrlAndLeavesTextAlone) {
+TEST_F(SubtitleEditTest, KeyDispatch_DefaultTable_ComparesOnlyCtrlAndLeavesTextAlone) {
     struct Case {
         int key;
         Qt::KeyboardModifiers mods;
@@ -129,14 +129,14 @@ TEST_F(CEdit1Test, KeyDispatch_DefaultTable_ComparesOnlyCtrlAndLeavesTextAlone) 
     EXPECT_FALSE(buffer.GetModify());
 }
 
-TEST_F(CEdit1Test, KeyDispatch_AutoRepeatFiresEachTime) {
+TEST_F(SubtitleEditTest, KeyDispatch_AutoRepeatFiresEachTime) {
     Press(Qt::Key_F1);
     Press(Qt::Key_F1, Qt::NoModifier, {}, true);
     Press(Qt::Key_F1, Qt::NoModifier, {}, true);
     EXPECT_EQ(actions, (std::vector<int>{0, 0, 0}));
 }
 
-TEST_F(CEdit1Test, KeyDispatch_CharacterKeyStoredByHand_ActsFirstThenTypes) {
+TEST_F(SubtitleEditTest, KeyDispatch_CharacterKeyStoredByHand_ActsFirstThenTypes) {
     settings.shortcutKeys[5] = 'A';
     settings.shortcutCtrl[5] = 0;
     buffer.SetText("");
@@ -152,7 +152,7 @@ TEST_F(CEdit1Test, KeyDispatch_CharacterKeyStoredByHand_ActsFirstThenTypes) {
     EXPECT_EQ(buffer.GetText(), "aA");
 }
 
-TEST_F(CEdit1Test, KeyDispatch_ReadsTheTableAtEveryKeyPress) {
+TEST_F(SubtitleEditTest, KeyDispatch_ReadsTheTableAtEveryKeyPress) {
     Press(Qt::Key_F11);
     EXPECT_TRUE(actions.empty());
     settings.shortcutKeys[13] = 122;  // F11, changed after SetSettings
@@ -164,7 +164,7 @@ TEST_F(CEdit1Test, KeyDispatch_ReadsTheTableAtEveryKeyPress) {
     EXPECT_EQ(actions, std::vector<int>{13});
 }
 
-TEST_F(CEdit1Test, KeyDispatch_ActionEditingTheTextKeepsItsResult) {
+TEST_F(SubtitleEditTest, KeyDispatch_ActionEditingTheTextKeepsItsResult) {
     edit.SetActionHandler([this](int) { buffer.ReplaceSel("<SYNC Start=1000><P Class=KRCC>\r\n", false); });
     buffer.SetText("abc");
     Press(Qt::Key_F1);
@@ -174,11 +174,11 @@ TEST_F(CEdit1Test, KeyDispatch_ActionEditingTheTextKeepsItsResult) {
 
 // ---- shortcuts of the window win over the widget ----
 
-class CEdit1WindowTest : public ::testing::Test {
+class SubtitleEditWindowTest : public ::testing::Test {
 protected:
-    CEdit1WindowTest() {
+    SubtitleEditWindowTest() {
         auto* layout = new QVBoxLayout(&window);
-        edit = new CEdit1(&window);
+        edit = new SubtitleEdit(&window);
         buffer = &edit->Buffer();
         layout->addWidget(edit);
         for (const QKeySequence& key : keys) {
@@ -197,7 +197,7 @@ protected:
     }
 
     QWidget window;
-    CEdit1* edit = nullptr;
+    SubtitleEdit* edit = nullptr;
     cw::IEditBuffer* buffer = nullptr;
     const QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::Key_A),    QKeySequence(Qt::Key_Tab),
                                    QKeySequence(Qt::SHIFT | Qt::Key_End), QKeySequence(Qt::CTRL | Qt::Key_Left),
@@ -206,7 +206,7 @@ protected:
     QList<QKeySequence> fired;
 };
 
-TEST_F(CEdit1WindowTest, WithoutAcceleratorKeys_TheWidgetClaimsItsEditingKeys) {
+TEST_F(SubtitleEditWindowTest, WithoutAcceleratorKeys_TheWidgetClaimsItsEditingKeys) {
     QTest::keyClick(edit, Qt::Key_Tab);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     EXPECT_TRUE(fired.isEmpty());
@@ -216,7 +216,7 @@ TEST_F(CEdit1WindowTest, WithoutAcceleratorKeys_TheWidgetClaimsItsEditingKeys) {
     EXPECT_EQ(std::make_pair(s, e), std::make_pair(0, 15));  // the widget's own select-all
 }
 
-TEST_F(CEdit1WindowTest, AcceleratorKeys_FireTheWindowsActionsInstead) {
+TEST_F(SubtitleEditWindowTest, AcceleratorKeys_FireTheWindowsActionsInstead) {
     edit->SetAcceleratorKeys(keys);
     QTest::keyClick(edit, Qt::Key_Tab);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
@@ -236,7 +236,7 @@ TEST_F(CEdit1WindowTest, AcceleratorKeys_FireTheWindowsActionsInstead) {
     EXPECT_EQ(fired.size(), 5);
 }
 
-TEST_F(CEdit1WindowTest, AcceleratorDigits_AreTheMainKeyboardsOnly) {
+TEST_F(SubtitleEditWindowTest, AcceleratorDigits_AreTheMainKeyboardsOnly) {
     edit->SetAcceleratorKeys(keys);
     QTest::keyClick(edit, Qt::Key_1, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_TRUE(fired.isEmpty());
@@ -247,7 +247,7 @@ TEST_F(CEdit1WindowTest, AcceleratorDigits_AreTheMainKeyboardsOnly) {
 
 // ---- text limit on what the user types, pastes or composes ----
 
-TEST_F(CEdit1Test, TextLimit_TypedKeysGoInWholeAndRaiseTheLimitOnce) {
+TEST_F(SubtitleEditTest, TextLimit_TypedKeysGoInWholeAndRaiseTheLimitOnce) {
     int lengthSeen = -1;
     buffer.SetMaxTextHandler([&] {
         ++maxTextCalls;
@@ -280,7 +280,7 @@ TEST_F(CEdit1Test, TextLimit_TypedKeysGoInWholeAndRaiseTheLimitOnce) {
 }
 
 // A file loaded above the limit keeps the first key typed into it.
-TEST_F(CEdit1Test, TextLimit_FirstKeyInALongFileIsKept) {
+TEST_F(SubtitleEditTest, TextLimit_FirstKeyInALongFileIsKept) {
     buffer.SetLimitText(100000);
     buffer.SetText(std::string(150000, 'a'));
     buffer.SetSel(0, 0);
@@ -291,7 +291,7 @@ TEST_F(CEdit1Test, TextLimit_FirstKeyInALongFileIsKept) {
     EXPECT_EQ(maxTextCalls, 1);
 }
 
-TEST_F(CEdit1Test, TextLimit_PasteGoesInWhole) {
+TEST_F(SubtitleEditTest, TextLimit_PasteGoesInWhole) {
     buffer.SetLimitText(9);
     buffer.SetText("ab");
     buffer.SetSel(2, 2);
@@ -312,7 +312,7 @@ TEST_F(CEdit1Test, TextLimit_PasteGoesInWhole) {
     ExpectLinesMatchText(buffer);
 }
 
-TEST_F(CEdit1Test, Paste_ForeignLineBreaksBecomeCrLfAndTextEndsAtNul) {
+TEST_F(SubtitleEditTest, Paste_ForeignLineBreaksBecomeCrLfAndTextEndsAtNul) {
     buffer.SetLimitText(0);
     QApplication::clipboard()->setText(QStringLiteral("a\nb\r\nc\rd") + QChar(0x2029) + QStringLiteral("e") + QChar(0) +
                                        QStringLiteral("lost"));
@@ -320,7 +320,7 @@ TEST_F(CEdit1Test, Paste_ForeignLineBreaksBecomeCrLfAndTextEndsAtNul) {
     EXPECT_EQ(buffer.GetText(), "a\r\nb\r\nc\r\nd\r\ne");
 }
 
-TEST_F(CEdit1Test, Copy_GivesReadableTextThatPastesBackToTheSameBytes) {
+TEST_F(SubtitleEditTest, Copy_GivesReadableTextThatPastesBackToTheSameBytes) {
     const std::string text = kGa + "\r\nx\ry\x80" + kNa;
     buffer.SetText(text);
     buffer.SetSel(0, -1);
@@ -333,7 +333,7 @@ TEST_F(CEdit1Test, Copy_GivesReadableTextThatPastesBackToTheSameBytes) {
 
 // ---- input methods ----
 
-TEST_F(CEdit1Test, InputMethod_CompositionChangesNothingUntilCommitted) {
+TEST_F(SubtitleEditTest, InputMethod_CompositionChangesNothingUntilCommitted) {
     buffer.SetText("ab");
     buffer.SetSel(1, 1);
     Compose(QString(QChar(0x3131)));  // ㄱ being composed
@@ -350,7 +350,7 @@ TEST_F(CEdit1Test, InputMethod_CompositionChangesNothingUntilCommitted) {
     ExpectLinesMatchText(buffer);
 }
 
-TEST_F(CEdit1Test, InputMethod_CommitGoesInWholeAndCompositionGoesOn) {
+TEST_F(SubtitleEditTest, InputMethod_CommitGoesInWholeAndCompositionGoesOn) {
     buffer.SetLimitText(5);
     buffer.SetText("ab");
     buffer.SetSel(2, 2);
@@ -367,9 +367,9 @@ TEST_F(CEdit1Test, InputMethod_CommitGoesInWholeAndCompositionGoesOn) {
 
 // A stand-in for the input method: it composes what Compose shows and, as
 // the input methods in use do on a reset, commits it where it was typed.
-class CEdit1CompositionTest : public CEdit1Test {
+class SubtitleEditCompositionTest : public SubtitleEditTest {
 protected:
-    CEdit1CompositionTest() {
+    SubtitleEditCompositionTest() {
         edit.SetCompositionReset([this] {
             ++resets;
             QInputMethodEvent commit(QString(), {});
@@ -399,7 +399,7 @@ protected:
 const QString kHanText = QString(QChar(0xD55C));  // 한
 const std::string kHan = "\xC7\xD1";
 
-TEST_F(CEdit1CompositionTest, Click_CommitsTheSyllableWhereItWasTypedThenMovesTheCaret) {
+TEST_F(SubtitleEditCompositionTest, Click_CommitsTheSyllableWhereItWasTypedThenMovesTheCaret) {
     edit.show();
     buffer.SetText("AB");
     buffer.SetSel(1, 1);
@@ -425,7 +425,7 @@ TEST_F(CEdit1CompositionTest, Click_CommitsTheSyllableWhereItWasTypedThenMovesTh
 
 // A key the input method passes on while it composes (one it has no use
 // for) sees the syllable in the text.
-TEST_F(CEdit1CompositionTest, KeyPassedOn_FindsTheSyllableCommitted) {
+TEST_F(SubtitleEditCompositionTest, KeyPassedOn_FindsTheSyllableCommitted) {
     buffer.SetText("");
     Show(kHanText);
     Press(Qt::Key_F1);
@@ -436,7 +436,7 @@ TEST_F(CEdit1CompositionTest, KeyPassedOn_FindsTheSyllableCommitted) {
 
 // A whole new text, set while a syllable shows, leaves nothing to finish: the
 // syllable is not committed into it later.
-TEST_F(CEdit1CompositionTest, SetText_EndsTheComposition) {
+TEST_F(SubtitleEditCompositionTest, SetText_EndsTheComposition) {
     buffer.SetText("AB");
     Show(kHanText);
     ASSERT_TRUE(edit.Composing());
@@ -449,7 +449,7 @@ TEST_F(CEdit1CompositionTest, SetText_EndsTheComposition) {
 
 // ---- characters CP949 cannot hold ----
 
-TEST_F(CEdit1Test, Emoji_TypedIsKeptAsCharacterReference) {
+TEST_F(SubtitleEditTest, Emoji_TypedIsKeptAsCharacterReference) {
     const QString emoji = QString::fromUcs4(U"\U0001F600");
     buffer.SetText("a");
     buffer.SetSel(1, 1);
@@ -471,7 +471,7 @@ TEST_F(CEdit1Test, Emoji_TypedIsKeptAsCharacterReference) {
     EXPECT_EQ(maxTextCalls, 1);
 }
 
-TEST_F(CEdit1Test, CtrlWithAKeypadDigit_TypesNothing) {
+TEST_F(SubtitleEditTest, CtrlWithAKeypadDigit_TypesNothing) {
     buffer.SetText("");
     Press(Qt::Key_1, Qt::ControlModifier | Qt::KeypadModifier, QStringLiteral("1"));
     Press(Qt::Key_2, Qt::ControlModifier | Qt::ShiftModifier | Qt::KeypadModifier, QStringLiteral("2"));
@@ -484,7 +484,7 @@ TEST_F(CEdit1Test, CtrlWithAKeypadDigit_TypesNothing) {
     EXPECT_EQ(maxTextCalls, 0);
 }
 
-TEST_F(CEdit1Test, ShiftEnter_BreaksTheLineLikeEnter) {
+TEST_F(SubtitleEditTest, ShiftEnter_BreaksTheLineLikeEnter) {
     buffer.SetText("ab");
     buffer.SetSel(1, 1);
     QTest::keyClick(&edit, Qt::Key_Return, Qt::ShiftModifier);
@@ -494,7 +494,7 @@ TEST_F(CEdit1Test, ShiftEnter_BreaksTheLineLikeEnter) {
 }
 
 // The widget has no position between the CR and the LF of a line break.
-TEST_F(CEdit1Test, SetSel_BetweenCrAndLf_MeansTheEndOfTheLine) {
+TEST_F(SubtitleEditTest, SetSel_BetweenCrAndLf_MeansTheEndOfTheLine) {
     buffer.SetText("ab\r\ncd");
     buffer.SetSel(3, 3);
     EXPECT_EQ(buffer.GetCaret(), 2);
@@ -508,7 +508,7 @@ TEST_F(CEdit1Test, SetSel_BetweenCrAndLf_MeansTheEndOfTheLine) {
 
 // ---- the bookkeeping under the widget's own editing ----
 
-TEST_F(CEdit1Test, ByteBookkeeping_FollowsEveryKindOfEdit) {
+TEST_F(SubtitleEditTest, ByteBookkeeping_FollowsEveryKindOfEdit) {
     std::mt19937 random(20261222);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     buffer.SetLimitText(0);
@@ -559,7 +559,7 @@ TEST_F(CEdit1Test, ByteBookkeeping_FollowsEveryKindOfEdit) {
 
 // A lone CR brought next to a lone LF makes a CR LF, which is a line break
 // in the text; the widget must break its line there too.
-TEST_F(CEdit1Test, LoneCrMeetingLoneLf_BecomesALineBreakAsInTheMemoryBuffer) {
+TEST_F(SubtitleEditTest, LoneCrMeetingLoneLf_BecomesALineBreakAsInTheMemoryBuffer) {
     struct Case {
         const char* text;
         int at;
@@ -597,7 +597,7 @@ TEST_F(CEdit1Test, LoneCrMeetingLoneLf_BecomesALineBreakAsInTheMemoryBuffer) {
     EXPECT_EQ(buffer.GetLineCount(), 1);
 }
 
-TEST_F(CEdit1Test, ModificationMark_SetByTheWidgetsOwnEditing) {
+TEST_F(SubtitleEditTest, ModificationMark_SetByTheWidgetsOwnEditing) {
     buffer.SetText("abc");
     buffer.SetSel(3, 3);
     QTest::keyClick(&edit, Qt::Key_D);
@@ -618,7 +618,7 @@ TEST_F(CEdit1Test, ModificationMark_SetByTheWidgetsOwnEditing) {
     EXPECT_FALSE(buffer.GetModify());
 }
 
-TEST_F(CEdit1Test, ReplaceSelWithoutUndo_SurvivesTheWidgetsUndoKey) {
+TEST_F(SubtitleEditTest, ReplaceSelWithoutUndo_SurvivesTheWidgetsUndoKey) {
     buffer.SetText("abc");
     buffer.SetSel(3, 3);
     QTest::keyClick(&edit, Qt::Key_D);
@@ -630,7 +630,7 @@ TEST_F(CEdit1Test, ReplaceSelWithoutUndo_SurvivesTheWidgetsUndoKey) {
 
 // ---- painting ----
 
-TEST_F(CEdit1Test, Colours_ReadFromTheSettingsAtEveryPaint) {
+TEST_F(SubtitleEditTest, Colours_ReadFromTheSettingsAtEveryPaint) {
     settings.backColor = {300, 0, 256};  // low 8 bits only: 44, 0, 0
     settings.textColor = {0, 0, 255};
     QFont font = edit.font();
@@ -653,7 +653,7 @@ TEST_F(CEdit1Test, Colours_ReadFromTheSettingsAtEveryPaint) {
     EXPECT_EQ(image.pixelColor(empty), QColor(10, 200, 30));
 }
 
-TEST_F(CEdit1Test, SetRedrawAndScrollCaret) {
+TEST_F(SubtitleEditTest, SetRedrawAndScrollCaret) {
     edit.show();
     std::string text;
     for (int i = 0; i < 500; ++i) text += "line\r\n";
@@ -668,7 +668,7 @@ TEST_F(CEdit1Test, SetRedrawAndScrollCaret) {
     EXPECT_GT(edit.verticalScrollBar()->value(), edit.verticalScrollBar()->maximum() - 5);
 }
 
-TEST_F(CEdit1Test, Widget_HasNoWrapNoFrameAndBothScrollBars) {
+TEST_F(SubtitleEditTest, Widget_HasNoWrapNoFrameAndBothScrollBars) {
     EXPECT_EQ(edit.lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(edit.frameShape(), QFrame::NoFrame);
     EXPECT_EQ(edit.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);

@@ -3,7 +3,7 @@
 // header above the captions and the footer below them.
 //
 // The view's OnViewLayoutCode:
-//     cw::CLayoutCodeDlg dialog(cw::LayoutCodeView(settings), this);
+//     cw::LayoutCodeViewer dialog(cw::LayoutCodeView(settings), this);
 //     dialog.exec();
 #include <QDialog>
 
@@ -13,11 +13,11 @@ class QPlainTextEdit;
 
 namespace cw {
 
-class CLayoutCodeDlg : public QDialog {
+class LayoutCodeViewer : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CLayoutCodeDlg(const LayoutCodeText& code, QWidget* parent = nullptr);
+    explicit LayoutCodeViewer(const LayoutCodeText& code, QWidget* parent = nullptr);
 
     QPlainTextEdit* headerView() const { return header_; }
     QPlainTextEdit* footerView() const { return footer_; }

@@ -13,17 +13,17 @@ class QLineEdit;
 
 namespace cw {
 
-class CSetup1 : public QWidget {
+class GeneralSettingsPage : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CSetup1(QWidget* parent = nullptr);
+    explicit GeneralSettingsPage(QWidget* parent = nullptr);
 
     // Data exchange: true reads the controls into the fields (the first refused
     // control gets its message and the focus; returns false), false shows them.
     bool UpdateData(bool saveAndValidate);
 
-    Setup1Fields fields;
+    GeneralPageFields fields;
 
     QComboBox* faceCombo() const { return faceBox_; }
     QComboBox* sizeCombo() const { return sizeBox_; }
@@ -35,12 +35,12 @@ public:
 
 private:
     void OnColourChange(int i);
-    Setup1Texts Texts() const;
-    QLineEdit* ControlEdit(Setup1Control control) const;
+    GeneralPageTexts Texts() const;
+    QLineEdit* ControlEdit(GeneralPageControl control) const;
 
     QComboBox* faceBox_;
     QComboBox* sizeBox_;
-    std::array<QLineEdit*, kSetup1ColourCount> colourBoxes_{};
+    std::array<QLineEdit*, kGeneralPageColourCount> colourBoxes_{};
     QLineEdit* gapBox_;
     QCheckBox* holdBox_;
     QCheckBox* snapBox_;

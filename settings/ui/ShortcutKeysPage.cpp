@@ -1,4 +1,4 @@
-#include "settings/ui/CSetup3.h"
+#include "settings/ui/ShortcutKeysPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +11,7 @@
 
 namespace cw {
 
-CSetup3::CSetup3(const ShortcutLabels& labels, QWidget* parent) : QWidget(parent) {
+ShortcutKeysPage::ShortcutKeysPage(const ShortcutLabels& labels, QWidget* parent) : QWidget(parent) {
     const DialogUnits du(this);
     // Each action is a label line with its Ctrl box and key combo on the line
     // below. Per column of actions three grid columns: the label's start (36
@@ -68,7 +68,7 @@ CSetup3::CSetup3(const ShortcutLabels& labels, QWidget* parent) : QWidget(parent
     }
 }
 
-void CSetup3::LoadFrom(const EditorSettings& settings) {
+void ShortcutKeysPage::LoadFrom(const EditorSettings& settings) {
     for (std::size_t i = 0; i < ctrlBoxes_.size(); ++i) {
         ctrlBoxes_[i]->setChecked(settings.shortcutCtrl[i] == 1);
         keyNames[i] = KeyCodeToName(settings.shortcutKeys[i]);
@@ -76,7 +76,7 @@ void CSetup3::LoadFrom(const EditorSettings& settings) {
     UpdateData(false);
 }
 
-bool CSetup3::UpdateData(bool saveAndValidate) {
+bool ShortcutKeysPage::UpdateData(bool saveAndValidate) {
     for (std::size_t i = 0; i < keyBoxes.size(); ++i) {
         if (saveAndValidate) {
             keyNames[i] = ReadCombo(keyBoxes[i]);
@@ -87,7 +87,7 @@ bool CSetup3::UpdateData(bool saveAndValidate) {
     return true;
 }
 
-bool CSetup3::ValidateKeys() {
+bool ShortcutKeysPage::ValidateKeys() {
     UpdateData(true);
     std::array<bool, kShortcutCount> ticked{};
     for (std::size_t i = 0; i < ctrlBoxes_.size(); ++i) {
@@ -100,7 +100,7 @@ bool CSetup3::ValidateKeys() {
     return false;
 }
 
-void CSetup3::OnShowWindow(bool show) {
+void ShortcutKeysPage::OnShowWindow(bool show) {
     if (!show) {
         ValidateKeys();
     }

@@ -1,37 +1,37 @@
-#include "settings/ui/CGeneralSetup.h"
+#include "settings/ui/SettingsDialog.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "platform/ui/DialogSupport.h"
 #include "settings/GeneralPage.h"
-#include "settings/ui/CSetup1.h"
-#include "settings/ui/CSetup2.h"
-#include "settings/ui/CSetup3.h"
+#include "settings/ui/GeneralSettingsPage.h"
+#include "settings/ui/ReservedSentencesPage.h"
+#include "settings/ui/ShortcutKeysPage.h"
 
 namespace cw {
 
-CGeneralSetup::CGeneralSetup(const EditorSettings& settings, const ShortcutLabels& labels, QWidget* parent)
+SettingsDialog::SettingsDialog(const EditorSettings& settings, const ShortcutLabels& labels, QWidget* parent)
     : QDialog(parent), edited_(settings) {
     setWindowTitle(QStringLiteral("Dialog"));
     const DialogUnits du(this);
 
     tabWidget_ = new QTabWidget(this);
     tabWidget_->setObjectName(QStringLiteral("tabs"));
-    setup1_ = new CSetup1;
-    setup2_ = new CSetup2;
-    setup3_ = new CSetup3(labels);
-    setup3_->LoadFrom(settings);
-    tabWidget_->addTab(setup1_, ToQString("기본 설정"));
-    tabWidget_->addTab(setup2_, ToQString("예약 문장"));
-    tabWidget_->addTab(setup3_, ToQString("사용자 키"));
+    generalPage_ = new GeneralSettingsPage;
+    sentencesPage_ = new ReservedSentencesPage;
+    keysPage_ = new ShortcutKeysPage(labels);
+    keysPage_->LoadFrom(settings);
+    tabWidget_->addTab(generalPage_, ToQString("기본 설정"));
+    tabWidget_->addTab(sentencesPage_, ToQString("예약 문장"));
+    tabWidget_->addTab(keysPage_, ToQString("사용자 키"));
     tabWidget_->setCurrentIndex(0);
 
-    LoadSetup1(settings, setup1_->fields);
-    setup2_->sentences = settings.reservedSentences;
-    setup1_->UpdateData(false);
-    setup2_->UpdateData(false);
-    setup3_->UpdateData(false);
+    LoadGeneralPage(settings, generalPage_->fields);
+    sentencesPage_->sentences = settings.reservedSentences;
+    generalPage_->UpdateData(false);
+    sentencesPage_->UpdateData(false);
+    keysPage_->UpdateData(false);
 
     // The tab 7 units in from every side, the buttons 3 units under it.
     auto* layout = new QVBoxLayout(this);
@@ -41,11 +41,11 @@ CGeneralSetup::CGeneralSetup(const EditorSettings& settings, const ShortcutLabel
     layout->addLayout(MakeButtonRow(this, "확인", "취소"));
     resize(sizeHint().expandedTo(QSize(du.X(252), du.Y(230))));
 
-    connect(tabWidget_, &QTabWidget::currentChanged, this, &CGeneralSetup::OnSelchangeTab);
+    connect(tabWidget_, &QTabWidget::currentChanged, this, &SettingsDialog::OnSelchangeTab);
 }
 
-bool CGeneralSetup::Run(QWidget* parent, EditorSettings& settings, const ShortcutLabels& labels) {
-    CGeneralSetup dialog(settings, labels, parent);
+bool SettingsDialog::Run(QWidget* parent, EditorSettings& settings, const ShortcutLabels& labels) {
+    SettingsDialog dialog(settings, labels, parent);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
@@ -53,7 +53,7 @@ bool CGeneralSetup::Run(QWidget* parent, EditorSettings& settings, const Shortcu
     return true;
 }
 
-void CGeneralSetup::StoreInto(EditorSettings& settings) const {
+void SettingsDialog::StoreInto(EditorSettings& settings) const {
     settings.syncGap = edited_.syncGap;
     settings.editFontFace = edited_.editFontFace;
     settings.editFontSize = edited_.editFontSize;
@@ -66,28 +66,28 @@ void CGeneralSetup::StoreInto(EditorSettings& settings) const {
     settings.shortcutCtrl = edited_.shortcutCtrl;
 }
 
-void CGeneralSetup::OnSelchangeTab(int index) {
+void SettingsDialog::OnSelchangeTab(int index) {
     // The tab widget has already shown the new page; leaving the key page
     // runs its check, which warns but lets the change go ahead.
     const int left = shownTab_;
     shownTab_ = index;
     if (left == 2 && index != 2) {
-        setup3_->OnShowWindow(false);
+        keysPage_->OnShowWindow(false);
     }
 }
 
-void CGeneralSetup::accept() {
-    if (!setup3_->ValidateKeys()) {
+void SettingsDialog::accept() {
+    if (!keysPage_->ValidateKeys()) {
         return;
     }
     // A refused read (only the sync correction can be refused here) has shown
     // its message; the value it could not read keeps its previous one.
-    setup1_->UpdateData(true);
-    setup2_->UpdateData(true);
-    StoreSetup1(setup1_->fields, edited_);
-    edited_.reservedSentences = setup2_->sentences;
-    edited_.shortcutKeys = setup3_->keyCodes;
-    edited_.shortcutCtrl = setup3_->ctrlFlags;
+    generalPage_->UpdateData(true);
+    sentencesPage_->UpdateData(true);
+    StoreGeneralPage(generalPage_->fields, edited_);
+    edited_.reservedSentences = sentencesPage_->sentences;
+    edited_.shortcutKeys = keysPage_->keyCodes;
+    edited_.shortcutCtrl = keysPage_->ctrlFlags;
     QDialog::accept();
 }
 

@@ -3,13 +3,13 @@
 // title edit and face, size, colour and style combos that accept any text.
 //
 // The view's OnInsertLayoutCode:
-//     if (auto fields = cw::CLayOutDlg::Run(this))   // Cancel: std::nullopt
+//     if (auto fields = cw::LayoutCodeDialog::Run(this))   // Cancel: std::nullopt
 //         cw::OnInsertLayoutCode(buffer, settings, *fields);
 //
 // Run always opens with an empty title, "굴림", "09", "white" and "normal",
 // whatever is stored, and returns what the dialog holds on OK. The settings
 // item opens it with the stored fields instead:
-//     if (auto fields = cw::CLayOutDlg::Run(this, settings.layout))
+//     if (auto fields = cw::LayoutCodeDialog::Run(this, settings.layout))
 //         settings.layout = *fields;
 #include <QDialog>
 #include <optional>
@@ -21,11 +21,11 @@ class QLineEdit;
 
 namespace cw {
 
-class CLayOutDlg : public QDialog {
+class LayoutCodeDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CLayOutDlg(QWidget* parent = nullptr);
+    explicit LayoutCodeDialog(QWidget* parent = nullptr);
 
     static std::optional<LayoutFields> Run(QWidget* parent);
     static std::optional<LayoutFields> Run(QWidget* parent, const LayoutFields& shown);

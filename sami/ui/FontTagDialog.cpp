@@ -1,4 +1,4 @@
-#include "sami/ui/CFontDlg.h"
+#include "sami/ui/FontTagDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +11,7 @@
 
 namespace cw {
 
-CFontDlg::CFontDlg(QWidget* parent) : QDialog(parent) {
+FontTagDialog::FontTagDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(ToQString("폰트 태그 설정"));
     const DialogUnits du(this);
 
@@ -61,8 +61,8 @@ CFontDlg::CFontDlg(QWidget* parent) : QDialog(parent) {
     setTabOrder(boldBox_, italicBox_);
 }
 
-std::optional<FontTagFields> CFontDlg::Run(QWidget* parent, const EditorSettings& settings) {
-    CFontDlg dialog(parent);
+std::optional<FontTagFields> FontTagDialog::Run(QWidget* parent, const EditorSettings& settings) {
+    FontTagDialog dialog(parent);
     dialog.LoadFrom(settings);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
@@ -70,12 +70,12 @@ std::optional<FontTagFields> CFontDlg::Run(QWidget* parent, const EditorSettings
     return dialog.fields;
 }
 
-void CFontDlg::LoadFrom(const EditorSettings& settings) {
+void FontTagDialog::LoadFrom(const EditorSettings& settings) {
     fields = settings.fontTag;
     UpdateData(false);
 }
 
-bool CFontDlg::UpdateData(bool saveAndValidate) {
+bool FontTagDialog::UpdateData(bool saveAndValidate) {
     if (saveAndValidate) {
         fields.face = ReadCombo(faceBox_);
         fields.size = ReadCombo(sizeBox_);
@@ -92,7 +92,7 @@ bool CFontDlg::UpdateData(bool saveAndValidate) {
     return true;
 }
 
-void CFontDlg::accept() {
+void FontTagDialog::accept() {
     if (UpdateData(true)) {
         QDialog::accept();
     }

@@ -3,7 +3,7 @@
 // selected text.
 //
 // The view's OnInsertRubyTag, with text selected:
-//     if (auto reading = cw::CRubyDlg::Run(this))   // Cancel: std::nullopt
+//     if (auto reading = cw::RubyReadingDialog::Run(this))   // Cancel: std::nullopt
 //         cw::OnInsertRubyTag(buffer, FromUtf8(*reading, buffer.Codec()));
 #include <QDialog>
 #include <optional>
@@ -13,11 +13,11 @@ class QLineEdit;
 
 namespace cw {
 
-class CRubyDlg : public QDialog {
+class RubyReadingDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CRubyDlg(QWidget* parent = nullptr);
+    explicit RubyReadingDialog(QWidget* parent = nullptr);
 
     // The reading as typed, UTF-8; it may be empty.
     static std::optional<std::string> Run(QWidget* parent);

@@ -13,12 +13,12 @@ class QComboBox;
 
 namespace cw {
 
-class CSetup3 : public QWidget {
+class ShortcutKeysPage : public QWidget {
     Q_OBJECT
 
 public:
     // labels: beside each action, in the table's order.
-    explicit CSetup3(const ShortcutLabels& labels = {}, QWidget* parent = nullptr);
+    explicit ShortcutKeysPage(const ShortcutLabels& labels = {}, QWidget* parent = nullptr);
 
     // OnInitDialog's load: boxes ticked where the Ctrl flag is 1, key names
     // from the codes (empty for a code outside F1..F12), then shown.

@@ -3,7 +3,7 @@
 // range ends in digits-only edits and the amount, which may be negative.
 //
 // The view's OnBatchSyncCorrection:
-//     if (auto fields = cw::CArraignDlg::Run(this))   // Cancel: std::nullopt
+//     if (auto fields = cw::BatchCorrectionDialog::Run(this))   // Cancel: std::nullopt
 //         cw::OnBatchSyncCorrection(buffer, *fields);
 //
 // On OK the fields hold the mode and the entries; `to` is never 0 (an entry
@@ -19,11 +19,11 @@ class QRadioButton;
 
 namespace cw {
 
-class CArraignDlg : public QDialog {
+class BatchCorrectionDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CArraignDlg(QWidget* parent = nullptr);
+    explicit BatchCorrectionDialog(QWidget* parent = nullptr);
 
     static std::optional<BatchCorrectionFields> Run(QWidget* parent);
 

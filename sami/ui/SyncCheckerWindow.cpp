@@ -1,4 +1,4 @@
-#include "sami/ui/CSyncCheckDlg.h"
+#include "sami/ui/SyncCheckerWindow.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,7 +23,7 @@ QString CountText(std::size_t count) { return ToQString("싱크 문제 %1개").a
 
 }  // namespace
 
-CSyncCheckDlg::CSyncCheckDlg(IEditBuffer& editBuffer, IProfile& settingsProfile, QWidget* parent)
+SyncCheckerWindow::SyncCheckerWindow(IEditBuffer& editBuffer, IProfile& settingsProfile, QWidget* parent)
     : QDialog(parent), edit_(editBuffer), profile_(settingsProfile), list_(ReadSyncCheckLimits(settingsProfile)) {
     setWindowTitle(ToQString("싱크 체커"));
     setModal(false);
@@ -52,7 +52,7 @@ CSyncCheckDlg::CSyncCheckDlg(IEditBuffer& editBuffer, IProfile& settingsProfile,
     limits->setColumnStretch(4, 1);
     ShowLimits(list_.Limits());
     for (QSpinBox* field : limitFields) {
-        connect(field, &QSpinBox::valueChanged, this, &CSyncCheckDlg::OnLimitChanged);
+        connect(field, &QSpinBox::valueChanged, this, &SyncCheckerWindow::OnLimitChanged);
     }
 
     findings_ = new QTreeWidget(this);
@@ -79,7 +79,7 @@ CSyncCheckDlg::CSyncCheckDlg(IEditBuffer& editBuffer, IProfile& settingsProfile,
         button->setAutoDefault(false);
         button->setMinimumSize(du.X(50), du.Y(14));
     }
-    connect(recheck_, &QPushButton::clicked, this, &CSyncCheckDlg::Recheck);
+    connect(recheck_, &QPushButton::clicked, this, &SyncCheckerWindow::Recheck);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     // Enter and a double click both activate the row.
     connect(findings_, &QTreeWidget::itemActivated, this,
@@ -102,20 +102,20 @@ CSyncCheckDlg::CSyncCheckDlg(IEditBuffer& editBuffer, IProfile& settingsProfile,
     findings_->setFocus();
 }
 
-void CSyncCheckDlg::Recheck() {
+void SyncCheckerWindow::Recheck() {
     list_.SetEncoding(edit_.Codec().Encoding());
     list_.Run(edit_.GetText());
     ShowFindings();
 }
 
-void CSyncCheckDlg::ShowLimits(const SyncCheckLimits& limits) {
+void SyncCheckerWindow::ShowLimits(const SyncCheckLimits& limits) {
     for (std::size_t k = 0; k < kSyncCheckSettings.size(); ++k) {
         const QSignalBlocker quiet(limitFields[k]);
         limitFields[k]->setValue(limits.*kSyncCheckSettings[k].field);
     }
 }
 
-void CSyncCheckDlg::OnLimitChanged() {
+void SyncCheckerWindow::OnLimitChanged() {
     SyncCheckLimits limits;
     for (std::size_t k = 0; k < kSyncCheckSettings.size(); ++k) {
         limits.*kSyncCheckSettings[k].field = limitFields[k]->value();
@@ -127,7 +127,7 @@ void CSyncCheckDlg::OnLimitChanged() {
     Recheck();
 }
 
-void CSyncCheckDlg::ShowFindings() {
+void SyncCheckerWindow::ShowFindings() {
     findings_->clear();
     for (const Finding& finding : list_.Findings()) {
         auto* item = new QTreeWidgetItem(findings_, {QString::number(finding.line), ToQString(finding.text)});
@@ -140,13 +140,13 @@ void CSyncCheckDlg::ShowFindings() {
     }
 }
 
-void CSyncCheckDlg::OnTextChanged() {
+void SyncCheckerWindow::OnTextChanged() {
     if (!list_.Findings().empty()) {
         summary_->setText(ToQString(kOutdatedText));
     }
 }
 
-void CSyncCheckDlg::GoToRow(int row) {
+void SyncCheckerWindow::GoToRow(int row) {
     if (row < 0) {
         return;
     }

@@ -20,11 +20,11 @@
 #include "platform/EditBuffer.h"
 #include "settings/EditorSettings.h"
 
-class CEdit1 : public QPlainTextEdit {
+class SubtitleEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
-    explicit CEdit1(QWidget* parent = nullptr);
-    ~CEdit1() override;
+    explicit SubtitleEdit(QWidget* parent = nullptr);
+    ~SubtitleEdit() override;
 
     // The view's settings: colours and the shortcut table are read from here
     // at every paint and key press; nullptr paints in the palette's colours

@@ -1,4 +1,4 @@
-#include "sami/ui/CLayOutDlg.h"
+#include "sami/ui/LayoutCodeDialog.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -12,7 +12,7 @@
 
 namespace cw {
 
-CLayOutDlg::CLayOutDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+LayoutCodeDialog::LayoutCodeDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     // No title bar: the heading line inside the dialog carries the name, and
     // the window title is kept for task lists and screen readers.
     setWindowTitle(ToQString("레이아웃 코드 설정"));
@@ -76,10 +76,10 @@ CLayOutDlg::CLayOutDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     UpdateData(false);
 }
 
-std::optional<LayoutFields> CLayOutDlg::Run(QWidget* parent) { return Run(parent, InitialLayoutFields()); }
+std::optional<LayoutFields> LayoutCodeDialog::Run(QWidget* parent) { return Run(parent, InitialLayoutFields()); }
 
-std::optional<LayoutFields> CLayOutDlg::Run(QWidget* parent, const LayoutFields& shown) {
-    CLayOutDlg dialog(parent);
+std::optional<LayoutFields> LayoutCodeDialog::Run(QWidget* parent, const LayoutFields& shown) {
+    LayoutCodeDialog dialog(parent);
     dialog.fields = shown;
     dialog.UpdateData(false);
     if (dialog.exec() != QDialog::Accepted) {
@@ -88,7 +88,7 @@ std::optional<LayoutFields> CLayOutDlg::Run(QWidget* parent, const LayoutFields&
     return dialog.fields;
 }
 
-bool CLayOutDlg::UpdateData(bool saveAndValidate) {
+bool LayoutCodeDialog::UpdateData(bool saveAndValidate) {
     if (saveAndValidate) {
         fields.title = FromQString(titleBox_->text());
         fields.face = ReadCombo(faceBox_);
@@ -105,7 +105,7 @@ bool CLayOutDlg::UpdateData(bool saveAndValidate) {
     return true;
 }
 
-void CLayOutDlg::accept() {
+void LayoutCodeDialog::accept() {
     if (UpdateData(true)) {
         QDialog::accept();
     }

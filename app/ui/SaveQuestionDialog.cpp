@@ -1,4 +1,4 @@
-#include "app/ui/CModifiedDlg.h"
+#include "app/ui/SaveQuestionDialog.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -13,7 +13,7 @@
 #include "resources/Resources.h"
 
 // The question has no caption: a raised panel without a title bar.
-CModifiedDlg::CModifiedDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+SaveQuestionDialog::SaveQuestionDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     using namespace cw;
     setWindowTitle(QString());
     auto* outer = new QVBoxLayout(this);
@@ -53,17 +53,17 @@ CModifiedDlg::CModifiedDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
         choice = kChoiceNo;
         accept();
     });
-    connect(cancel_, &QPushButton::clicked, this, &CModifiedDlg::reject);
+    connect(cancel_, &QPushButton::clicked, this, &SaveQuestionDialog::reject);
     outer->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void CModifiedDlg::reject() {
+void SaveQuestionDialog::reject() {
     choice = cw::kChoiceCancel;
     QDialog::reject();
 }
 
-int CModifiedDlg::Ask(QWidget* parent) {
-    CModifiedDlg dialog(parent);
+int SaveQuestionDialog::Ask(QWidget* parent) {
+    SaveQuestionDialog dialog(parent);
     dialog.exec();
     return dialog.choice;
 }

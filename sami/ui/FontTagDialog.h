@@ -3,7 +3,7 @@
 // any typed text, and the bold and italic boxes.
 //
 // The view's OnInsertFontTag:
-//     if (auto fields = cw::CFontDlg::Run(this, settings))   // Cancel: std::nullopt
+//     if (auto fields = cw::FontTagDialog::Run(this, settings))   // Cancel: std::nullopt
 //         cw::OnInsertFontTag(buffer, settings, *fields);   // stores, then inserts
 //
 // Run prefills the dialog from the stored font-tag fields and returns what
@@ -19,11 +19,11 @@ class QComboBox;
 
 namespace cw {
 
-class CFontDlg : public QDialog {
+class FontTagDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CFontDlg(QWidget* parent = nullptr);
+    explicit FontTagDialog(QWidget* parent = nullptr);
 
     static std::optional<FontTagFields> Run(QWidget* parent, const EditorSettings& settings);
 

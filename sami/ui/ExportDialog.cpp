@@ -1,4 +1,4 @@
-#include "sami/ui/CExportDlg.h"
+#include "sami/ui/ExportDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -55,7 +55,7 @@ bool ConfirmReplace(QWidget* parent, const QStringList& existing) {
 
 }  // namespace
 
-CExportDlg::CExportDlg(std::vector<ExportClass> textClasses, QWidget* parent)
+ExportDialog::ExportDialog(std::vector<ExportClass> textClasses, QWidget* parent)
     : QDialog(parent), promptTarget(&PromptTarget), confirmReplace(&ConfirmReplace), classes_(std::move(textClasses)) {
     setWindowTitle(ToQString("다른 형식으로 내보내기"));
     const DialogUnits du(this);
@@ -84,8 +84,8 @@ CExportDlg::CExportDlg(std::vector<ExportClass> textClasses, QWidget* parent)
     browse_->setObjectName(QStringLiteral("browse"));
     browse_->setAutoDefault(false);
     browse_->setMinimumSize(du.X(50), du.Y(14));
-    connect(browse_, &QPushButton::clicked, this, &CExportDlg::OnBrowse);
-    connect(pathBox_, &QLineEdit::textChanged, this, &CExportDlg::UpdateFileList);
+    connect(browse_, &QPushButton::clicked, this, &ExportDialog::OnBrowse);
+    connect(pathBox_, &QLineEdit::textChanged, this, &ExportDialog::UpdateFileList);
 
     files_ = new QListWidget(this);
     files_->setObjectName(QStringLiteral("files"));
@@ -114,9 +114,9 @@ CExportDlg::CExportDlg(std::vector<ExportClass> textClasses, QWidget* parent)
     UpdateData(false);
 }
 
-std::optional<ExportChoice> CExportDlg::Run(QWidget* parent, std::vector<ExportClass> classes,
-                                            const ExportChoice& proposed) {
-    CExportDlg dialog(std::move(classes), parent);
+std::optional<ExportChoice> ExportDialog::Run(QWidget* parent, std::vector<ExportClass> classes,
+                                              const ExportChoice& proposed) {
+    ExportDialog dialog(std::move(classes), parent);
     dialog.choice = proposed;
     dialog.UpdateData(false);
     if (dialog.exec() != QDialog::Accepted) {
@@ -125,7 +125,7 @@ std::optional<ExportChoice> CExportDlg::Run(QWidget* parent, std::vector<ExportC
     return dialog.choice;
 }
 
-QRadioButton* CExportDlg::formatRadio(const ExportWriter& format) const {
+QRadioButton* ExportDialog::formatRadio(const ExportWriter& format) const {
     const std::span<const ExportWriter* const> writers = ExportWriters();
     for (std::size_t k = 0; k < writers.size(); ++k) {
         if (writers[k] == &format) {
@@ -135,7 +135,7 @@ QRadioButton* CExportDlg::formatRadio(const ExportWriter& format) const {
     return nullptr;
 }
 
-const ExportWriter& CExportDlg::ShownFormat() const {
+const ExportWriter& ExportDialog::ShownFormat() const {
     const std::span<const ExportWriter* const> writers = ExportWriters();
     for (std::size_t k = 0; k < writers.size(); ++k) {
         if (formatButtons_[k]->isChecked()) {
@@ -145,7 +145,7 @@ const ExportWriter& CExportDlg::ShownFormat() const {
     return *writers.front();
 }
 
-bool CExportDlg::UpdateData(bool saveAndValidate) {
+bool ExportDialog::UpdateData(bool saveAndValidate) {
     if (!saveAndValidate) {
         formatRadio(*choice.format)->setChecked(true);
         pathBox_->setText(FileNameText(choice.path));
@@ -162,7 +162,7 @@ bool CExportDlg::UpdateData(bool saveAndValidate) {
     return true;
 }
 
-QStringList CExportDlg::TargetFiles() const {
+QStringList ExportDialog::TargetFiles() const {
     const QString typed = pathBox_->text().trimmed();
     QStringList names;
     if (typed.isEmpty() || QFileInfo(typed).fileName().isEmpty()) {
@@ -175,7 +175,7 @@ QStringList CExportDlg::TargetFiles() const {
     return names;
 }
 
-void CExportDlg::OnFormatChosen(const ExportWriter& format) {
+void ExportDialog::OnFormatChosen(const ExportWriter& format) {
     // A name of one of the export formats takes the new extension; any other
     // name is left as typed, the list shows what it gives.
     const QString typed = pathBox_->text();
@@ -189,21 +189,21 @@ void CExportDlg::OnFormatChosen(const ExportWriter& format) {
     UpdateFileList();
 }
 
-void CExportDlg::OnBrowse() {
+void ExportDialog::OnBrowse() {
     const QString chosen = promptTarget(this, pathBox_->text(), ShownFormat());
     if (!chosen.isEmpty()) {
         pathBox_->setText(chosen);
     }
 }
 
-void CExportDlg::UpdateFileList() {
+void ExportDialog::UpdateFileList() {
     files_->clear();
     for (const QString& name : TargetFiles()) {
         files_->addItem(QFileInfo(name).fileName());
     }
 }
 
-void CExportDlg::accept() {
+void ExportDialog::accept() {
     if (!UpdateData(true)) {
         return;
     }

@@ -1,4 +1,4 @@
-#include "app/ui/CAboutDlg.h"
+#include "app/ui/AboutDialog.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -14,7 +14,7 @@
 #include "platform/ui/QtText.h"
 #include "resources/Resources.h"
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     using namespace cw;
     setWindowTitle(ToQString(res::kAboutCaption));
     const DialogUnits du(this);
@@ -62,9 +62,9 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     aboutText_->setFocus();
 }
 
-void CAboutDlg::OnPictureClicked() { QDesktopServices::openUrl(QUrl(cw::ToQString(cw::res::kWebAddress))); }
+void AboutDialog::OnPictureClicked() { QDesktopServices::openUrl(QUrl(cw::ToQString(cw::res::kWebAddress))); }
 
-bool CAboutDlg::eventFilter(QObject* watched, QEvent* event) {
+bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pictureLabel_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         OnPictureClicked();

@@ -1,4 +1,4 @@
-#include "sami/ui/CArraignDlg.h"
+#include "sami/ui/BatchCorrectionDialog.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,7 +13,7 @@
 
 namespace cw {
 
-CArraignDlg::CArraignDlg(QWidget* parent) : QDialog(parent) {
+BatchCorrectionDialog::BatchCorrectionDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(ToQString("싱크 일괄 수정"));
     const DialogUnits du(this);
 
@@ -64,8 +64,8 @@ CArraignDlg::CArraignDlg(QWidget* parent) : QDialog(parent) {
     layout->addLayout(amountRow);
     layout->addLayout(MakeButtonRow(this, "실행", "취소"));
 
-    connect(allButton_, &QRadioButton::clicked, this, &CArraignDlg::OnAllClicked);
-    connect(rangeButton_, &QRadioButton::clicked, this, &CArraignDlg::OnRangeClicked);
+    connect(allButton_, &QRadioButton::clicked, this, &BatchCorrectionDialog::OnAllClicked);
+    connect(rangeButton_, &QRadioButton::clicked, this, &BatchCorrectionDialog::OnRangeClicked);
 
     // OnInitDialog: every edit reads "0", all syncs chosen.
     fields = BatchCorrectionFields{};
@@ -73,51 +73,51 @@ CArraignDlg::CArraignDlg(QWidget* parent) : QDialog(parent) {
     allButton_->setChecked(true);
 }
 
-std::optional<BatchCorrectionFields> CArraignDlg::Run(QWidget* parent) {
-    CArraignDlg dialog(parent);
+std::optional<BatchCorrectionFields> BatchCorrectionDialog::Run(QWidget* parent) {
+    BatchCorrectionDialog dialog(parent);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
     return dialog.fields;
 }
 
-bool CArraignDlg::UpdateData(bool saveAndValidate) {
+bool BatchCorrectionDialog::UpdateData(bool saveAndValidate) {
     if (!saveAndValidate) {
         amountBox_->setText(ToQString(FormatDialogInt(fields.amount)));
         fromBox_->setText(ToQString(FormatDialogInt(fields.from)));
         toBox_->setText(ToQString(FormatDialogInt(fields.to)));
         return true;
     }
-    const ArraignRead read = ReadArraign(FromQString(amountBox_->text()), FromQString(fromBox_->text()),
-                                         FromQString(toBox_->text()), fields);
+    const BatchCorrectionRead read = ReadBatchCorrection(FromQString(amountBox_->text()), FromQString(fromBox_->text()),
+                                                         FromQString(toBox_->text()), fields);
     switch (read.outcome) {
-        case ArraignRead::Outcome::Accepted:
+        case BatchCorrectionRead::Outcome::Accepted:
             return true;
-        case ArraignRead::Outcome::NotAnInteger: {
-            QLineEdit* edit = read.control == ArraignControl::Amount ? amountBox_
-                              : read.control == ArraignControl::From ? fromBox_
-                                                                     : toBox_;
+        case BatchCorrectionRead::Outcome::NotAnInteger: {
+            QLineEdit* edit = read.control == BatchCorrectionControl::Amount ? amountBox_
+                              : read.control == BatchCorrectionControl::From ? fromBox_
+                                                                             : toBox_;
             RefuseField(this, edit, kMsgEnterInteger);
             return false;
         }
-        case ArraignRead::Outcome::FromAboveTo:
+        case BatchCorrectionRead::Outcome::FromAboveTo:
             ShowWarning(this, kFromAboveToMessage);
             return false;
     }
     return false;
 }
 
-void CArraignDlg::OnAllClicked() {
+void BatchCorrectionDialog::OnAllClicked() {
     fields.mode = 1;
     allButton_->setChecked(true);
 }
 
-void CArraignDlg::OnRangeClicked() {
+void BatchCorrectionDialog::OnRangeClicked() {
     fields.mode = 2;
     rangeButton_->setChecked(true);
 }
 
-void CArraignDlg::accept() {
+void BatchCorrectionDialog::accept() {
     if (UpdateData(true)) {
         QDialog::accept();
     }

@@ -1,4 +1,4 @@
-#include "settings/ui/CSetup2.h"
+#include "settings/ui/ReservedSentencesPage.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -11,7 +11,7 @@
 
 namespace cw {
 
-CSetup2::CSetup2(QWidget* parent) : QWidget(parent) {
+ReservedSentencesPage::ReservedSentencesPage(QWidget* parent) : QWidget(parent) {
     const DialogUnits du(this);
     // Labels 12 units in, the edits from 66 on, one row every 16 units.
     auto* grid = new QGridLayout;
@@ -43,7 +43,7 @@ CSetup2::CSetup2(QWidget* parent) : QWidget(parent) {
     layout->addStretch(1);
 }
 
-bool CSetup2::UpdateData(bool saveAndValidate) {
+bool ReservedSentencesPage::UpdateData(bool saveAndValidate) {
     for (std::size_t k = 0; k < edits_.size(); ++k) {
         if (saveAndValidate) {
             sentences[k] = FromQString(edits_[k]->text());

@@ -25,5 +25,8 @@ echo "Installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another apt or dpkg (an unattended upgrade, a second build) may hold the
+# locks for a while: wait for them rather than fail at once.
+wait_locks=(-o DPkg::Lock::Timeout=600)
+"${sudo[@]}" apt-get "${wait_locks[@]}" update -qq
+"${sudo[@]}" apt-get "${wait_locks[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -11,7 +11,7 @@ packages=(
     fonts-nanum libgl1-mesa-dri qt6-translations-l10n
     desktop-file-utils appstream dpkg-dev lintian xdg-utils
     xvfb xauth x11-utils xdotool imagemagick ffmpeg
-    fcitx5 fcitx5-hangul fcitx5-frontend-qt6 dbus
+    fcitx5 fcitx5-hangul fcitx5-frontend-qt6 dbus dbus-x11
     weston qt6-wayland
 )
 

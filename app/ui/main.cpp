@@ -3,6 +3,7 @@
 #include "app/ui/CCuewrightApp.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/StartupOptions.h"
+#include "platform/SessionBus.h"
 #include "platform/ui/FileNames.h"
 #include "platform/ui/QtTranslations.h"
 
@@ -21,6 +22,7 @@ QStringList Arguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    cw::KeepSessionBusFromAutolaunching();
     // --help and --version need no display, only the core application the
     // parser reads the program's name and version from.
     {

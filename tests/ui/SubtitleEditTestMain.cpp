@@ -4,12 +4,18 @@
 
 #include <QApplication>
 
+#include "platform/SessionBus.h"
+
 namespace {
+
+using cw::KeepSessionBusFromAutolaunching;
 
 class QtEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         if (QApplication::instance()) return;
+        // As the program does, so that no test leaves a session bus running.
+        KeepSessionBusFromAutolaunching();
         static int argc = 1;
         static char name[] = "test_ui";
         static char* argv[] = {name, nullptr};

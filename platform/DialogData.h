@@ -1,5 +1,5 @@
 #pragma once
-// Display-free halves of the dialogs' data exchange: how an edit's text becomes
+// What the dialogs' fields need without a display: how an edit's text becomes
 // an integer, how a combo picks the entry for a stored value, and the fixed
 // lists the combos offer.
 #include <optional>

@@ -2,7 +2,7 @@
 // The multi-line edit control as the program uses it. Every position taken or
 // returned is a byte offset into the text's bytes, in the document's encoding
 // (CP949, or UTF-8; see Codec()). Lines end at CR LF only; a lone CR or LF is
-// an ordinary byte of its line, as in the original edit control. An offset
+// an ordinary byte of its line, kept and saved as it came. An offset
 // that falls inside a multi-byte character means that character's start.
 // tests/common/EditBufferContract.h holds the behaviour every implementation
 // must show.

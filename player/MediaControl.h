@@ -53,7 +53,7 @@ public:
     virtual void SetStartPoint(double seconds) = 0;
     virtual void SetPositionUnit(PositionUnit unit) = 0;
     // Shows the captions of the given SAMI file, UTF-8, over the media (the
-    // file the preview wrote); the original component found it on its own.
+    // file the preview wrote). No caption file is looked for beside the media.
     virtual void SetCaptionFile(const std::string& path) = 0;
     virtual void SetCaptionDisplay(bool show) = 0;
 

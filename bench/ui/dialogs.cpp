@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     {
         cw::ExportDialog dialog(cw::ExportClasses(subtitle));
         dialog.choice.path = "/home/user/자막/movie.srt";
-        dialog.UpdateData(false);
+        dialog.ShowChoice();
         ok &= Shoot(dialog, out, QStringLiteral("export"));
     }
     return ok ? 0 : 1;

@@ -31,7 +31,8 @@ void RefuseField(QWidget* parent, QLineEdit* edit, std::string_view message) {
 
 void SetupEditableCombo(QComboBox* combo, std::span<const std::string_view> items, bool sorted) {
     combo->setEditable(true);
-    // A Windows combo neither completes what is typed nor keeps it in the list.
+    // The field stores what was typed: completion would change it, and adding
+    // it would grow the fixed list.
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
     QStringList texts;

@@ -46,8 +46,8 @@ void MakeDigitsOnly(QLineEdit* edit);
 QBoxLayout* MakeButtonRow(QDialog* dialog, std::string_view okText, std::string_view cancelText,
                           QPushButton** okButton = nullptr, QPushButton** cancelButton = nullptr);
 
-// Dialog units to pixels from the widget's font, as dialog templates measure:
-// x in quarters of the average character width, y in eighths of its height.
+// Dialog units to pixels from the widget's font: x in quarters of the
+// average character width, y in eighths of its height.
 // Layouts take their margins, spacings and the sizes of fixed-width controls
 // from them, so the dialogs grow with the font.
 class DialogUnits {

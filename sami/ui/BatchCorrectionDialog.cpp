@@ -67,9 +67,9 @@ BatchCorrectionDialog::BatchCorrectionDialog(QWidget* parent) : QDialog(parent) 
     connect(allButton_, &QRadioButton::clicked, this, &BatchCorrectionDialog::OnAllClicked);
     connect(rangeButton_, &QRadioButton::clicked, this, &BatchCorrectionDialog::OnRangeClicked);
 
-    // OnInitDialog: every edit reads "0", all syncs chosen.
+    // Opens with "0" in every edit and all syncs chosen.
     fields = BatchCorrectionFields{};
-    UpdateData(false);
+    ShowFields();
     allButton_->setChecked(true);
 }
 
@@ -81,13 +81,13 @@ std::optional<BatchCorrectionFields> BatchCorrectionDialog::Run(QWidget* parent)
     return dialog.fields;
 }
 
-bool BatchCorrectionDialog::UpdateData(bool saveAndValidate) {
-    if (!saveAndValidate) {
-        amountBox_->setText(ToQString(FormatDialogInt(fields.amount)));
-        fromBox_->setText(ToQString(FormatDialogInt(fields.from)));
-        toBox_->setText(ToQString(FormatDialogInt(fields.to)));
-        return true;
-    }
+void BatchCorrectionDialog::ShowFields() {
+    amountBox_->setText(ToQString(FormatDialogInt(fields.amount)));
+    fromBox_->setText(ToQString(FormatDialogInt(fields.from)));
+    toBox_->setText(ToQString(FormatDialogInt(fields.to)));
+}
+
+bool BatchCorrectionDialog::ReadFields() {
     const BatchCorrectionRead read = ReadBatchCorrection(FromQString(amountBox_->text()), FromQString(fromBox_->text()),
                                                          FromQString(toBox_->text()), fields);
     switch (read.outcome) {
@@ -118,7 +118,7 @@ void BatchCorrectionDialog::OnRangeClicked() {
 }
 
 void BatchCorrectionDialog::accept() {
-    if (UpdateData(true)) {
+    if (ReadFields()) {
         QDialog::accept();
     }
 }

@@ -27,9 +27,10 @@ public:
 
     static std::optional<BatchCorrectionFields> Run(QWidget* parent);
 
-    // Data exchange: true reads the edits (showing the refusal and returning
-    // false on a bad entry), false shows the fields.
-    bool UpdateData(bool saveAndValidate);
+    // The fields into the edits.
+    void ShowFields();
+    // The edits into the fields; a bad entry shows its refusal and gives false.
+    bool ReadFields();
 
     BatchCorrectionFields fields;
 
@@ -40,7 +41,7 @@ public:
     QLineEdit* amountEdit() const { return amountBox_; }
 
 public slots:
-    void accept() override;  // OnOK
+    void accept() override;  // closes only when the entries read
 
 private:
     void OnAllClicked();

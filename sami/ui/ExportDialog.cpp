@@ -111,14 +111,14 @@ ExportDialog::ExportDialog(std::vector<ExportClass> textClasses, QWidget* parent
     layout->addSpacing(du.Y(3));
     layout->addLayout(MakeButtonRow(this, "내보내기", "취소"));
 
-    UpdateData(false);
+    ShowChoice();
 }
 
 std::optional<ExportChoice> ExportDialog::Run(QWidget* parent, std::vector<ExportClass> classes,
                                               const ExportChoice& proposed) {
     ExportDialog dialog(std::move(classes), parent);
     dialog.choice = proposed;
-    dialog.UpdateData(false);
+    dialog.ShowChoice();
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -145,13 +145,13 @@ const ExportWriter& ExportDialog::ShownFormat() const {
     return *writers.front();
 }
 
-bool ExportDialog::UpdateData(bool saveAndValidate) {
-    if (!saveAndValidate) {
-        formatRadio(*choice.format)->setChecked(true);
-        pathBox_->setText(FileNameText(choice.path));
-        UpdateFileList();
-        return true;
-    }
+void ExportDialog::ShowChoice() {
+    formatRadio(*choice.format)->setChecked(true);
+    pathBox_->setText(FileNameText(choice.path));
+    UpdateFileList();
+}
+
+bool ExportDialog::ReadChoice() {
     const QString typed = pathBox_->text().trimmed();
     if (typed.isEmpty() || QFileInfo(typed).fileName().isEmpty()) {
         RefuseField(this, pathBox_, res::kExportNoTarget);
@@ -204,7 +204,7 @@ void ExportDialog::UpdateFileList() {
 }
 
 void ExportDialog::accept() {
-    if (!UpdateData(true)) {
+    if (!ReadChoice()) {
         return;
     }
     QStringList existing;

@@ -43,9 +43,11 @@ public:
     static std::optional<ExportChoice> Run(QWidget* parent, std::vector<ExportClass> classes,
                                            const ExportChoice& proposed);
 
-    // Data exchange: true reads the controls (false, with the refusal shown,
-    // when there is no file name), false shows the choice.
-    bool UpdateData(bool saveAndValidate);
+    // The choice into the controls, the file list with it.
+    void ShowChoice();
+    // The controls into the choice; with no file name the refusal is shown
+    // and the choice is left as it was (false).
+    bool ReadChoice();
 
     ExportChoice choice;
 

@@ -72,30 +72,28 @@ std::optional<FontTagFields> FontTagDialog::Run(QWidget* parent, const EditorSet
 
 void FontTagDialog::LoadFrom(const EditorSettings& settings) {
     fields = settings.fontTag;
-    UpdateData(false);
+    ShowFields();
 }
 
-bool FontTagDialog::UpdateData(bool saveAndValidate) {
-    if (saveAndValidate) {
-        fields.face = ReadCombo(faceBox_);
-        fields.size = ReadCombo(sizeBox_);
-        fields.color = ReadCombo(colorBox_);
-        fields.bold = boldBox_->isChecked() ? 1 : 0;
-        fields.italic = italicBox_->isChecked() ? 1 : 0;
-    } else {
-        WriteCombo(faceBox_, fields.face);
-        WriteCombo(sizeBox_, fields.size);
-        WriteCombo(colorBox_, fields.color);
-        boldBox_->setChecked(fields.bold != 0);
-        italicBox_->setChecked(fields.italic != 0);
-    }
-    return true;
+void FontTagDialog::ShowFields() {
+    WriteCombo(faceBox_, fields.face);
+    WriteCombo(sizeBox_, fields.size);
+    WriteCombo(colorBox_, fields.color);
+    boldBox_->setChecked(fields.bold != 0);
+    italicBox_->setChecked(fields.italic != 0);
+}
+
+void FontTagDialog::ReadFields() {
+    fields.face = ReadCombo(faceBox_);
+    fields.size = ReadCombo(sizeBox_);
+    fields.color = ReadCombo(colorBox_);
+    fields.bold = boldBox_->isChecked() ? 1 : 0;
+    fields.italic = italicBox_->isChecked() ? 1 : 0;
 }
 
 void FontTagDialog::accept() {
-    if (UpdateData(true)) {
-        QDialog::accept();
-    }
+    ReadFields();
+    QDialog::accept();
 }
 
 }  // namespace cw

@@ -27,12 +27,13 @@ public:
 
     static std::optional<FontTagFields> Run(QWidget* parent, const EditorSettings& settings);
 
-    // OnInitDialog's copy: the fields from the settings, then shown.
+    // The stored font-tag fields, shown; Run calls it before the dialog opens.
     void LoadFrom(const EditorSettings& settings);
 
-    // Data exchange: true reads the controls into the fields, false shows the
-    // fields in the controls. Reading cannot fail here.
-    bool UpdateData(bool saveAndValidate);
+    // The fields into the controls.
+    void ShowFields();
+    // The controls into the fields; any text is taken, so nothing is refused.
+    void ReadFields();
 
     FontTagFields fields;
 
@@ -43,7 +44,7 @@ public:
     QCheckBox* italicCheck() const { return italicBox_; }
 
 public slots:
-    void accept() override;  // OnOK
+    void accept() override;  // reads the fields, then closes
 
 private:
     QComboBox* faceBox_;

@@ -73,7 +73,7 @@ LayoutCodeDialog::LayoutCodeDialog(QWidget* parent) : QDialog(parent, Qt::Dialog
 
     // The command's values, set before the dialog shows them.
     fields = InitialLayoutFields();
-    UpdateData(false);
+    ShowFields();
 }
 
 std::optional<LayoutFields> LayoutCodeDialog::Run(QWidget* parent) { return Run(parent, InitialLayoutFields()); }
@@ -81,34 +81,32 @@ std::optional<LayoutFields> LayoutCodeDialog::Run(QWidget* parent) { return Run(
 std::optional<LayoutFields> LayoutCodeDialog::Run(QWidget* parent, const LayoutFields& shown) {
     LayoutCodeDialog dialog(parent);
     dialog.fields = shown;
-    dialog.UpdateData(false);
+    dialog.ShowFields();
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
     return dialog.fields;
 }
 
-bool LayoutCodeDialog::UpdateData(bool saveAndValidate) {
-    if (saveAndValidate) {
-        fields.title = FromQString(titleBox_->text());
-        fields.face = ReadCombo(faceBox_);
-        fields.size = ReadCombo(sizeBox_);
-        fields.color = ReadCombo(colorBox_);
-        fields.style = ReadCombo(styleBox_);
-    } else {
-        titleBox_->setText(ToQString(fields.title));
-        WriteCombo(faceBox_, fields.face);
-        WriteCombo(sizeBox_, fields.size);
-        WriteCombo(colorBox_, fields.color);
-        WriteCombo(styleBox_, fields.style);
-    }
-    return true;
+void LayoutCodeDialog::ShowFields() {
+    titleBox_->setText(ToQString(fields.title));
+    WriteCombo(faceBox_, fields.face);
+    WriteCombo(sizeBox_, fields.size);
+    WriteCombo(colorBox_, fields.color);
+    WriteCombo(styleBox_, fields.style);
+}
+
+void LayoutCodeDialog::ReadFields() {
+    fields.title = FromQString(titleBox_->text());
+    fields.face = ReadCombo(faceBox_);
+    fields.size = ReadCombo(sizeBox_);
+    fields.color = ReadCombo(colorBox_);
+    fields.style = ReadCombo(styleBox_);
 }
 
 void LayoutCodeDialog::accept() {
-    if (UpdateData(true)) {
-        QDialog::accept();
-    }
+    ReadFields();
+    QDialog::accept();
 }
 
 }  // namespace cw

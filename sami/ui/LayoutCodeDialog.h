@@ -30,8 +30,10 @@ public:
     static std::optional<LayoutFields> Run(QWidget* parent);
     static std::optional<LayoutFields> Run(QWidget* parent, const LayoutFields& shown);
 
-    // Data exchange: true reads the controls, false shows the fields.
-    bool UpdateData(bool saveAndValidate);
+    // The fields into the controls.
+    void ShowFields();
+    // The controls into the fields; any text is taken, so nothing is refused.
+    void ReadFields();
 
     // Set before the dialog is shown; the constructor shows the initial ones.
     LayoutFields fields;
@@ -43,7 +45,7 @@ public:
     QComboBox* styleCombo() const { return styleBox_; }
 
 public slots:
-    void accept() override;  // OnOK
+    void accept() override;  // reads the fields, then closes
 
 private:
     QLineEdit* titleBox_;

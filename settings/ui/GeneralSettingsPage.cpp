@@ -122,30 +122,30 @@ QLineEdit* GeneralSettingsPage::ControlEdit(GeneralPageControl control) const {
     return (i >= 0 && i < kGeneralPageColourCount) ? colourEdit(i) : nullptr;
 }
 
-bool GeneralSettingsPage::UpdateData(bool saveAndValidate) {
+void GeneralSettingsPage::ShowFields() {
     transferring_ = true;
-    bool ok = true;
-    if (saveAndValidate) {
-        const PageRead read = ReadGeneralPage(Texts(), fields);
-        ok = read.ok;
-        fields.holdToTime = holdBox_->isChecked();
-        fields.snapToKeyframes = snapBox_->isChecked();
-        if (!read.ok) {
-            RefuseField(this, ControlEdit(read.control), read.message);
-        }
-    } else {
-        const GeneralPageTexts texts = FormatGeneralPage(fields);
-        WriteCombo(faceBox_, texts.face);
-        WriteCombo(sizeBox_, texts.size);
-        for (int i = 0; i < kGeneralPageColourCount; ++i) {
-            SetEditText(colourEdit(i), texts.colours[static_cast<std::size_t>(i)]);
-        }
-        SetEditText(gapBox_, texts.gap);
-        holdBox_->setChecked(fields.holdToTime);
-        snapBox_->setChecked(fields.snapToKeyframes);
+    const GeneralPageTexts texts = FormatGeneralPage(fields);
+    WriteCombo(faceBox_, texts.face);
+    WriteCombo(sizeBox_, texts.size);
+    for (int i = 0; i < kGeneralPageColourCount; ++i) {
+        SetEditText(colourEdit(i), texts.colours[static_cast<std::size_t>(i)]);
+    }
+    SetEditText(gapBox_, texts.gap);
+    holdBox_->setChecked(fields.holdToTime);
+    snapBox_->setChecked(fields.snapToKeyframes);
+    transferring_ = false;
+}
+
+bool GeneralSettingsPage::ReadFields() {
+    transferring_ = true;
+    const PageRead read = ReadGeneralPage(Texts(), fields);
+    fields.holdToTime = holdBox_->isChecked();
+    fields.snapToKeyframes = snapBox_->isChecked();
+    if (!read.ok) {
+        RefuseField(this, ControlEdit(read.control), read.message);
     }
     transferring_ = false;
-    return ok;
+    return read.ok;
 }
 
 void GeneralSettingsPage::OnColourChange(int i) {
@@ -158,7 +158,7 @@ void GeneralSettingsPage::OnColourChange(int i) {
         ShowWarning(this, read.message);
     }
     transferring_ = false;
-    UpdateData(false);
+    ShowFields();
     if (!read.ok) {
         QLineEdit* edit = ControlEdit(read.control);
         edit->setFocus(Qt::OtherFocusReason);

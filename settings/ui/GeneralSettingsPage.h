@@ -19,9 +19,11 @@ class GeneralSettingsPage : public QWidget {
 public:
     explicit GeneralSettingsPage(QWidget* parent = nullptr);
 
-    // Data exchange: true reads the controls into the fields (the first refused
-    // control gets its message and the focus; returns false), false shows them.
-    bool UpdateData(bool saveAndValidate);
+    // The fields into the controls.
+    void ShowFields();
+    // The controls into the fields; the first refused control gets its
+    // message and the focus, and the result is false.
+    bool ReadFields();
 
     GeneralPageFields fields;
 

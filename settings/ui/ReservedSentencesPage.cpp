@@ -43,15 +43,16 @@ ReservedSentencesPage::ReservedSentencesPage(QWidget* parent) : QWidget(parent) 
     layout->addStretch(1);
 }
 
-bool ReservedSentencesPage::UpdateData(bool saveAndValidate) {
+void ReservedSentencesPage::ShowSentences() {
     for (std::size_t k = 0; k < edits_.size(); ++k) {
-        if (saveAndValidate) {
-            sentences[k] = FromQString(edits_[k]->text());
-        } else {
-            edits_[k]->setText(ToQString(sentences[k]));
-        }
+        edits_[k]->setText(ToQString(sentences[k]));
     }
-    return true;
+}
+
+void ReservedSentencesPage::ReadSentences() {
+    for (std::size_t k = 0; k < edits_.size(); ++k) {
+        sentences[k] = FromQString(edits_[k]->text());
+    }
 }
 
 }  // namespace cw

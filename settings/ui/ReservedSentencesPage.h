@@ -17,8 +17,9 @@ class ReservedSentencesPage : public QWidget {
 public:
     explicit ReservedSentencesPage(QWidget* parent = nullptr);
 
-    // Data exchange in both directions; never refuses.
-    bool UpdateData(bool saveAndValidate);
+    // The sentences into the edits, and back; any text is taken.
+    void ShowSentences();
+    void ReadSentences();
 
     std::array<std::string, kReservedSentenceCount> sentences;
 

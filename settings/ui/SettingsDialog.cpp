@@ -29,9 +29,9 @@ SettingsDialog::SettingsDialog(const EditorSettings& settings, const ShortcutLab
 
     LoadGeneralPage(settings, generalPage_->fields);
     sentencesPage_->sentences = settings.reservedSentences;
-    generalPage_->UpdateData(false);
-    sentencesPage_->UpdateData(false);
-    keysPage_->UpdateData(false);
+    generalPage_->ShowFields();
+    sentencesPage_->ShowSentences();
+    keysPage_->ShowKeyNames();
 
     // The tab 7 units in from every side, the buttons 3 units under it.
     auto* layout = new QVBoxLayout(this);
@@ -41,7 +41,7 @@ SettingsDialog::SettingsDialog(const EditorSettings& settings, const ShortcutLab
     layout->addLayout(MakeButtonRow(this, "확인", "취소"));
     resize(sizeHint().expandedTo(QSize(du.X(252), du.Y(230))));
 
-    connect(tabWidget_, &QTabWidget::currentChanged, this, &SettingsDialog::OnSelchangeTab);
+    connect(tabWidget_, &QTabWidget::currentChanged, this, &SettingsDialog::OnTabChanged);
 }
 
 bool SettingsDialog::Run(QWidget* parent, EditorSettings& settings, const ShortcutLabels& labels) {
@@ -66,13 +66,13 @@ void SettingsDialog::StoreInto(EditorSettings& settings) const {
     settings.shortcutCtrl = edited_.shortcutCtrl;
 }
 
-void SettingsDialog::OnSelchangeTab(int index) {
+void SettingsDialog::OnTabChanged(int index) {
     // The tab widget has already shown the new page; leaving the key page
     // runs its check, which warns but lets the change go ahead.
     const int left = shownTab_;
     shownTab_ = index;
     if (left == 2 && index != 2) {
-        keysPage_->OnShowWindow(false);
+        keysPage_->OnPageLeft();
     }
 }
 
@@ -82,8 +82,8 @@ void SettingsDialog::accept() {
     }
     // A refused read (only the sync correction can be refused here) has shown
     // its message; the value it could not read keeps its previous one.
-    generalPage_->UpdateData(true);
-    sentencesPage_->UpdateData(true);
+    generalPage_->ReadFields();
+    sentencesPage_->ReadSentences();
     StoreGeneralPage(generalPage_->fields, edited_);
     edited_.reservedSentences = sentencesPage_->sentences;
     edited_.shortcutKeys = keysPage_->keyCodes;

@@ -32,7 +32,7 @@ class SettingsDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // OnInitDialog: the pages are filled from `settings` at once.
+    // The pages show `settings` as soon as the dialog is built.
     // labels: the shortcut page's, beside each action.
     explicit SettingsDialog(const EditorSettings& settings, const ShortcutLabels& labels = {},
                             QWidget* parent = nullptr);
@@ -48,10 +48,10 @@ public:
     ShortcutKeysPage* keysPage() const { return keysPage_; }
 
 public slots:
-    void accept() override;  // OnOK: the key check, then the pages' reads
+    void accept() override;  // a bad key table keeps it open; else the pages are read
 
 private:
-    void OnSelchangeTab(int index);
+    void OnTabChanged(int index);
 
     QTabWidget* tabWidget_;
     GeneralSettingsPage* generalPage_;

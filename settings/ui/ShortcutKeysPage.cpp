@@ -45,7 +45,7 @@ ShortcutKeysPage::ShortcutKeysPage(const ShortcutLabels& labels, QWidget* parent
         grid->addWidget(box, row + 1, first + 1, Qt::AlignLeft | Qt::AlignVCenter);
         grid->addWidget(combo, row + 1, first + 2, Qt::AlignLeft | Qt::AlignVCenter);
         ctrlBoxes_[static_cast<std::size_t>(i)] = box;
-        keyBoxes[static_cast<std::size_t>(i)] = combo;
+        keyBoxes_[static_cast<std::size_t>(i)] = combo;
     }
     // The headings: "(Ctrl Key)" before the first Ctrl box, "(Func Key)" over
     // the first combo, a little in from their columns.
@@ -59,7 +59,7 @@ ShortcutKeysPage::ShortcutKeysPage(const ShortcutLabels& labels, QWidget* parent
     QWidget* previous = nullptr;
     for (int i = 0; i < kShortcutCount; ++i) {
         for (QWidget* widget : {static_cast<QWidget*>(ctrlBoxes_[static_cast<std::size_t>(i)]),
-                                static_cast<QWidget*>(keyBoxes[static_cast<std::size_t>(i)])}) {
+                                static_cast<QWidget*>(keyBoxes_[static_cast<std::size_t>(i)])}) {
             if (previous != nullptr) {
                 setTabOrder(previous, widget);
             }
@@ -73,22 +73,23 @@ void ShortcutKeysPage::LoadFrom(const EditorSettings& settings) {
         ctrlBoxes_[i]->setChecked(settings.shortcutCtrl[i] == 1);
         keyNames[i] = KeyCodeToName(settings.shortcutKeys[i]);
     }
-    UpdateData(false);
+    ShowKeyNames();
 }
 
-bool ShortcutKeysPage::UpdateData(bool saveAndValidate) {
-    for (std::size_t i = 0; i < keyBoxes.size(); ++i) {
-        if (saveAndValidate) {
-            keyNames[i] = ReadCombo(keyBoxes[i]);
-        } else {
-            WriteCombo(keyBoxes[i], keyNames[i]);
-        }
+void ShortcutKeysPage::ShowKeyNames() {
+    for (std::size_t i = 0; i < keyBoxes_.size(); ++i) {
+        WriteCombo(keyBoxes_[i], keyNames[i]);
     }
-    return true;
+}
+
+void ShortcutKeysPage::ReadKeyNames() {
+    for (std::size_t i = 0; i < keyBoxes_.size(); ++i) {
+        keyNames[i] = ReadCombo(keyBoxes_[i]);
+    }
 }
 
 bool ShortcutKeysPage::ValidateKeys() {
-    UpdateData(true);
+    ReadKeyNames();
     std::array<bool, kShortcutCount> ticked{};
     for (std::size_t i = 0; i < ctrlBoxes_.size(); ++i) {
         ticked[i] = ctrlBoxes_[i]->isChecked();
@@ -100,10 +101,6 @@ bool ShortcutKeysPage::ValidateKeys() {
     return false;
 }
 
-void ShortcutKeysPage::OnShowWindow(bool show) {
-    if (!show) {
-        ValidateKeys();
-    }
-}
+void ShortcutKeysPage::OnPageLeft() { ValidateKeys(); }
 
 }  // namespace cw

@@ -20,31 +20,32 @@ public:
     // labels: beside each action, in the table's order.
     explicit ShortcutKeysPage(const ShortcutLabels& labels = {}, QWidget* parent = nullptr);
 
-    // OnInitDialog's load: boxes ticked where the Ctrl flag is 1, key names
-    // from the codes (empty for a code outside F1..F12), then shown.
+    // The stored keys: boxes ticked where the Ctrl flag is 1, key names from
+    // the codes (empty for a code outside F1..F12), then shown.
     void LoadFrom(const EditorSettings& settings);
 
-    // Data exchange: the combo texts into keyNames, or keyNames into the
-    // combos. Never refuses.
-    bool UpdateData(bool saveAndValidate);
+    // keyNames into the combos, and the combo texts back; any text is taken,
+    // ValidateKeys judges it.
+    void ShowKeyNames();
+    void ReadKeyNames();
 
     // Reads the page, fills keyCodes and ctrlFlags, and on an invalid table
     // shows "사용자 단축키 설정이 잘못되었습니다" and returns false.
     bool ValidateKeys();
 
     // The page is being left: the check warns but stops nothing.
-    void OnShowWindow(bool show);
+    void OnPageLeft();
 
     ShortcutInts keyCodes{};
     ShortcutInts ctrlFlags{};
     std::array<std::string, kShortcutCount> keyNames;
 
     QCheckBox* ctrlBox(int i) const { return ctrlBoxes_[static_cast<std::size_t>(i)]; }
-    QComboBox* keyCombo(int i) const { return keyBoxes[static_cast<std::size_t>(i)]; }
+    QComboBox* keyCombo(int i) const { return keyBoxes_[static_cast<std::size_t>(i)]; }
 
 private:
     std::array<QCheckBox*, kShortcutCount> ctrlBoxes_{};
-    std::array<QComboBox*, kShortcutCount> keyBoxes{};
+    std::array<QComboBox*, kShortcutCount> keyBoxes_{};
 };
 
 }  // namespace cw

@@ -139,7 +139,7 @@ const std::vector<DialogCase>& Dialogs() {
              const std::string text = "<SYNC Start=1><P Class=KRCC>a<P Class=ENCC>b\r\n";
              auto dialog = std::make_unique<ExportDialog>(ExportClasses(text));
              dialog->choice.path = "/home/user/movie.srt";
-             dialog->UpdateData(false);
+             dialog->ShowChoice();
              return std::unique_ptr<QDialog>(std::move(dialog));
          }},
         {"sync checker",

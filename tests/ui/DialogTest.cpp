@@ -112,7 +112,7 @@ TEST_F(DialogTest, FontDialog_OkReadsTypedTextAsTypedWithoutAddingItToTheList) {
     EXPECT_EQ(dialog.faceCombo()->count(), 6);
 }
 
-TEST_F(DialogTest, FontDialog_RunGivesTheFieldsOnOkAndNothingOnCancel) {
+TEST_F(DialogTest, FontDialog_RunGivesTheFieldsAfterOkAndNothingAfterCancel) {
     EditorSettings settings;
     settings.fontTag.face = "바탕";
     {
@@ -191,7 +191,7 @@ TEST_F(DialogTest, LayoutDialog_EnterConfirmsAndEscapeCancelsFromTheKeyboard) {
     }
 }
 
-TEST_F(DialogTest, LayoutDialog_RunGivesTheValuesOnOkAndNothingOnCancel) {
+TEST_F(DialogTest, LayoutDialog_RunGivesTheValuesAfterOkAndNothingAfterCancel) {
     {
         test::ModalDriver<LayoutCodeDialog> driver([](LayoutCodeDialog* dialog) {
             dialog->titleEdit()->setText("제목");
@@ -303,7 +303,7 @@ TEST_F(DialogTest, BatchCorrectionDialog_FromAboveToIsRefusedButAZeroToIsNoUpper
     EXPECT_EQ(dialog.fields.amount, -500);
 }
 
-TEST_F(DialogTest, BatchCorrectionDialog_RunGivesTheFieldsOnOkAndNothingOnCancel) {
+TEST_F(DialogTest, BatchCorrectionDialog_RunGivesTheFieldsAfterOkAndNothingAfterCancel) {
     {
         test::ModalDriver<BatchCorrectionDialog> driver([](BatchCorrectionDialog* dialog) {
             dialog->rangeRadio()->click();
@@ -334,7 +334,7 @@ TEST_F(DialogTest, BatchCorrectionDialog_RunGivesTheFieldsOnOkAndNothingOnCancel
 TEST_F(DialogTest, ExportDialog_ShowsOneRadioButtonPerFormatAndFollowsTheCheckedOne) {
     ExportDialog dialog(ExportClasses("<SYNC Start=1><P Class=KRCC>a<P Class=ENCC>b\r\n"));
     dialog.choice.path = "/home/user/movie.srt";
-    dialog.UpdateData(false);
+    dialog.ShowChoice();
     const QList<QRadioButton*> radios = dialog.findChildren<QRadioButton*>();
     const std::span<const ExportWriter* const> writers = ExportWriters();
     ASSERT_EQ(static_cast<std::size_t>(radios.size()), writers.size());
@@ -357,7 +357,7 @@ TEST_F(DialogTest, ExportDialog_ShowsOneRadioButtonPerFormatAndFollowsTheChecked
                   (QStringList{"/home/user/movie.krcc." + extension, "/home/user/movie.encc." + extension}));
         dialog.browseButton()->click();
         EXPECT_EQ(prompted, &writer);
-        ASSERT_TRUE(dialog.UpdateData(true));
+        ASSERT_TRUE(dialog.ReadChoice());
         EXPECT_EQ(dialog.choice.format, &writer);
         EXPECT_EQ(dialog.choice.path, "/home/user/movie." + std::string(writer.Extension()));
     }

@@ -270,7 +270,7 @@ TEST_F(SettingsDialogTest, Cancel_LeavesEverySettingAsItWasEvenAfterTheKeyCheckR
     EXPECT_EQ(settings.shortcutCtrl, before.shortcutCtrl);
 }
 
-TEST_F(SettingsDialogTest, Run_ReturnsTrueAndCopiesOnOk) {
+TEST_F(SettingsDialogTest, Run_ReturnsTrueAndCopiesAfterOk) {
     EditorSettings settings = Sample();
     test::ModalDriver<SettingsDialog> driver([](SettingsDialog* dialog) {
         Type(dialog->generalPage()->gapEdit(), "0");

@@ -216,7 +216,7 @@ TEST_F(SubtitleEditWindowTest, WithoutAcceleratorKeys_TheWidgetClaimsItsEditingK
     EXPECT_EQ(std::make_pair(s, e), std::make_pair(0, 15));  // the widget's own select-all
 }
 
-TEST_F(SubtitleEditWindowTest, AcceleratorKeys_FireTheWindowsActionsInstead) {
+TEST_F(SubtitleEditWindowTest, AcceleratorKeys_FireTheWindowActionsInstead) {
     edit->SetAcceleratorKeys(keys);
     QTest::keyClick(edit, Qt::Key_Tab);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);

@@ -1,5 +1,5 @@
 // The order of a save's system calls, seen from inside the batch tool by a
-// preloaded library that logs them (tests/tools/iolog): the new bytes are on
+// preloaded library that logs them (tests/tools/iocalls): the new bytes are on
 // disk before anything depends on them.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -29,12 +29,8 @@ protected:
     std::vector<Call> RunLogged(const std::vector<std::string>& args) {
         const std::string log = Path("calls.log");
         fs::remove(log);
-        // The sanitizers' runtime wants to come first; the logger asks for
-        // nothing it would catch.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        const std::string prefix =
-            "ASAN_OPTIONS=" + Quote(std::string(asan ? asan : "") + ":verify_asan_link_order=0") +
-            " CUEWRIGHT_IO_LOG=" + Quote(log) + " LD_PRELOAD=" + Quote(CUEWRIGHT_IO_LOGGER) + " ";
+        std::string prefix = "CUEWRIGHT_IO_LOG=" + Quote(log) + " ";
+        for (const auto& [name, value] : cw::test::IoCallsEnvironment()) prefix += name + "=" + Quote(value) + " ";
         const Result r = Run(args, "", prefix);
         EXPECT_EQ(r.code, 0) << r.err;
         std::vector<Call> calls;

@@ -65,7 +65,15 @@ void FromUtf16(std::string_view units, FileText& out) {
     if (i < count) {
         out.cutAt = 2 * i;
     } else if (units.size() % 2 != 0) {
+// GCC 12 sees an overlap in this one-byte copy that cannot be (GCC bug 105329).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
         out.trailer = units.substr(units.size() - 1);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     }
 }
 

@@ -377,7 +377,7 @@ TEST_F(DocumentTest, SaveModified_YesWithUnwritableFile_StopsAndTellsWhy) {
 }
 
 TEST_F(DocumentTest, ReadOnlyFile_YesAndSaveAsAreRefusedAndStopTheAskingOperation) {
-    test::AsUnprivilegedUser([this] {
+    test::AsUnprivilegedUser([] {
         test::TempDir own;
         SubtitleDocument document;
         MemoryEditBuffer text;

@@ -1,5 +1,6 @@
 #include "platform/FileEncoding.h"
 
+#include "platform/TextCodec.h"
 #include "platform/Utf8.h"
 
 namespace cw {
@@ -150,6 +151,8 @@ std::string_view EncodingName(FileEncoding encoding) {
 TextEncoding BufferEncoding(FileEncoding encoding) {
     return encoding == FileEncoding::Cp949 ? TextEncoding::Cp949 : TextEncoding::Utf8;
 }
+
+const ITextCodec& BufferCodec(FileEncoding encoding) { return CodecFor(BufferEncoding(encoding)); }
 
 FileEncoding DetectFileEncoding(std::string_view fileBytes) {
     if (const std::optional<FileEncoding> marked = ByteOrderMark(fileBytes)) return *marked;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "platform/TextCodec.h"
 #include "sami/SamiFormat.h"
 
 namespace cw {

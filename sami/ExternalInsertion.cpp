@@ -5,6 +5,7 @@
 #include "platform/EditBuffer.h"
 #include "platform/FileEncoding.h"
 #include "platform/LineEnding.h"
+#include "platform/TextCodec.h"
 #include "player/PositionSource.h"
 #include "sami/SyncCommands.h"
 #include "sami/SyncNumbers.h"

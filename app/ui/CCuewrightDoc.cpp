@@ -9,11 +9,13 @@
 
 #include "app/ui/CModifiedDlg.h"
 #include "editor/ui/CCuewrightView.h"
+#include "platform/TextCodec.h"
 #include "platform/ui/AppMessage.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/FileNames.h"
 #include "platform/ui/QtText.h"
 #include "resources/Resources.h"
+#include "sami/Export.h"
 #include "sami/ui/CExportDlg.h"
 
 namespace res = cw::res;
@@ -87,7 +89,8 @@ CCuewrightDoc::CCuewrightDoc()
       promptSaveName(&PromptSaveFileName),
       promptEncoding(&PromptFileEncoding),
       confirmReferences(&ConfirmReferences),
-      title_(cw::ToQString(res::kDefaultTitle)) {}
+      title_(cw::ToQString(res::kDefaultTitle)),
+      exportFormat_(cw::ExportFormat::Srt) {}
 
 void CCuewrightDoc::TellEncoding() {
     view_->SetDocumentEncoding(logic.Encoding(), logic.LineEnd());

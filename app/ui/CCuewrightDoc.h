@@ -8,8 +8,10 @@
 #include <optional>
 
 #include "app/Document.h"
-#include "sami/Export.h"
 
+namespace cw {
+enum class ExportFormat;
+}
 class CCuewrightView;
 class QWidget;
 
@@ -79,7 +81,7 @@ private:
     QString pathName_;
     QString title_;
     // The export dialog opens with the format last chosen.
-    cw::ExportFormat exportFormat_ = cw::ExportFormat::Srt;
+    cw::ExportFormat exportFormat_;
 };
 
 // The Open and Save As dialogs over the document's two filters.

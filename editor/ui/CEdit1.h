@@ -23,6 +23,7 @@
 #include "editor/ui/KeyDispatch.h"
 #include "platform/EditBuffer.h"
 #include "platform/LineTable.h"
+#include "platform/TextCodec.h"
 #include "settings/EditorSettings.h"
 
 class CEdit1 : public QPlainTextEdit, public cw::IEditBuffer {

@@ -6,6 +6,7 @@
 
 #include "app/Document.h"
 #include "platform/MemoryEditBuffer.h"
+#include "platform/TextCodec.h"
 #include "player/PositionSource.h"
 #include "sami/SamiFormat.h"
 #include "sami/SyncCommands.h"

@@ -2,13 +2,14 @@
 # whole set-up on a fresh Debian 12 machine.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+RELEASE_BUILD ?= build-release
 DEB_BUILD  ?= build-deb
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-fast test-asan fuzz-build test-fuzz fuzz bench deb clean
+.PHONY: all deps configure build run test test-fast test-asan test-release fuzz-build test-fuzz fuzz bench deb clean
 
 all: build
 
@@ -49,6 +50,13 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 
+# The whole program built Release (-O3), whose inlining brings warnings the
+# RelWithDebInfo build does not see; the portable suites run on it.
+test-release: deps
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCUEWRIGHT_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	cd $(RELEASE_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300 -L core
+
 # The libFuzzer targets of fuzz/, built by clang with the sanitizers.
 fuzz-build: deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUEWRIGHT_FUZZ=ON -DCUEWRIGHT_GUI=OFF -DCUEWRIGHT_BENCH=OFF -DCUEWRIGHT_WERROR=ON $(CMAKE_FLAGS)
@@ -63,8 +71,8 @@ fuzz: fuzz-build
 	bash scripts/fuzz.sh --all $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
 # Every test, headless: the full build, all of it again under the sanitizers,
-# and the short fuzz runs.
-test: test-fast test-asan test-fuzz
+# the Release build with its portable suites, and the short fuzz runs.
+test: test-fast test-asan test-release test-fuzz
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
@@ -80,4 +88,4 @@ deb: deps
 	bash scripts/check-deb.sh $(DEB_BUILD)/cuewright_*.deb
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(DEB_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(DEB_BUILD) $(FUZZ_BUILD)

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/EditBuffer.h"
+#include "platform/TextCodec.h"
+
 namespace cw {
 
 namespace {

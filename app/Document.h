@@ -7,12 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/EditBuffer.h"
 #include "platform/FileEncoding.h"
 #include "platform/FileIO.h"
 #include "platform/LineEnding.h"
 
 namespace cw {
+
+class IEditBuffer;
 
 struct OpenResult {
     bool ok = true;

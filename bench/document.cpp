@@ -9,6 +9,7 @@
 #include "editor/AutoSave.h"
 #include "platform/FileEncoding.h"
 #include "platform/MemoryEditBuffer.h"
+#include "platform/TextCodec.h"
 #include "tests/common/TempDir.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "bench/common/BenchSubtitle.h"
 #include "platform/FileEncoding.h"
+#include "platform/TextCodec.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/EditBuffer.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 

@@ -4,11 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/EditBuffer.h"
 #include "platform/FileEncoding.h"
 #include "platform/LineEnding.h"
 
 namespace cw {
+
+class IEditBuffer;
 
 class AutoSave {
 public:

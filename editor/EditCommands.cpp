@@ -1,6 +1,8 @@
 #include "editor/EditCommands.h"
 
+#include "platform/EditBuffer.h"
 #include "platform/TextCodec.h"
+#include "settings/EditorSettings.h"
 
 namespace cw {
 

@@ -1,10 +1,11 @@
 #pragma once
 // The plain editing commands of the editor view, over its edit buffer. Each
 // insertion replaces the selection as one step of the undo history.
-#include "platform/EditBuffer.h"
-#include "settings/EditorSettings.h"
 
 namespace cw {
+
+class IEditBuffer;
+struct EditorSettings;
 
 void OnEditUndo(IEditBuffer& edit);
 void OnEditRedo(IEditBuffer& edit);

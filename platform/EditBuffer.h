@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/TextCodec.h"
-
 namespace cw {
+
+class ITextCodec;
 
 class IEditBuffer {
 public:

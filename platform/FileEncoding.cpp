@@ -1,5 +1,6 @@
 #include "platform/FileEncoding.h"
 
+#include "platform/TextCodec.h"
 #include "platform/Utf8.h"
 
 namespace cw {
@@ -65,7 +66,15 @@ void FromUtf16(std::string_view units, FileText& out) {
     if (i < count) {
         out.cutAt = 2 * i;
     } else if (units.size() % 2 != 0) {
+// GCC 12 sees an overlap in this one-byte copy that cannot be (GCC bug 105329).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
         out.trailer = units.substr(units.size() - 1);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     }
 }
 
@@ -142,6 +151,8 @@ std::string_view EncodingName(FileEncoding encoding) {
 TextEncoding BufferEncoding(FileEncoding encoding) {
     return encoding == FileEncoding::Cp949 ? TextEncoding::Cp949 : TextEncoding::Utf8;
 }
+
+const ITextCodec& BufferCodec(FileEncoding encoding) { return CodecFor(BufferEncoding(encoding)); }
 
 FileEncoding DetectFileEncoding(std::string_view fileBytes) {
     if (const std::optional<FileEncoding> marked = ByteOrderMark(fileBytes)) return *marked;

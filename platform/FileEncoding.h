@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/TextCodec.h"
+#include "platform/TextEncoding.h"
 
 namespace cw {
+
+class ITextCodec;
 
 enum class FileEncoding { Cp949, Utf8, Utf8Bom, Utf16Le, Utf16Be };
 
@@ -21,7 +23,7 @@ std::string_view EncodingName(FileEncoding encoding);
 // The encoding of the edit buffer's bytes: CP949 for a CP949 file, UTF-8 for
 // all others.
 TextEncoding BufferEncoding(FileEncoding encoding);
-inline const ITextCodec& BufferCodec(FileEncoding encoding) { return CodecFor(BufferEncoding(encoding)); }
+const ITextCodec& BufferCodec(FileEncoding encoding);
 
 // A UTF-8 byte order mark, a UTF-16 LE or BE one, else strictly valid UTF-8
 // with at least one byte above 0x7F, else CP949.

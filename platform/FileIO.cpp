@@ -108,8 +108,16 @@ bool WriteAll(int fd, std::string_view bytes) {
 std::string UniqueSuffix() {
     static std::atomic<unsigned> counter{0};
     const auto now = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+// GCC 12 sees an overlap in these concatenations that cannot be (GCC bug 105329).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     return "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + "." +
            std::to_string(now % 1000000007ULL) + ".tmp";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 }
 
 // A name's first bytes, short enough that the suffixes added to it keep the

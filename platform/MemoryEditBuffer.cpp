@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/TextCodec.h"
 #include "platform/TextLimit.h"
 
 namespace cw {
+
+MemoryEditBuffer::MemoryEditBuffer() : codec_(&Cp949Codec()) {}
+
+MemoryEditBuffer::MemoryEditBuffer(std::string_view text) : MemoryEditBuffer() { SetText(text); }
 
 std::string& MemoryEditBuffer::Clipboard() {
     static std::string clipboard;

@@ -11,8 +11,8 @@ namespace cw {
 
 class MemoryEditBuffer final : public IEditBuffer {
 public:
-    MemoryEditBuffer() = default;
-    explicit MemoryEditBuffer(std::string_view text) { SetText(text); }
+    MemoryEditBuffer();  // empty, CP949
+    explicit MemoryEditBuffer(std::string_view text);
 
     std::string GetText() const override { return text_; }
     void SetText(std::string_view bytes) override;
@@ -81,7 +81,7 @@ private:
 
     int CharStart(int pos) const;
 
-    const ITextCodec* codec_ = &Cp949Codec();
+    const ITextCodec* codec_;
     std::string text_;
     int anchor_ = 0;
     int caret_ = 0;

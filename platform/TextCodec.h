@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace cw {
+#include "platform/TextEncoding.h"
 
-enum class TextEncoding { Cp949, Utf8 };
+namespace cw {
 
 class ITextCodec {
 public:

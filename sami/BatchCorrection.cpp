@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/EditBuffer.h"
+#include "platform/TextCodec.h"
 #include "sami/SamiFormat.h"
 #include "sami/SyncNumbers.h"
 

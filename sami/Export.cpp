@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/TextCodec.h"
 #include "sami/SamiFormat.h"
 #include "sami/export/ExportWriter.h"
 

@@ -5,6 +5,8 @@
 #include "platform/EditBuffer.h"
 #include "platform/FileEncoding.h"
 #include "platform/LineEnding.h"
+#include "platform/TextCodec.h"
+#include "sami/SyncCommands.h"
 #include "sami/SyncNumbers.h"
 
 namespace cw {

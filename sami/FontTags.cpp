@@ -1,6 +1,7 @@
 #include "sami/FontTags.h"
 
 #include "platform/EditBuffer.h"
+#include "platform/TextCodec.h"
 #include "sami/SamiFormat.h"
 #include "settings/EditorSettings.h"
 

@@ -1,6 +1,7 @@
 #include "sami/LayoutCode.h"
 
 #include "platform/EditBuffer.h"
+#include "platform/TextCodec.h"
 #include "sami/SamiFormat.h"
 #include "sami/SamiMarkup.h"
 #include "settings/EditorSettings.h"

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "platform/Codec.h"
+#include "platform/TextCodec.h"
 #include "platform/Utf8.h"
 #include "sami/SamiFormat.h"
 #include "sami/SyncNumbers.h"

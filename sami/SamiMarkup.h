@@ -1,7 +1,7 @@
 #pragma once
 // The markup of a SAMI text as players read it: tags, comments and entities,
 // over the document's bytes in either of its two encodings (TextEncoding, in
-// platform/TextCodec.h, which also detects them). The bytes that
+// platform/TextEncoding.h; platform/TextCodec.h detects them). The bytes that
 // make up markup ('<', '>', '&', ';', '=', '/', '!', quotes, white space,
 // digits) are never part of a multi-byte character in CP949 or UTF-8, so a
 // byte scan for them always lands on a character boundary.
@@ -10,8 +10,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/TextCodec.h"
 
 namespace cw {
 

@@ -6,6 +6,7 @@
 
 #include "platform/Codec.h"
 #include "platform/Profile.h"
+#include "platform/TextCodec.h"
 #include "platform/Utf8.h"
 #include "sami/SamiCaptions.h"
 #include "sami/SamiFormat.h"

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/TextEncoding.h"
 #include "sami/SamiCaptions.h"
 #include "sami/SamiMarkup.h"
 

@@ -1,5 +1,6 @@
 #include "sami/SyncMarks.h"
 
+#include "platform/TextCodec.h"
 #include "sami/SamiCaptions.h"
 
 namespace cw {

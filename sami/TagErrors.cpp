@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/EditBuffer.h"
+#include "platform/TextCodec.h"
 #include "sami/SamiCaptions.h"
 #include "sami/SamiFormat.h"
 

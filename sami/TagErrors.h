@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/TextEncoding.h"
 #include "sami/SamiMarkup.h"
 
 namespace cw {

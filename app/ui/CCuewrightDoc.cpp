@@ -10,11 +10,14 @@
 #include "app/ui/SaveQuestionDialog.h"
 #include "app/ui/commands/AppCommands.h"
 #include "editor/ui/CCuewrightView.h"
+#include "platform/TextCodec.h"
 #include "platform/ui/AppMessage.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/FileNames.h"
 #include "platform/ui/QtText.h"
 #include "resources/Resources.h"
+#include "sami/Export.h"
+#include "sami/export/ExportWriter.h"
 #include "sami/ui/ExportDialog.h"
 
 namespace res = cw::res;
@@ -97,7 +100,8 @@ CCuewrightDoc::CCuewrightDoc()
       promptSaveName(&PromptSaveFileName),
       promptEncoding(&PromptFileEncoding),
       confirmReferences(&ConfirmReferences),
-      title_(cw::ToQString(res::kDefaultTitle)) {}
+      title_(cw::ToQString(res::kDefaultTitle)),
+      exportFormat_(cw::ExportWriters().front()) {}
 
 void CCuewrightDoc::TellEncoding() {
     view_->autoSave.SetDocumentEncoding(logic.Encoding(), logic.LineEnd());

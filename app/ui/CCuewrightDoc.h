@@ -8,8 +8,10 @@
 #include <optional>
 
 #include "app/Document.h"
-#include "sami/export/ExportWriter.h"
 
+namespace cw {
+class ExportWriter;
+}
 class CCuewrightView;
 class QWidget;
 
@@ -79,7 +81,7 @@ private:
     QString pathName_;
     QString title_;
     // The export dialog opens with the format last chosen.
-    const cw::ExportWriter* exportFormat_ = cw::ExportWriters().front();
+    const cw::ExportWriter* exportFormat_;
 };
 
 // The Open and Save As dialogs over the document's two filters.

@@ -25,6 +25,7 @@
 #include "editor/ui/UndoStepGrouper.h"
 #include "platform/EditBuffer.h"
 #include "platform/LineTable.h"
+#include "platform/TextCodec.h"
 
 class QPlainTextEdit;
 class QTextCursor;

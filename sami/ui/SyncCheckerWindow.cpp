@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/EditBuffer.h"
+#include "platform/TextCodec.h"
 #include "platform/ui/DialogSupport.h"
 
 namespace cw {

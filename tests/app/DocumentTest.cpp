@@ -7,6 +7,7 @@
 #include "app/Document.h"
 #include "editor/TimingCommands.h"
 #include "platform/MemoryEditBuffer.h"
+#include "platform/TextCodec.h"
 #include "player/PositionSource.h"
 #include "sami/SamiFormat.h"
 #include "tests/common/ArbitraryBytes.h"

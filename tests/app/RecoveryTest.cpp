@@ -12,6 +12,7 @@
 #include "app/Document.h"
 #include "editor/AutoSave.h"
 #include "platform/MemoryEditBuffer.h"
+#include "platform/TextCodec.h"
 #include "tests/common/TempDir.h"
 
 namespace cw {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/EditBuffer.h"
+#include "platform/TextCodec.h"
 #include "tests/common/ArbitraryBytes.h"
 
 // The suite lives in the global namespace so that an instantiation anywhere

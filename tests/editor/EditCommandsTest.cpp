@@ -2,6 +2,8 @@
 
 #include "editor/EditCommands.h"
 #include "platform/MemoryEditBuffer.h"
+#include "platform/TextCodec.h"
+#include "settings/EditorSettings.h"
 
 namespace cw {
 namespace {

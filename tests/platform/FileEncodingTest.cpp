@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Codec.h"
+#include "platform/TextCodec.h"
 #include "tests/common/EncodingCorpus.h"
 #include "tests/common/TempDir.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/MemoryEditBuffer.h"
+#include "platform/TextCodec.h"
 #include "tests/common/EditBufferContract.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "platform/Codec.h"
 #include "platform/MemoryEditBuffer.h"
+#include "platform/TextCodec.h"
 #include "sami/BatchCorrection.h"
 #include "sami/ExternalInsertion.h"
 #include "sami/SamiFormat.h"

@@ -5,6 +5,7 @@
 
 #include "platform/Codec.h"
 #include "platform/MemoryEditBuffer.h"
+#include "platform/TextCodec.h"
 #include "sami/LayoutCode.h"
 #include "sami/RubyTag.h"
 #include "sami/SamiFormat.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/MemoryEditBuffer.h"
+#include "platform/TextCodec.h"
 #include "sami/FontTags.h"
 #include "sami/LayoutCode.h"
 #include "sami/SamiFormat.h"

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cw::test {
@@ -27,6 +28,15 @@ inline constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
 #else
 inline constexpr bool kAddressSanitizer = false;
 #endif
+
+// The environment that puts tests/tools/iocalls in front of the tool. The
+// sanitizers' runtime wants to come first; the library asks for nothing it
+// would catch.
+inline std::vector<std::pair<std::string, std::string>> IoCallsEnvironment() {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return {{"LD_PRELOAD", CUEWRIGHT_IO_CALLS},
+            {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}};
+}
 
 inline std::string Quote(const std::string& arg) {
     std::string q = "'";
@@ -93,13 +103,6 @@ protected:
         for (const auto& entry : fs::directory_iterator(dir / sub, ec)) names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
-    }
-
-    // Whether a file whose name holds part is anywhere under the folder.
-    bool FileNamed(const std::string& part) const {
-        for (const auto& entry : fs::recursive_directory_iterator(dir))
-            if (entry.path().filename().string().find(part) != std::string::npos) return true;
-        return false;
     }
 
     std::vector<std::string> TempFilesLeft() const {

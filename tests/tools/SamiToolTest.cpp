@@ -213,9 +213,11 @@ TEST_F(SamiTool, RunningOutOfMemoryExitsOneWithAMessage) {
     EXPECT_EQ(r.err, "cuewright-sami: not enough memory for this input\n");
 }
 
-// Saves killed at random moments, as by a crash: the output holds its old or
-// its new text, never a part; one written in place has a recovery copy of the
-// whole new text; the next run leaves no temp file behind.
+// Saves killed as by a crash, at each step of the write and at random
+// moments: the output holds its old or its new text, never a part; one
+// written in place has a recovery copy of the whole new text; the next run
+// leaves no temp file behind. The steps are reached by the tool stopping
+// itself there (tests/tools/iocalls), so no kill depends on timing.
 TEST_F(SamiTool, KilledWhileWritingTheOutputLeavesOldOrNewAndTheNextRunNoTempFile) {
     std::vector<std::string> times;
     for (int t = 0; t < 500000; ++t) times.push_back(std::to_string(1000 + t));
@@ -223,6 +225,11 @@ TEST_F(SamiTool, KilledWhileWritingTheOutputLeavesOldOrNewAndTheNextRunNoTempFil
     const std::string file = Write("in.smi", input);
     std::map<std::string, std::string> outputs;  // the complete texts
     outputs[input] = "old";
+    // A text as a failure shows it: which one, or how long a part.
+    const auto shown = [&outputs](const std::string& bytes) {
+        const auto known = outputs.find(bytes);
+        return known != outputs.end() ? known->second : "a part of " + std::to_string(bytes.size()) + " bytes";
+    };
     for (const std::string amount : {"1", "2"}) {
         const Result r = Run({"shift", amount, file});
         ASSERT_EQ(r.code, 0) << r.err;
@@ -234,10 +241,16 @@ TEST_F(SamiTool, KilledWhileWritingTheOutputLeavesOldOrNewAndTheNextRunNoTempFil
     fs::create_directories(dir / "state/Cuewright");
     fs::permissions(dir / "state/Cuewright", fs::perms::owner_all);
 
-    const auto spawn = [&](const std::string& amount, const std::string& target) {
+    // stopAt empty: the tool as it is; else stopped at that call.
+    const auto spawn = [&](const std::string& amount, const std::string& target, const std::string& stopAt) {
         const pid_t child = ::fork();
         if (child == 0) {
             ::setenv("XDG_STATE_HOME", Path("state").c_str(), 1);
+            if (!stopAt.empty()) {
+                for (const auto& [name, value] : cw::test::IoCallsEnvironment())
+                    ::setenv(name.c_str(), value.c_str(), 1);
+                ::setenv("CUEWRIGHT_IO_STOP", stopAt.c_str(), 1);
+            }
             const int quiet = ::open("/dev/null", O_WRONLY);
             ::dup2(quiet, 1);
             ::execl(kTool.c_str(), kTool.c_str(), "shift", amount.c_str(), "-o", target.c_str(), file.c_str(),
@@ -246,61 +259,117 @@ TEST_F(SamiTool, KilledWhileWritingTheOutputLeavesOldOrNewAndTheNextRunNoTempFil
         }
         return child;
     };
+    // A temp name carries its writer's process id.
+    const auto writtenBy = [](const std::string& temp, pid_t writer) {
+        return fs::path(temp).filename().string().find("." + std::to_string(writer) + ".") != std::string::npos;
+    };
+    const auto tempOf = [&](pid_t writer) {
+        for (const std::string& temp : TempFilesLeft())
+            if (writtenBy(temp, writer)) return true;
+        return false;
+    };
+    std::vector<pid_t> killed;
+    // What every kill leaves, wherever it hit.
+    const auto checkKilled = [&](const std::string& target, const std::string& what) {
+        const std::string now = Read(target);
+        if (outputs.count(now)) return;
+        ASSERT_EQ(target, linked) << what << " left a partial output of " << now.size() << " bytes";
+        // The partial output may be an earlier killed run's, when this one
+        // died before touching it; that run's copy holds its whole text.
+        bool whole = false;
+        for (const auto& entry : fs::directory_iterator(Path("state/Cuewright"))) {
+            const std::string name = entry.path().filename();
+            if (name.rfind("linked.smi.", 0) == 0 && name.ends_with(".recovery") && outputs.count(Read(entry.path())))
+                whole = true;
+        }
+        ASSERT_TRUE(whole) << "a partial output without a whole recovery copy, " << what;
+    };
+
+    // Each step of the two ways a save goes. Old: the output as it was; new:
+    // the run's text; part: a part of it over the old.
+    enum Left { kOld, kNew, kPart };
+    const struct {
+        const std::string& target;
+        const char* stopAt;
+        Left left;
+        bool temp;  // a temp file of the run's is left
+        bool copy;  // its recovery copy holds the new text
+    } steps[] = {
+        {out, "write:.tmp", kOld, true, false},
+        {out, "fsync:.tmp", kOld, true, false},
+        {out, "rename:.tmp", kOld, true, false},
+        {linked, "write:.tmp", kOld, true, false},  // the recovery copy's
+        {linked, "rename:.tmp", kOld, true, false},
+        {linked, "pwrite:/linked.smi", kPart, false, true},
+        {linked, "fsync:/linked.smi", kNew, false, true},
+        {linked, "unlink:.recovery", kNew, false, true},
+    };
+    for (const auto& step : steps) {
+        const std::string before = Read(step.target);
+        const std::string amount = outputs.count(before) && outputs[before] == "1" ? "2" : "1";
+        const pid_t child = spawn(amount, step.target, step.stopAt);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+        ASSERT_TRUE(WIFSTOPPED(status)) << step.stopAt << ": the run ended without reaching it";
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        killed.push_back(child);
+        const std::string now = Read(step.target);
+        const std::string what = std::string("killed at ") + step.stopAt;
+        switch (step.left) {
+            case kOld:
+                EXPECT_EQ(shown(now), shown(before)) << what;
+                break;
+            case kNew:
+                EXPECT_EQ(shown(now), amount) << what;
+                break;
+            case kPart:
+                EXPECT_EQ(outputs.count(now), 0u) << what << ": the write was not cut, " << shown(now);
+                break;
+        }
+        EXPECT_EQ(tempOf(child), step.temp) << what;
+        const std::string copy = Path("state/Cuewright/linked.smi." + std::to_string(child) + ".recovery");
+        if (step.copy) {
+            EXPECT_EQ(shown(Read(copy)), amount) << what << ": the recovery copy";
+        }
+        checkKilled(step.target, what);
+        if (HasFatalFailure()) return;
+    }
+
+    // Kills at random moments for whatever the steps leave out; any moment
+    // is as good as another, so nothing hangs on where they land.
     const auto clock = std::chrono::steady_clock::now;
     const auto started = clock();
     int status = 0;
-    ::waitpid(spawn("1", out), &status, 0);
+    ::waitpid(spawn("1", out, ""), &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(clock() - started).count();
-
     std::mt19937 random(20240611);
-    int killedMidWrite = 0;
-    int runs = 0;
-    // Goes on past the three seconds until some kill has hit a write, which a
-    // loaded machine can take longer to do.
-    for (; runs < 200 && (clock() - started < std::chrono::seconds(3) || runs < 10 || killedMidWrite == 0); ++runs) {
-        const std::string amount = runs % 2 ? "1" : "2";
-        const std::string& target = runs % 3 == 2 ? linked : out;
-        const pid_t child = spawn(amount, target);
-        bool ended = false;
-        if (runs % 4 < 2) {
-            // Late in the run more often: the write is its last part.
-            ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<long long>(runTime / 4, runTime)(random)));
-        } else {
-            // The write is a small part of the run, the smaller the slower
-            // the run (under the sanitizers): these kills wait for its file.
-            const std::string mark = "." + std::to_string(child) + ".";
-            while (!(ended = ::waitpid(child, &status, WNOHANG) == child) && !FileNamed(mark)) ::usleep(100);
-        }
-        if (!ended) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-        }
-        const std::string now = Read(target);
-        if (!outputs.count(now)) {
-            ASSERT_EQ(target, linked) << "run " << runs << " left a partial output of " << now.size() << " bytes";
-            // The partial output may be an earlier killed run's, when this one
-            // died before touching it; that run's copy holds its whole text.
-            bool whole = false;
-            for (const auto& entry : fs::directory_iterator(Path("state/Cuewright"))) {
-                const std::string name = entry.path().filename();
-                if (name.rfind("linked.smi.", 0) == 0 && name.ends_with(".recovery") &&
-                    outputs.count(Read(entry.path())))
-                    whole = true;
-            }
-            ASSERT_TRUE(whole) << "a partial output without a whole recovery copy, run " << runs;
-        }
-        if (!TempFilesLeft().empty()) ++killedMidWrite;
+    for (int run = 0; run < 8; ++run) {
+        const std::string& target = run % 2 ? linked : out;
+        const pid_t child = spawn(run % 4 < 2 ? "1" : "2", target, "");
+        ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<long long>(runTime / 4, runTime)(random)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        killed.push_back(child);
+        checkKilled(target, "random kill " + std::to_string(run));
+        if (HasFatalFailure()) return;
     }
-    EXPECT_GT(killedMidWrite, 0) << "no kill in " << runs << " runs hit a write";
-    EXPECT_EQ(Read(Path("link2.smi")), Read(linked));
+    EXPECT_TRUE(Read(Path("link2.smi")) == Read(linked)) << "the two names are one file";
 
     for (const std::string& target : {out, linked}) {
         const Result r = Run({"shift", "1", "-o", target, file});
         ASSERT_EQ(r.code, 0) << r.err;
         EXPECT_EQ(outputs[Read(target)], "1");
     }
-    EXPECT_EQ(TempFilesLeft(), std::vector<std::string>{});
+    // Left alone only when its writer's id is a live process's again, as it
+    // can be on a busy machine.
+    std::vector<std::string> left;
+    for (const std::string& temp : TempFilesLeft())
+        if (std::none_of(killed.begin(), killed.end(),
+                         [&](pid_t writer) { return writtenBy(temp, writer) && ::kill(writer, 0) == 0; }))
+            left.push_back(temp);
+    EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 TEST_F(SamiTool, UsageErrorsExitTwoWithUsageLine) {

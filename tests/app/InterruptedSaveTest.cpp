@@ -130,6 +130,8 @@ TEST_F(InterruptedSaveTest, KillLoop_NoFileIsLeftPartialWithoutItsFullCopyOffere
 
     std::mt19937 random(20240518);
     int partial = 0, untouched = 0, complete = 0, offered = 0;
+    int partialWithoutCopy = 0, offeredWrongly = 0, offeredNeedlessly = 0, leftBehind = 0;
+    const std::string stateFolder = dir / "state/Cuewright/";
     for (int run = 0; run < kRuns; ++run) {
         Overwrite(film, old);
         const struct stat before = StatOf(film);
@@ -152,29 +154,36 @@ TEST_F(InterruptedSaveTest, KillLoop_NoFileIsLeftPartialWithoutItsFullCopyOffere
 
         const std::string left = ReadAll(film);
         const std::vector<Recovery> found = FindInterruptedSaves();
+        const bool fullCopy =
+            found.size() == 1 && found[0].file == film && found[0].text == next && ReadAll(found[0].copy) == next;
         if (left == next) {
             ++complete;
-            EXPECT_TRUE(found.empty()) << "run " << run << ": a complete save offers nothing";
+            if (!found.empty()) ++offeredNeedlessly;
         } else {
             ++(left == old ? untouched : partial);
-            // Untouched, the file may be so because the kill came before the copy.
-            if (left != old || !found.empty()) {
-                ASSERT_EQ(found.size(), 1u) << "run " << run << ": the file holds " << left.size() << " bytes";
-                EXPECT_EQ(found[0].file, film);
-                EXPECT_EQ(found[0].text, next);
-                EXPECT_EQ(ReadAll(found[0].copy), next);
-            }
+            // Untouched, the file may be so because the kill came before the
+            // copy was complete: then there is nothing to offer.
+            if (left != old && !fullCopy) ++partialWithoutCopy;
+            if (!found.empty() && !fullCopy) ++offeredWrongly;
         }
         offered += static_cast<int>(found.size());
         for (const Recovery& recovery : found) RemoveRecoveryCopy(recovery.copy);
-        ASSERT_TRUE(StateFilesEndingIn(".recovery").empty() && StateFilesEndingIn(".info").empty()) << "run " << run;
+        // What is not offered is not kept either.
+        if (!StateFilesEndingIn(".recovery").empty() || !StateFilesEndingIn(".info").empty()) ++leftBehind;
+        for (const std::string& name : dir.List("state/Cuewright")) std::remove((stateFolder + name).c_str());
     }
     std::printf("save: %ld us, %ld us of them after the copy\n", whole, writing);
-    std::printf("kill loop: %d runs, %d files left partial, %d untouched, %d complete; %d copies offered\n", kRuns,
-                partial, untouched, complete, offered);
+    std::printf(
+        "kill loop: %d runs: %d files left partial, %d untouched, %d complete; %d copies offered; %d partial files "
+        "without their copy offered\n",
+        kRuns, partial, untouched, complete, offered, partialWithoutCopy);
     RecordProperty("partial", partial);
     RecordProperty("offered", offered);
-    EXPECT_GE(offered, partial);
+    EXPECT_EQ(partialWithoutCopy, 0);
+    EXPECT_EQ(offeredWrongly, 0) << "a copy offered is the whole save";
+    EXPECT_EQ(offeredNeedlessly, 0) << "a complete save offers nothing";
+    EXPECT_EQ(leftBehind, 0) << "copies neither offered nor removed";
+    EXPECT_GT(partial, 0) << "no kill landed while the file was written";
 }
 
 TEST_F(InterruptedSaveTest, CopyIsOfferedUntilItsFileIsSavedAgain) {

@@ -209,7 +209,12 @@ void CCuewrightApp::OfferInterruptedSaves() {
         // The autosave copy just brought the same text back: not asked twice.
         const bool inEditor = edit.GetModify() && document_->PathName() == file && edit.GetText() == found.text;
         if (!inEditor) {
-            if (!askRecovery(frame_.get(), RecoveryQuestion(res::kInterruptedSaveQuestion, found.savedAt, file))) {
+            const bool open =
+                askRecovery(frame_.get(), RecoveryQuestion(res::kInterruptedSaveQuestion, found.savedAt, file));
+            if (frame_->Destroyed()) {
+                return;  // ended during the question: the copies wait for the next start
+            }
+            if (!open) {
                 cw::RemoveRecoveryCopy(found.copy);
                 continue;
             }

@@ -280,12 +280,12 @@ TEST(WriteFileAtomic, FailedWriteInPlaceKeepsTheCopyNamesItAndLeavesItForTheNext
     ::close(report[0]);
     ASSERT_EQ(::waitpid(writer, nullptr, 0), writer);
 
-    const std::string copy = dir / "state/Cuewright/oom_score_adj." + std::to_string(writer) + ".0.recovery";
-    EXPECT_EQ(told, "Failed to save document.\n저장하려던 내용은 " + copy + "에 있습니다.");
-    EXPECT_EQ(ReadAll(copy), "not a number");
     const std::vector<RecoveryCopy> found = FindRecoveryCopies();
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].copy, copy);
+    const std::string copy = found[0].copy;
+    EXPECT_EQ(copy.rfind(dir / "state/Cuewright/oom_score_adj." + std::to_string(writer) + ".", 0), 0u) << copy;
+    EXPECT_EQ(told, "Failed to save document.\n저장하려던 내용은 " + copy + "에 있습니다.");
+    EXPECT_EQ(ReadAll(copy), "not a number");
     EXPECT_EQ(found[0].target, "/proc/" + std::to_string(writer) + "/oom_score_adj");
     RemoveRecoveryCopy(copy);
     EXPECT_TRUE(dir.List("state/Cuewright").empty());

@@ -16,19 +16,29 @@ namespace {
 using cw::test::FreshUserDirs;
 using cw::test::StateFilesEndingIn;
 
+const std::string kSaved = "<SAMI>\r\n<SYNC Start=1000><P>old\r\n";
+const std::string kNext = "<SAMI>\r\n<SYNC Start=1000><P>new\r\n";
+
+// film.smi, with a second name so that saves write it in place, left holding
+// kSaved by a save of kNext that was cut off.
+void LeaveCutOffSave(const FreshUserDirs& dirs) {
+    const std::string film = dirs.Path(QStringLiteral("film.smi"));
+    const std::string input = dirs.Path(QStringLiteral("input.smi"));
+    cw::test::WriteAll(film, kSaved);
+    ASSERT_EQ(::link(film.c_str(), dirs.Path(QStringLiteral("film-link.smi")).c_str()), 0);
+    cw::test::WriteAll(input, kNext);
+    cw::test::LeaveInterruptedSave(film, input);
+}
+
 TEST(AppStart, SaveInPlaceCutOff_IsOfferedWithItsTimeAndFileAndGoesOnceAnswered) {
     for (const bool accepted : {true, false}) {
         SCOPED_TRACE(accepted ? "예" : "아니오");
         FreshUserDirs dirs;
         const std::string film = dirs.Path(QStringLiteral("film.smi"));
         const std::string link = dirs.Path(QStringLiteral("film-link.smi"));
-        const std::string input = dirs.Path(QStringLiteral("input.smi"));
-        const std::string saved = "<SAMI>\r\n<SYNC Start=1000><P>old\r\n";
-        const std::string next = "<SAMI>\r\n<SYNC Start=1000><P>new\r\n";
-        cw::test::WriteAll(film, saved);
-        ASSERT_EQ(::link(film.c_str(), link.c_str()), 0);  // so the save is in place
-        cw::test::WriteAll(input, next);
-        cw::test::LeaveInterruptedSave(film, input);
+        const std::string& saved = kSaved;
+        const std::string& next = kNext;
+        LeaveCutOffSave(dirs);
         const std::vector<cw::RecoveryCopy> left = cw::FindRecoveryCopies();
         ASSERT_EQ(left.size(), 1u);
         const QString when = QFileInfo(QString::fromStdString(left[0].copy))
@@ -70,6 +80,27 @@ TEST(AppStart, SaveInPlaceCutOff_IsOfferedWithItsTimeAndFileAndGoesOnceAnswered)
         ASSERT_TRUE(again.InitInstance({QStringLiteral("cuewright")}));
         EXPECT_EQ(questions.size(), 1);
     }
+}
+
+TEST(AppStart, SaveInPlaceCutOff_EndedDuringTheQuestion_IsOfferedAgainNextTime) {
+    FreshUserDirs dirs;
+    LeaveCutOffSave(dirs);
+    int asked = 0;
+    {
+        CCuewrightApp app;
+        app.askRecovery = [&](QWidget*, const QString&) {
+            ++asked;
+            app.EndWithoutQuestion();  // as a signal would, while the box is open
+            return false;
+        };
+        ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
+        ASSERT_EQ(asked, 1);
+    }
+    CCuewrightApp again;
+    again.askRecovery = [&](QWidget*, const QString&) { return ++asked, true; };
+    ASSERT_TRUE(again.InitInstance({QStringLiteral("cuewright")}));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(again.MainFrame()->GetActiveView()->subtitleEdit.Buffer().GetText(), kNext);
 }
 
 }  // namespace

@@ -113,8 +113,11 @@ bool WriteAll(int fd, std::string_view bytes) {
 std::string UniqueSuffix() {
     static std::atomic<unsigned> counter{0};
     const auto now = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-    return "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + "." +
-           std::to_string(now % 1000000007ULL) + ".tmp";
+    // Appended piece by piece: GCC 12 at -O3 takes "." + string for an
+    // overlapping copy (-Wrestrict).
+    std::string suffix(1, '.');
+    suffix.append(std::to_string(::getpid())).append(".").append(std::to_string(counter++)).append(".");
+    return suffix.append(std::to_string(now % 1000000007ULL)).append(".tmp");
 }
 
 // A name's first bytes, short enough that the suffixes added to it keep the
@@ -288,7 +291,7 @@ FileResult WriteRegularInPlace(const std::string& openPath, const std::string& s
     auto fail = [&](int err, bool keepCopy) {
         FileResult result = Failure(err, shownPath, FileOp::Save);
         if (keepCopy)
-            result.message += "\n" + WithPath(res::kRecoveryCopyKept, copy);
+            result.message.append("\n").append(WithPath(res::kRecoveryCopyKept, copy));
         else
             RemoveCopyAndRecord(copy);
         return result;

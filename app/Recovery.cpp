@@ -6,6 +6,7 @@
 #include "editor/AutoSave.h"
 #include "platform/FileIO.h"
 #include "platform/MemoryEditBuffer.h"
+#include "platform/Paths.h"
 
 namespace cw {
 
@@ -33,6 +34,26 @@ std::optional<Recovery> FindRecovery(const std::string& copyPath) {
             return std::nullopt;
     }
     found.file = record->file;
+    return found;
+}
+
+std::vector<Recovery> FindInterruptedSaves() {
+    std::vector<Recovery> found;
+    const std::string profile = ProfilePath();
+    for (const RecoveryCopy& copy : FindRecoveryCopies()) {
+        std::string bytes;
+        if (copy.target == profile || !ReadWholeFile(copy.copy, bytes)) continue;
+        // The copy holds the file's bytes: it reads as the file would.
+        FileText text = DecodeFile(std::move(bytes));
+        Recovery recovery;
+        recovery.lineEnding = TakeLineEnding(text.text);
+        recovery.text = std::move(text.text);
+        recovery.encoding = text.encoding;
+        recovery.file = copy.target;
+        recovery.savedAt = copy.savedAt;
+        recovery.copy = copy.copy;
+        found.push_back(std::move(recovery));
+    }
     return found;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// What a run that did not end normally left behind: its autosave copy,
-// offered to the next start.
+// What a run that did not end normally left behind: its autosave copy, and
+// the recovery copies of saves in place it did not complete, offered to the
+// next start.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/FileEncoding.h"
 #include "platform/LineEnding.h"
@@ -18,6 +20,7 @@ struct Recovery {
     LineEnding lineEnding = LineEnding::CrLf;
     std::string file;          // the file it belongs to; empty for a new document
     std::int64_t savedAt = 0;  // the copy's last write, in seconds since the epoch
+    std::string copy;          // a save in place's recovery copy; empty for the autosave copy
 };
 
 // The copy at copyPath when it is to be offered: the record beside it says
@@ -26,5 +29,10 @@ struct Recovery {
 // text, and so does another encoding). The copy's bytes are read and decoded
 // here, before the next run overwrites it.
 std::optional<Recovery> FindRecovery(const std::string& copyPath);
+
+// The saves in place that were cut off and are to be offered (see
+// FindRecoveryCopies), oldest first, each as the text its file was to hold.
+// The program's own profile is left out: it is no document.
+std::vector<Recovery> FindInterruptedSaves();
 
 }  // namespace cw

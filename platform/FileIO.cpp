@@ -6,15 +6,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/Paths.h"
+#include "resources/Resources.h"
 
 namespace cw {
 
@@ -108,16 +113,11 @@ bool WriteAll(int fd, std::string_view bytes) {
 std::string UniqueSuffix() {
     static std::atomic<unsigned> counter{0};
     const auto now = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-// GCC 12 sees an overlap in these concatenations that cannot be (GCC bug 105329).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-    return "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + "." +
-           std::to_string(now % 1000000007ULL) + ".tmp";
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+    // Appended piece by piece: GCC 12 at -O3 takes "." + string for an
+    // overlapping copy (-Wrestrict).
+    std::string suffix(1, '.');
+    suffix.append(std::to_string(::getpid())).append(".").append(std::to_string(counter++)).append(".");
+    return suffix.append(std::to_string(now % 1000000007ULL)).append(".tmp");
 }
 
 // A name's first bytes, short enough that the suffixes added to it keep the
@@ -151,30 +151,160 @@ long TempWriter(std::string_view name) {
     return pid;
 }
 
-// Puts the bytes meant for path into the state folder, under the file's name
-// and this process's id, for as long as path may be left partial.
-FileResult SaveRecoveryCopy(const std::string& path, std::string_view bytes, std::string& copy) {
+// The format with %1 and %2 replaced, neither inside the other's path.
+std::string WithPaths(std::string_view format, const std::string& first, const std::string& second) {
+    std::string out;
+    for (std::size_t at = 0; at < format.size(); ++at) {
+        if (format[at] == '%' && at + 1 < format.size() && (format[at + 1] == '1' || format[at + 1] == '2')) {
+            out += format[++at] == '1' ? first : second;
+        } else {
+            out += format[at];
+        }
+    }
+    return out;
+}
+
+std::string AbsolutePath(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    char cwd[PATH_MAX];
+    if (::getcwd(cwd, sizeof cwd) == nullptr) return path;
+    const std::string dir = cwd;
+    return dir == "/" ? "/" + path : dir + "/" + path;
+}
+
+// A writer that may still be at work: a process that exists, even one of
+// another user's.
+bool WriterMayBeAlive(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH; }
+
+// A save in place keeps two files in the state folder while the target may be
+// partial: the copy of the new bytes, "<name>.<pid>.<n>.recovery", and its
+// record, the copy's name with ".info", which is written first and names the
+// writer and the file being written.
+constexpr std::string_view kCopyEnd = ".recovery";
+constexpr std::string_view kRecordEnd = ".recovery.info";
+
+std::string RecordOf(const std::string& copy) { return copy + ".info"; }
+
+struct CopyRecord {
+    long writer = 0;
+    unsigned long long device = 0, inode = 0;
+    std::string target;  // absolute
+    bool Names(const struct stat& st) const {
+        return device == static_cast<unsigned long long>(st.st_dev) &&
+               inode == static_cast<unsigned long long>(st.st_ino);
+    }
+};
+
+// "<pid>\n<device> <inode>\n<target>", the target's bytes as they are.
+std::string FormatRecord(const std::string& target, const struct stat& st) {
+    return std::to_string(::getpid()) + "\n" + std::to_string(static_cast<unsigned long long>(st.st_dev)) + " " +
+           std::to_string(static_cast<unsigned long long>(st.st_ino)) + "\n" + target;
+}
+
+std::optional<CopyRecord> ParseRecord(std::string_view text) {
+    CopyRecord record;
+    const auto number = [&text](auto& value, char end) {
+        const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (res.ec != std::errc() || res.ptr == text.data() + text.size() || *res.ptr != end) return false;
+        text.remove_prefix(static_cast<std::size_t>(res.ptr - text.data()) + 1);
+        return true;
+    };
+    if (!number(record.writer, '\n') || record.writer <= 0 || !number(record.device, ' ') ||
+        !number(record.inode, '\n') || text.empty() || text[0] != '/')
+        return std::nullopt;
+    record.target = std::string(text);
+    return record;
+}
+
+std::optional<CopyRecord> ReadRecord(const std::string& record) {
+    std::string text;
+    if (!ReadWholeFile(record, text)) return std::nullopt;
+    return ParseRecord(text);
+}
+
+void RemoveCopyAndRecord(const std::string& copy) {
+    ::unlink(copy.c_str());
+    ::unlink(RecordOf(copy).c_str());
+}
+
+// The copies in dir, each with its record, of the records that can be read.
+template <typename Visit>
+void ForEachRecord(const std::string& dir, Visit visit) {
+    DIR* folder = ::opendir(dir.c_str());
+    if (folder == nullptr) return;
+    std::vector<std::string> records;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() > kRecordEnd.size() && name.ends_with(kRecordEnd)) records.emplace_back(name);
+    }
+    ::closedir(folder);
+    for (const std::string& name : records) {
+        const std::string record = dir + "/" + name;
+        if (const std::optional<CopyRecord> parsed = ReadRecord(record))
+            visit(record.substr(0, record.size() - (kRecordEnd.size() - kCopyEnd.size())), *parsed);
+    }
+}
+
+// The copy and its record for a save in place of the file st describes,
+// shown as shownPath and recorded as target: the record first, so that a copy
+// never goes without one, and the folder synced, so that both outlast a
+// crash of the machine.
+FileResult SaveRecoveryCopy(const std::string& shownPath, const std::string& target, const struct stat& st,
+                            std::string_view bytes, std::string& copy) {
+    static std::atomic<unsigned> counter{0};
     std::string dir;
-    if (FileResult usable = StateDirectory(dir); !usable) return usable;
-    copy = dir + "/" + NameStem(BaseName(path)) + "." + std::to_string(::getpid()) + ".recovery";
-    return WriteOwnFile(copy, bytes);
+    if (!StateDirectory(dir))
+        return FileResult{false, WithPaths(res::kRecoveryCopyNotWritten, StateDirectoryPath(), shownPath)};
+    copy = dir + "/" + NameStem(BaseName(target)) + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) +
+           std::string(kCopyEnd);
+    if (!WriteOwnFile(RecordOf(copy), FormatRecord(target, st)) || !WriteOwnFile(copy, bytes)) {
+        RemoveCopyAndRecord(copy);
+        return FileResult{false, WithPaths(res::kRecoveryCopyNotWritten, dir, shownPath)};
+    }
+    if (Fd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); folder.get() >= 0) ::fsync(folder.get());
+    return {};
+}
+
+// Once a save in place has completed, the copies of this file that earlier
+// saves left (this process's failed ones, those of writers that are gone) hold
+// nothing the file needs.
+void RemoveCopiesOfSavedFile(const struct stat& saved) {
+    std::string dir;
+    if (!StateDirectory(dir)) return;
+    const long self = ::getpid();
+    ForEachRecord(dir, [&](const std::string& copy, const CopyRecord& record) {
+        if (record.Names(saved) && (record.writer == self || !WriterMayBeAlive(record.writer)))
+            RemoveCopyAndRecord(copy);
+    });
 }
 
 // A regular file rewritten through its own inode: the copy first, room for
 // the new length next (a full disk stops the save before any old byte is
 // touched), then the bytes, the new end and fsync; the copy goes only then.
-FileResult WriteRegularInPlace(const std::string& openPath, const std::string& shownPath, std::string_view bytes) {
+// A write that fails once bytes may have landed keeps the copy and names it.
+FileResult WriteRegularInPlace(const std::string& openPath, const std::string& shownPath, const std::string& target,
+                               const struct stat& st, std::string_view bytes) {
     std::string copy;
-    if (FileResult saved = SaveRecoveryCopy(shownPath, bytes, copy); !saved) return saved;
+    if (FileResult saved = SaveRecoveryCopy(shownPath, target, st, bytes, copy); !saved) return saved;
     Fd fd(::open(openPath.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
-    struct stat st {};
+    struct stat opened {};
     auto fail = [&](int err, bool keepCopy) {
-        if (!keepCopy) ::unlink(copy.c_str());
-        return Failure(err, shownPath, FileOp::Save);
+        FileResult result = Failure(err, shownPath, FileOp::Save);
+        if (keepCopy)
+            result.message.append("\n").append(WithPath(res::kRecoveryCopyKept, copy));
+        else
+            RemoveCopyAndRecord(copy);
+        return result;
     };
     if (fd.get() < 0) return fail(errno, false);
-    if (::fstat(fd.get(), &st) != 0) return fail(errno, false);
-    const auto oldSize = static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0);
+    if (::fstat(fd.get(), &opened) != 0) return fail(errno, false);
+    // Replaced since it was looked at: the record names the file written.
+    if ((opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) &&
+        !WriteOwnFile(RecordOf(copy), FormatRecord(target, opened))) {
+        RemoveCopyAndRecord(copy);
+        return FileResult{false, WithPaths(res::kRecoveryCopyNotWritten, DirName(copy), shownPath)};
+    }
+    const auto oldSize = static_cast<std::size_t>(opened.st_size > 0 ? opened.st_size : 0);
     if (bytes.size() > oldSize &&
         ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, static_cast<off_t>(oldSize),
                     static_cast<off_t>(bytes.size() - oldSize)) != 0 &&
@@ -189,8 +319,18 @@ FileResult WriteRegularInPlace(const std::string& openPath, const std::string& s
     if (::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) return fail(errno, true);
     if (::fsync(fd.get()) != 0) return fail(errno, true);
     if (fd.Close() != 0) return fail(errno, true);
-    ::unlink(copy.c_str());
+    RemoveCopyAndRecord(copy);
+    RemoveCopiesOfSavedFile(opened);
     return {};
+}
+
+// 0 when this user may write over the file st describes, else why not. Root
+// may write any file, but one without a write permission bit was made
+// read-only on purpose and is refused to root as well.
+int OverwriteDenied(const std::string& path, const struct stat& st) {
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+    if (S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+    return 0;
 }
 
 // A FIFO, a device or a terminal takes the bytes as a stream.
@@ -320,8 +460,9 @@ FileResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
         // A descriptor's link (/dev/stdout to a file) names an open file,
         // not a path to rename over: the file is written through it.
         if (!exists) return Failure(ENOENT, path, FileOp::Save);
-        if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return Failure(errno, path, FileOp::Save);
-        return WriteRegularInPlace(path, path, bytes);
+        if (const int denied = OverwriteDenied(path, st); denied != 0) return Failure(denied, path, FileOp::Save);
+        char real[PATH_MAX];
+        return WriteRegularInPlace(path, path, ::realpath(path.c_str(), real) != nullptr ? real : path, st, bytes);
     }
     FileResult result;
     if (!exists) {
@@ -329,11 +470,10 @@ FileResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
         return result;
     }
     // Renaming over the file would have needed only the folder's permission.
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return Failure(errno, path, FileOp::Save);
+    if (const int denied = OverwriteDenied(target, st); denied != 0) return Failure(denied, path, FileOp::Save);
     // Replacing one name of several would split the file in two.
-    if (st.st_nlink > 1) return WriteRegularInPlace(target, path, bytes);
-    if (ReplaceByRename(target, path, {&bytes, 1}, &st, true, result) == Replaced::Refused)
-        return WriteRegularInPlace(target, path, bytes);
+    if (st.st_nlink > 1 || ReplaceByRename(target, path, {&bytes, 1}, &st, true, result) == Replaced::Refused)
+        return WriteRegularInPlace(target, path, AbsolutePath(path), st, bytes);
     return result;
 }
 
@@ -366,6 +506,44 @@ void RemoveStaleTempFiles(const std::string& dir) {
     }
     ::closedir(folder);
 }
+
+bool MayWriteOver(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && OverwriteDenied(path, st) == 0;
+}
+
+std::vector<RecoveryCopy> FindRecoveryCopies() {
+    std::vector<RecoveryCopy> found;
+    std::string dir;
+    if (!StateDirectory(dir)) return found;
+    ForEachRecord(dir, [&](const std::string& copy, const CopyRecord& record) {
+        if (WriterMayBeAlive(record.writer)) return;
+        struct stat copied {};
+        if (::stat(copy.c_str(), &copied) != 0) {
+            // Killed before the copy was complete: the file was not touched.
+            if (errno == ENOENT) ::unlink(RecordOf(copy).c_str());
+            return;
+        }
+        std::string bytes;
+        if (!ReadWholeFile(copy, bytes)) return;
+        struct stat now {};
+        if (::stat(record.target.c_str(), &now) == 0) {
+            std::string held;
+            // Saved over since by a new file, or holding the copy's bytes:
+            // the save the copy was for is not needed any more.
+            if (!record.Names(now) || (ReadWholeFile(record.target, held) && held == bytes)) {
+                RemoveCopyAndRecord(copy);
+                return;
+            }
+        }
+        found.push_back({copy, record.target, static_cast<std::int64_t>(copied.st_mtime)});
+    });
+    std::sort(found.begin(), found.end(),
+              [](const RecoveryCopy& a, const RecoveryCopy& b) { return a.savedAt < b.savedAt; });
+    return found;
+}
+
+void RemoveRecoveryCopy(const std::string& copy) { RemoveCopyAndRecord(copy); }
 
 FileResult RemoveFile(const std::string& path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Failure(errno, path, FileOp::Save);

@@ -1,9 +1,11 @@
 #pragma once
 // Whole-file reads and crash-safe writes, with failures described by the
 // program's file messages ("%1 was not found." with the path for %1, ...).
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cw {
 
@@ -24,13 +26,38 @@ FileResult ReadWholeFile(const std::string& path, std::string& bytes);
 // Saves a file of the user's and never leaves it partial: a temp file beside
 // the target, fsync, rename over it. Symbolic links are followed, so they
 // survive; the target keeps its permission bits, owner and group. A target
-// this user may not write is refused ("Access to %1 was denied."), whatever
-// its folder allows. A target that is no regular file (a FIFO, a device,
+// MayWriteOver refuses is refused ("Access to %1 was denied."), whatever its
+// folder allows. A target that is no regular file (a FIFO, a device,
 // /dev/stdout) is written in place. So is a regular file that has other hard
 // links, sits in a folder that takes no new file, or whose owner or group the
-// new file could not be given, once a recovery copy of the new bytes is in the
-// state folder; the copy stays there if the write in place fails.
+// new file could not be given, once a recovery copy of the new bytes and a
+// record naming the file are in the state folder (without them nothing is
+// written, and the message says where the copy could not go). The copy goes
+// once the file is written and flushed; a write that fails on the way keeps
+// it and names it in the message, and FindRecoveryCopies finds it once its
+// writer is gone.
 FileResult WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+// Whether this user may save over the existing file at path: one without a
+// write permission bit was made read-only on purpose and is refused to root
+// too, as editors do. False when nothing is there.
+bool MayWriteOver(const std::string& path);
+
+// A save in place that did not complete, as the state folder holds it.
+struct RecoveryCopy {
+    std::string copy;          // the complete new bytes
+    std::string target;        // the file they were for, by its absolute name
+    std::int64_t savedAt = 0;  // the copy's write, in seconds since the epoch
+};
+
+// The copies to offer, oldest first: their writer is gone, and their file is
+// still the one being written (or is gone) and holds other bytes. Copies that
+// nothing needs any more (the file holds their bytes, or a new file was saved
+// in its place) are removed on the way, and so are records whose copy was
+// never complete.
+std::vector<RecoveryCopy> FindRecoveryCopies();
+// Removes a copy and its record.
+void RemoveRecoveryCopy(const std::string& copy);
 
 // Saves one of the program's own files (the autosave copy, the preview file):
 // always a new file renamed to the path, so whatever was planted there, a

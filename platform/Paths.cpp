@@ -75,11 +75,15 @@ std::string ProfilePath() {
 
 namespace {
 
+std::string OwnDirectoryPath(const char* variable, const char* fallbackUnderHome) {
+    return BaseDirectory(variable, fallbackUnderHome) + "/Cuewright";
+}
+
 // base/Cuewright, private to this user, under the base folder the variable
 // names (or its default under home).
 FileResult OwnDirectory(const char* variable, const char* fallbackUnderHome, std::string& dir) {
     const std::string base = BaseDirectory(variable, fallbackUnderHome);
-    const std::string wanted = base + "/Cuewright";
+    const std::string wanted = OwnDirectoryPath(variable, fallbackUnderHome);
     dir.clear();
     MakeDirectories(base);
     if (!MakePrivateDirectory(wanted)) {
@@ -93,6 +97,8 @@ FileResult OwnDirectory(const char* variable, const char* fallbackUnderHome, std
 }  // namespace
 
 FileResult StateDirectory(std::string& dir) { return OwnDirectory("XDG_STATE_HOME", ".local/state", dir); }
+
+std::string StateDirectoryPath() { return OwnDirectoryPath("XDG_STATE_HOME", ".local/state"); }
 
 FileResult CacheDirectory(std::string& dir) { return OwnDirectory("XDG_CACHE_HOME", ".cache", dir); }
 

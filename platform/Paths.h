@@ -15,6 +15,8 @@ std::string ProfilePath();
 // of this user with no access for others. When it cannot be used, dir is
 // empty and the result names the folder ("Access to %1 was denied.").
 FileResult StateDirectory(std::string& dir);
+// The folder StateDirectory() gives, whether or not it can be used now.
+std::string StateDirectoryPath();
 // $XDG_CACHE_HOME/Cuewright (default ~/.cache/...): what the program can
 // compute again from the user's files, such as the peaks of a medium's audio.
 // Created and checked like the state folder.

@@ -43,6 +43,17 @@ inline constexpr std::string_view kModifiedCancel = "취소";
 // Asked at start when the last run did not end normally and left an autosave
 // copy unlike its file; the copy's time and file follow.
 inline constexpr std::string_view kRecoveryQuestion = "자동 저장된 자막이 있습니다. 불러올까요?";
+// Asked at start for each save written in place that was cut off, with the
+// time of its recovery copy and the file that may be left incomplete.
+inline constexpr std::string_view kInterruptedSaveQuestion =
+    "저장 중에 끊긴 파일이 있습니다. 파일이 온전하지 않을 수 있습니다. 저장하려던 내용을 불러올까요?";
+
+// A save in place first puts the new bytes in a recovery copy: %1 is the
+// copy's folder and %2 the file when no copy can be written (the file is not
+// touched), %1 the copy when the write in place failed after it.
+inline constexpr std::string_view kRecoveryCopyNotWritten =
+    "복구용 사본을 %1에 쓸 수 없어서 %2을(를) 저장하지 않았습니다.";
+inline constexpr std::string_view kRecoveryCopyKept = "저장하려던 내용은 %1에 있습니다.";
 
 // The about box; the about text is followed by the web address.
 inline constexpr std::string_view kAboutCaption = "Cuewright 정보";

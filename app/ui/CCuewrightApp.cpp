@@ -13,6 +13,7 @@
 #include "app/ui/CCuewrightDoc.h"
 #include "app/ui/CMainFrame.h"
 #include "editor/ui/CCuewrightView.h"
+#include "platform/FileIO.h"
 #include "platform/IniProfile.h"
 #include "platform/Paths.h"
 #include "platform/ui/AppMessage.h"
@@ -41,6 +42,13 @@ bool AskRecovery(QWidget* parent, const QString& question) {
     box.setDefaultButton(yes);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+// The offer of a copy: what it is, its time, its file.
+QString RecoveryQuestion(std::string_view what, std::int64_t savedAt, const QString& file) {
+    return cw::ToQString(what) + QStringLiteral("\n\n") +
+           QDateTime::fromSecsSinceEpoch(savedAt).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\n') +
+           (file.isEmpty() ? cw::ToQString(res::kDefaultTitle) : file);
 }
 
 // Whatever its length, a text not yet saved goes to the autosave copy when
@@ -78,6 +86,7 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
     HandleEndsWithoutQuestion();
     frame_->show();
     OfferRecovery();
+    OfferInterruptedSaves();
     return true;
 }
 
@@ -181,10 +190,7 @@ void CCuewrightApp::OfferRecovery() {
         return;
     }
     const QString file = cw::FileNameText(found->file);
-    const QString question =
-        cw::ToQString(res::kRecoveryQuestion) + QStringLiteral("\n\n") +
-        QDateTime::fromSecsSinceEpoch(found->savedAt).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
-        QLatin1Char('\n') + (file.isEmpty() ? cw::ToQString(res::kDefaultTitle) : file);
+    const QString question = RecoveryQuestion(res::kRecoveryQuestion, found->savedAt, file);
     if (!askRecovery(frame_.get(), question) || !document_->SaveModified()) {
         return;
     }
@@ -193,6 +199,38 @@ void CCuewrightApp::OfferRecovery() {
         frame_->GetActiveView()->autoSave.Copy().SetOwner({});
     }
     InitialUpdate();
+}
+
+void CCuewrightApp::OfferInterruptedSaves() {
+    CCuewrightView* view = frame_->GetActiveView();
+    cw::IEditBuffer& edit = view->subtitleEdit.Buffer();
+    for (const cw::Recovery& found : cw::FindInterruptedSaves()) {
+        const QString file = cw::FileNameText(found.file);
+        // The autosave copy just brought the same text back: not asked twice.
+        const bool inEditor = edit.GetModify() && document_->PathName() == file && edit.GetText() == found.text;
+        if (!inEditor) {
+            const bool open =
+                askRecovery(frame_.get(), RecoveryQuestion(res::kInterruptedSaveQuestion, found.savedAt, file));
+            if (frame_->Destroyed()) {
+                return;  // ended during the question: the copies wait for the next start
+            }
+            if (!open) {
+                cw::RemoveRecoveryCopy(found.copy);
+                continue;
+            }
+            if (!document_->SaveModified()) {
+                continue;  // offered again at the next start
+            }
+            document_->OnRecoverDocument(file, found.text, found.encoding, found.lineEnding);
+            InitialUpdate();
+        }
+        // From here on the autosave copy holds the text, as for any text not
+        // yet saved.
+        WriteUnsavedText(*view);
+        if (!view->autoSave.Copy().Failing()) {
+            cw::RemoveRecoveryCopy(found.copy);
+        }
+    }
 }
 
 bool CCuewrightApp::OnCommitData(const std::function<bool()>& allowsInteraction) {

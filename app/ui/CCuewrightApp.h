@@ -82,6 +82,9 @@ private:
     void InitialUpdate();
     // The copy a run that did not end normally left, offered as the document.
     void OfferRecovery();
+    // Then each save in place that was cut off: its recovery copy, offered
+    // the same way, is removed once declined or held by the autosave copy.
+    void OfferInterruptedSaves();
 
     std::unique_ptr<cw::IProfile> profile_;
     cw::RecentFileList recentFiles_;

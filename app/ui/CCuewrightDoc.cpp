@@ -10,6 +10,7 @@
 #include "app/ui/SaveQuestionDialog.h"
 #include "app/ui/commands/AppCommands.h"
 #include "editor/ui/CCuewrightView.h"
+#include "platform/FileIO.h"
 #include "platform/TextCodec.h"
 #include "platform/ui/AppMessage.h"
 #include "platform/ui/FileDialogs.h"
@@ -181,8 +182,8 @@ bool CCuewrightDoc::DoFileSave() {
     if (pathName_.isEmpty()) {
         return DoSave(QString());
     }
-    QFileInfo file(pathName_);
-    if (file.exists() && !file.isWritable()) {
+    // Root too is sent to Save As by a file made read-only.
+    if (QFileInfo::exists(pathName_) && !cw::MayWriteOver(ToPath(pathName_))) {
         return DoSave(QString());
     }
     return DoSave(pathName_);
@@ -197,8 +198,8 @@ bool CCuewrightDoc::OnFileSaveWithEncoding() {
     if (references > 0 && !confirmReferences(frame_, references)) {
         return false;
     }
-    const QFileInfo file(pathName_);
-    const bool writable = !pathName_.isEmpty() && (!file.exists() || file.isWritable());
+    const bool writable =
+        !pathName_.isEmpty() && (!QFileInfo::exists(pathName_) || cw::MayWriteOver(ToPath(pathName_)));
     return DoSave(writable ? pathName_ : QString(), encoding);
 }
 

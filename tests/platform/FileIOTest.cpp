@@ -180,20 +180,28 @@ TEST(WriteFileAtomic, FailuresLeaveTheTargetIntactAndNoTempFile) {
 }
 
 TEST(WriteFileAtomic, ReadOnlyTargetIsRefusedWhateverItsFolderAllows) {
-    AsUnprivilegedUser([] {
+    // Root may write any file, but not one made read-only: as root too.
+    const auto refused = [] {
         TempDir dir;
         test::WriteAll(dir / "a.smi", "old");
         ::chmod((dir / "a.smi").c_str(), 0444);
         ASSERT_EQ(::symlink("a.smi", (dir / "link.smi").c_str()), 0);
-        for (const char* name : {"a.smi", "link.smi"}) {
+        ASSERT_EQ(::link((dir / "a.smi").c_str(), (dir / "hard.smi").c_str()), 0);
+        for (const char* name : {"a.smi", "link.smi", "hard.smi"}) {
+            EXPECT_FALSE(MayWriteOver(dir / name)) << name;
             const FileResult r = WriteFileAtomic(dir / name, "new");
             EXPECT_FALSE(r) << name;
             EXPECT_EQ(r.message, "Access to " + (dir / name) + " was denied.");
         }
         EXPECT_EQ(ReadAll(dir / "a.smi"), "old");
         EXPECT_EQ(ModeOf(dir / "a.smi"), 0444u);
-        EXPECT_EQ(dir.List(), (std::vector<std::string>{"a.smi", "link.smi"}));
-    });
+        EXPECT_EQ(dir.List(), (std::vector<std::string>{"a.smi", "hard.smi", "link.smi"}));
+        EXPECT_FALSE(MayWriteOver(dir / "missing.smi"));
+        ::chmod((dir / "a.smi").c_str(), 0644);
+        EXPECT_TRUE(MayWriteOver(dir / "link.smi"));
+    };
+    if (::geteuid() == 0) refused();
+    AsUnprivilegedUser(refused);
 }
 
 TEST(WriteFileAtomic, FileInAnUnwritableFolderIsWrittenInPlaceAfterARecoveryCopy) {
@@ -219,13 +227,68 @@ TEST(WriteFileAtomic, FileInAnUnwritableFolderIsWrittenInPlaceAfterARecoveryCopy
         // No file to write in place: a new one needs the folder.
         r = WriteFileAtomic(dir / "ro/b.smi", "new");
         EXPECT_EQ(r.message, "Access to " + (dir / "ro/b.smi") + " was denied.");
-
-        // Without a private state folder for the copy the file is not touched.
-        ::chmod((dir / "state/Cuewright").c_str(), 0755);
-        r = WriteFileAtomic(dir / "ro/a.smi", "unsafe");
-        EXPECT_EQ(r.message, "Access to " + (dir / "state/Cuewright") + " was denied.");
-        EXPECT_EQ(ReadAll(dir / "ro/a.smi"), std::string(70000, 'g'));
     });
+}
+
+// The message names the real cause: the copy, and where it could not go.
+TEST(WriteFileAtomic, InPlaceWithoutARecoveryCopyLeavesTheFileAndSaysWhereTheCopyCouldNotGo) {
+    TempDir dir;
+    test::WriteAll(dir / "a.smi", "old");
+    ASSERT_EQ(::link((dir / "a.smi").c_str(), (dir / "b.smi").c_str()), 0);
+    test::WriteAll(dir / "file", "a file where a folder should be");
+    ::mkdir((dir / "open").c_str(), 0700);
+    ::mkdir((dir / "open/Cuewright").c_str(), 0755);
+    struct Case {
+        const char* what;
+        std::string stateHome;
+    };
+    for (const Case& c : {Case{"the state folder cannot be made", dir / "file/state"},
+                          Case{"the state folder is open to others", dir / "open"}}) {
+        EnvOverride state("XDG_STATE_HOME", c.stateHome);
+        const FileResult r = WriteFileAtomic(dir / "a.smi", "unsafe");
+        EXPECT_FALSE(r) << c.what;
+        EXPECT_EQ(r.message, "복구용 사본을 " + c.stateHome + "/Cuewright에 쓸 수 없어서 " + (dir / "a.smi") +
+                                 "을(를) 저장하지 않았습니다.")
+            << c.what;
+        EXPECT_EQ(ReadAll(dir / "a.smi"), "old") << c.what;
+    }
+    EXPECT_TRUE(dir.List("open/Cuewright").empty());
+}
+
+// A write in place that fails once the file may be touched keeps the copy,
+// names it, and leaves it for the next start: here a file of the kernel's that
+// takes no text but a number, reached through a descriptor's link.
+TEST(WriteFileAtomic, FailedWriteInPlaceKeepsTheCopyNamesItAndLeavesItForTheNextStart) {
+    TempDir dir;
+    EnvOverride state("XDG_STATE_HOME", dir / "state");
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    std::fflush(nullptr);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        const int fd = ::open("/proc/self/oom_score_adj", O_RDONLY);
+        const FileResult r = WriteFileAtomic("/proc/self/fd/" + std::to_string(fd), "not a number");
+        const std::string told = r ? "saved" : r.message;
+        [[maybe_unused]] const ssize_t n = ::write(report[1], told.data(), told.size());
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    std::string told;
+    char buf[512];
+    for (ssize_t n; (n = ::read(report[0], buf, sizeof buf)) > 0;) told.append(buf, static_cast<std::size_t>(n));
+    ::close(report[0]);
+    ASSERT_EQ(::waitpid(writer, nullptr, 0), writer);
+
+    const std::vector<RecoveryCopy> found = FindRecoveryCopies();
+    ASSERT_EQ(found.size(), 1u);
+    const std::string copy = found[0].copy;
+    EXPECT_EQ(copy.rfind(dir / "state/Cuewright/oom_score_adj." + std::to_string(writer) + ".", 0), 0u) << copy;
+    EXPECT_EQ(told, "Failed to save document.\n저장하려던 내용은 " + copy + "에 있습니다.");
+    EXPECT_EQ(ReadAll(copy), "not a number");
+    EXPECT_EQ(found[0].target, "/proc/" + std::to_string(writer) + "/oom_score_adj");
+    RemoveRecoveryCopy(copy);
+    EXPECT_TRUE(dir.List("state/Cuewright").empty());
 }
 
 TEST(WriteFileAtomic, FileWithOtherHardLinksIsWrittenInPlaceSoTheNamesStayOneFile) {

@@ -267,11 +267,10 @@ TEST(AppStart, RemovesTempFilesThatKilledSavesLeftInItsOwnFolders) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(stale)));
 }
 
-// Run as a user without root rights, for whom a 0444 file is read-only; in a
-// process of its own, as a fork of this one would hold Qt's threads but not
-// run them.
-TEST(AppReadOnlyDocument, YesAndSaveAsOntoItAreRefusedAndTheNewStops) {
-    if (cw::test::RerunAsUnprivilegedUser()) return;
+// A 0444 file is read-only for root too, who may write any file. Run as the
+// user the tests run as, and again as one without root rights in a process of
+// its own, as a fork of this one would hold Qt's threads but not run them.
+void SaveOntoReadOnlyDocument() {
     FreshUserDirs dirs;
     CCuewrightApp app;
     ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
@@ -303,6 +302,15 @@ TEST(AppReadOnlyDocument, YesAndSaveAsOntoItAreRefusedAndTheNewStops) {
     EXPECT_EQ(messages.Texts(), (QStringList{denied, denied}));
     EXPECT_TRUE(buffer.GetModify());
     EXPECT_EQ(cw::test::ReadAll(path), "old");
+}
+
+TEST(AppReadOnlyDocument, YesAndSaveAsOntoItAreRefusedAndTheNewStops) {
+    if (::geteuid() == 0) {
+        SCOPED_TRACE("as root");
+        SaveOntoReadOnlyDocument();
+    }
+    if (cw::test::RerunAsUnprivilegedUser()) return;
+    SaveOntoReadOnlyDocument();
 }
 
 }  // namespace

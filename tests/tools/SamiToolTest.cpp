@@ -328,8 +328,15 @@ TEST_F(SamiTool, KilledWhileWritingTheOutputLeavesOldOrNewAndTheNextRunNoTempFil
                 break;
         }
         EXPECT_EQ(tempOf(child), step.temp) << what;
-        const std::string copy = Path("state/Cuewright/linked.smi." + std::to_string(child) + ".recovery");
         if (step.copy) {
+            // <name>.<writer's pid>.<count>.recovery
+            std::string copy;
+            const std::string prefix = "linked.smi." + std::to_string(child) + ".";
+            for (const auto& entry : fs::directory_iterator(Path("state/Cuewright"))) {
+                const std::string name = entry.path().filename();
+                if (name.rfind(prefix, 0) == 0 && name.ends_with(".recovery")) copy = entry.path();
+            }
+            ASSERT_FALSE(copy.empty()) << what << ": no recovery copy";
             EXPECT_EQ(shown(Read(copy)), amount) << what << ": the recovery copy";
         }
         checkKilled(step.target, what);

@@ -57,12 +57,19 @@ struct Result {
     std::string err;
 };
 
+// A fresh folder for one test, under TMPDIR (the system's temp folder when
+// unset), so that a run stays in the sandbox it is given.
+inline fs::path MakeScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "cuewright-sami-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
+}
+
 class SamiTool : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/cuewright-sami-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = MakeScratchFolder();
+        ASSERT_FALSE(dir.empty()) << "no scratch folder under " << fs::temp_directory_path();
     }
     void TearDown() override { fs::remove_all(dir); }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "sami/SamiFormat.h"
+#include "tests/common/TempDir.h"
 #include "tests/common/Unprivileged.h"
 #include "tests/tools/SamiToolFixture.h"
 
@@ -36,6 +37,16 @@ std::string Captions(const std::vector<std::string>& times) {
     std::string text;
     for (const std::string& t : times) text += "<SYNC START=" + t + "><P CLASS=KRCC>\r\n" + kHan + "\r\n";
     return text;
+}
+
+// The tests' folders follow TMPDIR, as the sandbox a run is given.
+TEST(SamiToolScratch, FolderIsMadeUnderTmpdir) {
+    const cw::test::TempDir sandbox;
+    const cw::test::EnvOverride tmpdir("TMPDIR", sandbox.path());
+    const fs::path made = cw::test::MakeScratchFolder();
+    ASSERT_FALSE(made.empty());
+    EXPECT_EQ(made.parent_path(), fs::path(sandbox.path()));
+    fs::remove_all(made);
 }
 
 TEST_F(SamiTool, ShiftNegativeAmountOverEverySync) {
@@ -130,9 +141,8 @@ TEST_F(SamiTool, FileErrorsExitOneWithMessageAndLeaveNoOutput) {
 
 TEST_F(SamiTool, OutputTheUserMayNotWriteIsRefusedAndOneInAClosedFolderWrittenInPlace) {
     cw::test::AsUnprivilegedUser([this] {
-        char pattern[] = "/tmp/cuewright-sami-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;  // this user's own
+        dir = cw::test::MakeScratchFolder();  // this user's own
+        ASSERT_FALSE(dir.empty());
         const std::string file = Write("a.smi", Captions({"1"}));
         const std::string locked = Write("locked.smi", "old");
         ::chmod(locked.c_str(), 0444);

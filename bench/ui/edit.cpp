@@ -10,6 +10,7 @@
 #include "bench/common/BenchSubtitle.h"
 #include "editor/TimingCommands.h"
 #include "editor/ui/SubtitleEdit.h"
+#include "platform/TextCodec.h"
 #include "sami/SamiFormat.h"
 #include "sami/SyncCommands.h"
 

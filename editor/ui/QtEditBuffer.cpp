@@ -1,5 +1,7 @@
 #include "editor/ui/QtEditBuffer.h"
 
+#include "platform/TextCodec.h"
+
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -60,7 +62,7 @@ bool QtEditBuffer::EditStep::Close() {
     return joined;
 }
 
-QtEditBuffer::QtEditBuffer(QPlainTextEdit& edit) : edit_(edit) {
+QtEditBuffer::QtEditBuffer(QPlainTextEdit& edit) : edit_(edit), codec_(&Cp949Codec()) {
     TakeStandIns();
     connect(edit_.document(), &QTextDocument::contentsChange, this, &QtEditBuffer::OnContentsChange);
 }

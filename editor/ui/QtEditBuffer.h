@@ -25,7 +25,6 @@
 #include "editor/ui/UndoStepGrouper.h"
 #include "platform/EditBuffer.h"
 #include "platform/LineTable.h"
-#include "platform/TextCodec.h"
 
 class QPlainTextEdit;
 class QTextCursor;
@@ -154,7 +153,7 @@ private:
     std::function<void()> onMaxText_;
     std::function<void()> onTextReplaced_;
 
-    const ITextCodec* codec_ = &Cp949Codec();
+    const ITextCodec* codec_;  // CP949 until the document says otherwise
     // A stand-in CR directly before a stand-in LF encodes to CR LF, a line
     // break: no block may hold that pair, or the widget's lines and the
     // text's lines part.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/ui/CCuewrightView.h"
+#include "platform/TextCodec.h"
 #include "player/mpv/MpvMediaControl.h"
 #include "tests/common/TempDir.h"
 #include "tests/player/MapProfile.h"

@@ -3,6 +3,7 @@
 #include "editor/ui/CCuewrightView.h"
 #include "editor/ui/commands/CommandRunner.h"
 #include "platform/Codec.h"
+#include "platform/TextCodec.h"
 #include "platform/ui/AppMessage.h"
 #include "resources/Resources.h"
 #include "sami/FontTags.h"

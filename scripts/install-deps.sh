@@ -6,12 +6,13 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config clang libclang-rt-14-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev libqt6opengl6-dev libgl-dev libmpv-dev
+    qt6-base-dev qt6-base-private-dev libqt6opengl6-dev libgl-dev libx11-dev libmpv-dev
     libavformat-dev libavcodec-dev libavutil-dev
     fonts-nanum libgl1-mesa-dri qt6-translations-l10n
     desktop-file-utils appstream dpkg-dev lintian xdg-utils
     xvfb xauth x11-utils xdotool imagemagick ffmpeg
     fcitx5 fcitx5-hangul fcitx5-frontend-qt6 dbus dbus-x11
+    ibus ibus-hangul dconf-cli libglib2.0-bin
     weston qt6-wayland
 )
 

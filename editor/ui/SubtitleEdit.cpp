@@ -1,15 +1,43 @@
 #include "editor/ui/SubtitleEdit.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
+
+// How long a reset waits for an input method that commits in a message of
+// its own; a round trip takes a few milliseconds.
+constexpr int kCommitWaitMs = 500;
+
+bool IsModifierKey(int key) {
+    switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Meta:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_Hyper_L:
+        case Qt::Key_Hyper_R:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_ScrollLock:
+            return true;
+        default:
+            return false;
+    }
+}
 
 QColor ColorOf(const cw::RgbTriple& rgb) {
     const std::uint32_t v = rgb.Rgb();
@@ -79,8 +107,10 @@ bool SubtitleEdit::event(QEvent* e) {
 }
 
 void SubtitleEdit::keyPressEvent(QKeyEvent* e) {
-    // A key the input method let through ends its composition first.
-    FinishComposition();
+    // A key the input method let through ends its composition first, unless
+    // it is a modifier, which the input method passes on while it goes on
+    // composing (Shift for a double consonant).
+    if (!IsModifierKey(e->key())) FinishComposition();
     keys_.RunShortcut(*e);
     // The key always goes on to the widget; what it types goes in whole,
     // the limit raised first when it would cross it.
@@ -113,6 +143,17 @@ void SubtitleEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 void SubtitleEdit::inputMethodEvent(QInputMethodEvent* e) {
+    // The input method hands back the keys it has no use for through the
+    // window system's queue, but sends its commits and compositions straight
+    // here: the keys typed before this event go in first, or a fast typist's
+    // comma lands after the syllable typed next. Not while a composition is
+    // being finished (its commit belongs before anything still queued), nor
+    // inside a click, whose release may be queued behind it.
+    if (!finishing_ && !flushingKeys_ && QGuiApplication::mouseButtons() == Qt::NoButton) {
+        flushingKeys_ = true;
+        QWindowSystemInterface::flushWindowSystemEvents();
+        flushingKeys_ = false;
+    }
     // Composition alone changes nothing: only a commit, or the selection a
     // new composition replaces, marks the text as changed.
     const int charsBefore = document()->characterCount();
@@ -130,6 +171,10 @@ void SubtitleEdit::inputMethodEvent(QInputMethodEvent* e) {
     if (!commit.isEmpty() || document()->characterCount() != charsBefore || buffer_.GetLength() != bytesBefore)
         buffer_.SetModify(true);
     if (raised) buffer_.NotifyMaxText();
+    if (!commit.isEmpty() && finishing_) {
+        committedWhileFinishing_ = true;
+        if (commitWait_) commitWait_->quit();
+    }
 }
 
 void SubtitleEdit::mousePressEvent(QMouseEvent* e) {
@@ -140,8 +185,24 @@ void SubtitleEdit::mousePressEvent(QMouseEvent* e) {
 }
 
 void SubtitleEdit::FinishComposition() {
-    if (!composing_) return;
+    if (!composing_ || finishing_) return;
+    finishing_ = true;
+    committedWhileFinishing_ = false;
     if (resetComposition_) resetComposition_();
+    // Some input methods (ibus) commit a reset syllable later, in a message
+    // of their own: wait for it, the keyboard and mouse left queued, so that
+    // what follows sees it where it was typed. One that took the syllable
+    // back at once has nothing to send.
+    if (!committedWhileFinishing_ && composing_) {
+        const QPointer<SubtitleEdit> self(this);
+        QEventLoop wait;
+        QTimer::singleShot(kCommitWaitMs, &wait, &QEventLoop::quit);
+        commitWait_ = &wait;
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!self) return;
+        commitWait_ = nullptr;
+    }
+    finishing_ = false;
 }
 
 void SubtitleEdit::paintEvent(QPaintEvent* e) {

@@ -20,6 +20,8 @@
 #include "platform/EditBuffer.h"
 #include "settings/EditorSettings.h"
 
+class QEventLoop;
+
 class SubtitleEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -50,9 +52,11 @@ public:
     bool Composing() const { return composing_; }
     // Ends a running composition by committing the syllable where it is
     // shown, so that what follows (a click, a command) sees it in the text.
+    // An input method that commits later is waited for, up to half a second.
     void FinishComposition();
     // How a composition is finished: the input method's reset, which commits
-    // the syllable. Tests stand in for the input method here.
+    // the syllable, at once or in a later message. Tests stand in for the
+    // input method here.
     void SetCompositionReset(std::function<void()> reset) { resetComposition_ = std::move(reset); }
 
 protected:
@@ -70,4 +74,9 @@ private:
     cw::QtEditBuffer buffer_{*this};
     bool composing_ = false;
     std::function<void()> resetComposition_;
+    // Inside FinishComposition, and whether the input method committed there.
+    bool finishing_ = false;
+    bool committedWhileFinishing_ = false;
+    QEventLoop* commitWait_ = nullptr;
+    bool flushingKeys_ = false;
 };

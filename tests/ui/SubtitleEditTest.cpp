@@ -6,10 +6,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <qpa/qwindowsysteminterface.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -366,17 +369,35 @@ TEST_F(SubtitleEditTest, InputMethod_CommitGoesInWholeAndCompositionGoesOn) {
 }
 
 // A stand-in for the input method: it composes what Compose shows and, as
-// the input methods in use do on a reset, commits it where it was typed.
+// the input methods in use do on a reset, commits it where it was typed:
+// at once (fcitx5), or in messages of its own a little later, the shown
+// syllable cleared first (ibus); a broken one never answers.
 class SubtitleEditCompositionTest : public SubtitleEditTest {
 protected:
+    enum class Commits { AtOnce, Later, Never };
+
     SubtitleEditCompositionTest() {
         edit.SetCompositionReset([this] {
             ++resets;
-            QInputMethodEvent commit(QString(), {});
-            commit.setCommitString(pending);
-            pending.clear();
-            QApplication::sendEvent(&edit, &commit);
+            switch (commits) {
+                case Commits::AtOnce:
+                    SendCommit();
+                    break;
+                case Commits::Later:
+                    QTimer::singleShot(5, &edit, [this] { Compose({}); });
+                    QTimer::singleShot(10, &edit, [this] { SendCommit(); });
+                    break;
+                case Commits::Never:
+                    break;
+            }
         });
+    }
+
+    void SendCommit() {
+        QInputMethodEvent commit(QString(), {});
+        commit.setCommitString(pending);
+        pending.clear();
+        QApplication::sendEvent(&edit, &commit);
     }
 
     void Show(const QString& syllable) {
@@ -392,6 +413,7 @@ protected:
         QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, at);
     }
 
+    Commits commits = Commits::AtOnce;
     QString pending;
     int resets = 0;
 };
@@ -401,26 +423,57 @@ const std::string kHan = "\xC7\xD1";
 
 TEST_F(SubtitleEditCompositionTest, Click_CommitsTheSyllableWhereItWasTypedThenMovesTheCaret) {
     edit.show();
+    for (const Commits how : {Commits::AtOnce, Commits::Later}) {
+        SCOPED_TRACE(how == Commits::AtOnce ? "commits at once" : "commits later");
+        commits = how;
+        resets = 0;
+        buffer.SetText("AB");
+        buffer.SetSel(1, 1);
+        Show(kHanText);
+        ASSERT_TRUE(edit.Composing());
+        ClickAtOffset(0);
+        EXPECT_EQ(resets, 1);
+        EXPECT_FALSE(edit.Composing());
+        EXPECT_EQ(buffer.GetText(), "A" + kHan + "B");
+        EXPECT_EQ(buffer.GetCaret(), 0);
+        EXPECT_TRUE(buffer.GetModify());
+        QTest::keyClick(&edit, Qt::Key_X);
+        EXPECT_EQ(buffer.GetText(), "xA" + kHan + "B");
+
+        // Committed once: nothing is left to finish, and a click without a
+        // composition does not disturb the input method.
+        edit.FinishComposition();
+        ClickAtOffset(2);
+        QTest::qWait(30);
+        EXPECT_EQ(resets, 1);
+        EXPECT_EQ(buffer.GetText(), "xA" + kHan + "B");
+        EXPECT_EQ(buffer.GetCaret(), 2);
+    }
+}
+
+// A command or the close box finishes the composition before it acts: with
+// an input method that commits later, the syllable is in the text when
+// FinishComposition returns. One that never answers is given up on.
+TEST_F(SubtitleEditCompositionTest, Finish_WaitsForALaterCommitButNotForever) {
+    commits = Commits::Later;
     buffer.SetText("AB");
-    buffer.SetSel(1, 1);
+    buffer.SetSel(2, 2);
     Show(kHanText);
-    ASSERT_TRUE(edit.Composing());
-    ClickAtOffset(0);
+    edit.FinishComposition();
     EXPECT_EQ(resets, 1);
     EXPECT_FALSE(edit.Composing());
-    EXPECT_EQ(buffer.GetText(), "A" + kHan + "B");
-    EXPECT_EQ(buffer.GetCaret(), 0);
-    EXPECT_TRUE(buffer.GetModify());
-    QTest::keyClick(&edit, Qt::Key_X);
-    EXPECT_EQ(buffer.GetText(), "xA" + kHan + "B");
+    EXPECT_EQ(buffer.GetText(), "AB" + kHan);
+    QTest::qWait(30);
+    EXPECT_EQ(buffer.GetText(), "AB" + kHan);
 
-    // Committed once: nothing is left to finish, and a click without a
-    // composition does not disturb the input method.
+    commits = Commits::Never;
+    Show(kNaText);
+    QElapsedTimer waited;
+    waited.start();
     edit.FinishComposition();
-    ClickAtOffset(2);
-    EXPECT_EQ(resets, 1);
-    EXPECT_EQ(buffer.GetText(), "xA" + kHan + "B");
-    EXPECT_EQ(buffer.GetCaret(), 2);
+    EXPECT_LT(waited.elapsed(), 2000);
+    EXPECT_EQ(resets, 2);
+    EXPECT_EQ(buffer.GetText(), "AB" + kHan);
 }
 
 // A key the input method passes on while it composes (one it has no use
@@ -432,6 +485,39 @@ TEST_F(SubtitleEditCompositionTest, KeyPassedOn_FindsTheSyllableCommitted) {
     EXPECT_EQ(resets, 1);
     ASSERT_EQ(textAtAction.size(), 1u);
     EXPECT_EQ(textAtAction[0], kHan);
+}
+
+// Shift goes on to the widget while the input method composes a double
+// consonant: the syllable stays open.
+TEST_F(SubtitleEditCompositionTest, ModifierPassedOn_LeavesTheCompositionOpen) {
+    buffer.SetText("");
+    Show(kHanText);
+    for (const int key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt}) Press(key);
+    EXPECT_EQ(resets, 0);
+    EXPECT_TRUE(edit.Composing());
+    EXPECT_EQ(buffer.GetText(), "");
+}
+
+// The input method hands a key it has no use for (the comma) back through
+// the window system's queue, and then shows the next syllable straight
+// away: the comma goes in first, and the syllable after it.
+TEST_F(SubtitleEditCompositionTest, KeyQueuedByTheInputMethod_GoesInBeforeItsNextComposition) {
+    edit.show();
+    edit.activateWindow();
+    edit.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
+    buffer.SetText("A");
+    buffer.SetSel(1, 1);
+    const QString ja = QString(QChar(0xC790));     // 자
+    const QString jieut = QString(QChar(0x3148));  // ㅈ, its first key
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        edit.windowHandle(), QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier, QStringLiteral(","));
+    Show(jieut);
+    Show(ja);
+    Compose({}, ja);
+    QApplication::processEvents();
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(buffer.GetText(), "A,\xC0\xDA");
 }
 
 // A whole new text, set while a syllable shows, leaves nothing to finish: the

@@ -38,17 +38,12 @@ OpenResult SubtitleDocument::OnOpenDocument(const std::string& path, IEditBuffer
         result.message = std::move(read.message);
         return result;
     }
-    if (bytes.empty()) return result;  // a zero-length file loads nothing
-
-    // The text ends at a zero character, as the editor has always held it.
     FileText file = DecodeFile(std::move(bytes));
-    result.cutAt = file.cutAt;
     filePath_ = FullPath(path);
     encoding_ = file.encoding;
     lineEnding_ = TakeLineEnding(file.text);
     trailer_ = std::move(file.trailer);
     SetTextAs(edit, file.text, BufferCodec(encoding_));
-    result.textLoaded = true;
     return result;
 }
 

@@ -4,7 +4,6 @@
 // document adds only the dialogs, the title and the recent-file list around it.
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "platform/FileEncoding.h"
@@ -18,12 +17,6 @@ class IEditBuffer;
 struct OpenResult {
     bool ok = true;
     std::string message;  // the file error to show when !ok
-    // False for a zero-length file: the editor and filePath keep what they had.
-    bool textLoaded = false;
-    // Set when the file holds a zero character (a zero byte, or a zero unit of
-    // UTF-16): the text ends there, and the user is told at which byte the
-    // file was cut.
-    std::optional<std::size_t> cutAt;
     explicit operator bool() const { return ok; }
 };
 
@@ -56,8 +49,9 @@ public:
 
     // Reads the whole file (no size cap), decides its encoding
     // (DetectFileEncoding) and makes its text the editor text, in the
-    // editor's codec for that encoding. A failure leaves the editor, filePath
-    // and the encoding as they were.
+    // editor's codec for that encoding: every byte, zero bytes too; a
+    // zero-length file is an empty text. A failure leaves the editor,
+    // filePath and the encoding as they were.
     OpenResult OnOpenDocument(const std::string& path, IEditBuffer& edit);
 
     // An autosave copy's text, in the encoding and line ending the copy was

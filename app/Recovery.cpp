@@ -25,11 +25,10 @@ std::optional<Recovery> FindRecovery(const std::string& copyPath) {
     found.text = std::move(copy.text);
     found.encoding = copy.encoding;
     if (!record->file.empty()) {
-        // Compared with the text the file opens with, so that a file the
-        // editor holds only up to a zero byte is not taken for a change.
+        // Compared with the text the file opens with.
         SubtitleDocument document;
         MemoryEditBuffer opened;
-        if (document.OnOpenDocument(record->file, opened).textLoaded && document.Encoding() == found.encoding &&
+        if (document.OnOpenDocument(record->file, opened) && document.Encoding() == found.encoding &&
             document.LineEnd() == found.lineEnding && opened.GetText() == found.text)
             return std::nullopt;
     }

@@ -18,6 +18,10 @@
 
 namespace {
 
+// What a line decoded for the widget never holds: a lone CR or LF would
+// break it, a zero would not show.
+constexpr std::u16string_view kLineBreaksAndZero(u"\r\n\0", 3);
+
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -31,7 +35,7 @@ void CheckBytes(std::string_view bytes) {
     FUZZ_CHECK(cw::Cp949EncodedLength(text) == bytes.size());
 
     const std::u16string line = cw::Cp949DecodeLine(bytes);
-    FUZZ_CHECK(line.find_first_of(u"\r\n") == std::u16string::npos);
+    FUZZ_CHECK(line.find_first_of(kLineBreaksAndZero) == std::u16string::npos);
     FUZZ_CHECK(cw::Cp949Encode(line) == bytes);
 
     // One UTF-16 unit per character, and the character sizes tile the bytes.
@@ -95,7 +99,7 @@ void CheckCodec(const cw::ITextCodec& codec, std::string_view bytes) {
     FUZZ_CHECK(codec.Encode(text) == bytes);
     FUZZ_CHECK(codec.EncodedLength(text) == bytes.size());
     const std::u16string line = codec.DecodeLine(bytes);
-    FUZZ_CHECK(line.find_first_of(u"\r\n") == std::u16string::npos);
+    FUZZ_CHECK(line.find_first_of(kLineBreaksAndZero) == std::u16string::npos);
     FUZZ_CHECK(codec.Encode(line) == bytes);
 
     std::size_t pos = 0;
@@ -133,8 +137,7 @@ void CheckFile(std::string_view bytes) {
     const cw::FileText file = cw::DecodeFile(std::string(bytes));
     FUZZ_CHECK(file.encoding == cw::DetectFileEncoding(bytes));
     const std::string back = cw::EncodeFile(file.text, file.encoding, file.trailer);
-    FUZZ_CHECK(back == (file.cutAt ? bytes.substr(0, *file.cutAt) : bytes));
-    FUZZ_CHECK(file.text.find('\0') == std::string::npos);
+    FUZZ_CHECK(back == bytes);
 }
 
 void CheckUtf8(std::string_view bytes) {

@@ -1,6 +1,6 @@
 // Document load and store on any bytes and file names in a scratch folder:
-// the editor gets the file's text in the encoding found for it, up to a zero
-// character; a file stored unchanged is the same bytes again; a store writes
+// the editor gets the file's text in the encoding found for it, every byte of
+// it; a file stored unchanged is the same bytes again; a store writes
 // the editor's text in the document's encoding and clears the mark, and what
 // it wrote loads back as the same text; the save question saves, stops or
 // goes on as chosen.
@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,15 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cw::MemoryEditBuffer edit("before");
     edit.SetLimitText(0);
     const cw::OpenResult result = document.OnOpenDocument(opened, edit);
-    FUZZ_CHECK(result.ok);
-    if (bytes.empty()) {
-        FUZZ_CHECK(!result.textLoaded && edit.GetText() == "before" && document.FilePath().empty());
-        return 0;
-    }
-    FUZZ_CHECK(result.textLoaded && document.FilePath() == opened);
+    FUZZ_CHECK(result.ok && document.FilePath() == opened);
     const cw::FileText file = cw::DecodeFile(bytes);
     FUZZ_CHECK(document.Encoding() == file.encoding);
-    FUZZ_CHECK(result.cutAt == file.cutAt);
     // An LF-only text is held with CR LF lines and written back with LF.
     std::string held = file.text;
     const cw::LineEnding ending = cw::TakeLineEnding(held);
@@ -68,10 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(&edit.Codec() == &cw::BufferCodec(file.encoding));
     FUZZ_CHECK(!edit.GetModify());
 
-    // Stored unchanged, the file is what it was, up to a zero character.
+    // Stored unchanged, the file is what it was, zero bytes and all.
     const std::string unchanged = scratch / "unchanged.smi";
     FUZZ_CHECK(document.Store(unchanged, edit).ok);
-    FUZZ_CHECK(cw::test::ReadAll(unchanged) == (file.cutAt ? bytes.substr(0, *file.cutAt) : bytes));
+    FUZZ_CHECK(cw::test::ReadAll(unchanged) == bytes);
     FUZZ_CHECK(document.Store(opened, edit).ok && document.FilePath() == opened);
 
     // An edit at the start, in the editor's encoding, then the save question
@@ -99,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     cw::SubtitleDocument reopened;
     cw::MemoryEditBuffer back;
-    FUZZ_CHECK(reopened.OnOpenDocument(target, back).textLoaded);
+    FUZZ_CHECK(reopened.OnOpenDocument(target, back).ok);
     FUZZ_CHECK(reopened.Encoding() == document.Encoding());
     FUZZ_CHECK(back.GetText() == text);
     // Nothing is left to save: the question is not asked.

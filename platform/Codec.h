@@ -40,7 +40,8 @@ std::u16string Cp949Decode(std::string_view bytes);
 
 // One line of an edit control that breaks lines at CR LF only: like
 // Cp949Decode, but a lone CR (0x0D) or LF (0x0A) decodes to its stand-in
-// U+F70D / U+F70A so that a text widget never sees it as a line break.
+// U+F70D / U+F70A so that a text widget never sees it as a line break, and a
+// zero byte to U+F700, which the widget shows where it would show nothing.
 // Cp949Encode turns the stand-ins back into the bytes.
 std::u16string Cp949DecodeLine(std::string_view lineBytes);
 

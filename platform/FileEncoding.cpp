@@ -1,5 +1,7 @@
 #include "platform/FileEncoding.h"
 
+#include <optional>
+
 #include "platform/TextCodec.h"
 #include "platform/Utf8.h"
 
@@ -31,19 +33,16 @@ inline char16_t UnitAt(const unsigned char* p) {
     return static_cast<char16_t>(kBigEndian ? (p[0] << 8) | p[1] : p[0] | (p[1] << 8));
 }
 
-// UTF-16 units to UTF-8, an unpaired surrogate in its three-byte form, up to
-// the first zero unit.
+// UTF-16 units to UTF-8, an unpaired surrogate in its three-byte form.
 template <bool kBigEndian>
 void FromUtf16(std::string_view units, FileText& out) {
     const auto* p = reinterpret_cast<const unsigned char*>(units.data());
     const std::size_t count = units.size() / 2;
     out.text.resize(count * 3);
     auto* o = reinterpret_cast<unsigned char*>(out.text.data());
-    std::size_t i = 0;
-    for (; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const char32_t u = UnitAt<kBigEndian>(p + 2 * i);
         if (u < 0x80) {
-            if (u == 0) break;
             *o++ = static_cast<unsigned char>(u);
         } else if (u < 0x800) {
             *o++ = static_cast<unsigned char>(0xC0 | (u >> 6));
@@ -63,9 +62,7 @@ void FromUtf16(std::string_view units, FileText& out) {
         }
     }
     out.text.resize(static_cast<std::size_t>(o - reinterpret_cast<unsigned char*>(out.text.data())));
-    if (i < count) {
-        out.cutAt = 2 * i;
-    } else if (units.size() % 2 != 0) {
+    if (units.size() % 2 != 0) {
 // GCC 12 sees an overlap in this one-byte copy that cannot be (GCC bug 105329).
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
@@ -125,7 +122,6 @@ std::optional<FileEncoding> ByteOrderMark(std::string_view fileBytes) {
     return std::nullopt;
 }
 
-// Without a mark: the text before the first zero byte decides.
 FileEncoding Unmarked(std::string_view text) {
     return DetectTextEncoding(text) == TextEncoding::Utf8 ? FileEncoding::Utf8 : FileEncoding::Cp949;
 }
@@ -156,8 +152,7 @@ const ITextCodec& BufferCodec(FileEncoding encoding) { return CodecFor(BufferEnc
 
 FileEncoding DetectFileEncoding(std::string_view fileBytes) {
     if (const std::optional<FileEncoding> marked = ByteOrderMark(fileBytes)) return *marked;
-    // What follows a zero byte is never read, so it cannot decide.
-    return Unmarked(fileBytes.substr(0, fileBytes.find('\0')));
+    return Unmarked(fileBytes);
 }
 
 FileText DecodeFile(std::string fileBytes) {
@@ -172,12 +167,7 @@ FileText DecodeFile(std::string fileBytes) {
         } else {
             FromUtf16<false>(units, out);
         }
-        if (out.cutAt) *out.cutAt += bom;
         return out;
-    }
-    if (const std::size_t zero = fileBytes.find('\0'); zero != std::string::npos) {
-        out.cutAt = zero;
-        fileBytes.resize(zero);
     }
     if (!marked) out.encoding = Unmarked(fileBytes);
     fileBytes.erase(0, bom);

@@ -3,8 +3,6 @@
 // between the file's bytes and the edit buffer's: the byte order mark comes
 // off and goes back on, UTF-16 is held as UTF-8. A file read and written back
 // unchanged is byte for byte the same, whatever it holds.
-#include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,7 +24,8 @@ TextEncoding BufferEncoding(FileEncoding encoding);
 const ITextCodec& BufferCodec(FileEncoding encoding);
 
 // A UTF-8 byte order mark, a UTF-16 LE or BE one, else strictly valid UTF-8
-// with at least one byte above 0x7F, else CP949.
+// with at least one byte above 0x7F, else CP949. The whole file decides, zero
+// bytes and all.
 FileEncoding DetectFileEncoding(std::string_view fileBytes);
 
 struct FileText {
@@ -38,13 +37,11 @@ struct FileText {
     std::string text;
     // A UTF-16 file's odd last byte, written back after the text.
     std::string trailer;
-    // File offset of the first zero character (a zero byte, or a zero unit
-    // of UTF-16): the text ends there, and nothing after it is kept.
-    std::optional<std::size_t> cutAt;
 };
 
-// Detects the encoding and converts. Takes the bytes to spare a copy of a
-// file that needs no conversion.
+// Detects the encoding and converts, every byte: a zero character (a zero
+// byte, or a zero unit of UTF-16) is a zero byte of the text, as any other.
+// Takes the bytes to spare a copy of a file that needs no conversion.
 FileText DecodeFile(std::string fileBytes);
 
 // The file's bytes for buffer bytes of BufferEncoding(encoding): the byte

@@ -24,12 +24,14 @@ public:
     virtual std::size_t CharStart(std::string_view text, std::size_t pos) const = 0;
 
     // Bytes -> text. DecodeLine takes one line of a CR LF text and gives a
-    // lone CR or LF its stand-in, so the widget never breaks a line there.
+    // lone CR or LF its stand-in, so the widget never breaks a line there,
+    // and a zero byte its own, so the widget shows it.
     virtual std::u16string Decode(std::string_view bytes) const = 0;
     virtual std::u16string DecodeLine(std::string_view lineBytes) const = 0;
     // The stand-in a byte that is no character of its own decodes to (lone
-    // CR and LF in a line included); a codec's stand-ins run without a gap
-    // from StandIn(0) to StandIn(0xFF), and each encodes back to its byte.
+    // CR and LF and the zero byte in a line included); a codec's stand-ins
+    // run without a gap from StandIn(0) to StandIn(0xFF), and each encodes
+    // back to its byte.
     virtual char16_t StandIn(unsigned char byte) const = 0;
     virtual bool IsStandIn(char16_t unit) const = 0;
 

@@ -63,11 +63,11 @@ std::size_t IndexOfOffset(std::u16string_view text, std::size_t byteOffset, Char
     return text.size();
 }
 
-// Bytes to UTF-16: a byte below 0x80 is itself (a lone CR or LF of a line,
-// kLine, its stand-in standInBase + byte); at any other byte step(i, o)
-// writes the units of the character starting at i and returns the bytes it
-// took, or 0 when the byte starts none and gets its stand-in. No character
-// may take fewer bytes than units.
+// Bytes to UTF-16: a byte below 0x80 is itself (in a line, kLine, a lone CR
+// or LF and a zero byte get the stand-in standInBase + byte); at any other
+// byte step(i, o) writes the units of the character starting at i and returns
+// the bytes it took, or 0 when the byte starts none and gets its stand-in. No
+// character may take fewer bytes than units.
 template <bool kLine, class Step>
 std::u16string DecodeBytes(std::string_view bytes, char16_t standInBase, Step step) {
     std::u16string out(bytes.size(), u'\0');
@@ -76,7 +76,7 @@ std::u16string DecodeBytes(std::string_view bytes, char16_t standInBase, Step st
     for (std::size_t i = 0; i < bytes.size();) {
         const unsigned char b = s[i];
         if (b < 0x80) {
-            *o++ = kLine && (b == 0x0A || b == 0x0D) ? static_cast<char16_t>(standInBase + b) : b;
+            *o++ = kLine && (b == 0x0A || b == 0x0D || b == 0) ? static_cast<char16_t>(standInBase + b) : b;
             ++i;
         } else if (const std::size_t taken = step(i, o)) {
             i += taken;

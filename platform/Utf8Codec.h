@@ -38,7 +38,8 @@ std::size_t Utf8CharStart(std::string_view text, std::size_t pos);
 std::u16string Utf8Decode(std::string_view bytes);
 
 // One line of an edit control that breaks lines at CR LF only: like
-// Utf8Decode, but a lone CR or LF decodes to its stand-in U+DC0D / U+DC0A.
+// Utf8Decode, but a lone CR or LF decodes to its stand-in U+DC0D / U+DC0A,
+// and a zero byte to U+DC00.
 std::u16string Utf8DecodeLine(std::string_view lineBytes);
 
 // UTF-16 -> bytes, by the rules above.

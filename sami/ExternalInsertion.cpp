@@ -21,6 +21,14 @@ void AppendWhole(std::string& out, double value) {
 
 std::string ExternalText(std::string_view fileBytes, const ITextCodec& codec) {
     FileText file = DecodeFile(std::string(fileBytes));
+    if (const std::size_t zero = file.text.find('\0'); zero != std::string::npos) {
+        if (file.encoding == FileEncoding::Utf16Le || file.encoding == FileEncoding::Utf16Be) {
+            file.text.resize(zero);  // a zero unit is a zero byte in the text
+        } else {
+            // The bytes before the zero alone decide the encoding.
+            file = DecodeFile(std::string(fileBytes.substr(0, fileBytes.find('\0'))));
+        }
+    }
     TakeLineEnding(file.text);  // so that its syncs are lines of the editor
     return ConvertText(file.text, BufferCodec(file.encoding), codec);
 }

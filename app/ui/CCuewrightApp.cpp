@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -51,6 +52,20 @@ QString RecoveryQuestion(std::string_view what, std::int64_t savedAt, const QStr
            (file.isEmpty() ? cw::ToQString(res::kDefaultTitle) : file);
 }
 
+// Every modal dialog and popup closed as its Cancel or Esc would.
+void CancelOpenDialogs() {
+    for (int nested = 0; nested < 32; ++nested) {
+        QWidget* open = QApplication::activePopupWidget();
+        if (!open) open = QApplication::activeModalWidget();
+        if (!open) return;
+        if (auto* dialog = qobject_cast<QDialog*>(open)) {
+            dialog->reject();
+        } else {
+            open->close();
+        }
+    }
+}
+
 // Whatever its length, a text not yet saved goes to the autosave copy when
 // the program ends without asking.
 void WriteUnsavedText(CCuewrightView& view) {
@@ -77,17 +92,28 @@ CCuewrightApp::~CCuewrightApp() {
 }
 
 bool CCuewrightApp::InitInstance(const QStringList& arguments) {
+    // First, so that a signal ends the program in whichever step or dialog
+    // it comes.
+    HandleTerminationSignals();
     NameApplication();
     OpenProfile();
     CreateMainFrame();
-    if (!OpenFirstDocument(FileArgument(arguments))) {
+    if (!OpenFirstDocument(FileArgument(arguments)) || endedBySignal_) {
         return false;
     }
     HandleEndsWithoutQuestion();
     frame_->show();
     OfferRecovery();
+    if (endedBySignal_) {
+        return false;
+    }
     OfferInterruptedSaves();
-    return true;
+    return !endedBySignal_;
+}
+
+void CCuewrightApp::HandleTerminationSignals() {
+    terminationSignals_ = std::make_unique<cw::TerminationSignals>();
+    connect(terminationSignals_.get(), &cw::TerminationSignals::received, this, [this] { EndBySignal(); });
 }
 
 void CCuewrightApp::NameApplication() {
@@ -168,11 +194,9 @@ bool CCuewrightApp::OpenFirstDocument(const QString& file) {
     return OpenDocumentFile(file);
 }
 
-// The ends nobody answers a question at: a termination signal, the desktop
-// session's end (asked first when it lets the program ask), a quit.
+// The other ends nobody answers a question at: the desktop session's end
+// (asked first when it lets the program ask), a quit.
 void CCuewrightApp::HandleEndsWithoutQuestion() {
-    terminationSignals_ = std::make_unique<cw::TerminationSignals>();
-    connect(terminationSignals_.get(), &cw::TerminationSignals::received, this, [this] { EndWithoutQuestion(); });
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
         if (!OnCommitData([&manager] { return manager.allowsInteraction(); })) {
             manager.cancel();
@@ -266,7 +290,9 @@ void CCuewrightApp::StoreState() {
 }
 
 void CCuewrightApp::EndWithoutQuestion() {
-    if (!frame_ || frame_->Destroyed()) {
+    // Before the view's first update nothing has been read, typed or moved:
+    // storing would put the defaults over the settings.
+    if (!frame_ || frame_->Destroyed() || !document_->logic.viewReady) {
         return;
     }
     endingQuietly_ = true;
@@ -274,10 +300,26 @@ void CCuewrightApp::EndWithoutQuestion() {
     frame_->DestroyWindow(false);
 }
 
+void CCuewrightApp::EndBySignal() {
+    endedBySignal_ = true;
+    EndWithoutQuestion();
+    // Every open dialog goes as if cancelled, so that the event loop it runs
+    // hands back: to the start-up, which stops, or to the program's loop.
+    CancelOpenDialogs();
+    // Once the program's loop runs; a signal after the first one ends it too.
+    QCoreApplication::quit();
+}
+
 bool CCuewrightApp::eventFilter(QObject* watched, QEvent* event) {
     // Before Qt closes the windows for the quit, which would ask the question.
     if (watched == qApp && event->type() == QEvent::Quit) {
         EndWithoutQuestion();
+        if (endedBySignal_) {
+            // Straight out of every event loop: no window that refuses to
+            // close holds the end up.
+            QCoreApplication::exit(0);
+            return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -56,8 +56,15 @@ public:
     // session's end): the autosave copy is brought up to date, everything is
     // stored as at a normal exit, and the main window is destroyed. Unless the
     // save question let it go ahead since the text last changed, the end does
-    // not count as normal, so the next start offers the copy.
+    // not count as normal, so the next start offers the copy. Before the
+    // view's first update there is nothing to store, and nothing is.
     void EndWithoutQuestion();
+    // A termination signal: EndWithoutQuestion, whatever dialog is open and
+    // whenever it comes from the start of InitInstance on. Open dialogs are
+    // cancelled, start-up stops, and the program's event loop ends with 0.
+    void EndBySignal();
+    // A signal has ended the program; one during InitInstance ends it there.
+    bool EndedBySignal() const { return endedBySignal_; }
 
     // Replaceable for tests: the Open dialog (empty on Cancel), and the offer
     // of an autosave copy at start (true: open it).
@@ -70,6 +77,7 @@ protected:
 
 private:
     // The start-up's steps, in order.
+    void HandleTerminationSignals();
     void NameApplication();
     void OpenProfile();
     void CreateMainFrame();
@@ -96,4 +104,5 @@ private:
     bool questionPassed_ = false;
     // Ending without the question: no message box holds it up.
     bool endingQuietly_ = false;
+    bool endedBySignal_ = false;
 };

@@ -147,11 +147,6 @@ bool CCuewrightDoc::OnOpenDocument(const QString& path) {
     }
     TellEncoding();
     view_->update();
-    if (result.cutAt) {
-        cw::ShowWarning(frame_, QStringLiteral("파일의 %1번째 바이트가 0이어서 그 앞까지만 읽었습니다. "
-                                               "저장하면 그 뒤의 내용은 파일에 남지 않습니다.")
-                                    .arg(*result.cutAt + 1));
-    }
     return true;
 }
 

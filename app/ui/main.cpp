@@ -40,7 +40,12 @@ int main(int argc, char** argv) {
         return cw::PrintStartupText(options);
     }
     CCuewrightApp app;
-    if (!app.InitInstance(options.arguments)) {
+    const bool started = app.InitInstance(options.arguments);
+    // A signal during start-up ends the program as one would later.
+    if (app.EndedBySignal()) {
+        return 0;
+    }
+    if (!started) {
         return 1;
     }
     // The program ends with its main window, whatever else is still open.

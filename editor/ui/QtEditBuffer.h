@@ -7,8 +7,8 @@
 // widget position costs one line's worth of work plus a prefix walk from the
 // last changed line, never a re-encoding of the text.
 //
-// A lone CR or LF, and a byte the encoding cannot read, shows in the widget as
-// the codec's stand-in character. Whatever edits the widget, the buffer keeps
+// A lone CR or LF, a zero byte, and a byte the encoding cannot read, shows in
+// the widget as the codec's stand-in character. Whatever edits the widget, the buffer keeps
 // its lines those of the text: a stand-in CR meeting a stand-in LF becomes a
 // line break, and lone bytes brought side by side are read again as the
 // character they form. Edits the buffer makes, and those the widget's owner

@@ -50,8 +50,6 @@ TEST_F(DocumentTest, ArbitraryBytes_OpenAndStoreBackIdentical) {
     edit.ReplaceSel("x", false);
     const OpenResult opened = doc.OnOpenDocument(path, edit);
     ASSERT_TRUE(opened) << opened.message;
-    EXPECT_TRUE(opened.textLoaded);
-    EXPECT_FALSE(opened.cutAt);
     EXPECT_EQ(edit.GetText(), bytes);
     EXPECT_FALSE(edit.GetModify());
     EXPECT_EQ(doc.FilePath(), path);
@@ -160,15 +158,7 @@ TEST_F(DocumentTest, FileWithAnyCr_IsHeldAsItIs) {
     }
 }
 
-TEST_F(DocumentTest, Utf16File_ZeroUnitEndsTextAndAnOddLastByteIsKept) {
-    const OpenResult cut = doc.OnOpenDocument(Write("z16.smi", std::string("\xFF\xFE"
-                                                                           "a\0\0\0b\0",
-                                                                           8)),
-                                              edit);
-    ASSERT_TRUE(cut.cutAt);
-    EXPECT_EQ(*cut.cutAt, 4u);
-    EXPECT_EQ(edit.GetText(), "a");
-
+TEST_F(DocumentTest, Utf16File_AnOddLastByteIsKept) {
     const std::string odd("\xFE\xFF\xAC\x00!", 5);
     ASSERT_TRUE(doc.OnOpenDocument(Write("odd.smi", odd), edit));
     EXPECT_EQ(edit.GetText(), "\xEA\xB0\x80");
@@ -243,35 +233,73 @@ TEST_F(DocumentTest, LargeFile_LoadsAndStoresWhole) {
     EXPECT_EQ(test::ReadAll(path), bytes);
 }
 
-TEST_F(DocumentTest, ZeroByte_EndsTextAndTellsWhere) {
-    const OpenResult opened = doc.OnOpenDocument(Write("z.smi", std::string("abc\0def\0", 8)), edit);
-    ASSERT_TRUE(opened);
-    ASSERT_TRUE(opened.cutAt);
-    EXPECT_EQ(*opened.cutAt, 3u);
-    EXPECT_EQ(edit.GetText(), "abc");
+// A zero byte (a zero unit of UTF-16) is a byte of the text like any other:
+// all of the file opens, an edit after the zero lands where it was made, and
+// an unchanged store writes the file as it was.
+TEST_F(DocumentTest, ZeroBytes_OpenWithTheRestAndStoreBackAsTheyWere) {
+    const struct {
+        const char* name;
+        std::string file;
+        FileEncoding encoding;
+        std::string text;  // the editor's bytes
+        std::string trailer;
+    } cases[] = {
+        {"CP949", std::string("<P>\xC7\xD1\0\xB1\xDB\0", 9), FileEncoding::Cp949,
+         std::string("<P>\xC7\xD1\0\xB1\xDB\0", 9), ""},
+        {"CP949, a zero first", std::string("\0abc\r\n", 6), FileEncoding::Cp949, std::string("\0abc\r\n", 6), ""},
+        {"UTF-8: the bytes after the zero decide too", std::string("<P>\0\xED\x95\x9C\xEA\xB8\x80", 10),
+         FileEncoding::Utf8, std::string("<P>\0\xED\x95\x9C\xEA\xB8\x80", 10), ""},
+        {"UTF-8 BOM", std::string("\xEF\xBB\xBF\0\0x", 6), FileEncoding::Utf8Bom, std::string("\0\0x", 3), ""},
+        {"UTF-16 LE",
+         std::string("\xFF\xFE"
+                     "a\0\0\0\0\xAC",
+                     8),
+         FileEncoding::Utf16Le, std::string("a\0\xEA\xB0\x80", 5), ""},
+        {"UTF-16 BE, an odd last byte", std::string("\xFE\xFF\0\0\0b!", 7), FileEncoding::Utf16Be,
+         std::string("\0b", 2), "!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Write("zero.smi", c.file);
+        const OpenResult opened = doc.OnOpenDocument(path, edit);
+        ASSERT_TRUE(opened) << opened.message;
+        EXPECT_EQ(doc.Encoding(), c.encoding);
+        EXPECT_EQ(edit.GetText(), c.text);
+        ASSERT_TRUE(doc.Store(path, edit));
+        EXPECT_EQ(test::ReadAll(path), c.file);
 
-    const OpenResult leading = doc.OnOpenDocument(Write("z0.smi", std::string("\0abc", 4)), edit);
-    ASSERT_TRUE(leading.cutAt);
-    EXPECT_EQ(*leading.cutAt, 0u);
-    EXPECT_TRUE(leading.textLoaded);
-    EXPECT_EQ(edit.GetText(), "");
+        // Typed after the last zero: before it, everything stays as it was.
+        const std::size_t zero = c.text.rfind('\0');
+        edit.SetSel(static_cast<int>(zero) + 1, static_cast<int>(zero) + 1);
+        edit.ReplaceSel("z", true);
+        ASSERT_TRUE(doc.Store(path, edit));
+        std::string typed = c.text;
+        typed.insert(zero + 1, "z");
+        EXPECT_EQ(test::ReadAll(path), EncodeFile(typed, c.encoding, c.trailer));
+    }
 }
 
-TEST_F(DocumentTest, ZeroLengthFile_KeepsTextAndFilePathForTheNextSave) {
+// An empty file is a document of its own: whatever the editor held before
+// goes, and Save and the save question's "예" write to the empty file.
+TEST_F(DocumentTest, ZeroLengthFile_OpensAsAnEmptyDocumentOfItsOwn) {
     const std::string first = LoadedAndChanged();
     const std::string empty = Write("empty.smi", "");
     const OpenResult opened = doc.OnOpenDocument(empty, edit);
     ASSERT_TRUE(opened);
-    EXPECT_FALSE(opened.textLoaded);
-    EXPECT_EQ(edit.GetText(), "<SAMI>\r\nnew");
-    EXPECT_EQ(doc.FilePath(), first);
+    EXPECT_EQ(edit.GetText(), "");
+    EXPECT_FALSE(edit.GetModify());
+    EXPECT_EQ(doc.FilePath(), empty);
+    EXPECT_EQ(doc.Encoding(), FileEncoding::Cp949);
+    EXPECT_EQ(doc.LineEnd(), LineEnding::CrLf);
 
-    // "예" then writes to the file loaded before, not to the empty one.
+    ASSERT_TRUE(doc.Store(doc.FilePath(), edit));
+    EXPECT_EQ(test::ReadAll(empty), "");
+    edit.ReplaceSel("typed", true);
     const SaveModifiedResult r = doc.SaveModified(
         edit, [] { return kChoiceYes; }, [] { return false; });
     EXPECT_TRUE(r.proceed);
-    EXPECT_EQ(test::ReadAll(first), "<SAMI>\r\nnew");
-    EXPECT_EQ(test::ReadAll(empty), "");
+    EXPECT_EQ(test::ReadAll(empty), "typed");
+    EXPECT_EQ(test::ReadAll(first), "<SAMI>");
 }
 
 TEST_F(DocumentTest, FailedOpen_LeavesEditorAndPathAlone) {

@@ -65,10 +65,10 @@ TEST_F(RecoveryTest, WhatIsOfferedAndWhatIsNot) {
          false, ""},
         {"the copy is the file's text",
          [](RecoveryTest& t) { t.Write(t.film, t.saved), t.Run(t.film, t.saved, false); }, false, ""},
-        {"the file opens cut at a zero byte, as the copy",
+        {"the copy is the file's text, a zero byte and all",
          [](RecoveryTest& t) {
              t.Write(t.film, t.saved + std::string(1, '\0') + "after");
-             t.Run(t.film, t.saved, false);
+             t.Run(t.film, t.saved + std::string(1, '\0') + "after", false);
          },
          false, ""},
         {"the file is gone", [](RecoveryTest& t) { t.Run(t.film, t.edited, false); }, true, "film.smi"},

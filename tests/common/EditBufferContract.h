@@ -463,6 +463,52 @@ TYPED_TEST_P(EditBufferContract, ReplaceSel_JoiningALoneByte_CaretEndsAfterTheCh
     }
 }
 
+// A zero byte is a character of one byte like any other: lines, offsets and
+// edits beside it, and lone bytes that meet once it is gone.
+TYPED_TEST_P(EditBufferContract, ZeroByte_IsAOneByteCharacterLikeAnyOther) {
+    const std::string z(1, '\0');
+    const int n = this->g;
+    this->edit->SetText("a" + z + this->ga + "\r\n" + z);
+    EXPECT_EQ(this->edit->GetLength(), 5 + n);
+    ASSERT_EQ(this->edit->GetLineCount(), 2);
+    EXPECT_EQ(this->edit->LineLength(0), 2 + n);
+    EXPECT_EQ(this->edit->GetLine(1), z);
+    EXPECT_EQ(this->edit->GetRange(1, 2), z);
+    for (const int offset : {1, 2, 4 + n, 5 + n}) {
+        this->edit->SetSel(offset, offset);
+        EXPECT_EQ(this->edit->GetCaret(), offset);
+    }
+
+    this->edit->SetSel(2, 2);
+    this->edit->ReplaceSel("x", true);
+    this->edit->SetSel(1, 1);
+    this->edit->ReplaceSel(this->na, true);
+    EXPECT_EQ(this->edit->GetText(), "a" + this->na + z + "x" + this->ga + "\r\n" + z);
+    EXPECT_EQ(this->edit->GetCaret(), 1 + n);
+    this->edit->SetSel(1 + n, 2 + n);
+    this->edit->ReplaceSel("", true);
+    EXPECT_EQ(this->edit->GetText(), "a" + this->na + "x" + this->ga + "\r\n" + z);
+    this->edit->SetSel(5 + 2 * n, 5 + 2 * n);
+    this->edit->ReplaceSel(z + z, true);
+    EXPECT_EQ(this->edit->GetText(), "a" + this->na + "x" + this->ga + "\r\n" + z + z + z);
+    EXPECT_EQ(this->edit->GetCaret(), 7 + 2 * n);
+    this->edit->Undo();
+    this->edit->Undo();
+    EXPECT_EQ(this->edit->GetText(), "a" + this->na + z + "x" + this->ga + "\r\n" + z);
+
+    // The zero between the two halves of a character goes: they are one.
+    const bool cp949 = TypeParam::kEncoding == cw::TextEncoding::Cp949;
+    const std::string lead = cp949 ? "\xB0" : "\xEA";
+    const std::string rest = cp949 ? "\xA1" : "\xB0\x80";
+    this->edit->SetText(lead + z + rest + z);
+    this->edit->SetSel(1, 2);
+    this->edit->ReplaceSel("", true);
+    EXPECT_EQ(this->edit->GetText(), this->ga + z);
+    EXPECT_EQ(this->edit->GetCaret(), n);
+    this->edit->SetSel(1, 1);  // inside 가: its start
+    EXPECT_EQ(this->edit->GetCaret(), 0);
+}
+
 TYPED_TEST_P(EditBufferContract, SetCodec_KeepsBytesMarkAndCharacterStartsDropsUndo) {
     const cw::ITextCodec& other =
         &this->codec == &cw::Cp949Codec() ? cw::Utf8Codec() : static_cast<const cw::ITextCodec&>(cw::Cp949Codec());
@@ -496,4 +542,5 @@ REGISTER_TYPED_TEST_SUITE_P(EditBufferContract, SetText_ArbitraryBytes_RoundTrip
                             TextLimit_InsertionGoesInWholeAndRaisesTheLimitFirst, TextLimit_CountsWhatTheSelectionFrees,
                             TextLimit_IgnoredBySetTextThenRaisedByTheFirstInsertion,
                             ReplaceSel_JoiningALoneByte_CaretEndsAfterTheCharacter,
+                            ZeroByte_IsAOneByteCharacterLikeAnyOther,
                             SetCodec_KeepsBytesMarkAndCharacterStartsDropsUndo);

@@ -38,8 +38,10 @@ TEST(FileEncoding, DecidedByByteOrderMarkThenByStrictUtf8) {
         {"<SAMI>\xB0\xA1\xB3\xAA", FileEncoding::Cp949},
         {"<SAMI>", FileEncoding::Cp949},  // ASCII stays CP949, as every file was
         {"", FileEncoding::Cp949},
-        {"\xEF\xBB", FileEncoding::Cp949},                           // half a mark
-        {std::string("\xEA\xB0\x80\0\xFF", 5), FileEncoding::Utf8},  // the bytes after a zero are never read
+        {"\xEF\xBB", FileEncoding::Cp949},                            // half a mark
+        {std::string("\xEA\xB0\x80\0", 4), FileEncoding::Utf8},       // a zero is a character of UTF-8
+        {std::string("\0\xEA\xB0\x80", 4), FileEncoding::Utf8},       // and decides nothing by itself
+        {std::string("\xEA\xB0\x80\0\xFF", 5), FileEncoding::Cp949},  // the bytes after a zero count too
     };
     for (const auto& c : cases) EXPECT_EQ(DetectFileEncoding(c.bytes), c.encoding) << c.bytes;
 }
@@ -50,7 +52,6 @@ TEST(FileEncoding, CorpusFilesDecodeToTheirKoreanAndEncodeBackIdentical) {
         const std::string bytes = test::ReadAll(test::CorpusPath(corpus.name));
         const FileText file = DecodeFile(bytes);
         EXPECT_EQ(file.encoding, corpus.encoding);
-        EXPECT_FALSE(file.cutAt);
         EXPECT_EQ(EncodeFile(file.text, file.encoding, file.trailer), bytes);
 
         const std::u16string shown = BufferCodec(file.encoding).Decode(file.text);
@@ -94,33 +95,33 @@ TEST(FileEncoding, Utf16KeepsUnpairedSurrogatesAndAnOddLastByte) {
     EXPECT_EQ(DecodeFile(Utf16Le({'x'}) + "\x41").trailer, "\x41");
 }
 
-TEST(FileEncoding, TextEndsAtTheFirstZeroCharacterOfItsEncoding) {
+TEST(FileEncoding, ZeroCharactersAreZeroBytesOfTheTextInEveryEncoding) {
     const struct {
         std::string file;
         std::string text;
-        std::size_t cutAt;
+        std::string trailer;
     } cases[] = {
-        {std::string("ab\0cd", 5), "ab", 2},
+        {std::string("ab\0cd\0", 6), std::string("ab\0cd\0", 6), ""},
         {std::string("\xEF\xBB\xBF"
                      "a\0b",
                      6),
-         "a", 4},                                          // the offset counts the mark
-        {Utf16Le({'a', 0x0100, 0, 'b'}), "a\xC4\x80", 6},  // zero bytes alone end nothing
-        {Utf16Le({0, 'b'}) + "\x41", "", 2},               // nor is an odd byte kept after the end
+         std::string("a\0b", 3), ""},
+        {Utf16Le({'a', 0x0100, 0, 'b'}), std::string("a\xC4\x80\0b", 5), ""},
+        {Utf16Le({0, 'b'}) + "\x41", std::string("\0b", 2), "\x41"},
+        {std::string("\xFE\xFF\0\0\xAC\0", 6), std::string("\0\xEA\xB0\x80", 4), ""},
     };
     for (const auto& c : cases) {
         const FileText file = DecodeFile(c.file);
         EXPECT_EQ(file.text, c.text);
-        ASSERT_TRUE(file.cutAt);
-        EXPECT_EQ(*file.cutAt, c.cutAt);
-        EXPECT_EQ(file.trailer, "");
+        EXPECT_EQ(file.trailer, c.trailer);
+        EXPECT_EQ(EncodeFile(file.text, file.encoding, file.trailer), c.file);
     }
 }
 
 TEST(FileEncoding, RandomFilesOfEveryEncodingRoundTrip) {
     std::mt19937 rng(20261224);
-    std::uniform_int_distribution<int> byte(1, 255);
-    std::uniform_int_distribution<int> unit(1, 0xFFFF);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> unit(0, 0xFFFF);
     std::uniform_int_distribution<int> surrogate(0xD800, 0xDFFF);
     for (int round = 0; round < 300; ++round) {
         std::string file;
@@ -146,7 +147,6 @@ TEST(FileEncoding, RandomFilesOfEveryEncodingRoundTrip) {
         }
         if (round % 7 == 0) file += static_cast<char>(byte(rng));
         const FileText decoded = DecodeFile(file);
-        if (decoded.cutAt) continue;  // a random zero unit
         ASSERT_EQ(EncodeFile(decoded.text, decoded.encoding, decoded.trailer), file) << round;
     }
 }

@@ -41,12 +41,13 @@ std::string MixedBytes(std::mt19937& rng, int pieces) {
                                                      "\xED\xA0\x80",
                                                      "\xF4\x90\x80\x80",
                                                      "\xFF",
+                                                     std::string(1, '\0'),
                                                      "\xB0\xA1",
                                                      "\xC7\xD1",
                                                      "\x81\x41",
                                                      "\xC9\xA1"};
     std::uniform_int_distribution<std::size_t> pick(0, kPieces.size() - 1);
-    std::uniform_int_distribution<int> byte(1, 255);
+    std::uniform_int_distribution<int> byte(0, 255);
     std::string bytes;
     for (int i = 0; i < pieces; ++i)
         bytes += i % 5 == 4 ? std::string(1, static_cast<char>(byte(rng))) : kPieces[pick(rng)];
@@ -68,7 +69,7 @@ TEST_P(BothCodecs, AnyBytesRoundTripWithConsistentLengthsAndOffsets) {
         ASSERT_EQ(codec.EncodedLength(text), bytes.size());
         const std::u16string line = codec.DecodeLine(bytes);
         ASSERT_EQ(codec.Encode(line), bytes);
-        ASSERT_EQ(line.find_first_of(u"\r\n"), std::u16string::npos);
+        ASSERT_EQ(line.find_first_of(std::u16string_view(u"\r\n\0", 3)), std::u16string::npos);
 
         // Characters as the decoder splits them, each a unit or a pair.
         std::vector<std::size_t> starts, indices;
@@ -99,6 +100,12 @@ TEST_P(BothCodecs, StandInsAreTheDecodersAndOnlyThose) {
         ASSERT_TRUE(codec.IsStandIn(codec.StandIn(static_cast<unsigned char>(b))));
     }
     EXPECT_EQ(codec.DecodeLine("a\rb\nc"), Units({'a', codec.StandIn('\r'), 'b', codec.StandIn('\n'), 'c'}));
+    // A zero byte, which the widget would show as nothing, shows as its
+    // stand-in; as a character of the text it stays itself.
+    const std::string zeros("\0a\0", 3);
+    EXPECT_EQ(codec.DecodeLine(zeros), Units({codec.StandIn(0), 'a', codec.StandIn(0)}));
+    EXPECT_EQ(codec.Encode(codec.DecodeLine(zeros)), zeros);
+    EXPECT_EQ(codec.Decode(zeros), Units({0, 'a', 0}));
     EXPECT_FALSE(codec.IsStandIn(u'a'));
     EXPECT_FALSE(codec.IsStandIn(u'가'));
 }

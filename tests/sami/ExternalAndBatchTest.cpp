@@ -54,6 +54,10 @@ TEST(ExternalInsertion, ZeroByteEndsTextAndSelectionIsReplaced) {
     edit.SetSel(0, 3);
     InsertExternalSubtitleAt(edit, 5000, std::string("<SYNC START=1>x\0<SYNC START=9>", 31));
     EXPECT_EQ(edit.GetText(), "<SYNC START=5000>x");
+
+    // The first zero character of its encoding; the bytes before it decide.
+    EXPECT_EQ(ExternalText(std::string("\xFF\xFEx\0\0\0y\0", 8), Utf8Codec()), "x");
+    EXPECT_EQ(ExternalText(std::string("\xED\x95\x9C\0\xFF", 5), Utf8Codec()), "\xED\x95\x9C");
 }
 
 TEST(ExternalInsertion, FileIsDetectedAndConvertedIntoTheDocumentsEncoding) {

@@ -186,31 +186,88 @@ TEST_F(AppDocumentTest, SaveMidSyllable_WritesTheSyllableBeingComposed) {
               "B");
 }
 
-TEST_F(AppDocumentTest, ZeroLengthFile_KeepsTextAndFilePathButTakesTheTitle) {
+TEST_F(AppDocumentTest, ZeroLengthFile_OpensEmptyAndEverySaveGoesToIt) {
     const std::string first = dirs.Path("first.smi");
     cw::test::WriteAll(first, "first text");
     ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(first)));
     const std::string empty = dirs.Path("empty.smi");
     cw::test::WriteAll(empty, "");
     ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(empty)));
-    EXPECT_EQ(buffer().GetText(), "first text");
+    EXPECT_EQ(buffer().GetText(), "");
+    EXPECT_FALSE(buffer().GetModify());
     EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("empty.smi - Lantree / Cuewright"));
 
+    app.MainFrame()->RunCommand("file/save");
+    EXPECT_EQ(cw::test::ReadAll(empty), "");
     Change("+");
+    app.MainFrame()->RunCommand("file/save");
+    EXPECT_EQ(cw::test::ReadAll(empty), "+");
+    Change("-");
     ModalDriver<SaveQuestionDialog> driver(Click(&SaveQuestionDialog::yesButton));
     app.OnFileNew();
-    EXPECT_EQ(cw::test::ReadAll(first), "+first text");
-    EXPECT_EQ(cw::test::ReadAll(empty), "");
+    EXPECT_TRUE(driver.driven);
+    EXPECT_EQ(cw::test::ReadAll(empty), "+-");
+    EXPECT_EQ(cw::test::ReadAll(first), "first text");
+    EXPECT_EQ(saveDialogs, 0);
 }
 
-TEST_F(AppDocumentTest, FileWithZeroByte_ShowsTheTextBeforeItAndSaysWhere) {
-    const std::string path = dirs.Path("zero.smi");
-    cw::test::WriteAll(path, std::string("abc\0def", 7));
-    cw::test::MessageCatcher messages;
-    ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
-    EXPECT_EQ(buffer().GetText(), "abc");
-    ASSERT_EQ(messages.seen.size(), 1u);
-    EXPECT_TRUE(messages.seen[0].text.contains(QStringLiteral("4번째 바이트"))) << messages.seen[0].text.toStdString();
+// A zero byte shows as a stand-in the user can see, type beside and delete,
+// and goes back into the file as the byte it was; nothing is said about it.
+TEST_F(AppDocumentTest, FileWithZeroBytes_ShowsThemAndSavesThemBack) {
+    const struct {
+        const char* name;
+        std::string file;
+        int zeros;
+        std::string typed;    // "+" typed right after the first zero
+        std::string deleted;  // then the "+" and that zero deleted
+    } cases[] = {
+        {"CP949", std::string("abc\0\xB0\xA1\0", 7), 2, std::string("abc\0+\xB0\xA1\0", 8),
+         std::string("abc\xB0\xA1\0", 6)},
+        {"UTF-8", std::string("<P>\0\xEA\xB0\x80", 7), 1, std::string("<P>\0+\xEA\xB0\x80", 8),
+         std::string("<P>\xEA\xB0\x80", 6)},
+        {"UTF-16 LE",
+         std::string("\xFF\xFE"
+                     "a\0\0\0\0\xAC",
+                     8),
+         1,
+         std::string("\xFF\xFE"
+                     "a\0\0\0+\0\0\xAC",
+                     10),
+         std::string("\xFF\xFE"
+                     "a\0\0\xAC",
+                     6)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.OnFileNew();
+        const std::string path = dirs.Path("zero.smi");
+        cw::test::WriteAll(path, c.file);
+        cw::test::MessageCatcher messages;
+        ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(path)));
+        EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join(QLatin1Char('\n')).toStdString();
+        const QChar standIn(buffer().Codec().StandIn(0));
+        const QString shown = edit().toPlainText();
+        EXPECT_EQ(shown.count(QChar(0)), 0);
+        EXPECT_EQ(shown.count(standIn), c.zeros);
+        // Drawn with a width of its own.
+        const int at = static_cast<int>(shown.indexOf(standIn));
+        QTextCursor cursor(edit().document());
+        cursor.setPosition(at);
+        const int before = edit().cursorRect(cursor).left();
+        cursor.setPosition(at + 1);
+        EXPECT_GT(edit().cursorRect(cursor).left(), before);
+
+        app.MainFrame()->RunCommand("file/save");
+        EXPECT_EQ(cw::test::ReadAll(path), c.file);
+        edit().setTextCursor(cursor);
+        Change("+");
+        app.MainFrame()->RunCommand("file/save");
+        EXPECT_EQ(cw::test::ReadAll(path), c.typed);
+        QTest::keyClick(&edit(), Qt::Key_Backspace);
+        QTest::keyClick(&edit(), Qt::Key_Backspace);
+        app.MainFrame()->RunCommand("file/save");
+        EXPECT_EQ(cw::test::ReadAll(path), c.deleted);
+    }
 }
 
 TEST_F(AppDocumentTest, NewAndOpen_RunTheViewsInitialUpdateAgain) {

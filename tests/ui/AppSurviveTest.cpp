@@ -4,7 +4,9 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <csignal>
 
 #include "app/Document.h"
@@ -139,6 +141,117 @@ TEST(AppEnd, TerminationSignal_StoresEverythingAsAtExitAndLeavesTheTextInTheCopy
     }
 }
 
+// A run that edited `text` as the document of `file` and crashed.
+void CrashedRun(const std::string& file, const std::string& text) {
+    cw::AutoSave autoSave;
+    autoSave.SetOwner(file);
+    cw::MemoryEditBuffer edit(text);
+    ASSERT_EQ(autoSave.Tick(edit), "");
+}
+
+// The signal's own handling, as a program started from a terminal has it (a
+// background job inherits SIGINT ignored); the old one back when it goes.
+class DefaultSignal {
+public:
+    explicit DefaultSignal(int signalNumber) : number_(signalNumber) {
+        struct sigaction byDefault {};
+        byDefault.sa_handler = SIG_DFL;
+        ::sigaction(number_, &byDefault, &inherited_);
+    }
+    ~DefaultSignal() { ::sigaction(number_, &inherited_, nullptr); }
+    DefaultSignal(const DefaultSignal&) = delete;
+    DefaultSignal& operator=(const DefaultSignal&) = delete;
+
+private:
+    int number_;
+    struct sigaction inherited_ {};
+};
+
+// A signal while a box of the start-up is open, the recovery question or a
+// warning about the file, ends the program there: the box goes as if
+// cancelled, the start-up stops, and everything is stored as at exit, once
+// there is anything to store.
+TEST(AppEnd, SignalDuringAStartUpBox_EndsTheStartUpAndStoresEverything) {
+    const struct {
+        const char* what;
+        int signalNumber;
+        bool crashed;  // a copy to offer, else a folder given as the file
+    } cases[] = {
+        {"the recovery question, SIGTERM", SIGTERM, true},
+        {"the recovery question, SIGHUP", SIGHUP, true},
+        {"a warning about the file, SIGTERM", SIGTERM, false},
+        {"a warning about the file, SIGINT", SIGINT, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DefaultSignal byDefault(c.signalNumber);
+        FreshUserDirs dirs;
+        cw::IniProfile(dirs.ProfileFile()).WriteProfileInt("General", "Gap", 777);
+        QStringList arguments{QStringLiteral("cuewright")};
+        if (c.crashed) {
+            CrashedRun("", "<SAMI>" + std::string(1500, 'n'));
+        } else {
+            arguments << QString::fromStdString(dirs.Root());
+        }
+        // The signal comes once the box is up; a box left open is closed
+        // after a while, so that the test goes on.
+        QString box;
+        bool leftOpen = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (open && box.isEmpty()) {
+                box = open->text();
+                ::raise(c.signalNumber);
+            }
+        });
+        poll.start(5);
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                leftOpen = true;
+                open->reject();
+            }
+        });
+        watchdog.start(3000);
+
+        CCuewrightApp app;
+        EXPECT_FALSE(app.InitInstance(arguments));
+        EXPECT_TRUE(app.EndedBySignal());
+        EXPECT_FALSE(box.isEmpty()) << "no box showed";
+        EXPECT_FALSE(leftOpen) << box.toStdString();
+        // The window shown, its placement is stored; before that, nothing.
+        EXPECT_EQ(app.MainFrame()->Destroyed(), c.crashed);
+        cw::IniProfile stored(dirs.ProfileFile());
+        EXPECT_EQ(stored.GetProfileInt("General", "cx", -1) > 0, c.crashed);
+        EXPECT_EQ(stored.GetProfileInt("General", "Gap", -1), 777);
+        // Not answered: the copy is offered again.
+        EXPECT_EQ(cw::FindRecovery(cw::AutoSavePath()).has_value(), c.crashed);
+    }
+}
+
+// After the start-up too, whatever dialog is open goes as if cancelled.
+TEST(AppEnd, SignalDuringADialog_CancelsItAndEnds) {
+    const DefaultSignal byDefault(SIGTERM);
+    FreshUserDirs dirs;
+    CCuewrightApp app;
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
+    bool closed = false;
+    QObject::connect(app.MainFrame(), &CMainFrame::closed, [&] { closed = true; });
+    cw::test::ModalDriver<cw::SettingsDialog> driver([](cw::SettingsDialog* dialog) {
+        dialog->generalPage()->gapEdit()->setText(QStringLiteral("321"));
+        ::raise(SIGTERM);
+    });
+    app.MainFrame()->RunCommand("app/settings");
+    EXPECT_TRUE(driver.driven);
+    EXPECT_FALSE(driver.timedOut) << "the dialog stayed open";
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(app.EndedBySignal());
+    // Cancelled: what was typed in it is not taken.
+    EXPECT_EQ(cw::IniProfile(dirs.ProfileFile()).GetProfileInt("General", "Gap", -1), 500);
+}
+
 TEST(AppEnd, SignalIgnoredAtStart_StaysIgnored) {
     struct sigaction ignore {};
     struct sigaction inherited {};
@@ -220,14 +333,6 @@ TEST(AppEnd, DesktopSessionEnd_AsksWhenAllowedAndStoresEverything) {
         EXPECT_EQ(asked, c.asked ? 1 : 0) << c.what;
         EXPECT_EQ(cw::FindRecovery(cw::AutoSavePath()).has_value(), c.offeredNext) << c.what;
     }
-}
-
-// A run that edited `text` as the document of `file` and crashed.
-void CrashedRun(const std::string& file, const std::string& text) {
-    cw::AutoSave autoSave;
-    autoSave.SetOwner(file);
-    cw::MemoryEditBuffer edit(text);
-    ASSERT_EQ(autoSave.Tick(edit), "");
 }
 
 TEST(AppStart, CopyOfACrashedRun_IsOfferedWithItsTimeAndFileAndOpensAsTheModifiedFile) {

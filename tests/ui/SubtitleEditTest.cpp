@@ -19,6 +19,7 @@
 
 #include "editor/ui/SubtitleEdit.h"
 #include "platform/MemoryEditBuffer.h"
+#include "platform/TextCodec.h"
 
 namespace {
 
@@ -681,6 +682,49 @@ TEST_F(SubtitleEditTest, LoneCrMeetingLoneLf_BecomesALineBreakAsInTheMemoryBuffe
     buffer.Undo();
     EXPECT_EQ(buffer.GetText(), "a\rX\nb");
     EXPECT_EQ(buffer.GetLineCount(), 1);
+}
+
+// A zero byte shows as its stand-in, with a width of its own; the keys, the
+// input method and undo work beside it as beside any character, and the
+// widget never holds the zero itself.
+TEST_F(SubtitleEditTest, ZeroByte_ShowsAsAStandInThatKeysTypeBesideAndDelete) {
+    const std::string z(1, '\0');
+    for (const cw::ITextCodec* codec : {&cw::Cp949Codec(), &cw::Utf8Codec()}) {
+        SCOPED_TRACE(codec == &cw::Cp949Codec() ? "CP949" : "UTF-8");
+        buffer.SetCodec(*codec);
+        const std::string ga = cw::FromUtf8("가", *codec);
+        const std::string na = cw::FromUtf8("나", *codec);
+        const int g = static_cast<int>(ga.size());
+        buffer.SetText("a" + z + ga + "\r\n" + z);
+        const QChar standIn(codec->StandIn(0));
+        EXPECT_EQ(edit.toPlainText(), QStringLiteral("a") + standIn + kGaText + QLatin1Char('\n') + standIn);
+        QTextCursor c = edit.textCursor();
+        c.setPosition(1);
+        const int before = edit.cursorRect(c).left();
+        c.setPosition(2);
+        EXPECT_GT(edit.cursorRect(c).left(), before);
+
+        buffer.SetSel(1, 1);
+        QTest::keyClick(&edit, Qt::Key_X);
+        EXPECT_EQ(buffer.GetText(), "ax" + z + ga + "\r\n" + z);
+        QTest::keyClick(&edit, Qt::Key_Right);
+        EXPECT_EQ(buffer.GetCaret(), 3);
+        Compose({}, kNaText);
+        EXPECT_EQ(buffer.GetText(), "ax" + z + na + ga + "\r\n" + z);
+        buffer.SetSel(2, 2);
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        EXPECT_EQ(buffer.GetText(), "ax" + na + ga + "\r\n" + z);
+        QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        EXPECT_EQ(buffer.GetText(), "ax" + na + ga + "\r\n");
+        ExpectLinesMatchText(buffer);
+        buffer.Undo();
+        buffer.Undo();
+        EXPECT_EQ(buffer.GetText(), "ax" + z + na + ga + "\r\n" + z);
+        EXPECT_EQ(buffer.GetLength(), 6 + 2 * g);
+        ExpectLinesMatchText(buffer);
+        EXPECT_FALSE(edit.toPlainText().contains(QChar(0)));
+    }
 }
 
 TEST_F(SubtitleEditTest, ModificationMark_SetByTheWidgetsOwnEditing) {

@@ -5,12 +5,15 @@
 # goes to $OUT, default <build-dir>/player-keys-out). Needs Xvfb, xdotool and
 # ffmpeg; exits 77 (skipped) without them.
 #
-#  1. a click on the video picture gives the player window the keys; F1 there
-#     inserts a sync into the editor's text, letters typed there type nothing,
-#     Ctrl+S saves, Escape closes the player and the program goes on;
+#  1. after a click on the video picture (and the focus a window manager gives
+#     the window clicked) the player window has the keys: F1 there inserts a
+#     sync into the editor's text, letters typed there type nothing, Ctrl+S
+#     saves, Escape closes the player and the program goes on;
 #  2. with the player open again and clicked, Ctrl+Q ends the program;
 #  3. keys typed into a file over 100,000 bytes all go into the text, and no
-#     box comes up: Ctrl+S saves them.
+#     box comes up: Ctrl+S saves them;
+#  4. the tests of every menu key from either window (tests/ui/CommandKeysTest.cpp)
+#     on this X server, the windows activated through it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=$(realpath -m "${1:-build}")
@@ -59,12 +62,14 @@ ok() { echo "ok: $*"; }
 windows() {
     xdotool search --all --onlyvisible --pid "$app_pid" --name "$1" 2>/dev/null | grep -vx "${main:-none}" || true
 }
-# Waits for one; prints its id.
+# Waits for one, up to 30 s (a sanitizer build on a busy machine starts
+# slowly); prints its id.
 wait_window() {
-    local id
-    for _ in $(seq 1000); do
+    local id end=$((SECONDS + 30))
+    while ((SECONDS < end)); do
         id=$(windows "$1" | head -1)
         [ -n "$id" ] && { echo "$id"; return 0; }
+        kill -0 "$app_pid" 2>/dev/null || return 1
         sleep 0.01
     done
     return 1
@@ -92,7 +97,10 @@ wait_saved() {
     return 1
 }
 start() {
-    "$BIN" "$1" >"$WORK/app.log" 2>&1 &
+    # Under the sanitizers: Mesa's software GL driver, which the video surface
+    # loads, leaks and is unloaded before the leak check, which then cannot
+    # tell its leaks by name. Leaks are for the test suites to find.
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "$BIN" "$1" >"$WORK/app.log" 2>&1 &
     app_pid=$!
     main=
     main=$(wait_window "$(basename "$1") - Lantree / Cuewright") || fail "no main window"
@@ -170,3 +178,14 @@ xdotool key ctrl+s
 wait_saved "$WORK/long.smi" '^abc<SAMI>' || fail "the keys typed into the long file were not all saved: $(head -c 40 "$WORK/long.smi")"
 [ -z "$(windows .)" ] || fail "another window came up"
 ok "keys typed into a file over 100,000 bytes went into the text, with no box"
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=
+
+# --- 4. every menu key, from either window -----------------------------------
+TESTS=$BUILD/tests/test_ui
+[ -x "$TESTS" ] || fail "no $TESTS"
+"$TESTS" --gtest_filter='CommandKeysTest.*' >"$OUT/command-keys.log" 2>&1 ||
+    fail "the key tests failed on X: $(tail -20 "$OUT/command-keys.log")"
+grep -q '^\[  PASSED  \] 4 tests' "$OUT/command-keys.log" || fail "the key tests did not run: $(tail -5 "$OUT/command-keys.log")"
+ok "every menu key runs its item from the editor and from the player window, on X"

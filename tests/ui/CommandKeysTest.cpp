@@ -66,7 +66,7 @@ protected:
     QWidget* Player() const { return View()->player.window(); }
 
     void ActivateEditor() {
-        QApplication::setActiveWindow(Frame());
+        Frame()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
         View()->subtitleEdit.setFocus();
     }
@@ -134,9 +134,9 @@ TEST_F(CommandKeysTest, Menus_ShowTheKeyThatRunsEachItem_FromTheEditorAndFromThe
         EXPECT_EQ(!key.isEmpty(), !command->keys[0].empty() || IsShortcutAction(name)) << name;
         if (key.isEmpty()) continue;
         const QKeySequence sequence = QKeySequence::fromString(key, QKeySequence::PortableText);
-        EXPECT_EQ(sequence.count(), 1) << name << ": " << key.toStdString();
-        EXPECT_EQ(sequence.toString(QKeySequence::PortableText), key) << name;
-        if (sequence.count() == 1) shown.emplace_back(name, sequence[0]);
+        const bool oneNotation = sequence.count() == 1 && sequence.toString(QKeySequence::PortableText) == key;
+        EXPECT_TRUE(oneNotation) << name << ": " << key.toStdString();
+        if (oneNotation) shown.emplace_back(name, sequence[0]);
     }
     EXPECT_GE(shown.size(), 14u + 12u);
 

@@ -25,6 +25,7 @@
 #include "app/ui/commands/MainMenu.h"
 #include "editor/ui/CCuewrightView.h"
 #include "editor/ui/KeyDispatch.h"
+#include "editor/ui/commands/CommandKeys.h"
 #include "platform/FileEncoding.h"
 #include "platform/Profile.h"
 #include "platform/ui/AppMessage.h"
@@ -86,6 +87,14 @@ CMainFrame::CMainFrame(cw::IProfile& profileStore, CCuewrightApp* app, CCuewrigh
     BuildStatusBar();
     BindAccelerators();
     view_->subtitleEdit.SetAcceleratorKeys(AcceleratorKeys());
+    // News for the user, who goes on typing.
+    connect(view_, &CCuewrightView::notice, this, [this](const QString& text) {
+        if (text.isEmpty()) {
+            statusBar()->clearMessage();
+        } else {
+            statusBar()->showMessage(text);
+        }
+    });
 
     setAcceptDrops(true);
     view_->subtitleEdit.viewport()->installEventFilter(this);
@@ -119,7 +128,7 @@ QAction* CMainFrame::MakeAction(std::string_view name) {
     if (!command) {
         return nullptr;
     }
-    auto* action = new QAction(cw::ToQString(command->menuText), this);
+    auto* action = new QAction(cw::MenuItemText(view_->Commands(), view_->settings, *command), this);
     action->setStatusTip(cw::ToQString(command->statusText));
     if (!command->toolTip.empty()) {
         action->setToolTip(cw::ToQString(command->toolTip));
@@ -138,6 +147,8 @@ void CMainFrame::BuildMenu() {
             case cw::MenuKind::Popup: {
                 const QString text = cw::ToQString(entry.text);
                 QMenu* menu = open.empty() ? bar->addMenu(text) : open.back()->addMenu(text);
+                // The user's shortcut keys may have changed since.
+                connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateMenuKeys);
                 open.push_back(menu);
                 break;
             }
@@ -238,6 +249,17 @@ void CMainFrame::BindAccelerators() {
         action->setShortcutContext(Qt::WindowShortcut);
         if (!inMenu.contains(command->name)) {
             addAction(action);
+        }
+    }
+}
+
+void CMainFrame::UpdateMenuKeys() {
+    for (const auto& [name, action] : actions_) {
+        if (const cw::Command* command = view_->Commands().Find(name)) {
+            const QString text = cw::MenuItemText(view_->Commands(), view_->settings, *command);
+            if (action->text() != text) {
+                action->setText(text);
+            }
         }
     }
 }

@@ -49,6 +49,9 @@ public:
     bool RunCommand(std::string_view command);
     // Shows the document title in the caption.
     void UpdateFrameTitle(const QString& documentTitle);
+    // Puts the keys that run the items' commands beside them, the user's
+    // current shortcut keys included; done as each menu opens.
+    void UpdateMenuKeys();
     // Rebuilds the recent-file items of the file menu.
     void UpdateRecentFiles(const cw::RecentFileList& list);
     // Names the document's encoding in its status-bar pane.

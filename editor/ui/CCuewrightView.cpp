@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QResizeEvent>
 
 #include "editor/ui/SyncKeyHold.h"
 #include "editor/ui/SyncLaneLink.h"
+#include "editor/ui/commands/CommandKeys.h"
 #include "platform/Paths.h"
 #include "platform/ui/AppMessage.h"
 #include "platform/ui/FileDialogs.h"
@@ -45,7 +47,8 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
     });
 
     new SyncLaneLink(subtitleEdit, player, this);
-    new SyncKeyHold(subtitleEdit, player, settings, this);
+    syncKeyHold_ = new SyncKeyHold(subtitleEdit, player, settings, this);
+    player.SetKeyHandler([this](const QKeyEvent& key) { return OnPlayerKey(key); });
 
     subtitleEdit.Buffer().SetMaxTextHandler([this] { OnMaxText(); });
     subtitleEdit.SetActionHandler([this](int action, cw::EventTime pressed) {
@@ -65,6 +68,10 @@ void CCuewrightView::OnInitialUpdate() {
     subtitleEdit.SetSettings(&settings);
     autoSave.Start();
     subtitleEdit.Buffer().SetLimitText(100000);
+    if (maxTextTold_) {
+        maxTextTold_ = false;
+        emit notice(QString());
+    }
     settingsStore.Load();
     ApplyEditorFont();
     player.jumpStep = CPlayer::kJumpStep;
@@ -97,7 +104,41 @@ void CCuewrightView::resizeEvent(QResizeEvent* event) {
     }
 }
 
-void CCuewrightView::OnMaxText() { cw::ShowWarning(this, res::kMaxTextMessage); }
+// Nothing is cut at the limit, so this is news rather than a question: a box
+// would take the keys the user goes on typing.
+void CCuewrightView::OnMaxText() {
+    if (maxTextTold_) {
+        return;
+    }
+    maxTextTold_ = true;
+    emit notice(cw::ToQString(res::kMaxTextMessage));
+}
+
+bool CCuewrightView::OnPlayerKey(const QKeyEvent& key) {
+    // Hold-to-time sees the sync key's repeats and its release as it does in
+    // the editor.
+    if (syncKeyHold_->OnKey(key)) {
+        return true;
+    }
+    if (key.type() != QEvent::KeyPress) {
+        return false;
+    }
+    cw::EventTime pressed = playerKeys_.PressTime(key);
+    // The window's accelerators take a key before the editor's shortcut keys.
+    const cw::Command* command = cw::AcceleratorCommand(*commands_, key.keyCombination());
+    if (command != nullptr && commands_->Enabled(*command)) {
+        pressed = {};
+    } else {
+        command = cw::ShortcutCommand(*commands_, settings, cw::KeyCodeFromQt(key.key(), key.modifiers()),
+                                      key.modifiers().testFlag(Qt::ControlModifier));
+    }
+    if (command == nullptr) {
+        return false;
+    }
+    subtitleEdit.FinishComposition();
+    commands_->Run(*command, pressed);
+    return true;
+}
 
 void CCuewrightView::OnDestroy(bool report) {
     autoSave.Stop();

@@ -11,10 +11,13 @@
 #include <string>
 
 #include "editor/ui/AutoSaveDriver.h"
+#include "editor/ui/KeyDispatch.h"
 #include "editor/ui/SubtitleEdit.h"
 #include "editor/ui/commands/CommandRunner.h"
 #include "player/ui/CPlayer.h"
 #include "settings/SettingsStore.h"
+
+class SyncKeyHold;
 
 namespace cw {
 class SyncCheckerWindow;
@@ -63,14 +66,27 @@ public:
     // The external subtitle's path: the test stand-in, else the dialog.
     std::optional<std::string> PromptExternalSubtitle();
 
+signals:
+    // News for the status bar, which needs no answer and leaves the keys
+    // where they are; an empty text takes the last one away (a new document).
+    void notice(const QString& text);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The text went past the size it was given: told once per document.
     void OnMaxText();
+    // A key of the player window: the editor's command keys run from there
+    // as from the editor, and type nothing.
+    bool OnPlayerKey(const QKeyEvent& key);
 
     QFont editFont_;
     bool controlsBound_ = false;
+    bool maxTextTold_ = false;
+    SyncKeyHold* syncKeyHold_ = nullptr;
+    // When the player window's keys went down.
+    cw::KeyDispatch playerKeys_;
     std::unique_ptr<cw::CommandRunner> commands_;
     // Last, so it goes before the editor it works on.
     std::unique_ptr<cw::SyncCheckerWindow> syncCheck_;

@@ -13,9 +13,14 @@ SyncKeyHold::SyncKeyHold(SubtitleEdit& edit, const CPlayer& player, const cw::Ed
 }
 
 bool SyncKeyHold::eventFilter(QObject* watched, QEvent* event) {
-    const bool press = event->type() == QEvent::KeyPress;
-    if (watched != &edit_ || !settings_.holdToTime || (!press && event->type() != QEvent::KeyRelease)) return false;
-    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (watched != &edit_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)) return false;
+    return OnKey(*static_cast<const QKeyEvent*>(event));
+}
+
+bool SyncKeyHold::OnKey(const QKeyEvent& event) {
+    const bool press = event.type() == QEvent::KeyPress;
+    if (!settings_.holdToTime || (!press && event.type() != QEvent::KeyRelease)) return false;
+    const QKeyEvent* key = &event;
     const int code = cw::KeyCodeFromQt(key->key(), key->modifiers());
     const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
     if (code == 0 || cw::FindShortcutAction(settings_, code, ctrl) != static_cast<int>(cw::ShortcutAction::InsertSync))

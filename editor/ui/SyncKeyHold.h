@@ -9,6 +9,7 @@
 
 #include "editor/HoldToTime.h"
 
+class QKeyEvent;
 class SubtitleEdit;
 class CPlayer;
 
@@ -20,6 +21,10 @@ class SyncKeyHold : public QObject {
     Q_OBJECT
 public:
     SyncKeyHold(SubtitleEdit& edit, const CPlayer& player, const cw::EditorSettings& settings, QObject* parent);
+
+    // A key press or release, the editor's or one the player window passes
+    // on; true when it is swallowed (a repeat of the held key).
+    bool OnKey(const QKeyEvent& key);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,9 +6,11 @@
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <QWindow>
 #include <chrono>
 
 #include "platform/Paths.h"
@@ -205,6 +207,15 @@ protected:
         ApplyLayout();
     }
 
+    // On the native window, which has every key before the focused child.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == windowHandle() && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Escape && owner_->keyHandler_ && owner_->keyHandler_(*key)) return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+
     void closeEvent(QCloseEvent* event) override {
         event->accept();
         owner_->OnWindowClose(this);
@@ -326,6 +337,7 @@ void CPlayer::CreateAndShowWindow() {
     // without taking the keys away.
     window->setAttribute(Qt::WA_ShowWithoutActivating, true);
     window->show();
+    window->windowHandle()->installEventFilter(window);
     // The placement is the outer frame; the frame is known only once the
     // window manager has framed the window.
     cw::FitOuterPlacementWhenFramed(*window, outer);

@@ -37,6 +37,9 @@
 //     signal syncMarkMoved(int index, int ms);             // dragged to ms
 // After a click on the lane the keys go back to the parent, as above.
 //
+// While the player window is active its keys, Escape aside, are offered to
+// the view first (SetKeyHandler), which runs the editor's command keys.
+//
 // The engine (libmpv) is created only when the window is first created, and
 // afresh with every new window. Tests pass a factory that returns a fake
 // control (no video surface) and a file-dialog stand-in.
@@ -55,6 +58,7 @@
 #include "player/PlaybackCommands.h"
 #include "player/PositionSource.h"
 
+class QKeyEvent;
 class QWidget;
 struct mpv_handle;
 
@@ -87,6 +91,13 @@ public:
     CPlayer(const CPlayer&) = delete;
     CPlayer& operator=(const CPlayer&) = delete;
 
+    // In place of those given at construction, for the windows made from
+    // now on (tests of the whole application).
+    void SetMedia(MediaFactory factory, FileDialog fileDialog) {
+        factory_ = std::move(factory);
+        fileDialog_ = std::move(fileDialog);
+    }
+
     // What the playback commands work on.
     cw::IPlayerHost& Host() { return *this; }
     // The window's title after the rate changed.
@@ -111,6 +122,11 @@ public:
 
     // The window while it exists, else null (tests, screenshots).
     QWidget* window() const;
+
+    // Asked about every key pressed or released in the window but Escape,
+    // which closes it; true when it took the key.
+    using KeyHandler = std::function<bool(const QKeyEvent&)>;
+    void SetKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
 
     // The document's syncs for the lane; kept for windows made later.
     void SetSyncMarks(std::vector<cw::LaneMark> marks);
@@ -151,4 +167,5 @@ private:
     FileDialog fileDialog_;
     QPointer<CPlayerWindow> window_;
     std::vector<cw::LaneMark> syncMarks_;
+    KeyHandler keyHandler_;
 };

@@ -10,6 +10,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/SaveQuestionDialog.h"
 #include "editor/ui/CCuewrightView.h"
+#include "platform/TextCodec.h"
 #include "resources/Resources.h"
 #include "tests/common/StaleTempFiles.h"
 #include "tests/common/Unprivileged.h"

@@ -16,11 +16,13 @@
 #include "editor/ui/CCuewrightView.h"
 #include "platform/IniProfile.h"
 #include "platform/ui/FileNames.h"
+#include "platform/ui/QtText.h"
 #include "resources/Resources.h"
 #include "tests/ui/AppTestSupport.h"
 
 namespace {
 
+namespace res = cw::res;
 using cw::test::FreshUserDirs;
 
 // "text" for an enabled item, "text#" for a disabled one, "-" for a
@@ -62,19 +64,44 @@ TEST_F(AppFrameTest, FirstStart_ShowsUntitledFrameAtDefaultPlacement) {
 TEST_F(AppFrameTest, Menu_HoldsEveryTextSeparatorAndSubmenu_OnlyTheEmptyRecentListDisabled) {
     ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
     const QString expected = QStringLiteral(
-        "동영상(&M){동영상 열기\tCtrl+M(&M)|재생 / 일시정지|다시보기|1/2배속 재생|"
-        "0.75배속 재생|1.25배속 재생|1.5배속 재생|2배속 재생|건너뛰기|편집중인 자막 재생}|"
-        "자막편집(&S){싱크태그 넣기|공백태그 넣기|폰트태그 넣기|줄바꿈 태그 넣기|현재싱크 -100ms|현재싱크 +100ms|-|"
-        "보정있는 싱크 수정|보정없는 싱크 수정|폰트태그 해제|루비태그 삽입|-|외부자막 삽입\t^I|"
+        "동영상(&M){동영상 열기(&M)\tCtrl+M|재생 / 일시정지\tF3|다시보기\tCtrl+F4|1/2배속 재생\tCtrl+F3|"
+        "0.75배속 재생|1.25배속 재생|1.5배속 재생|2배속 재생|건너뛰기\tF4|편집중인 자막 재생\tF9}|"
+        "자막편집(&S){싱크태그 넣기\tF1|공백태그 넣기\tF2|폰트태그 넣기\tF5|줄바꿈 태그 넣기\tF6|"
+        "현재싱크 -100ms\tF7|현재싱크 +100ms\tF8|-|"
+        "보정있는 싱크 수정\tCtrl+F1|보정없는 싱크 수정\tCtrl+F2|폰트태그 해제\tCtrl+F5|루비태그 삽입|-|"
+        "외부자막 삽입\tCtrl+I|"
         "레이아웃 코드{삽입|제거|설정|코드보기}|일괄 싱크 수정|디버깅{싱크 체커|태그 재정렬|태그 오류 검색}}|"
-        "파일 / 편집(&F){새로 만들기\tCtrl+N(&N)|열기...\tCtrl+O(&O)|저장\tCtrl+S(&S)|다른 이름으로 저장(&A)...|"
-        "다른 형식으로 내보내기…|인코딩 바꾸어 저장|-|"
-        "최근에 사용한 파일#|-|실행 취소\tCtrl+Z(&U)|다시 "
-        "실행\tCtrl+Y(&R)|잘라내기\tCtrl+X(&T)|복사\tCtrl+C(&C)|붙여넣기\tCtrl+V(&P)|"
-        "전체선택\tCtrl+A(&A)|-|끝내기(&X)}|"
+        "파일 / 편집(&F){새로 만들기(&N)\tCtrl+N|열기(&O)...\tCtrl+O|저장(&S)\tCtrl+S|"
+        "다른 이름으로 저장(&A)...\tCtrl+Shift+S|다른 형식으로 내보내기…|인코딩 바꾸어 저장|-|"
+        "최근에 사용한 파일#|-|실행 취소(&U)\tCtrl+Z|다시 실행(&R)\tCtrl+Y|잘라내기(&T)\tCtrl+X|복사(&C)\tCtrl+C|"
+        "붙여넣기(&P)\tCtrl+V|전체선택(&L)\tCtrl+A|-|끝내기(&X)\tCtrl+Q}|"
         "환경설정(&O)|"
         "도움말(&H){Cuewright 란?}");
     EXPECT_EQ(Dump(Frame()->menuBar()->actions()), expected);
+}
+
+// A text grown past its size is news in the status bar: no box takes the keys,
+// so those typed next stay in the text. A new document takes the notice away.
+TEST_F(AppFrameTest, LongText_TheFirstKeyTellsInTheStatusBar_AndTheNextKeysStayInTheText) {
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
+    QApplication::setActiveWindow(Frame());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    SubtitleEdit& edit = View()->subtitleEdit;
+    edit.Buffer().SetText(std::string(150000, 'a'));
+    edit.Buffer().SetModify(false);
+    edit.setFocus();
+    cw::test::MessageCatcher messages;
+    QTest::keyClicks(&edit, QStringLiteral("xyz"));
+    EXPECT_EQ(edit.Buffer().GetRange(0, 4), "xyza");
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(), cw::ToQString(res::kMaxTextMessage));
+    EXPECT_TRUE(messages.seen.empty()) << messages.Texts().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), &edit);
+
+    edit.Buffer().SetModify(false);
+    ASSERT_TRUE(Frame()->RunCommand("file/new"));
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(), QString());
+    EXPECT_TRUE(messages.seen.empty());
 }
 
 TEST_F(AppFrameTest, Toolbar_HasTheSevenButtonsWithTooltipsAndStatusPrompts) {

@@ -79,6 +79,8 @@ TEST_F(CommandRegistryTest, MenuNamesEachRecordOnce_WithItsText_AndItsPopupsClos
                 const Command* command = Registry().Find(entry.text);
                 ASSERT_NE(command, nullptr) << entry.text;
                 EXPECT_FALSE(command->menuText.empty()) << entry.text;
+                // The menu adds the key that runs it.
+                EXPECT_EQ(command->menuText.find('\t'), std::string_view::npos) << entry.text;
                 EXPECT_TRUE(items.insert(entry.text).second) << entry.text << " twice";
                 break;
             }

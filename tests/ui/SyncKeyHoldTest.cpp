@@ -1,5 +1,7 @@
-// Hold-to-time through the editor's own key events, on a fake player.
+// Hold-to-time through the editor's own key events, and through those of the
+// player window, which the editor's keys work from alike; on a fake player.
 #include <QKeyEvent>
+#include <QWindow>
 
 #include "editor/ui/CCuewrightView.h"
 #include "platform/IniProfile.h"
@@ -10,7 +12,10 @@ namespace {
 
 using cw::test::FakeMediaControl;
 
-class SyncKeyHoldTest : public ::testing::Test {
+// Where the keys are pressed.
+enum class KeysIn { Editor, Player };
+
+class SyncKeyHoldTest : public ::testing::TestWithParam<KeysIn> {
 protected:
     void SetUp() override {
         view = std::make_unique<CCuewrightView>(
@@ -34,7 +39,11 @@ protected:
         fake->SetCurrentPosition(positionMs * 0.001);
         QKeyEvent event(type, Qt::Key_F1, Qt::NoModifier, QString(), repeat);
         event.setTimestamp(ms);
-        QApplication::sendEvent(&view->subtitleEdit, &event);
+        if (GetParam() == KeysIn::Editor) {
+            QApplication::sendEvent(&view->subtitleEdit, &event);
+        } else {
+            QApplication::sendEvent(view->player.window()->windowHandle(), &event);
+        }
     }
     void HoldWithRepeats(std::uint64_t upAt) {
         Key(QEvent::KeyPress, 1000, 2500);
@@ -49,24 +58,29 @@ protected:
     FakeMediaControl* fake = nullptr;
 };
 
-TEST_F(SyncKeyHoldTest, HeldTheKeyWritesTheSyncDownAndABlankSyncUpAndItsRepeatsNothing) {
+TEST_P(SyncKeyHoldTest, HeldTheKeyWritesTheSyncDownAndABlankSyncUpAndItsRepeatsNothing) {
     view->settings.holdToTime = 1;
     HoldWithRepeats(2000);
     EXPECT_EQ(view->subtitleEdit.Buffer().GetText(),
               "<SYNC START=2000><P CLASS=KRCC>\r\nfirst\r\n<SYNC START=3800><P CLASS=KRCC>&nbsp;\r\nsecond\r\n");
 }
 
-TEST_F(SyncKeyHoldTest, AQuickTapIsThePlainKey) {
+TEST_P(SyncKeyHoldTest, AQuickTapIsThePlainKey) {
     view->settings.holdToTime = 1;
     Key(QEvent::KeyPress, 1000, 2500);
     Key(QEvent::KeyRelease, 1200, 2700);
     EXPECT_EQ(view->subtitleEdit.Buffer().GetText(), "<SYNC START=2000><P CLASS=KRCC>\r\nfirst\r\nsecond\r\n");
 }
 
-TEST_F(SyncKeyHoldTest, WithTheOptionOffTheKeyIsAsAlwaysRepeatsIncluded) {
+TEST_P(SyncKeyHoldTest, WithTheOptionOffTheKeyIsAsAlwaysRepeatsIncluded) {
     HoldWithRepeats(2000);
     EXPECT_EQ(view->subtitleEdit.Buffer().GetText(),
               "<SYNC START=2000><P CLASS=KRCC>\r\nfirst\r\n<SYNC START=2100><P CLASS=KRCC>\r\nsecond\r\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(EitherWindow, SyncKeyHoldTest, ::testing::Values(KeysIn::Editor, KeysIn::Player),
+                         [](const ::testing::TestParamInfo<KeysIn>& where) {
+                             return where.param == KeysIn::Editor ? "Editor" : "Player";
+                         });
 
 }  // namespace

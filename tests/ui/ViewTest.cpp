@@ -2,6 +2,7 @@
 // and the destroy handling.
 #include <QDir>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "editor/ui/CCuewrightView.h"
@@ -44,40 +45,57 @@ TEST_F(ViewTest, ArrangeControls_EditFillsAllButTheBottom30PixelsButtonsInTheCor
     EXPECT_EQ(view->nudgeForwardButton.text(), QStringLiteral("+100ms>>"));
 }
 
-// Nothing is cut at the limit: the insertion goes in whole, the limit rises
-// to the new length + 10,000 and the user is told once per rise.
-TEST_F(ViewTest, TextLimit_InsertionGoesInWholeAndTheUserIsToldOncePerRaise) {
+// Nothing is cut at the limit: the insertion goes in whole and the limit
+// rises to the new length + 10,000. The user is told once per document, as
+// news for the status bar: a box would take the keys the user goes on typing.
+TEST_F(ViewTest, TextLimit_InsertionGoesInWholeAndTheUserIsToldOncePerDocumentWithoutABox) {
+    const QString told = QStringLiteral("키키로씨 자막 보다 더 큰 자막이라니!!!");
     view->OnInitialUpdate();
     view->subtitleEdit.Buffer().SetText(std::string(99990, 'a'));
     view->subtitleEdit.Buffer().SetSel(99990, 99990);
     MessageCatcher messages;
+    QSignalSpy notices(view.get(), &CCuewrightView::notice);
     view->Commands().Run("timing/insert-sync");
     const std::string line = "<SYNC START=0><P CLASS=KRCC>\r\n";
     EXPECT_EQ(view->subtitleEdit.Buffer().GetRange(99990, 99990 + static_cast<int>(line.size())), line);
     const int length = view->subtitleEdit.Buffer().GetLength();
     EXPECT_EQ(length, 99990 + static_cast<int>(line.size()));
-    ASSERT_EQ(messages.seen.size(), 1u);
-    EXPECT_EQ(messages.seen[0].text, QStringLiteral("키키로씨 자막 보다 더 큰 자막이라니!!!"));
-    EXPECT_EQ(messages.seen[0].caption, QStringLiteral("Cuewright"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0][0].toString(), told);
     EXPECT_EQ(view->subtitleEdit.Buffer().GetLimitText(), length + 10000);
 
     view->subtitleEdit.Buffer().ReplaceSel(std::string(10000, 'c'), true);
-    EXPECT_EQ(messages.seen.size(), 1u);
     view->subtitleEdit.Buffer().ReplaceSel("d", true);
-    EXPECT_EQ(messages.seen.size(), 2u);
     EXPECT_EQ(view->subtitleEdit.Buffer().GetLimitText(), length + 10001 + 10000);
+    EXPECT_EQ(notices.size(), 1);
+
+    // A new document: the old notice goes, and the next rise is news again.
+    view->OnInitialUpdate();
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_EQ(notices[1][0].toString(), QString());
+    view->subtitleEdit.Buffer().SetText(std::string(100000, 'a'));
+    view->subtitleEdit.Buffer().ReplaceSel("e", true);
+    ASSERT_EQ(notices.size(), 3);
+    EXPECT_EQ(notices[2][0].toString(), told);
+    view->OnInitialUpdate();
+    view->OnInitialUpdate();
+    EXPECT_EQ(notices.size(), 4);  // nothing left to take away the second time
+    EXPECT_TRUE(messages.seen.empty()) << messages.Texts().join(QLatin1Char('/')).toStdString();
 }
 
-// A film's subtitles are often over 100 KB: the first key typed stays.
-TEST_F(ViewTest, TextLimit_FirstKeyTypedIntoALongFileIsKept) {
+// A film's subtitles are often over 100 KB: the first key typed stays, and
+// so do the ones after it.
+TEST_F(ViewTest, TextLimit_KeysTypedIntoALongFileAreKept) {
     view->OnInitialUpdate();
     view->subtitleEdit.Buffer().SetText(std::string(200000, 'a'));
     MessageCatcher messages;
-    QTest::keyClick(&view->subtitleEdit, Qt::Key_B);
-    EXPECT_EQ(view->subtitleEdit.Buffer().GetLength(), 200001);
-    EXPECT_EQ(view->subtitleEdit.Buffer().GetRange(0, 1), "b");
+    QSignalSpy notices(view.get(), &CCuewrightView::notice);
+    QTest::keyClicks(&view->subtitleEdit, QStringLiteral("bc"));
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetLength(), 200002);
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetRange(0, 2), "bc");
     EXPECT_EQ(view->subtitleEdit.Buffer().GetLimitText(), 210001);
-    EXPECT_EQ(messages.seen.size(), 1u);
+    EXPECT_EQ(notices.size(), 1);
+    EXPECT_TRUE(messages.seen.empty());
 }
 
 TEST_F(ViewTest, OnInitialUpdate_ResetsTheLimitAndRereadsEverySetting) {

@@ -16,7 +16,7 @@ void OpenRecent(CommandContext& c) {
 
 constexpr Command kCommands[] = {
     {.name = "file/new",
-     .menuText = "새로 만들기\tCtrl+N(&N)",
+     .menuText = "새로 만들기(&N)",
      .statusText = "새 문서를 만듭니다.",
      .toolTip = "새로 만들기",
      .icon = "document-new",
@@ -24,7 +24,7 @@ constexpr Command kCommands[] = {
      .run = [](CommandContext& c) { c.app->OnFileNew(); },
      .enabled = HasApplication},
     {.name = "file/open",
-     .menuText = "열기...\tCtrl+O(&O)",
+     .menuText = "열기(&O)...",
      .statusText = "기존 문서를 엽니다.",
      .toolTip = "열기",
      .icon = "document-open",
@@ -32,7 +32,7 @@ constexpr Command kCommands[] = {
      .run = [](CommandContext& c) { c.app->OnFileOpen(); },
      .enabled = HasApplication},
     {.name = "file/save",
-     .menuText = "저장\tCtrl+S(&S)",
+     .menuText = "저장(&S)",
      .statusText = "액티브 문서를 저장합니다.",
      .toolTip = "저장",
      .icon = "document-save",

@@ -36,8 +36,9 @@ struct CommandContext {
 
 struct Command {
     std::string_view name;
-    // The menu item, with its key after a tab; a command outside the menu
-    // names its action with it.
+    // The menu item, its mnemonic marked with '&' (unique within its menu);
+    // the menu adds the key that runs the command (CommandKeys.h). A command
+    // outside the menu names its action with it.
     std::string_view menuText = {};
     // The status-bar prompt while the item is highlighted.
     std::string_view statusText = {};
@@ -49,7 +50,7 @@ struct Command {
     // Beside the command's entry on the shortcut page.
     std::string_view shortcutLabel = {};
     // The window's accelerators, in Qt's portable syntax; each fires only
-    // with exactly its modifiers.
+    // with exactly its modifiers. The menu shows the first.
     std::array<std::string_view, 2> keys = {};
     void (*run)(CommandContext&) = nullptr;
     // Null: always.

@@ -48,6 +48,9 @@ bool CommandRunner::Run(const Command& command, EventTime pressed) {
     if (!Enabled(command)) {
         return false;
     }
+    if (watcher_ && !watcher_(command, pressed)) {
+        return true;
+    }
     CommandContext context = Context(pressed);
     command.run(context);
     return true;

@@ -3,6 +3,7 @@
 // (media, timing, markup, debugging, editing, settings) and those the
 // application adds (the file menu, help). A command runs with a context made
 // for that run.
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -40,11 +41,17 @@ public:
     bool Run(std::string_view name, EventTime pressed = {});
     bool Run(const Command& command, EventTime pressed = {});
 
+    // Told of each enabled command about to run, with its key's press time;
+    // false keeps it from running. The tests see which command a key runs.
+    using Watcher = std::function<bool(const Command&, EventTime pressed)>;
+    void SetWatcher(Watcher watcher) { watcher_ = std::move(watcher); }
+
 private:
     CCuewrightView& view_;
     CCuewrightApp* app_ = nullptr;
     CCuewrightDoc* document_ = nullptr;
     std::vector<const Command*> commands_;
+    Watcher watcher_;
 };
 
 }  // namespace cw

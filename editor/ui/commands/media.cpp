@@ -26,7 +26,7 @@ void PlayEdited(CommandContext& c) {
 
 constexpr Command kCommands[] = {
     {.name = "media/open",
-     .menuText = "동영상 열기\tCtrl+M(&M)",
+     .menuText = "동영상 열기(&M)",
      .keys = {"Ctrl+M"},
      .run = [](CommandContext& c) { OnOpenMedia(c.player.Host()); }},
     {.name = "media/play-pause",

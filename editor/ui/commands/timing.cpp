@@ -67,10 +67,7 @@ constexpr Command kCommands[] = {
      .menuText = "보정없는 싱크 수정",
      .shortcutLabel = "보정 없는 싱크 수정",
      .run = [](CommandContext& c) { OnRetimeSyncNoGap(c.edit, Stamp(c, 0), c.pressed); }},
-    {.name = "timing/insert-external",
-     .menuText = "외부자막 삽입\t^I",
-     .keys = {"Ctrl+I"},
-     .run = InsertExternalSubtitle},
+    {.name = "timing/insert-external", .menuText = "외부자막 삽입", .keys = {"Ctrl+I"}, .run = InsertExternalSubtitle},
     {.name = "timing/batch-correction",
      .menuText = "일괄 싱크 수정",
      .run =

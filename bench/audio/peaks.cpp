@@ -105,7 +105,15 @@ void BM_PeaksOf90MinuteAac(benchmark::State& state) {
     }
     Report(state, *peaks);
 }
-BENCHMARK(BM_PeaksOf90MinuteAac)->Arg(0)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// Beyond the default, the counts the default was chosen among.
+BENCHMARK(BM_PeaksOf90MinuteAac)
+    ->Arg(0)
+    ->DenseRange(1, 4)
+    ->Arg(6)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 void BM_PeaksOf90MinuteAacFromCache(benchmark::State& state) {
     if (Film().empty()) return state.SkipWithError("ffmpeg could not make the film");

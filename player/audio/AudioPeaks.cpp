@@ -1,6 +1,7 @@
 #include "player/audio/AudioPeaks.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace cw {
 
@@ -92,16 +93,43 @@ void AudioPeaks::SetLengthMs(int ms) { lengthMs_.store(std::clamp(ms, 0, kMaxMs)
 void AudioPeaks::SetStreams(bool hasAudio, bool hasVideo) {
     hasAudio_.store(hasAudio, std::memory_order_release);
     hasVideo_.store(hasVideo, std::memory_order_release);
+    streamsKnown_.store(true, std::memory_order_release);
 }
 
 void AudioPeaks::AddKeyframe(int ms) {
     const std::lock_guard lock(mutex_);
     // Keyframes come in decoding order, which is nearly their time order.
-    keyframes_.insert(std::upper_bound(keyframes_.begin(), keyframes_.end(), ms), ms);
+    if (late_.empty() && (keyframes_.empty() || keyframes_.back() < ms)) {
+        keyframes_.push_back(ms);
+        return;
+    }
+    late_.push_back(ms);
+    // Merged once they are as many as the list holds, so that each keyframe
+    // is moved a bounded number of times on average.
+    if (late_.size() >= std::max<std::size_t>(4096, keyframes_.size())) MergeLate();
+}
+
+void AudioPeaks::MergeLate() const {
+    if (late_.empty()) return;
+    std::sort(late_.begin(), late_.end());
+    const auto middle = static_cast<std::ptrdiff_t>(keyframes_.size());
+    keyframes_.insert(keyframes_.end(), late_.begin(), late_.end());
+    std::inplace_merge(keyframes_.begin(), keyframes_.begin() + middle, keyframes_.end());
+    keyframes_.erase(std::unique(keyframes_.begin(), keyframes_.end()), keyframes_.end());
+    late_.clear();
+}
+
+bool AudioPeaks::AdoptKeyframes(std::vector<int> keyframes) {
+    if (std::adjacent_find(keyframes.begin(), keyframes.end(), std::greater_equal<>()) != keyframes.end()) return false;
+    const std::lock_guard lock(mutex_);
+    keyframes_ = std::move(keyframes);
+    late_.clear();
+    return true;
 }
 
 std::vector<int> AudioPeaks::Keyframes(int from, int to) const {
     const std::lock_guard lock(mutex_);
+    MergeLate();
     const auto first = std::lower_bound(keyframes_.begin(), keyframes_.end(), from);
     const auto last = std::lower_bound(first, keyframes_.end(), to);
     return {first, last};
@@ -109,11 +137,13 @@ std::vector<int> AudioPeaks::Keyframes(int from, int to) const {
 
 std::vector<int> AudioPeaks::AllKeyframes() const {
     const std::lock_guard lock(mutex_);
+    MergeLate();
     return keyframes_;
 }
 
 std::size_t AudioPeaks::KeyframeCount() const {
     const std::lock_guard lock(mutex_);
+    MergeLate();
     return keyframes_.size();
 }
 
@@ -142,7 +172,7 @@ std::size_t AudioPeaks::MemoryBytes() const {
     for (int index = 0; index < kPageCount; ++index)
         if (Page(index)) bytes += kPageMs * sizeof(Word);
     const std::lock_guard lock(mutex_);
-    return bytes + keyframes_.capacity() * sizeof(int);
+    return bytes + (keyframes_.capacity() + late_.capacity()) * sizeof(int);
 }
 
 }  // namespace cw

@@ -52,12 +52,14 @@ public:
     // The length the container gives, or the end of what is known when that
     // runs further.
     int LengthMs() const;
-    // Keyframe times in [from, to), in order.
+    // Keyframe times in [from, to), in order, each time once.
     std::vector<int> Keyframes(int from, int to) const;
     std::size_t KeyframeCount() const;
     PeakState State() const { return state_.load(std::memory_order_acquire); }
     bool HasAudio() const { return hasAudio_.load(std::memory_order_acquire); }
     bool HasVideo() const { return hasVideo_.load(std::memory_order_acquire); }
+    // The streams were found (SetStreams), none of them perhaps.
+    bool StreamsKnown() const { return streamsKnown_.load(std::memory_order_acquire); }
     bool FromCache() const { return fromCache_.load(std::memory_order_acquire); }
     // Why the scan failed; read once the state is Failed.
     std::string Error() const;
@@ -68,7 +70,12 @@ public:
     void Store(int ms, Peak peak);
     void SetLengthMs(int ms);
     void SetStreams(bool hasAudio, bool hasVideo);
+    // In any order, in time linear in their number when they come in order
+    // and n log n however they come.
     void AddKeyframe(int ms);
+    // Keyframes strictly in time order, put in place at once (the cache's);
+    // false, leaving the list as it was, when they are not in order.
+    bool AdoptKeyframes(std::vector<int> keyframes);
     void Finish(PeakState state, std::string error = {});
     void SetFromCache() { fromCache_.store(true, std::memory_order_release); }
 
@@ -90,6 +97,8 @@ public:
 private:
     Word* Page(int index) const { return pages_[static_cast<std::size_t>(index)].load(std::memory_order_acquire); }
     Word* PageFor(int index);
+    // Moves what came out of order into the list; under the mutex.
+    void MergeLate() const;
 
     std::array<std::atomic<Word*>, kPageCount> pages_{};
     std::atomic<int> lengthMs_{0};
@@ -97,9 +106,13 @@ private:
     std::atomic<PeakState> state_{PeakState::Scanning};
     std::atomic<bool> hasAudio_{false};
     std::atomic<bool> hasVideo_{false};
+    std::atomic<bool> streamsKnown_{false};
     std::atomic<bool> fromCache_{false};
     mutable std::mutex mutex_;  // the keyframes and the error
-    std::vector<int> keyframes_;
+    // In order, each time once; those that came before the last of them wait
+    // in late_ until a reader needs them or there are many.
+    mutable std::vector<int> keyframes_;
+    mutable std::vector<int> late_;
     std::string error_;
 };
 

@@ -1,14 +1,16 @@
 #include "player/audio/PeakCache.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "player/audio/AudioPeaks.h"
@@ -51,18 +53,22 @@ std::uint64_t Hash(std::string_view bytes) {
 
 class Reader {
 public:
-    explicit Reader(const std::string& file) : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)) {}
+    // Without O_NONBLOCK a FIFO planted at the path would hold open() until
+    // some writer came; a link is never followed.
+    explicit Reader(const std::string& file)
+        : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY)) {
+        struct stat st {};
+        if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) size_ = st.st_size;
+    }
     ~Reader() {
         if (fd_ >= 0) ::close(fd_);
     }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
-    bool Open() const { return fd_ >= 0; }
-    std::int64_t Size() const {
-        struct stat st {};
-        return ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : -1;
-    }
+    // Open, and a regular file.
+    bool Open() const { return size_ >= 0; }
+    std::int64_t Size() const { return size_; }
     bool Read(void* to, std::size_t n) {
         auto* at = static_cast<char*>(to);
         while (n > 0) {
@@ -74,10 +80,43 @@ public:
         }
         return true;
     }
+    // The modification time is the time of last use, for pruning.
+    void MarkUsed() const { ::futimens(fd_, nullptr); }
 
 private:
     int fd_;
+    std::int64_t size_ = -1;
 };
+
+// count keyframes, each later than the one before; a run out of order (the
+// zeros of a hole, say) ends the reading at the piece it is found in.
+bool ReadKeyframes(Reader& in, std::uint32_t count, std::vector<int>& keyframes) {
+    constexpr std::size_t kPiece = 16384;
+    std::int32_t piece[kPiece];
+    keyframes.clear();
+    for (std::size_t left = count; left > 0;) {
+        const std::size_t n = std::min(left, kPiece);
+        if (!in.Read(piece, n * sizeof(std::int32_t))) return false;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!keyframes.empty() && piece[i] <= keyframes.back()) return false;
+            keyframes.push_back(piece[i]);
+        }
+        left -= n;
+    }
+    return true;
+}
+
+bool IsPeakFileName(std::string_view name) {
+    constexpr std::string_view kSuffix = ".peaks";
+    if (name.size() != 16 + kSuffix.size() || !name.ends_with(kSuffix)) return false;
+    return std::all_of(name.begin(), name.begin() + 16,
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+std::int64_t FileBytes(const Header& header, std::size_t keyframes) {
+    return static_cast<std::int64_t>(sizeof header) + header.keyBytes + std::int64_t{header.lengthMs} * 4 +
+           static_cast<std::int64_t>(keyframes) * 4;
+}
 
 }  // namespace
 
@@ -94,17 +133,17 @@ std::string PeakCachePath(const std::string& dir, const MediaKey& key) {
     return dir + "/" + name;
 }
 
-bool ReadPeakCache(const std::string& file, const MediaKey& key, AudioPeaks& peaks) {
+bool ReadPeakCache(const std::string& file, const MediaKey& key, AudioPeaks& peaks, std::int64_t limitBytes) {
     Reader in(file);
-    if (!in.Open()) return false;
+    if (!in.Open() || in.Size() > limitBytes) return false;
     Header header{};
     if (!in.Read(&header, sizeof header)) return false;
     if (std::string_view(header.magic, sizeof header.magic) != kMagic || header.byteOrder != kByteOrder) return false;
     const std::string keyText = KeyText(key);
     if (header.keyBytes != keyText.size() || header.lengthMs < 0 || header.lengthMs > AudioPeaks::kMaxMs) return false;
-    const std::int64_t expected = static_cast<std::int64_t>(sizeof header) + header.keyBytes +
-                                  std::int64_t{header.lengthMs} * 4 + std::int64_t{header.keyframeCount} * 4;
-    if (in.Size() != expected) return false;
+    // Every count is bounded by the length: nothing is taken for more than
+    // the file holds.
+    if (in.Size() != FileBytes(header, header.keyframeCount)) return false;
     std::string storedKey(keyText.size(), '\0');
     if (!in.Read(storedKey.data(), storedKey.size()) || storedKey != keyText) return false;
 
@@ -116,19 +155,21 @@ bool ReadPeakCache(const std::string& file, const MediaKey& key, AudioPeaks& pea
         if (!in.Read(page.get(), static_cast<std::size_t>(count) * sizeof(Word))) return false;
         pages.push_back(std::move(page));
     }
-    std::vector<std::int32_t> keyframes(header.keyframeCount);
-    if (!in.Read(keyframes.data(), keyframes.size() * sizeof(std::int32_t))) return false;
+    std::vector<int> keyframes;
+    if (!ReadKeyframes(in, header.keyframeCount, keyframes)) return false;
 
     peaks.SetStreams(header.flags & kAudio, header.flags & kVideo);
     peaks.SetLengthMs(header.lengthMs);
     for (std::size_t i = 0; i < pages.size(); ++i) peaks.AdoptPage(static_cast<int>(i), std::move(pages[i]));
-    for (const int ms : keyframes) peaks.AddKeyframe(ms);
+    peaks.AdoptKeyframes(std::move(keyframes));
     peaks.SetFromCache();
     peaks.Finish(PeakState::Done);
+    in.MarkUsed();
     return true;
 }
 
-FileResult WritePeakCache(const std::string& file, const MediaKey& key, const AudioPeaks& peaks) {
+FileResult WritePeakCache(const std::string& file, const MediaKey& key, const AudioPeaks& peaks,
+                          std::int64_t limitBytes) {
     const std::string keyText = KeyText(key);
     const std::vector<int> keyframes = peaks.AllKeyframes();
     Header header{};
@@ -138,6 +179,7 @@ FileResult WritePeakCache(const std::string& file, const MediaKey& key, const Au
     header.lengthMs = peaks.LengthMs();
     header.keyframeCount = static_cast<std::uint32_t>(keyframes.size());
     header.keyBytes = static_cast<std::uint32_t>(keyText.size());
+    if (FileBytes(header, keyframes.size()) > limitBytes) return {false, FileErrorMessage(EFBIG, file, FileOp::Save)};
 
     std::vector<std::string_view> parts;
     parts.emplace_back(reinterpret_cast<const char*>(&header), sizeof header);
@@ -152,6 +194,34 @@ FileResult WritePeakCache(const std::string& file, const MediaKey& key, const Au
     }
     parts.emplace_back(reinterpret_cast<const char*>(keyframes.data()), keyframes.size() * sizeof(int));
     return WriteOwnFile(file, parts);
+}
+
+void PrunePeakCache(const std::string& dir, std::int64_t limitBytes, const std::string& keep) {
+    DIR* folder = ::opendir(dir.c_str());
+    if (!folder) return;
+    const std::string keepName = keep.substr(keep.rfind('/') + 1);
+    struct Entry {
+        std::string name;
+        std::int64_t bytes;
+        struct timespec used;
+    };
+    std::vector<Entry> entries;
+    std::int64_t total = 0;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (!IsPeakFileName(entry->d_name)) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(folder), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        total += st.st_size;
+        if (entry->d_name != keepName) entries.push_back({entry->d_name, st.st_size, st.st_mtim});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return std::tie(a.used.tv_sec, a.used.tv_nsec, a.name) < std::tie(b.used.tv_sec, b.used.tv_nsec, b.name);
+    });
+    for (const Entry& entry : entries) {
+        if (total <= limitBytes) break;
+        if (::unlinkat(::dirfd(folder), entry.name.c_str(), 0) == 0) total -= entry.bytes;
+    }
+    ::closedir(folder);
 }
 
 }  // namespace cw

@@ -25,11 +25,24 @@ std::optional<MediaKey> MediaKeyOf(const std::string& path);
 // dir/<hash>.peaks
 std::string PeakCachePath(const std::string& dir, const MediaKey& key);
 
+// What the cache folder may hold in all; the files least recently used go
+// first beyond it. No single file larger is read.
+inline constexpr std::int64_t kPeakCacheLimitBytes = 500'000'000;
+
 // Fills peaks, still empty, with what the file holds for key and marks them
-// done; false, leaving peaks as they were, when the file is missing, belongs
-// to another key or is damaged.
-bool ReadPeakCache(const std::string& file, const MediaKey& key, AudioPeaks& peaks);
-// Peaks that are done, written as one of the program's own files.
-FileResult WritePeakCache(const std::string& file, const MediaKey& key, const AudioPeaks& peaks);
+// done, and marks the file used now; false, leaving peaks as they were, when
+// the file is missing, no regular file (a link, a FIFO), larger than
+// limitBytes, belongs to another key or is damaged. Never waits on the file
+// and never takes more memory than its real length calls for.
+bool ReadPeakCache(const std::string& file, const MediaKey& key, AudioPeaks& peaks,
+                   std::int64_t limitBytes = kPeakCacheLimitBytes);
+// Peaks that are done, written as one of the program's own files; not when
+// the file would be larger than limitBytes, since it would never be read.
+FileResult WritePeakCache(const std::string& file, const MediaKey& key, const AudioPeaks& peaks,
+                          std::int64_t limitBytes = kPeakCacheLimitBytes);
+// Removes the peak files of dir used least recently (by modification time)
+// until those left hold at most limitBytes; keep stays whatever its age.
+// Other files of the folder are left alone.
+void PrunePeakCache(const std::string& dir, std::int64_t limitBytes, const std::string& keep = {});
 
 }  // namespace cw

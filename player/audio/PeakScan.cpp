@@ -10,6 +10,9 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "player/audio/FFmpegLibrary.h"
@@ -22,6 +25,7 @@ namespace {
 constexpr const char* kUnreadable = "the file could not be read";
 constexpr const char* kNoDecoder = "no decoder for its audio";
 constexpr const char* kStopped = "stopped";
+constexpr const char* kBroken = "the peaks could not be worked out";
 
 // A gap in the audio's times up to this long reads as silence; a longer one
 // (a broken time stamp, mostly) is left unknown rather than filled.
@@ -36,13 +40,32 @@ int Interrupt(void* stop) { return static_cast<const std::atomic<bool>*>(stop)->
 
 void LowerPriority() { ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10); }
 
+// What the threads of one pass share: the stop asked from outside, and
+// whether one of them failed, which stops the others too. Nothing thrown
+// leaves a thread of the scan.
+struct ScanFlags {
+    std::atomic<bool>& stop;
+    std::atomic<bool> broken{false};
+
+    template <typename Body>
+    void Guard(Body body) noexcept {
+        try {
+            body();
+        } catch (...) {
+            broken = true;
+            stop = true;
+        }
+    }
+};
+
 // One demuxer over the file, reading only the stream asked for.
 class Input {
 public:
-    Input(const FFmpeg& av, const std::string& path, std::atomic<bool>& stop) : av_(av) {
+    Input(const FFmpeg& av, const std::string& path, const std::atomic<bool>& stop) : av_(av) {
         ctx_ = av.avformat_alloc_context();
         if (!ctx_) return;
-        ctx_->interrupt_callback = {Interrupt, &stop};
+        // Only ever read through the callback.
+        ctx_->interrupt_callback = {Interrupt, const_cast<std::atomic<bool>*>(&stop)};
         // A failed open frees the context and clears the pointer.
         if (av.avformat_open_input(&ctx_, path.c_str(), nullptr, nullptr) < 0) return;
         if (av.avformat_find_stream_info(ctx_, nullptr) < 0) av.avformat_close_input(&ctx_);
@@ -77,17 +100,43 @@ public:
 
     // The player counts time from the medium's start, not from time stamp 0.
     std::int64_t StartIn(AVRational timeBase) const {
-        if (ctx_->start_time == AV_NOPTS_VALUE) return 0;
         // AV_TIME_BASE_Q is a C compound literal, which C++ does not have.
-        return av_.av_rescale_q_rnd(ctx_->start_time, AVRational{1, AV_TIME_BASE}, timeBase, AV_ROUND_DOWN);
+        return av_.av_rescale_q_rnd(Start(), AVRational{1, AV_TIME_BASE}, timeBase, AV_ROUND_DOWN);
     }
 
     int DurationMs() const {
         if (ctx_->duration == AV_NOPTS_VALUE || ctx_->duration <= 0) return 0;
-        return static_cast<int>(std::min<std::int64_t>(ctx_->duration / 1000 + 1, AudioPeaks::kMaxMs));
+        // Every millisecond that holds a sample, the last one begun included.
+        return static_cast<int>(std::min<std::int64_t>((ctx_->duration + 999) / 1000, AudioPeaks::kMaxMs));
     }
 
 private:
+    // The medium's start as the player takes it, in AV_TIME_BASE units: the
+    // first time stamp, except in Matroska. There FFmpeg moves each track
+    // earlier by its codec's delay (the samples a decoder drops at the start,
+    // 6.5 ms for Opus), while the player starts its clock at the cluster the
+    // first block was written in.
+    std::int64_t Start() const {
+        if (ctx_->start_time == AV_NOPTS_VALUE) return 0;
+        if (!ctx_->iformat || std::string_view(ctx_->iformat->name).rfind("matroska", 0) != 0) return ctx_->start_time;
+        std::optional<std::int64_t> start;
+        for (unsigned i = 0; i < ctx_->nb_streams; ++i) {
+            const AVStream& s = *ctx_->streams[i];
+            if (s.start_time == AV_NOPTS_VALUE) continue;
+            const AVCodecParameters& codec = *s.codecpar;
+            // The delay as the demuxer rounded it into the track's time base.
+            const int rate = codec.codec_id == AV_CODEC_ID_OPUS ? 48000 : codec.sample_rate;
+            const std::int64_t delay =
+                codec.initial_padding > 0 && rate > 0
+                    ? av_.av_rescale_q_rnd(codec.initial_padding, AVRational{1, rate}, s.time_base, AV_ROUND_NEAR_INF)
+                    : 0;
+            const std::int64_t at =
+                av_.av_rescale_q_rnd(s.start_time + delay, s.time_base, AVRational{1, AV_TIME_BASE}, AV_ROUND_DOWN);
+            start = std::min(start.value_or(at), at);
+        }
+        return start.value_or(ctx_->start_time);
+    }
+
     const FFmpeg& av_;
     AVFormatContext* ctx_ = nullptr;
 };
@@ -379,10 +428,13 @@ private:
     std::optional<std::int64_t> nextSample_;
 };
 
+// Past four the decoders only wait on the one reader and on each other:
+// over 90 minutes of AAC on 15 cores (bench/audio/peaks.cpp) four took
+// 0.9-1.2 s and eight 1.4-1.6 s, one 3.2 s.
 int DecodingThreads(int asked) {
     if (asked > 0) return asked;
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 1, 8);
+    return std::clamp(cores - 1, 1, 4);
 }
 
 // The decoding threads, each with a decoder of its own, taking the pieces in
@@ -390,18 +442,25 @@ int DecodingThreads(int asked) {
 class DecoderPool {
 public:
     DecoderPool(const FFmpeg& av, const AVStream& stream, const Clock& clock, int threads, AudioPeaks& peaks,
-                const std::atomic<bool>& stop)
-        : queue_(static_cast<std::size_t>(threads) * 2, stop) {
+                ScanFlags& flags)
+        : queue_(static_cast<std::size_t>(threads) * 2, flags.stop) {
         for (int i = 0; i < threads; ++i)
             decoders_.push_back(std::make_unique<Decoder>(av, *stream.codecpar, stream.time_base, clock));
         // Every decoder is the same kind: the first tells for all of them.
         if (!decoders_.front()->ok()) return;
-        for (const auto& owned : decoders_) {
-            workers_.emplace_back([this, &peaks, &stop, decoder = owned.get()] {
-                LowerPriority();
-                Piece piece;
-                while (queue_.Pop(piece)) decoder->Decode(piece, peaks, stop);
-            });
+        try {
+            for (const auto& owned : decoders_) {
+                workers_.emplace_back([this, &peaks, &flags, decoder = owned.get()] {
+                    flags.Guard([&] {
+                        LowerPriority();
+                        Piece piece;
+                        while (queue_.Pop(piece)) decoder->Decode(piece, peaks, flags.stop);
+                    });
+                });
+            }
+        } catch (...) {
+            Finish();  // the threads already made, before the pool goes
+            throw;
         }
     }
     ~DecoderPool() { Finish(); }
@@ -460,7 +519,7 @@ private:
     std::deque<std::pair<int, PacketPtr>> recent_;
 };
 
-void ScanKeyframes(const FFmpeg& av, const std::string& path, AudioPeaks& peaks, std::atomic<bool>& stop) {
+void ScanKeyframes(const FFmpeg& av, const std::string& path, AudioPeaks& peaks, const std::atomic<bool>& stop) {
     LowerPriority();
     Input input(av, path, stop);
     if (!input.get()) return;
@@ -487,11 +546,14 @@ class FileScan {
 public:
     FileScan(const FFmpeg& av, const std::string& path, const PeakScanOptions& options, AudioPeaks& peaks,
              std::atomic<bool>& stop)
-        : av_(av), path_(path), options_(options), peaks_(peaks), stop_(stop) {}
+        : av_(av), path_(path), options_(options), peaks_(peaks), flags_{stop} {}
 
     const char* Run() {
-        Input input(av_, path_, stop_);
-        if (!input.get()) return kUnreadable;
+        Input input(av_, path_, flags_.stop);
+        if (!input.get()) {
+            peaks_.SetStreams(false, false);
+            return kUnreadable;
+        }
         const int audio = input.FindStream(AVMEDIA_TYPE_AUDIO);
         const bool video = input.FindStream(AVMEDIA_TYPE_VIDEO) >= 0;
         peaks_.SetStreams(audio >= 0, video);
@@ -500,10 +562,13 @@ public:
         // A demuxer of its own, which costs the memory of a second index: only
         // where there is video.
         std::thread keyframes;
-        if (video) keyframes = std::thread([this] { ScanKeyframes(av_, path_, peaks_, stop_); });
-        const char* failure = audio >= 0 ? ScanAudio(input, audio) : nullptr;
+        if (video)
+            keyframes =
+                std::thread([this] { flags_.Guard([this] { ScanKeyframes(av_, path_, peaks_, flags_.stop); }); });
+        const char* failure = nullptr;
+        flags_.Guard([&] { failure = audio >= 0 ? ScanAudio(input, audio) : nullptr; });
         if (keyframes.joinable()) keyframes.join();
-        return failure;
+        return flags_.broken ? kBroken : failure;
     }
 
 private:
@@ -511,7 +576,7 @@ private:
         input.ReadOnly(audio);
         const AVStream& stream = *input.get()->streams[audio];
         const Clock clock(av_, stream.time_base, input.StartIn(stream.time_base));
-        DecoderPool decoders(av_, stream, clock, DecodingThreads(options_.threads), peaks_, stop_);
+        DecoderPool decoders(av_, stream, clock, DecodingThreads(options_.threads), peaks_, flags_);
         if (!decoders.ok()) return kNoDecoder;
         PieceCutter cutter(std::max(1, options_.chunkMs), PrerollMs(*stream.codecpar));
         ReadPackets(input, audio, clock, [&](int ms, PacketPtr packet) {
@@ -534,7 +599,7 @@ private:
         auto freePacket = [this](AVPacket* p) { av_.av_packet_free(&p); };
         int lastMs = 0;
         AVPacket* packet = av_.av_packet_alloc();
-        while (packet && !stop_ && av_.av_read_frame(input.get(), packet) >= 0) {
+        while (packet && !flags_.stop && av_.av_read_frame(input.get(), packet) >= 0) {
             if (packet->stream_index != stream) {
                 av_.av_packet_unref(packet);
                 continue;
@@ -553,14 +618,18 @@ private:
     const std::string& path_;
     const PeakScanOptions& options_;
     AudioPeaks& peaks_;
-    std::atomic<bool>& stop_;
+    ScanFlags flags_;
 };
 
 }  // namespace
 
 PeakScan::PeakScan(std::string path, std::shared_ptr<AudioPeaks> peaks, PeakScanOptions options)
     : path_(std::move(path)), peaks_(std::move(peaks)), options_(std::move(options)) {
-    thread_ = std::thread([this] { Run(); });
+    try {
+        thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+        peaks_->Finish(PeakState::Failed, kBroken);
+    }
 }
 
 PeakScan::~PeakScan() {
@@ -573,19 +642,34 @@ void PeakScan::Wait() {
 }
 
 void PeakScan::Run() {
+    // Whatever goes wrong ends this scan, not the program: the peaks say so.
+    try {
+        Scan();
+    } catch (...) {
+        if (peaks_->State() == PeakState::Scanning) peaks_->Finish(PeakState::Failed, kBroken);
+        try {
+            Notify();
+        } catch (...) {
+        }
+    }
+}
+
+void PeakScan::Scan() {
     LowerPriority();
     const FFmpeg* av = LoadFFmpeg();
     if (!av) return Finish(PeakState::Failed, "FFmpeg could not be loaded");
 
     const std::optional<MediaKey> key = MediaKeyOf(path_);
     const std::string cacheFile = key && !options_.cacheDir.empty() ? PeakCachePath(options_.cacheDir, *key) : "";
-    if (!cacheFile.empty() && ReadPeakCache(cacheFile, *key, *peaks_)) return Notify();
+    if (!cacheFile.empty() && ReadPeakCache(cacheFile, *key, *peaks_, options_.cacheLimitBytes)) return Notify();
 
     const char* failure = FileScan(*av, path_, options_, *peaks_, stop_).Run();
+    if (failure == kBroken) return Finish(PeakState::Failed, kBroken);
     if (stop_) return Finish(PeakState::Failed, kStopped);
     if (failure) return Finish(PeakState::Failed, failure);
     Finish(PeakState::Done);
-    if (!cacheFile.empty()) WritePeakCache(cacheFile, *key, *peaks_);
+    if (!cacheFile.empty() && WritePeakCache(cacheFile, *key, *peaks_, options_.cacheLimitBytes))
+        PrunePeakCache(options_.cacheDir, options_.cacheLimitBytes, cacheFile);
 }
 
 void PeakScan::Finish(PeakState state, const char* error) {

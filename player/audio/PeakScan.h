@@ -14,8 +14,13 @@
 // run at a low priority, beside playback.
 //
 // With a cache folder, peaks saved for the same path, size and modification
-// time are read instead, and finished peaks are saved.
+// time are read instead, and finished peaks are saved; the folder is then
+// pruned to its limit, the files used least recently first.
+//
+// Nothing thrown on the scan's threads leaves them: the peaks end failed
+// ("the peaks could not be worked out") and the rest of the program goes on.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,15 +28,17 @@
 #include <vector>
 
 #include "player/audio/AudioPeaks.h"
+#include "player/audio/PeakCache.h"
 
 namespace cw {
 
 struct PeakScanOptions {
-    // Decoding threads; 0: one less than the machine has, at most 8.
+    // Decoding threads; 0: one less than the machine has, at most 4.
     int threads = 0;
     int chunkMs = 20000;
     // Empty: nothing is read from or saved to a cache.
     std::string cacheDir;
+    std::int64_t cacheLimitBytes = kPeakCacheLimitBytes;
     // Called on the scan's thread once the streams are known and once the
     // peaks are finished (done, failed or stopped).
     std::function<void()> notify;
@@ -50,6 +57,7 @@ public:
 
 private:
     void Run();
+    void Scan();
     void Finish(PeakState state, const char* error = "");
     void Notify() const;
 

@@ -94,6 +94,9 @@ bool MpvMediaControl::Create(const MpvOptions& options) {
         // prints the missing CUDA driver to the terminal.
         {"gpu-hwdec-interop", "no"},
         {"audio-file-auto", "no"},
+        // Without a sound device that opens, the engine would end a file that
+        // has nothing else to play at once: audio alone plays on, unheard.
+        {"audio-fallback-to-null", "yes"},
         {"input-default-bindings", "no"},
         {"input-vo-keyboard", "no"},
         {"osd-level", "0"},

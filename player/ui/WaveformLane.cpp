@@ -19,6 +19,7 @@ const QColor kSync(255, 176, 0);
 const QColor kBlankSync(150, 150, 150);
 const QColor kDragged(255, 230, 120);
 const QColor kCursor(255, 64, 64);
+const QColor kNotice(170, 170, 170);
 
 // A mark is taken within this many pixels, and a press becomes a drag past as many.
 constexpr int kReach = 4;
@@ -93,9 +94,19 @@ QRect WaveformLane::TakeRoom(const QRect& media) {
 
 WaveformLane::Shape WaveformLane::ShapeNow() const {
     const auto peaks = Peaks();
-    if (!peaks || peaks->State() == cw::PeakState::Failed) return Shape::None;
+    if (!peaks) return Shape::None;
     if (peaks->HasVideo()) return Shape::UnderVideo;
-    return peaks->HasAudio() ? Shape::Alone : Shape::None;
+    if (peaks->HasAudio()) return Shape::Alone;
+    // Failed before the streams were known: the player may still show a
+    // picture, which a strip leaves in view.
+    if (peaks->State() == cw::PeakState::Failed && !peaks->StreamsKnown()) return Shape::UnderVideo;
+    return Shape::None;
+}
+
+QString WaveformLane::Notice() const {
+    const auto peaks = Peaks();
+    if (shape_ == Shape::None || !peaks || peaks->State() != cw::PeakState::Failed) return {};
+    return QStringLiteral("파형을 읽을 수 없습니다");
 }
 
 void WaveformLane::FollowPeaks() {
@@ -122,7 +133,10 @@ void WaveformLane::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), kBackground);
 
     const auto peaks = Peaks();
-    if (peaks && peaks->HasAudio()) {
+    if (const QString notice = Notice(); !notice.isEmpty()) {
+        p.setPen(kNotice);
+        p.drawText(rect(), Qt::AlignCenter, notice);
+    } else if (peaks && peaks->HasAudio()) {
         const bool done = peaks->State() == cw::PeakState::Done;
         const int length = peaks->LengthMs();
         const double mid = h / 2.0;
@@ -130,6 +144,8 @@ void WaveformLane::paintEvent(QPaintEvent*) {
         QVector<QLineF> wave;
         QVector<QLineF> pending;
         for (int x = 0; x < w.width; ++x) {
+            // Nothing before the start: the columns there hold no millisecond.
+            if (w.MsAt(x + 1) <= 0) continue;
             const int from = std::max(0, w.MsAt(x));
             const int to = std::min(length, std::max(from + 1, w.MsAt(x + 1)));
             if (from >= to) continue;
@@ -197,7 +213,10 @@ void WaveformLane::mousePressEvent(QMouseEvent* event) {
     pressX_ = x;
     dragging_ = false;
     if (pressedMark_ < 0 && source_.seek) {
-        source_.seek(std::max(0, w.MsAt(x)));
+        int ms = std::max(0, w.MsAt(x));
+        // Past the end is the end.
+        if (const auto peaks = Peaks(); peaks && peaks->LengthMs() > 0) ms = std::min(ms, peaks->LengthMs());
+        source_.seek(ms);
         update();
     }
 }

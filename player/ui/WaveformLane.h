@@ -5,10 +5,12 @@
 //
 // The owner tells the lane the medium the control has loaded (SetMedium,
 // from the control's FileChange); its peaks are worked out in the background
-// (player/ui/PeakScanner.h) and the lane fills in as they come. A click
-// seeks there; a click on a mark reports the mark, and a mark dragged
-// elsewhere reports its new time; the wheel zooms. The marks are whatever
-// the owner last gave.
+// (player/ui/PeakScanner.h) and the lane fills in as they come; where there
+// is no audio (before the start, past the end) it draws nothing, and where
+// the peaks could not be worked out it says so. A click seeks there (a
+// click past the end to the end); a click on a mark reports the mark, and a
+// mark dragged elsewhere reports its new time; the wheel zooms. The marks
+// are whatever the owner last gave.
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -28,7 +30,7 @@ public:
     };
     // What the window gives room to.
     enum class Shape {
-        None,        // nothing loaded, or nothing in it could be read
+        None,        // nothing loaded, or no sound or picture in it
         UnderVideo,  // a strip under the video
         Alone,       // audio only: the lane in the video's place
     };
@@ -42,6 +44,8 @@ public:
     void SetMarks(std::vector<cw::LaneMark> marks);
     const std::vector<cw::LaneMark>& Marks() const { return marks_; }
     Shape CurrentShape() const { return shape_; }
+    // What the lane says in the waveform's place; empty while it has none.
+    QString Notice() const;
     // The current medium's peaks; null while nothing is loaded.
     std::shared_ptr<const cw::AudioPeaks> Peaks() const { return scanner_.Peaks(); }
     cw::LaneWindow Window() const;

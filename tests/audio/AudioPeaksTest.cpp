@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <thread>
 
 namespace cw {
@@ -37,12 +39,41 @@ TEST(AudioPeaks, TimesOutsideTheDayAreIgnoredAndTheLengthGrowsWithWhatIsKnown) {
     EXPECT_EQ(peaks.At(AudioPeaks::kMaxMs), std::nullopt);
 }
 
-TEST(AudioPeaks, KeyframesStayInTimeOrder) {
+TEST(AudioPeaks, KeyframesStayInTimeOrderEachTimeOnce) {
     AudioPeaks peaks;
     for (int ms : {0, 2000, 1000, 3000, 2000}) peaks.AddKeyframe(ms);
-    EXPECT_EQ(peaks.AllKeyframes(), (std::vector<int>{0, 1000, 2000, 2000, 3000}));
-    EXPECT_EQ(peaks.Keyframes(1000, 3000), (std::vector<int>{1000, 2000, 2000}));
-    EXPECT_EQ(peaks.KeyframeCount(), 5u);
+    EXPECT_EQ(peaks.AllKeyframes(), (std::vector<int>{0, 1000, 2000, 3000}));
+    EXPECT_EQ(peaks.Keyframes(1000, 3000), (std::vector<int>{1000, 2000}));
+    EXPECT_EQ(peaks.KeyframeCount(), 4u);
+    peaks.AddKeyframe(500);
+    EXPECT_EQ(peaks.Keyframes(0, 1000), (std::vector<int>{0, 500})) << "one that came late, read at once";
+
+    EXPECT_FALSE(peaks.AdoptKeyframes({5, 7, 7})) << "a time twice";
+    EXPECT_FALSE(peaks.AdoptKeyframes({9, 8}));
+    EXPECT_EQ(peaks.KeyframeCount(), 5u) << "left as it was";
+    EXPECT_TRUE(peaks.AdoptKeyframes({1, 2, 3}));
+    EXPECT_EQ(peaks.AllKeyframes(), (std::vector<int>{1, 2, 3}));
+}
+
+// A million keyframes in reverse order (hostile media) go in as fast as in
+// order, not in time that grows with the square of their number.
+TEST(AudioPeaks, AMillionKeyframesInReverseOrderGoInQuickly) {
+    constexpr int kCount = 1'000'000;
+    AudioPeaks peaks;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = kCount; i > 0; --i) {
+        peaks.AddKeyframe(i * 40);
+        // The lane reads now and then while the scan runs.
+        if (i % 100'000 == 0) {
+            EXPECT_EQ(peaks.Keyframes(i * 40, i * 40 + 1), std::vector<int>{i * 40});
+        }
+    }
+    EXPECT_EQ(peaks.KeyframeCount(), static_cast<std::size_t>(kCount));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    const std::vector<int> all = peaks.AllKeyframes();
+    EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
+    EXPECT_EQ(all.front(), 40);
+    EXPECT_EQ(all.back(), kCount * 40);
 }
 
 // Threads that put pages in at the same time all see their words kept.

@@ -26,8 +26,11 @@ class BeepMedia {
 public:
     // beeps.wav (48 kHz), beeps.m4a (AAC, 44.1 kHz), beeps.mp3 (44.1 kHz),
     // beeps.opus, beeps.mp4 (MPEG-4 video, AAC), beeps.avi (MPEG-4 video,
-    // PCM), video-only.mkv, garbage.mp4 (no media at all). Empty when FFmpeg
-    // failed.
+    // PCM), beeps.webm (VP8 video, Opus, whose delay makes FFmpeg's first
+    // time stamp -7 ms), beeps.ts (MPEG-4 video, AAC, in an MPEG-TS whose
+    // time stamps start at 1.4 s), video-only.mkv, garbage.mp4 (no media at
+    // all), no-decoder.wav (1 s of a sound format no decoder knows). Empty
+    // when FFmpeg failed.
     static std::string Path(const std::string& name) { return Get().Make(name); }
 
 private:
@@ -44,11 +47,37 @@ private:
             std::FILE* garbage = std::fopen(path.c_str(), "wb");
             for (int i = 0; garbage && i < 4096; ++i) std::fputc((i * 7919 + 13) & 0xff, garbage);
             ok = garbage && std::fclose(garbage) == 0;
+        } else if (name == "no-decoder.wav") {
+            ok = WriteUnknownWav(path);
         } else {
             ok = std::system(("ffmpeg -nostdin -v error -y " + Inputs(name) + "'" + path + "'").c_str()) == 0;
         }
         made_[name] = ok;
         return ok ? path : std::string();
+    }
+
+    // RIFF WAVE with format tag 0x1234, 8 kHz mono, 8 bits.
+    static bool WriteUnknownWav(const std::string& path) {
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        if (!out) return false;
+        auto word = [out](unsigned v, int bytes) {
+            for (int i = 0; i < bytes; ++i) std::fputc(static_cast<int>((v >> (8 * i)) & 0xff), out);
+        };
+        constexpr unsigned kData = 8000;
+        std::fputs("RIFF", out);
+        word(4 + 8 + 16 + 8 + kData, 4);
+        std::fputs("WAVEfmt ", out);
+        word(16, 4);
+        word(0x1234, 2);  // format
+        word(1, 2);       // channels
+        word(8000, 4);    // rate
+        word(8000, 4);    // bytes a second
+        word(1, 2);       // block
+        word(8, 2);       // bits
+        std::fputs("data", out);
+        word(kData, 4);
+        for (unsigned i = 0; i < kData; ++i) std::fputc(0x80, out);
+        return std::fclose(out) == 0;
     }
 
     static std::string Inputs(const std::string& name) {
@@ -65,6 +94,9 @@ private:
         if (name == "beeps.opus") return audio(48000) + "-c:a libopus -b:a 96k ";
         if (name == "beeps.mp4") return video + audio(48000) + keyframes + "-c:a aac ";
         if (name == "beeps.avi") return video + audio(48000) + keyframes + "-c:a pcm_s16le ";
+        if (name == "beeps.webm")
+            return video + audio(48000) + "-c:v libvpx -b:v 200k -g 1000 -force_key_frames 0,1,2.48 -c:a libopus ";
+        if (name == "beeps.ts") return video + audio(48000) + keyframes + "-c:a aac ";
         if (name == "video-only.mkv") return video + keyframes;
         return "-bad-name ";
     }

@@ -4,9 +4,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cmath>
-#include <filesystem>
+#include <unistd.h>
 
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <new>
+#include <thread>
+
+#include "platform/FileIO.h"
 #include "player/audio/PeakCache.h"
 #include "tests/audio/BeepMedia.h"
 
@@ -83,7 +91,8 @@ TEST_P(PeaksOfEachFormat, AreLoudAtTheBeepsAndSilentElsewhere) {
 INSTANTIATE_TEST_SUITE_P(Formats, PeaksOfEachFormat,
                          testing::Values(FormatCase{"beeps.wav", 0, false}, FormatCase{"beeps.m4a", 25, false},
                                          FormatCase{"beeps.mp3", 25, false}, FormatCase{"beeps.opus", 25, false},
-                                         FormatCase{"beeps.mp4", 25, true}, FormatCase{"beeps.avi", 0, true}),
+                                         FormatCase{"beeps.mp4", 25, true}, FormatCase{"beeps.avi", 0, true},
+                                         FormatCase{"beeps.webm", 25, true}),
                          [](const auto& param) {
                              std::string name = param.param.file;
                              name[name.find('.')] = '_';
@@ -162,10 +171,29 @@ TEST(PeakScan, StoppedAtOnceItEndsWithoutFinishing) {
     }
 }
 
+// Any exception on the scan's thread (here from the owner's notice) ends the
+// scan as failed; the program goes on.
+TEST(PeakScan, AnExceptionOnTheScansThreadFailsTheScanAndNothingElse) {
+    PeakScanOptions options;
+    int notices = 0;
+    options.notify = [&notices] {
+        if (++notices == 1) throw std::bad_alloc();
+    };
+    const auto peaks = Scan(BeepMedia::Path("beeps.mp4"), options);
+    EXPECT_EQ(peaks->State(), PeakState::Failed);
+    EXPECT_EQ(peaks->Error(), "the peaks could not be worked out");
+    EXPECT_EQ(notices, 2) << "the failure is told too";
+}
+
 class PeakCacheTest : public testing::Test {
 protected:
     void SetUp() override { std::filesystem::copy_file(BeepMedia::Path("beeps.mp4"), media); }
-    std::shared_ptr<AudioPeaks> ScanMedia() { return Scan(media, Options(0, PeakScanOptions{}.chunkMs, cache.path())); }
+    std::shared_ptr<AudioPeaks> ScanMedia(std::int64_t limitBytes = kPeakCacheLimitBytes) {
+        PeakScanOptions options = Options(0, PeakScanOptions{}.chunkMs, cache.path());
+        options.cacheLimitBytes = limitBytes;
+        return Scan(media, options);
+    }
+    std::string CacheFile() const { return PeakCachePath(cache.path(), *MediaKeyOf(media)); }
     static void ExpectSame(const AudioPeaks& a, const AudioPeaks& b) {
         ASSERT_EQ(a.LengthMs(), b.LengthMs());
         for (int ms = 0; ms < a.LengthMs(); ++ms) ASSERT_EQ(a.At(ms), b.At(ms)) << ms;
@@ -233,6 +261,137 @@ TEST(PeakScan, WithoutACacheFolderNothingIsSaved) {
     test::EnvOverride cacheHome("XDG_CACHE_HOME", home.path());
     Scan(BeepMedia::Path("beeps.wav"));
     EXPECT_TRUE(home.List().empty());
+}
+
+}  // namespace
+}  // namespace cw
+
+namespace cw {
+namespace {
+
+// Whatever stands at the cache file's path, the scan neither waits on it nor
+// reads through it: the peaks are worked out afresh and saved in its place.
+TEST_F(PeakCacheTest, AFifoOrALinkAtTheCachePathIsNeitherWaitedOnNorFollowed) {
+    const auto first = ScanMedia();
+    const std::string file = CacheFile();
+    const std::string saved = dir / "saved.peaks";
+    std::filesystem::rename(file, saved);
+    for (const bool fifo : {true, false}) {
+        if (fifo)
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink(saved, file);  // a good file of this medium's
+        auto peaks = std::make_shared<AudioPeaks>();
+        {
+            PeakScan scan(media, peaks, Options(0, PeakScanOptions{}.chunkMs, cache.path()));
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (peaks->State() == PeakState::Scanning && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            EXPECT_NE(peaks->State(), PeakState::Scanning) << (fifo ? "waits on the FIFO" : "still scanning");
+            // A reader held in open() is let go by a writer, so the test ends.
+            for (int i = 0; fifo && peaks->State() == PeakState::Scanning && i < 100; ++i) {
+                const int writer = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0) ::close(writer);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        EXPECT_EQ(peaks->State(), PeakState::Done) << peaks->Error();
+        EXPECT_FALSE(peaks->FromCache()) << (fifo ? "FIFO" : "read through the link");
+        ExpectSame(*first, *peaks);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+        std::filesystem::remove(file);
+    }
+}
+
+// Cache files that claim more than any real one holds: a count of keyframes
+// the size of the file only seems to back (a sparse file, 16 GB long), and a
+// million keyframes in reverse order. Each is refused at once, taking no
+// memory for what it claims, and the peaks are worked out afresh.
+TEST_F(PeakCacheTest, ACacheFileThatClaimsTooMuchIsRefusedQuickly) {
+    const auto first = ScanMedia();
+    const std::string file = CacheFile();
+    const auto key = *MediaKeyOf(media);
+    std::string good;
+    ASSERT_TRUE(ReadWholeFile(file, good));
+    // The header: magic (8 bytes), byte order, flags, length, keyframe count, key length.
+    constexpr std::size_t kCountAt = 20;
+    std::uint32_t keyframes = 0;
+    std::memcpy(&keyframes, good.data() + kCountAt, 4);
+    ASSERT_EQ(keyframes, 3u);
+    const std::string withoutKeyframes = good.substr(0, good.size() - 12);
+
+    auto writeCount = [&](std::string bytes, std::uint32_t count) {
+        std::memcpy(bytes.data() + kCountAt, &count, 4);
+        return bytes;
+    };
+    // Sparse: the header's count of 2^32 - 1 keyframes, and a length to match.
+    {
+        test::WriteAll(file, writeCount(withoutKeyframes, 0xffffffffu));
+        if (::truncate(file.c_str(), static_cast<off_t>(withoutKeyframes.size() + 4ull * 0xffffffffu)) != 0)
+            GTEST_SKIP() << "this file system takes no sparse file of 16 GB";
+    }
+    std::string descending = writeCount(withoutKeyframes, 1'000'000);
+    for (std::int32_t ms = 1'000'000; ms > 0; --ms) descending.append(reinterpret_cast<const char*>(&ms), 4);
+
+    for (const std::string* hostile : std::vector<const std::string*>{nullptr, &descending}) {
+        if (hostile) test::WriteAll(file, *hostile);
+        const auto start = std::chrono::steady_clock::now();
+        AudioPeaks refused;
+        EXPECT_FALSE(ReadPeakCache(file, key, refused));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(refused.State(), PeakState::Scanning);
+        EXPECT_EQ(refused.KeyframeCount(), 0u);
+        const auto again = ScanMedia();
+        EXPECT_EQ(again->State(), PeakState::Done) << again->Error();
+        EXPECT_FALSE(again->FromCache());
+        ExpectSame(*first, *again);
+    }
+    // A million in order is a real list, and is read.
+    std::string ascending = writeCount(withoutKeyframes, 1'000'000);
+    for (std::int32_t ms = 1; ms <= 1'000'000; ++ms) ascending.append(reinterpret_cast<const char*>(&ms), 4);
+    test::WriteAll(file, ascending);
+    AudioPeaks read;
+    EXPECT_TRUE(ReadPeakCache(file, key, read));
+    EXPECT_EQ(read.KeyframeCount(), 1'000'000u);
+}
+
+// The folder holds at most its limit: the files used least recently go
+// first, a file read from counting as used; other files stay.
+TEST_F(PeakCacheTest, TheCacheIsPrunedToItsLimitLeastRecentlyUsedFirst) {
+    const std::string other = dir / "other.mp4";
+    const std::string third = dir / "third.mp4";
+    std::filesystem::copy_file(media, other);
+    std::filesystem::copy_file(media, third);
+    ScanMedia();
+    const std::int64_t one = static_cast<std::int64_t>(std::filesystem::file_size(CacheFile()));
+    test::WriteAll(cache / "notes.txt", "not a peak file");
+    const auto scan = [&](const std::string& path) {
+        PeakScanOptions options = Options(0, PeakScanOptions{}.chunkMs, cache.path());
+        options.cacheLimitBytes = 2 * one + 100;
+        return Scan(path, options);
+    };
+    const std::string mediaFile = CacheFile();
+    const std::string otherFile = PeakCachePath(cache.path(), *MediaKeyOf(other));
+    const std::string thirdFile = PeakCachePath(cache.path(), *MediaKeyOf(third));
+    scan(other);
+    ASSERT_TRUE(std::filesystem::exists(otherFile));
+    // The medium's file is the older; a read makes it the newer.
+    const auto age = [](const std::string& path, std::time_t seconds) {
+        const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    };
+    age(mediaFile, 1000);
+    age(otherFile, 2000);
+    EXPECT_TRUE(scan(media)->FromCache());
+    scan(third);
+    EXPECT_TRUE(std::filesystem::exists(mediaFile)) << "read last: used recently";
+    EXPECT_FALSE(std::filesystem::exists(otherFile)) << "the least recently used";
+    EXPECT_TRUE(std::filesystem::exists(thirdFile)) << "just saved";
+    EXPECT_TRUE(std::filesystem::exists(cache / "notes.txt"));
+
+    // Pruned directly: to nothing but the file kept.
+    PrunePeakCache(cache.path(), 0, thirdFile);
+    EXPECT_EQ(cache.List(), (std::vector<std::string>{std::filesystem::path(thirdFile).filename(), "notes.txt"}));
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include <filesystem>
 
 #include "platform/MemoryEditBuffer.h"
+#include "player/audio/AudioPeaks.h"
 #include "player/mpv/MpvMediaControl.h"
 #include "player/ui/CPlayer.h"
+#include "player/ui/WaveformLane.h"
 #include "sami/PreviewStart.h"
+#include "tests/audio/BeepMedia.h"
 #include "tests/common/TempDir.h"
 #include "tests/player/MapProfile.h"
 #include "tests/ui/DialogTestSupport.h"
@@ -19,12 +22,13 @@ constexpr const char* kClip = "av://lavfi:testsrc=duration=5:size=320x240:rate=2
 
 class PlayerEngineTest : public ::testing::Test {
 protected:
-    std::unique_ptr<CPlayer> MakePlayer(std::string answer) {
+    // ao: the engine's sound output, none by default.
+    std::unique_ptr<CPlayer> MakePlayer(std::string answer, std::string ao = "null") {
         return std::make_unique<CPlayer>(
             &main, profile,
-            [](CPlayer::PostToUi post) {
+            [ao](CPlayer::PostToUi post) {
                 auto control = std::make_unique<cw::MpvMediaControl>(std::move(post));
-                control->Create({"null", "null", 5000, {}});
+                control->Create({"null", ao, 5000, {}});
                 return CPlayer::Media{std::move(control), nullptr};
             },
             [answer](QWidget*, cw::MediaFilter) { return std::optional<std::string>(answer); });
@@ -32,6 +36,7 @@ protected:
 
     cw::test::TempDir dir;
     cw::test::EnvOverride runtime{"XDG_RUNTIME_DIR", dir.MakeDir("run")};
+    cw::test::EnvOverride cache{"XDG_CACHE_HOME", dir.MakeDir("cache")};
     cw::test::MessageCatcher messages;
     cw::test::MapProfile profile;
     QWidget main;
@@ -87,6 +92,38 @@ TEST_F(PlayerEngineTest, PreviewWithoutSyncStartsAtTheBeginningAndWithSyncOneSec
     QTest::qWait(100);
     EXPECT_GE(player->GetPositionMs(), 2000);
     EXPECT_LT(player->GetPositionMs(), 2600);
+    EXPECT_TRUE(messages.seen.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A machine whose sound device does not open (here ALSA with no device at
+// all): a file of audio alone still plays, unheard, and gets its waveform,
+// as a video does; the engine would otherwise end it at once, and the scan
+// of its peaks with it.
+TEST_F(PlayerEngineTest, AudioAloneWithoutASoundDevicePlaysOnAndGetsItsWaveform) {
+    cw::test::WriteAll(dir / "alsa.conf", "");
+    cw::test::EnvOverride alsa("ALSA_CONFIG_PATH", dir / "alsa.conf");
+    const std::string clip = cw::test::BeepMedia::Path("beeps.m4a");
+    ASSERT_FALSE(clip.empty());
+    auto player = MakePlayer(clip, "alsa");
+    cw::OnOpenMedia(player->Host());
+    ASSERT_TRUE(player->WindowExists());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto peaks = player->Peaks();
+            return peaks && peaks->State() == cw::PeakState::Done;
+        },
+        10000));
+    QTest::qWait(300);
+    EXPECT_EQ(player->mediaControl().FileName(), clip);
+    EXPECT_EQ(player->PlayState(), cw::PlaybackState::Playing);
+    EXPECT_GT(player->GetPositionMs(), 100);
+    const auto* lane = player->window()->findChild<WaveformLane*>(QStringLiteral("waveformLane"));
+    ASSERT_NE(lane, nullptr);
+    EXPECT_EQ(lane->CurrentShape(), WaveformLane::Shape::Alone);
     EXPECT_TRUE(messages.seen.empty());
 }
 

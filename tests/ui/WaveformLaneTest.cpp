@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
+#include <cmath>
+#include <string>
 
 #include "editor/ui/CCuewrightView.h"
 #include "platform/IniProfile.h"
@@ -28,7 +30,8 @@ const std::string kDocument =
 
 class WaveformLaneTest : public ::testing::Test {
 protected:
-    void Open(const std::string& file, cw::test::FakeMedia media) {
+    // The medium played, its peaks finished however they ended.
+    void Load(const std::string& file, cw::test::FakeMedia media) {
         path = BeepMedia::Path(file);
         ASSERT_FALSE(path.empty()) << "FFmpeg could not make " << file;
         profile = std::make_unique<cw::IniProfile>(dirs.ProfileFile());
@@ -54,8 +57,11 @@ protected:
         lane->Refresh();
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return lane->Peaks() && lane->Peaks()->State() != cw::PeakState::Scanning; }));
-        ASSERT_EQ(lane->Peaks()->State(), cw::PeakState::Done) << lane->Peaks()->Error();
         lane->Refresh();
+    }
+    void Open(const std::string& file, cw::test::FakeMedia media) {
+        ASSERT_NO_FATAL_FAILURE(Load(file, media));
+        ASSERT_EQ(lane->Peaks()->State(), cw::PeakState::Done) << lane->Peaks()->Error();
         // The text is scanned a moment after it changed.
         ASSERT_TRUE(QTest::qWaitFor([&] { return lane->Marks().size() == 3; }));
     }
@@ -84,6 +90,13 @@ protected:
         return run;
     }
     static int WaveRun(const QImage& image, int x) { return Count(image, x, QColor(80, 200, 120)); }
+    // The last seek asked of the control, in ms.
+    int LastSeekMs() const {
+        for (auto call = fake->calls.rbegin(); call != fake->calls.rend(); ++call)
+            if (call->rfind("SetCurrentPosition(", 0) == 0)
+                return static_cast<int>(std::lround(std::stod(call->substr(19)) * 1000));
+        return -1;
+    }
 
     cw::test::FreshUserDirs dirs;
     std::string path;
@@ -196,6 +209,66 @@ TEST_F(WaveformLaneTest, WithSnappingChosenTheSyncKeysStampOnAKeyframeNearby) {
     EXPECT_EQ(stampAt(1540, "timing/insert-sync"), "<SYNC START=1000>");
     EXPECT_EQ(stampAt(2430, "timing/insert-blank-sync"), "<SYNC START=2480>");
     EXPECT_EQ(stampAt(1900, "timing/insert-sync"), "<SYNC START=1400>") << "no keyframe within reach";
+}
+
+// Where there is no audio the lane shows only its background, and a click
+// past the end seeks to the end rather than beyond it.
+TEST_F(WaveformLaneTest, NothingIsDrawnWhereThereIsNoAudioAndAClickPastTheEndGoesToTheEnd) {
+    Open("beeps.mp4", {4.0, 25.0, true});
+    const QColor background(24, 24, 24);
+    const int length = lane->Peaks()->LengthMs();
+    ASSERT_NEAR(length, 4000, 20);
+    SeekTo(0);
+    QImage drawn = lane->grab().toImage();
+    ASSERT_GT(XOf(0), 100);
+    for (int x = 0; x < XOf(0) - 1; ++x)
+        ASSERT_EQ(Count(drawn, x, background), drawn.height()) << "before 0:00, x " << x;
+    EXPECT_GT(WaveRun(drawn, XOf(0) + 2), 0) << "the audio from its start";
+
+    SeekTo(3900);
+    drawn = lane->grab().toImage();
+    ASSERT_LT(XOf(length) + 2, lane->width() - 100);
+    // Above the time ruler, which runs on.
+    const QImage above = drawn.copy(0, 0, drawn.width(), drawn.height() - 12);
+    for (int x = XOf(length) + 2; x < lane->width(); ++x)
+        ASSERT_EQ(Count(above, x, background), above.height()) << "past the end, x " << x;
+
+    for (const int ms : {length + 500, length + 3000}) {
+        Mouse(QEvent::MouseButtonPress, XOf(ms), Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, XOf(ms), Qt::NoButton);
+        EXPECT_EQ(LastSeekMs(), length) << "a click at " << ms;
+    }
+    Mouse(QEvent::MouseButtonPress, XOf(3000), Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, XOf(3000), Qt::NoButton);
+    EXPECT_NEAR(LastSeekMs(), 3000, 10) << "inside, where it was clicked";
+}
+
+// Peaks that could not be worked out (no decoder for the sound) leave the
+// lane in place saying so; a file with nothing in it shows no lane.
+TEST_F(WaveformLaneTest, PeaksThatCannotBeWorkedOutAreSaidSoInTheLane) {
+    Load("no-decoder.wav", {100.0, 0.0, true});
+    ASSERT_EQ(lane->Peaks()->State(), cw::PeakState::Failed);
+    // The news of the failure is posted from the scan's thread.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lane->CurrentShape() == WaveformLane::Shape::Alone; }));
+    EXPECT_TRUE(lane->isVisible());
+    EXPECT_EQ(lane->Notice(), QStringLiteral("파형을 읽을 수 없습니다"));
+    SeekTo(50000);  // no mark in view
+    const QImage drawn = lane->grab().toImage();
+    int text = 0;
+    for (int y = drawn.height() / 2 - 10; y < drawn.height() / 2 + 10; ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            text += c.red() == c.green() && c.green() == c.blue() && c.red() > 60;
+        }
+    }
+    EXPECT_GT(text, 20) << "the words, in grey in the middle of the lane";
+
+    view.reset();
+    Load("garbage.mp4", {1.0, 0.0, true});
+    QTest::qWait(100);
+    EXPECT_EQ(lane->CurrentShape(), WaveformLane::Shape::None);
+    EXPECT_FALSE(lane->isVisible());
+    EXPECT_EQ(lane->Notice(), QString());
 }
 
 TEST_F(WaveformLaneTest, ForAudioAloneTheLaneTakesTheVideosPlace) {

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "player/mpv/MpvQuiet.h"
@@ -26,6 +27,27 @@ constexpr double kAudioGain = 0.1;
 // How far the audio clock may stray from the video frames before the frames
 // win (an audio output that stopped).
 constexpr double kVideoLimit = 0.2;
+
+// How far ahead of the sound played the times of the pitch-keeping filter's
+// output run, in ms of media time, at each speed: the engine's clock
+// (audio-pts) and the frames synced to it are that much early. Measured with
+// rubberband made afresh at each speed, against a recording of the sound
+// server's output (scripts/stamp-heard-bench.sh), for clicks and tone onsets
+// alike; between the measured speeds it is interpolated.
+struct PitchLag {
+    double rate;
+    double ms;
+};
+constexpr PitchLag kPitchLag[] = {{0.5, -19.6}, {0.75, -7.2}, {1.0, 0.0}, {1.25, 16.4}, {1.5, 27.0}, {2.0, 48.5}};
+
+double PitchFilterLagMs(double rate) {
+    constexpr std::size_t n = std::size(kPitchLag);
+    std::size_t i = 1;
+    while (i + 1 < n && rate > kPitchLag[i].rate) ++i;
+    const PitchLag& a = kPitchLag[i - 1];
+    const PitchLag& b = kPitchLag[i];
+    return a.ms + (b.ms - a.ms) * (rate - a.rate) / (b.rate - a.rate);
+}
 
 bool IsUrl(const std::string& path) { return path.find("://") != std::string::npos; }
 
@@ -136,6 +158,8 @@ bool MpvMediaControl::Create(const MpvOptions& options) {
     wakeup_->self = this;
     ResetFileState();
     rate_ = 1.0;
+    pitchFilter_ = true;
+    pitchLag_ = 0.0;
     unit_ = PositionUnit::Seconds;
     captionFile_.clear();
     mpv_set_wakeup_callback(handle_, &Wakeup::OnWakeup, wakeup_.get());
@@ -396,6 +420,7 @@ void MpvMediaControl::HandleProperty(const mpv_event& event) {
         case kAudioPts:
             audioClock_ = isDouble;
             if (!isDouble || !moving_ || !hasAudio_) break;
+            value -= pitchLag_;
             {
                 // The first sample after a start or seek carries the engine's
                 // start latency: take it whole.
@@ -543,8 +568,27 @@ void MpvMediaControl::SetRate(double rate) {
     const double position = ModelPosition(Clock::now());
     if (mpv_set_property(handle_, "speed", MPV_FORMAT_DOUBLE, &speed) < 0) return;
     rate_ = rate;
+    UsePitchFilter(rate);
     Rebase(position, moving_);
     audioLocked_ = false;
+}
+
+void MpvMediaControl::UsePitchFilter(double rate) {
+    // The engine's own choice (scaletempo2) times its output 0 to 60 ms off,
+    // by the content and by the speeds it ran at before. Rubberband is off by
+    // an amount that depends on the speed alone, once it is made afresh for
+    // each speed (a new label makes a new filter): that amount is taken out
+    // of the clock, and the picture held back by as much.
+    std::string chain;
+    if (rate != 1.0 && pitchFilter_) chain = "@tempo" + std::to_string(++pitchFilters_) + ":rubberband";
+    if (mpv_set_property_string(handle_, "af", chain.c_str()) < 0) {
+        pitchFilter_ = false;  // an engine built without it: its own filter, uncorrected
+        chain.clear();
+        mpv_set_property_string(handle_, "af", "");
+    }
+    pitchLag_ = chain.empty() ? 0.0 : PitchFilterLagMs(rate) / 1000.0;
+    double delay = -pitchLag_;
+    mpv_set_property(handle_, "audio-delay", MPV_FORMAT_DOUBLE, &delay);
 }
 
 std::string MpvMediaControl::FileName() const { return handle_ ? fileName_ : std::string(); }

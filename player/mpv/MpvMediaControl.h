@@ -47,7 +47,9 @@
 //   until the next drain, after SetFileName until the first Play); at any
 //   other time it is kept and changes nothing. Negative values start at 0. A
 //   position written after it, before playback began, wins.
-// - SetRate(r): speed factor; Rate() returns exactly the value written.
+// - SetRate(r): speed factor; Rate() returns exactly the value written. The
+//   pitch stays; the position, and the picture, follow the sound as played,
+//   the pitch filter's own delay taken out.
 // - CurrentPosition(): in seconds no engine round trip (tens of ns): a steady
 //   clock x Rate since the last start, locked to the engine's audio clock
 //   (audio-pts) when the file has audio, else kept inside the frame on screen
@@ -155,6 +157,7 @@ private:
     void Halt(PlaybackState state);
     void ChangePlayState(PlaybackState state);
     void SeekTo(double seconds);
+    void UsePitchFilter(double rate);
     void Rebase(double position, bool moving);
     double ModelPosition(Clock::time_point now) const;
     void AddCaptions();
@@ -204,6 +207,11 @@ private:
     double seekFrom_ = 0.0;
     double seekTarget_ = 0.0;
     double framePos_ = 0.0;  // the last time-pos seen
+    // The pitch-keeping filter at speeds other than 1: rubberband while the
+    // engine has it, made anew at every change; its lag in seconds.
+    bool pitchFilter_ = true;
+    std::uint64_t pitchFilters_ = 0;
+    double pitchLag_ = 0.0;
 
     std::vector<RaisedEvent> raised_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <mpv/client.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "player/mpv/MpvMediaControl.h"
 #include "tests/common/StderrCapture.h"
@@ -299,6 +301,40 @@ TEST(MpvMediaControl, AudioOnlyFile_PlaysOnTheAudioClockWithNoFramesAndEnds) {
     EXPECT_GT(control.CurrentPosition(), 0.3);
     EXPECT_TRUE(loop.RunUntil([&] { return ended; }, 3.0));
     EXPECT_EQ(control.PlayState(), PlaybackState::Stopped);
+}
+
+// Faster or slower, the pitch-keeping filter times its output ahead of the
+// sound it plays, by an amount that depends on the speed: the position
+// follows the sound, not the engine's own audio clock. (How close it comes
+// to the sound played, and the picture with it, is what
+// scripts/stamp-heard-bench.sh measures.)
+TEST(MpvMediaControl, OtherSpeeds_PositionFollowsTheSoundNotTheFiltersClock) {
+    OwnerLoop loop;
+    MpvMediaControl control(loop.Poster());
+    ASSERT_TRUE(control.Create(Headless()));
+    control.SetFileName(Path(ContractMedia::VideoWithAudio));
+    control.Play();
+    struct Case {
+        double rate;
+        double leadMs;  // of the engine's audio clock over the sound
+    };
+    for (const Case c : {Case{2.0, 48.5}, Case{1.5, 27.0}, Case{0.5, -19.6}, Case{1.0, 0.0}}) {
+        control.SetRate(c.rate);
+        loop.RunFor(0.5);
+        std::vector<double> lead;
+        for (int i = 0; i < 11; ++i) {
+            loop.RunFor(0.02);
+            double clock = NAN;
+            mpv_get_property(control.Handle(), "audio-pts", MPV_FORMAT_DOUBLE, &clock);
+            lead.push_back((clock - control.CurrentPosition()) * 1000.0);
+        }
+        std::sort(lead.begin(), lead.end());
+        EXPECT_NEAR(lead[5], c.leadMs, 8.0) << "at " << c.rate;
+        char* chain = mpv_get_property_string(control.Handle(), "af");
+        EXPECT_EQ(std::string(chain ? chain : "").find("rubberband") != std::string::npos, c.rate != 1.0)
+            << "the pitch kept by a filter made for " << c.rate;
+        mpv_free(chain);
+    }
 }
 
 }  // namespace

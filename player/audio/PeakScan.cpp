@@ -428,9 +428,10 @@ private:
     std::optional<std::int64_t> nextSample_;
 };
 
-// Past four the decoders only wait on the one reader and on each other:
-// over 90 minutes of AAC on 15 cores (bench/audio/peaks.cpp) four took
-// 0.9-1.2 s and eight 1.4-1.6 s, one 3.2 s.
+// Past four the decoders gain nothing: over 90 minutes of AAC on 15 cores
+// (bench/audio/peaks.cpp) four, six and eight took the same 0.9-1.2 s on a
+// quiet machine, and on a busy one eight took 1.4-1.6 s where four took
+// 0.9-1.2 s. Fewer also leave more of the machine to playback.
 int DecodingThreads(int asked) {
     if (asked > 0) return asked;
     const int cores = static_cast<int>(std::thread::hardware_concurrency());

@@ -366,6 +366,7 @@ std::optional<std::string> CPlayer::RunMediaFileDialog(QWidget* owner, cw::Media
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     cw::SetNameFilters(dialog, DialogNameFilters(filter));
+    cw::OpenTypedExistingFile(dialog);
     dialog.setDefaultSuffix(cw::ToQString(cw::kMediaDefaultExtension));
     cw::StartInWorkingFolder(dialog, cw::kMediaFolder);
     dialog.selectFile(cw::ToQString(cw::kMediaInitialName));

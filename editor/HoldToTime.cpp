@@ -20,8 +20,8 @@ bool HoldToTime::OnRelease(bool autoRepeat, std::uint64_t timestampMs, int thres
     return timestampMs > downAt && timestampMs - downAt > static_cast<std::uint64_t>(thresholdMs < 0 ? 0 : thresholdMs);
 }
 
-void OnReleaseHeldSync(IEditBuffer& edit, const IPositionSource& player, int syncGap) {
-    edit.ReplaceSel(BlankSyncLineText(CorrectedPosition(player, syncGap)), false);
+void OnReleaseHeldSync(IEditBuffer& edit, const IPositionSource& player, int syncGap, EventTime released) {
+    edit.ReplaceSel(BlankSyncLineText(CorrectedPosition(player, syncGap, released)), false);
 }
 
 }  // namespace cw

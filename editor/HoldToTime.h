@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/EventClock.h"
+
 namespace cw {
 
 class IEditBuffer;
@@ -28,7 +30,8 @@ private:
 
 // The blank sync of a held key let go, where the sync key left the caret
 // (at the start of the line after the caption), corrected like the key's own
-// stamp; the caret ends after it, where the next caption starts.
-void OnReleaseHeldSync(IEditBuffer& edit, const IPositionSource& player, int syncGap);
+// stamp and, like it, at the moment the key came up (released; empty: now);
+// the caret ends after it, where the next caption starts.
+void OnReleaseHeldSync(IEditBuffer& edit, const IPositionSource& player, int syncGap, EventTime released = {});
 
 }  // namespace cw

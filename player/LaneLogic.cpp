@@ -15,6 +15,13 @@ int LaneWindow::MsAt(int x) const {
     return static_cast<int>(std::floor(std::clamp(ms, -2147483648.0, 2147483647.0)));
 }
 
+double LaneWindow::TimeAt(double x) const { return startMs + x * std::max(spanMs, 1) / std::max(width, 1); }
+
+int DraggedMarkMs(int markMs, const LaneWindow& pressed, double pressX, const LaneWindow& now, double x) {
+    const double ms = std::round(markMs + (now.TimeAt(x) - pressed.TimeAt(pressX)));
+    return static_cast<int>(std::clamp(ms, 0.0, 2147483647.0));
+}
+
 LaneWindow LaneAround(int positionMs, int spanMs, int width) {
     LaneWindow window;
     window.spanMs = std::clamp(spanMs, kLaneMinSpanMs, kLaneMaxSpanMs);

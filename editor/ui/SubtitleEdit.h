@@ -37,6 +37,12 @@ public:
     void SetActionHandler(std::function<void(int action)> handler);
     // Also told when the key went down, where the window system says.
     void SetActionHandler(std::function<void(int action, cw::EventTime pressed)> handler);
+    // When the key of a press or release event happened, read from the
+    // window system's stamp as for the shortcut it runs; empty where the
+    // stamps are not trusted (see KeyDispatch::PressTime).
+    cw::EventTime KeyTime(const QKeyEvent& e) { return keys_.PressTime(e); }
+    // Whether those stamps are read (by default on X11 and Wayland only).
+    void SetTrustKeyStamps(bool trust) { keys_.SetTrustStamps(trust); }
     // Keys the widget must leave to the window's shortcuts even where it has a
     // use for them (Tab, Shift+End, Ctrl+A, ...). Keypad keys count as their
     // main-keyboard twins, except digits: Ctrl+1 is not Ctrl with keypad 1,

@@ -26,9 +26,12 @@ bool SyncKeyHold::OnKey(const QKeyEvent& event) {
     if (code == 0 || cw::FindShortcutAction(settings_, code, ctrl) != static_cast<int>(cw::ShortcutAction::InsertSync))
         return false;
     if (press) return hold_.OnPress(key->isAutoRepeat(), key->timestamp()) == cw::HoldToTime::Press::Swallow;
+    // Read first: a busy thread handles the release late, the stamp names
+    // the moment the key came up.
+    const cw::EventTime released = edit_.KeyTime(*key);
     if (hold_.OnRelease(key->isAutoRepeat(), key->timestamp(), settings_.holdMs))
         cw::OnReleaseHeldSync(edit_.Buffer(),
                               player_.StampPosition(cw::KeyframeSnapReach(settings_), settings_.syncGap),
-                              settings_.syncGap);
+                              settings_.syncGap, released);
     return false;
 }

@@ -1,8 +1,13 @@
 #include "platform/ui/FileDialogs.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
 #include <string>
 
 #include "platform/Profile.h"
@@ -21,6 +26,28 @@ QStringList PatternsOf(const QString& filter) {
 }
 
 constexpr std::string_view kFoldersSection = "Folders";
+
+// Keeps a button enabled while a condition holds, whatever else disables it.
+class EnabledKeeper : public QObject {
+public:
+    EnabledKeeper(QPushButton* button, std::function<bool()> holds)
+        : QObject(button), button_(button), holds_(std::move(holds)) {
+        button_->installEventFilter(this);
+    }
+    void Check() {
+        if (!button_->isEnabled() && holds_()) button_->setEnabled(true);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == button_ && event->type() == QEvent::EnabledChange) Check();
+        return false;
+    }
+
+private:
+    QPushButton* button_;
+    std::function<bool()> holds_;
+};
 
 IProfile* folderProfile = nullptr;
 QString documentPath;
@@ -47,6 +74,21 @@ void SetNameFilters(QFileDialog& dialog, const QStringList& filters) {
         shownAsWritten.push_back({filter, PatternsOf(filter)});
     }
     SetNameFilters(dialog, shownAsWritten);
+}
+
+void OpenTypedExistingFile(QFileDialog& dialog) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QPushButton* open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+    if (!name || !open) return;
+    auto typedFile = [&dialog, name] {
+        const QString text = name->text();
+        return !text.isEmpty() && QFileInfo(dialog.directory().filePath(text)).isFile();
+    };
+    // The dialog sets the button again at every key and folder listing; each
+    // time it turns it off for a typed file that is there, it comes back on.
+    auto* keeper = new EnabledKeeper(open, typedFile);
+    QObject::connect(name, &QLineEdit::textChanged, keeper, &EnabledKeeper::Check);
 }
 
 void UseFolderProfile(IProfile* profile) {

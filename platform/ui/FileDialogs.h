@@ -22,6 +22,12 @@ void SetNameFilters(QFileDialog& dialog, const std::vector<NameFilter>& filters)
 // Filters written the Qt way, "text (patterns)", each shown as written.
 void SetNameFilters(QFileDialog& dialog, const QStringList& filters);
 
+// A name typed into an Open dialog that names an existing file opens it,
+// whatever filter is shown: Qt's own dialog looks a typed name up among the
+// files the filter lets through, and keeps Open disabled for any other.
+// (Native dialogs do this themselves; they are left alone.)
+void OpenTypedExistingFile(QFileDialog& dialog);
+
 class IProfile;
 
 // Where every file dialog starts: the current document's folder, else the

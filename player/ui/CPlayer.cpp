@@ -169,15 +169,10 @@ public:
 
     void RefreshReadout() {
         const int ms = cw::GetPositionMs(Control());
+        // The position runs between the frames too: every tick shows it.
         if (shown_ && ms == shownMs_) return;  // same text: spare the two repaints
-        // While the position runs, repainting faster than a video frame shows
-        // nothing new and costs the most of a tick; a still position is shown
-        // at the next tick.
-        const auto now = std::chrono::steady_clock::now();
-        if (shown_ && Control().PlayState() == cw::PlaybackState::Playing && now - shownAt_ < kRunningRepaint) return;
         shown_ = true;
         shownMs_ = ms;
-        shownAt_ = now;
         positionMsEdit_->setText(cw::ToQString(cw::FormatPositionMs(ms)));
         positionClockEdit_->setText(cw::ToQString(cw::FormatPositionClock(ms)));
     }
@@ -250,10 +245,8 @@ private:
     QLineEdit* positionMsEdit_ = nullptr;
     QLineEdit* positionClockEdit_ = nullptr;
     QTimer readoutTimer_;
-    static constexpr std::chrono::milliseconds kRunningRepaint{40};
     int shownMs_ = 0;
     bool shown_ = false;
-    std::chrono::steady_clock::time_point shownAt_;
 };
 
 CPlayer::CPlayer(QWidget* parent, cw::IProfile& profile, MediaFactory factory, FileDialog fileDialog)
@@ -386,6 +379,7 @@ std::optional<std::string> CPlayer::RunMediaFileDialog(QWidget* owner, cw::Media
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     cw::SetNameFilters(dialog, DialogNameFilters(filter));
+    cw::OpenTypedExistingFile(dialog);
     dialog.setDefaultSuffix(cw::ToQString(cw::kMediaDefaultExtension));
     cw::StartInWorkingFolder(dialog, cw::kMediaFolder);
     dialog.selectFile(cw::ToQString(cw::kMediaInitialName));

@@ -211,6 +211,8 @@ void WaveformLane::mousePressEvent(QMouseEvent* event) {
     const int x = static_cast<int>(event->position().x());
     pressedMark_ = cw::MarkAt(marks_, w, x, kReach);
     pressX_ = x;
+    pressAt_ = event->position().x();
+    pressWindow_ = w;
     dragging_ = false;
     if (pressedMark_ < 0 && source_.seek) {
         int ms = std::max(0, w.MsAt(x));
@@ -226,7 +228,8 @@ void WaveformLane::mouseMoveEvent(QMouseEvent* event) {
     const int x = static_cast<int>(event->position().x());
     if (!dragging_ && std::abs(x - pressX_) < kDragStart) return;
     dragging_ = true;
-    dragMs_ = std::max(0, Window().MsAt(x));
+    dragMs_ = cw::DraggedMarkMs(marks_[static_cast<std::size_t>(pressedMark_)].ms, pressWindow_, pressAt_, Window(),
+                                event->position().x());
     update();
 }
 

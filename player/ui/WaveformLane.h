@@ -85,6 +85,8 @@ private:
     // A press on a mark: which, where, and where it has been dragged to.
     int pressedMark_ = -1;
     int pressX_ = 0;
+    double pressAt_ = 0.0;  // x, between the columns too
+    cw::LaneWindow pressWindow_;
     bool dragging_ = false;
     int dragMs_ = 0;
 };

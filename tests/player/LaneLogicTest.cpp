@@ -39,5 +39,26 @@ TEST(LaneLogic, TheMarkUnderTheMouseIsTheNearestWithinReach) {
     EXPECT_EQ(MarkAt({}, w, 100, 4), -1);
 }
 
+TEST(LaneLogic, ADraggedMarkMovesByTheTimeBetweenPressAndMouse) {
+    const LaneWindow w{0, 10000, 800};  // 12.5 ms per pixel
+    EXPECT_DOUBLE_EQ(w.TimeAt(80.4), 1005.0);
+    struct Case {
+        int markMs;
+        double pressX, x;
+        int expected;
+    };
+    const Case cases[] = {
+        {2500, 200, 200, 2500},                             // out and back: the number it had, though drawn at 200.0
+        {2500, 199.6, 199.6, 2500}, {1000, 80, 120, 1500},  // +40 px
+        {1000, 80, 79.97, 1000},                            // under half a ms back: the mark
+        {1000, 80, 0, 0},                                   // never below 0
+        {1001, 80, 79, 989},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DraggedMarkMs(c.markMs, w, c.pressX, w, c.x), c.expected) << c.x;
+    // The window scrolled by 300 ms while the mouse stood: the mark goes with the time under it.
+    const LaneWindow later{300, 10000, 800};
+    EXPECT_EQ(DraggedMarkMs(1000, w, 80, later, 80), 1300);
+}
+
 }  // namespace
 }  // namespace cw

@@ -1,12 +1,17 @@
 // The "(*.*)" filters of the file dialogs list every file, as they read.
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 
 #include "platform/IniProfile.h"
 #include "platform/ui/FileDialogs.h"
+#include "player/ui/CPlayer.h"
 #include "tests/ui/AppTestSupport.h"
+#include "tests/ui/DialogTestSupport.h"
 
 namespace {
 
@@ -105,6 +110,62 @@ TEST(FileDialogsStart, Folder_DocumentsElseLastUsedForTheKindElseHome) {
     QDir(clips).removeRecursively();
     EXPECT_EQ(startsIn(cw::kMediaFolder), QDir::homePath());
     cw::UseFolderProfile(nullptr);
+}
+
+// The media Open dialog starts on its video filter; a path typed to a file of
+// another kind opens all the same, as long as the file is there.
+TEST(MediaFileDialog, APathTypedToAnExistingFileOpensWhateverFilterIsShown) {
+    cw::test::FreshUserDirs dirs;
+    const QString elsewhere = QString::fromStdString(dirs.Path(QStringLiteral("music")));
+    QDir().mkpath(elsewhere);
+    const QString song = elsewhere + QStringLiteral("/song.m4a");
+    cw::test::WriteAll(song.toStdString(), "x");
+    struct Case {
+        QString typed;
+        bool inItsFolder;  // the dialog shows the file's folder
+        bool opens;
+    };
+    const Case cases[] = {
+        {song, false, true},
+        {song, true, true},
+        {QStringLiteral("song.m4a"), true, true},
+        {elsewhere + QStringLiteral("/missing.m4a"), true, false},
+    };
+    for (const Case& c : cases) {
+        cw::SetDocumentPathForDialogs(c.inItsFolder ? elsewhere + QStringLiteral("/doc.smi") : QString());
+        bool enabled = false;
+        QString filter;
+        cw::test::ModalDriver<QFileDialog> drive([&](QFileDialog* dialog) {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            ASSERT_NE(name, nullptr);
+            ASSERT_NE(buttons, nullptr);
+            filter = dialog->selectedNameFilter();
+            dialog->activateWindow();
+            name->setFocus();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); })) << "keys go to the name field";
+            name->selectAll();
+            QTest::keyClicks(name, c.typed);
+            QTest::qWait(100);  // the folder's listing comes in the background
+            enabled = buttons->button(QDialogButtonBox::Open)->isEnabled();
+            if (enabled && c.opens) {
+                QTest::keyClick(name, Qt::Key_Return);
+            } else {
+                dialog->reject();
+            }
+        });
+        const std::optional<std::string> chosen = CPlayer::RunMediaFileDialog(nullptr, cw::MediaFilter::Open);
+        EXPECT_TRUE(drive.driven);
+        EXPECT_TRUE(filter.startsWith(QStringLiteral("동영상"))) << filter.toStdString();
+        cw::SetDocumentPathForDialogs(QString());
+        if (c.opens) {
+            EXPECT_TRUE(enabled) << c.typed.toStdString();
+            EXPECT_EQ(chosen, std::optional<std::string>(song.toStdString()));
+        } else {
+            EXPECT_FALSE(enabled) << c.typed.toStdString();
+            EXPECT_EQ(chosen, std::nullopt) << c.typed.toStdString();
+        }
+    }
 }
 
 }  // namespace

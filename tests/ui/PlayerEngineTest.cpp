@@ -1,9 +1,12 @@
 // The player window on real libmpv (no video surface, no sound output).
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "platform/MemoryEditBuffer.h"
 #include "player/audio/AudioPeaks.h"
@@ -93,6 +96,27 @@ TEST_F(PlayerEngineTest, PreviewWithoutSyncStartsAtTheBeginningAndWithSyncOneSec
     EXPECT_GE(player->GetPositionMs(), 2000);
     EXPECT_LT(player->GetPositionMs(), 2600);
     EXPECT_TRUE(messages.seen.empty());
+}
+
+TEST_F(PlayerEngineTest, WhileA25FpsVideoPlays_TheReadoutTicksEvery10msBetweenItsFrames) {
+    auto player = MakePlayer(kClip);
+    cw::OnOpenMedia(player->Host());
+    ASSERT_TRUE(player->WindowExists());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->GetPositionMs() > 200; }, 5000));
+    auto* readout = player->window()->findChild<QLineEdit*>(QStringLiteral("positionMsEdit"));
+    ASSERT_NE(readout, nullptr);
+    std::vector<int> shown;
+    QObject::connect(readout, &QLineEdit::textChanged, [&](const QString& text) { shown.push_back(text.toInt()); });
+    QTest::qWait(1000);
+    ASSERT_GE(shown.size(), 20u);
+    std::vector<int> steps;
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        EXPECT_GT(shown[i], shown[i - 1]);
+        steps.push_back(shown[i] - shown[i - 1]);
+    }
+    std::sort(steps.begin(), steps.end());
+    // A frame lasts 40 ms: a read-out that only followed the frames would step by that.
+    EXPECT_LE(steps[steps.size() / 2], 20) << shown.size() << " values in a second";
 }
 
 }  // namespace

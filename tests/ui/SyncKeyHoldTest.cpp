@@ -2,6 +2,9 @@
 // player window, which the editor's keys work from alike; on a fake player.
 #include <QKeyEvent>
 #include <QWindow>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 
 #include "editor/ui/CCuewrightView.h"
 #include "platform/IniProfile.h"
@@ -82,5 +85,34 @@ INSTANTIATE_TEST_SUITE_P(EitherWindow, SyncKeyHoldTest, ::testing::Values(KeysIn
                          [](const ::testing::TestParamInfo<KeysIn>& where) {
                              return where.param == KeysIn::Editor ? "Editor" : "Player";
                          });
+
+// Stamped as the X server stamps it: the monotonic clock in whole ms, 32 bits.
+std::uint64_t ServerStamp(std::chrono::steady_clock::time_point at) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
+    return static_cast<std::uint64_t>(ms) % (1ULL << 32);
+}
+
+TEST_P(SyncKeyHoldTest, TheBlankSyncNamesTheMomentTheKeyCameUpNotWhenTheReleaseWasHandled) {
+    view->settings.holdToTime = 1;
+    view->subtitleEdit.SetTrustKeyStamps(true);
+    fake->Play();
+    const auto now = std::chrono::steady_clock::now();
+    auto send = [&](QEvent::Type type, std::chrono::steady_clock::time_point at, int positionMs) {
+        fake->SetCurrentPosition(positionMs * 0.001);
+        QKeyEvent event(type, Qt::Key_F1, Qt::NoModifier);
+        event.setTimestamp(ServerStamp(at));
+        QApplication::sendEvent(&view->subtitleEdit, &event);
+    };
+    send(QEvent::KeyPress, now - std::chrono::milliseconds(1200), 2500);
+    // Handled 13 ms after the key came up, while the medium played on.
+    send(QEvent::KeyRelease, std::chrono::steady_clock::now() - std::chrono::milliseconds(13), 4300);
+    const std::string text = view->subtitleEdit.Buffer().GetText();
+    const std::size_t blank = text.find("<SYNC START=", text.find("first"));
+    ASSERT_NE(blank, std::string::npos) << text;
+    const int ms = std::atoi(text.c_str() + blank + 12);
+    EXPECT_GE(ms, 4300 - 500 - 15) << text;
+    EXPECT_LE(ms, 4300 - 500 - 12) << text;
+    EXPECT_NE(text.find("&nbsp;", blank), std::string::npos) << text;
+}
 
 }  // namespace

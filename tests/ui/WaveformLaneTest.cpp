@@ -152,7 +152,8 @@ TEST_F(WaveformLaneTest, DraggingAMarkRewritesThatNumberOnlyAsOneUndoableEdit) {
     Open("beeps.mp4", {4.0, 25.0, true});
     SeekTo(2000);
     const int to = XOf(2500) + 20;
-    const int expected = lane->Window().MsAt(to);
+    const cw::LaneWindow w = lane->Window();
+    const int expected = 2500 + static_cast<int>(std::lround(20.0 * w.spanMs / w.width));
     ASSERT_NE(expected, 2500);
     Drag(XOf(2500), to);
 
@@ -166,6 +167,28 @@ TEST_F(WaveformLaneTest, DraggingAMarkRewritesThatNumberOnlyAsOneUndoableEdit) {
 
     view->subtitleEdit.Buffer().Undo();
     EXPECT_EQ(view->subtitleEdit.Buffer().GetText(), kDocument);
+}
+
+TEST_F(WaveformLaneTest, AMarkDraggedMovesByTheDragNotToTheTruncatedPixel) {
+    Open("beeps.mp4", {4.0, 25.0, true});
+    SeekTo(2000);
+    const cw::LaneWindow w = lane->Window();
+    const double msPerPixel = static_cast<double>(w.spanMs) / w.width;
+    // Out and back to the pixel it was pressed at: the number it had.
+    const int at = XOf(2500);
+    Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    for (int x = at; x <= at + 10; ++x) Mouse(QEvent::MouseMove, x, Qt::LeftButton);
+    for (int x = at + 10; x >= at; --x) Mouse(QEvent::MouseMove, x, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetText(), kDocument);
+    EXPECT_EQ(lane->Marks()[1], (cw::LaneMark{2500, false}));
+
+    // 40 pixels on: 40 pixels' worth of time, rounded.
+    Drag(XOf(1000), XOf(1000) + 40);
+    const int moved = 1000 + static_cast<int>(std::lround(40 * msPerPixel));
+    std::string expected = kDocument;
+    expected.replace(expected.find("1000"), 4, std::to_string(moved));
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetText(), expected) << msPerPixel << " ms per pixel";
 }
 
 TEST_F(WaveformLaneTest, TheMarksFollowTheTextAsItIsEdited) {

@@ -84,14 +84,17 @@ struct Press {
 
 void SleepUntil(Clock::time_point t) { std::this_thread::sleep_until(t); }
 
-// The engine's audio clock carried back to the send time.
+// The engine's audio clock carried back to the send time, less the pitch
+// filter's lag, which the player holds the picture back by (audio-delay;
+// scripts/stamp-heard-bench.sh measures against the sound itself).
 double HeardAt(mpv_handle* mpv, Clock::time_point sent, double rate) {
     const auto before = Clock::now();
-    double pts = NAN;
+    double pts = NAN, delay = 0.0;
     mpv_get_property(mpv, "audio-pts", MPV_FORMAT_DOUBLE, &pts);
     const auto after = Clock::now();
     if (Ms(after - before) > 1.0) return NAN;  // the read itself was held up
-    return pts * 1000.0 - Ms(before + (after - before) / 2 - sent) * rate;
+    mpv_get_property(mpv, "audio-delay", MPV_FORMAT_DOUBLE, &delay);
+    return (pts + delay) * 1000.0 - Ms(before + (after - before) / 2 - sent) * rate;
 }
 
 void PrintRow(const char* what, const std::vector<double>& errors) {

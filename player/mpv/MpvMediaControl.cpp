@@ -31,9 +31,10 @@ constexpr double kVideoLimit = 0.2;
 // How far ahead of the sound played the times of the pitch-keeping filter's
 // output run, in ms of media time, at each speed: the engine's clock
 // (audio-pts) and the frames synced to it are that much early. Measured with
-// rubberband made afresh at each speed, against a recording of the sound
-// server's output (scripts/stamp-heard-bench.sh), for clicks and tone onsets
-// alike; between the measured speeds it is interpolated.
+// rubberband made afresh at each speed against a recording of the sound
+// server's output, with clicks and tone onsets, mono and stereo, PCM and AAC
+// (within 2 ms of each other, 3 at 2x); scripts/stamp-heard-bench.sh shows
+// it again as its engine clock row less the one at 1x. Interpolated between.
 struct PitchLag {
     double rate;
     double ms;

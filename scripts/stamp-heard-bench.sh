@@ -4,9 +4,9 @@
 # `make test`: it needs Xvfb, PulseAudio and a few free cores.
 #   scripts/stamp-heard-bench.sh [BUILD_DIR] [ROUNDS]
 # PulseAudio runs privately, in this run's own folder, with one null sink
-# whose monitor parec records (Debian: pulseaudio, pulseaudio-utils). Three
+# whose monitor parec records (Debian: pulseaudio, pulseaudio-utils). Four
 # cores of the machine are used, from the last one down: one for the
-# measuring threads, one for Xvfb, one for the program.
+# measuring threads, one for Xvfb and the sound server, two for the program.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
@@ -20,10 +20,10 @@ for program in pulseaudio parec Xvfb ffmpeg; do
     }
 done
 cpus=$(nproc)
-[ "$cpus" -ge 3 ] || { echo "needs 3 cores" >&2; exit 1; }
+[ "$cpus" -ge 4 ] || { echo "needs 4 cores" >&2; exit 1; }
 measure=$((cpus - 1))
 server=$((cpus - 2))
-program=$((cpus - 3))
+program="$((cpus - 4)),$((cpus - 3))"
 
 work=$(mktemp -d)
 pids=()
@@ -35,10 +35,11 @@ cleanup() {
 trap cleanup EXIT
 
 # The frame number as 12 stripes, bit k in stripe k from the left; a 1 ms
-# click at every whole second, a 1 kHz tone from every half second for 250 ms.
+# pulse (a click) at every whole second, a 1 kHz tone from every half second
+# for 250 ms.
 ffmpeg -nostdin -loglevel error -y \
     -f lavfi -i "color=c=black:s=192x144:r=25:d=240,format=gray,geq=lum='if(mod(floor(N/pow(2\,floor(X*12/W)))\,2)\,235\,16)'" \
-    -f lavfi -i "aevalsrc=exprs='if(lt(mod(t\,1)\,0.001)\,0.9*(1-2*mod(n\,2))\,if(between(mod(t\,1)\,0.5\,0.75)\,0.5*sin(2*PI*1000*t)\,0))':s=48000:d=240,aformat=channel_layouts=stereo" \
+    -f lavfi -i "aevalsrc=exprs='if(lt(mod(t\,1)\,0.001)\,0.9\,if(between(mod(t\,1)\,0.5\,0.75)\,0.5*sin(2*PI*1000*t)\,0))':s=48000:d=240,aformat=channel_layouts=stereo" \
     -c:v ffv1 -pix_fmt yuv420p -c:a pcm_s16le -shortest "$work/clip.mkv"
 
 # A sound server of this run's own: its sockets and state under $work.

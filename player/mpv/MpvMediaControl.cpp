@@ -39,7 +39,7 @@ struct PitchLag {
     double rate;
     double ms;
 };
-constexpr PitchLag kPitchLag[] = {{0.5, -19.6}, {0.75, -7.2}, {1.0, 0.0}, {1.25, 16.4}, {1.5, 27.0}, {2.0, 48.5}};
+constexpr PitchLag kPitchLag[] = {{0.5, -19.6}, {0.75, -7.2}, {1.0, 0.0}, {1.25, 16.4}, {1.5, 27.0}, {2.0, 48.0}};
 
 double PitchFilterLagMs(double rate) {
     constexpr std::size_t n = std::size(kPitchLag);

@@ -318,7 +318,7 @@ TEST(MpvMediaControl, OtherSpeeds_PositionFollowsTheSoundNotTheFiltersClock) {
         double rate;
         double leadMs;  // of the engine's audio clock over the sound
     };
-    for (const Case c : {Case{2.0, 48.5}, Case{1.5, 27.0}, Case{0.5, -19.6}, Case{1.0, 0.0}}) {
+    for (const Case c : {Case{2.0, 48.0}, Case{1.5, 27.0}, Case{0.5, -19.6}, Case{1.0, 0.0}}) {
         control.SetRate(c.rate);
         loop.RunFor(0.5);
         std::vector<double> lead;

@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "bench/common/Errors.h"
+#include "bench/common/StampRigView.h"
 #include "editor/ui/CCuewrightView.h"
 #include "player/mpv/MpvMediaControl.h"
 #include "tests/common/TempDir.h"
@@ -152,30 +153,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    cw::test::MapProfile profile;
-    // The video area 384 x 288: twice the clip, no borders to guess.
-    profile.WriteProfileInt("Player", "x", 720);
-    profile.WriteProfileInt("Player", "y", 0);
-    profile.WriteProfileInt("Player", "cx", 384);
-    profile.WriteProfileInt("Player", "cy", 288 + 40);
-    mpv_handle* mpv = nullptr;
-    auto engine = [&mpv](CPlayer::PostToUi post) {
-        auto control = std::make_unique<cw::MpvMediaControl>(std::move(post));
-        control->Create({"libmpv", "null", 5000, {}});
-        mpv = control->Handle();
-        return CPlayer::Media{std::move(control), mpv};
-    };
-    CCuewrightView view(profile, nullptr, engine,
-                        [&](QWidget*, cw::MediaFilter) { return std::optional<std::string>(video); });
-    view.OnInitialUpdate();
-    view.settings.syncGap = kSyncGap;
-    view.subtitleEdit.Buffer().SetLimitText(0);
-    view.subtitleEdit.Buffer().SetText(Captions());
-    const int bodyStart = view.subtitleEdit.Buffer().LineIndex(2);
-    view.subtitleEdit.Buffer().SetSel(bodyStart, bodyStart);
-    view.setGeometry(0, 0, 700, 500);
-    view.show();
-    view.Commands().Run("media/open");
+    cw::bench::StampRigView rig;
+    cw::bench::OpenStampRigView(rig, video, "null", Captions(), kSyncGap);
+    mpv_handle* mpv = rig.mpv;
+    CCuewrightView& view = *rig.view;
     Arrivals arrivals;
     app.installEventFilter(&arrivals);
     QTimer busy;

@@ -171,6 +171,14 @@ public:
         const int ms = cw::GetPositionMs(Control());
         // The position runs between the frames too: every tick shows it.
         if (shown_ && ms == shownMs_) return;  // same text: spare the two repaints
+        // While playing, the clock between frames may settle a few ms back
+        // when the next frame comes: hold what is shown rather than count
+        // backwards. A jump back of a frame or more (a seek) is shown.
+        constexpr int kSettleMs = 40;
+        if (shown_ && ms < shownMs_ && shownMs_ - ms < kSettleMs &&
+            Control().PlayState() == cw::PlaybackState::Playing) {
+            return;
+        }
         shown_ = true;
         shownMs_ = ms;
         positionMsEdit_->setText(cw::ToQString(cw::FormatPositionMs(ms)));

@@ -148,7 +148,7 @@ constexpr std::string_view kWordJoiner = "\xE2\x81\xA0";
 // What libass draws of ASS text, as the .cues files write it: override
 // blocks go; \N breaks the line, \n is a blank (wrap style 0, as here), \h
 // a no-break space, \{ and \} braces, any other backslash itself; a word
-// joiner draws nothing (LibassDrawsTheTextAsWritten renders one).
+// joiner draws nothing (LibassFrames.EachExportIsDrawnAsItsText renders it).
 std::string ShownByLibass(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -5,6 +5,7 @@
 
 #include "platform/TextCodec.h"
 #include "sami/CaptionTimeline.h"
+#include "sami/DocumentClasses.h"
 #include "sami/SamiFormat.h"
 #include "sami/export/ExportWriter.h"
 
@@ -33,20 +34,6 @@ std::vector<Cue> CuesOf(const CaptionTimeline& timeline, std::string_view classN
     return cues;
 }
 
-// "kr-KR" -> "ko": the primary subtag, in lower case.
-std::string LanguageOf(std::string_view lang) {
-    std::size_t letters = 0;
-    while (letters < lang.size() &&
-           ((lang[letters] >= 'A' && lang[letters] <= 'Z') || (lang[letters] >= 'a' && lang[letters] <= 'z')))
-        ++letters;
-    const std::string primary = LowerAscii(lang.substr(0, letters));
-    // Country codes that headers often give as languages.
-    if (primary == "kr") return "ko";
-    if (primary == "jp") return "ja";
-    if (primary == "cn") return "zh";
-    return primary;
-}
-
 // A class name as part of a file name: the text names it, so a '/' would
 // reach into another folder and a zero byte would end the path early (a class
 // "SMI\0" would write over the subtitle itself). Those and the other control
@@ -69,7 +56,7 @@ std::vector<ExportClass> ClassesOf(const CaptionTimeline& timeline, const SamiSt
         ExportClass c;
         c.name = stream.name;
         const StyleClass* rule = style.Find(name);
-        c.suffix = rule ? LanguageOf(rule->lang) : std::string();
+        c.suffix = rule ? PrimaryLanguage(rule->lang) : std::string();
         if (c.suffix.empty() || taken(c.suffix)) c.suffix = FileNamePart(name);
         for (int n = 2; taken(c.suffix); ++n) c.suffix = FileNamePart(name) + "-" + std::to_string(n);
         classes.push_back(std::move(c));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sami/DocumentClasses.h"
 #include "sami/Export.h"
 
 namespace cw {
@@ -113,6 +114,22 @@ TEST(CaptionTimeline, ABodyWithoutClassesIsOneNamelessClass) {
     EXPECT_EQ(timeline.classes[0].syncs[0].end, 2);
     EXPECT_TRUE(timeline.classes[0].syncs[1].Blank());
     EXPECT_FALSE(timeline.classes[0].syncs[2].end.has_value());
+}
+
+TEST(DocumentClasses, HeaderRulesFirstThenClassesOnlyTheBodyNames) {
+    const std::string header =
+        "<SAMI><HEAD><STYLE><!--\r\n.ENCC {Name:English; lang:en-US;}\r\n.KRCC {lang:kr-KR}\r\n--></STYLE>"
+        "</HEAD><BODY>\r\n";
+    const std::vector<DocumentClass> both{{"ENCC", "en-US"}, {"KRCC", "kr-KR"}};
+    const std::vector<DocumentClass> defaultOnly{{"KRCC", "ko-KR"}};
+    EXPECT_EQ(DocumentClasses(header + Sync(1, "가", "a"), TextEncoding::Utf8), both);
+    EXPECT_EQ(DocumentClasses(header + Sync(1, "-", "a") + "<SYNC Start=2><P Class=JPCC>x", TextEncoding::Utf8),
+              (std::vector<DocumentClass>{{"ENCC", "en-US"}, {"KRCC", "kr-KR"}, {"JPCC", ""}}));
+    EXPECT_EQ(DocumentClasses("", TextEncoding::Utf8), defaultOnly);
+    EXPECT_EQ(DocumentClasses("<SYNC Start=1><P>a", TextEncoding::Utf8), defaultOnly);
+    EXPECT_EQ(PrimaryLanguage("kr-KR"), "ko");
+    EXPECT_EQ(PrimaryLanguage("EN-us"), "en");
+    EXPECT_EQ(PrimaryLanguage(""), "");
 }
 
 }  // namespace

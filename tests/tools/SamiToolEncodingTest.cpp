@@ -99,6 +99,7 @@ TEST_F(SamiTool, TextCommandsWriteBackInTheFilesEncodingBomAndLineEnds) {
         {{"strip-layout"}, kSami, cw::StripLayoutCode(kSami)},
         {{"reorder"}, kUnordered, cw::ReorderSyncBlocks(kUnordered).text},
     };
+    for (const auto& c : cases) ASSERT_NE(c.expected, c.input) << c.args.front() << " would change nothing";
     for (const Kind& kind : Kinds()) {
         for (const auto& c : cases) {
             std::string command;

@@ -32,7 +32,6 @@ inline constexpr std::string_view kMaxTextMessage = "키키로씨 자막 보다 
 // in Qt's form, where the last parenthesised group holds the patterns.
 inline constexpr std::string_view kExternalFilterSmi = "자막 화일(SMI) (*.smi)";
 inline constexpr std::string_view kExternalFilterAll = "모든 화일 (*.*) (*.*)";
-inline constexpr std::string_view kExternalInitialName = "자막 화일(SMI)";
 
 // The save question.
 inline constexpr std::string_view kModifiedQuestion = "자막이 수정되었습니다. 저장하시겠습니까?";

@@ -390,7 +390,6 @@ std::optional<std::string> CPlayer::RunMediaFileDialog(QWidget* owner, cw::Media
     cw::OpenTypedExistingFile(dialog);
     dialog.setDefaultSuffix(cw::ToQString(cw::kMediaDefaultExtension));
     cw::StartInWorkingFolder(dialog, cw::kMediaFolder);
-    dialog.selectFile(cw::ToQString(cw::kMediaInitialName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }

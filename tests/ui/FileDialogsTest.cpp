@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <functional>
 
+#include "editor/ui/CCuewrightView.h"
 #include "platform/IniProfile.h"
 #include "platform/ui/FileDialogs.h"
 #include "player/ui/CPlayer.h"
@@ -165,6 +167,39 @@ TEST(MediaFileDialog, APathTypedToAnExistingFileOpensWhateverFilterIsShown) {
             EXPECT_FALSE(enabled) << c.typed.toStdString();
             EXPECT_EQ(chosen, std::nullopt) << c.typed.toStdString();
         }
+    }
+}
+
+// The Open dialogs of a medium and of an external subtitle start with an
+// empty name box, so Open waits for a file rather than for the box cleared.
+TEST(OpenFileDialogs, StartWithAnEmptyNameBoxAndOpenDisabled) {
+    cw::test::FreshUserDirs dirs;
+    cw::IniProfile profile(dirs.ProfileFile());
+    CCuewrightView view(profile);
+    const std::function<void()> runs[] = {
+        [] { (void)CPlayer::RunMediaFileDialog(nullptr, cw::MediaFilter::Open); },
+        [] { (void)CPlayer::RunMediaFileDialog(nullptr, cw::MediaFilter::Play); },
+        [&view] { (void)view.PromptExternalSubtitle(); },
+    };
+    int index = 0;
+    for (const auto& run : runs) {
+        QString typed;
+        bool enabled = true;
+        cw::test::ModalDriver<QFileDialog> drive([&](QFileDialog* dialog) {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            ASSERT_NE(name, nullptr);
+            ASSERT_NE(buttons, nullptr);
+            QTest::qWait(50);
+            typed = name->text();
+            enabled = buttons->button(QDialogButtonBox::Open)->isEnabled();
+            dialog->reject();
+        });
+        run();
+        EXPECT_TRUE(drive.driven) << index;
+        EXPECT_TRUE(typed.isEmpty()) << index << ": " << typed.toStdString();
+        EXPECT_FALSE(enabled) << index;
+        ++index;
     }
 }
 

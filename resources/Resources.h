@@ -57,7 +57,7 @@ inline constexpr std::string_view kRecoveryCopyKept = "저장하려던 내용은
 // The about box; the about text is followed by the web address.
 inline constexpr std::string_view kAboutCaption = "Cuewright 정보";
 inline constexpr std::string_view kAboutLinkText = "바로가기";
-inline constexpr std::string_view kWebAddress = "https://lantree.github.io/cuewright/";
+inline constexpr std::string_view kWebAddress = CUEWRIGHT_HOMEPAGE;
 inline constexpr std::string_view kAboutText =
     "Cuewright\n"
     "SAMI 자막 싱크 편집기\n"

@@ -406,6 +406,7 @@ std::optional<std::string> CPlayer::RunMediaFileDialog(QWidget* owner, cw::Media
     cw::OpenTypedExistingFile(dialog);
     dialog.setDefaultSuffix(cw::ToQString(cw::kMediaDefaultExtension));
     cw::StartInWorkingFolder(dialog, cw::kMediaFolder);
+    cw::ShowDetailColumnsWhole(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }

@@ -1,6 +1,6 @@
 // The sync number scan and the line rule on any bytes, each against a plain
 // reading of its rule: the scan takes the first '-' or digit after an '='
-// whose byte two before is R or r; the line rule looks for "<SYNC START="
+// whose byte two before is R or r starting a CP949 character; the line rule looks for "<SYNC START="
 // (any case) ending within a line's first 50 bytes and reads the number after
 // it whole. The editor's line rule must agree with the rule on the line.
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
+#include "platform/Codec.h"
 #include "platform/MemoryEditBuffer.h"
 #include "sami/SamiFormat.h"
 #include "sami/SyncNumbers.h"
@@ -35,11 +36,14 @@ int ReferenceValue(std::string_view number) {
 }
 
 std::vector<cw::SyncNumber> ReferenceScan(std::string_view text) {
+    // Where characters start, walking them from the text's start.
+    std::vector<bool> starts(text.size(), false);
+    for (std::size_t i = 0; i < text.size(); i += cw::Cp949CharSize(text, i)) starts[i] = true;
     std::vector<cw::SyncNumber> found;
     bool marker = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (!marker) {
-            marker = text[i] == '=' && i >= 2 && Upper(text[i - 2]) == 'R';
+            marker = text[i] == '=' && i >= 2 && Upper(text[i - 2]) == 'R' && starts[i - 2];
             continue;
         }
         if (text[i] != '-' && !IsDigit(text[i])) continue;
@@ -78,7 +82,7 @@ void CheckScan(std::string_view text) {
     std::vector<cw::SyncNumber> got;
     bool marker = false;
     std::size_t pos = 0;
-    while (const auto number = cw::NextSyncNumber(text, pos, marker)) {
+    while (const auto number = cw::NextSyncNumber(text, pos, marker, cw::TextEncoding::Cp949)) {
         FUZZ_CHECK(number->begin >= pos && number->end > number->begin && number->end <= text.size());
         FUZZ_CHECK(!marker);
         FUZZ_CHECK(got.size() < expected.size());
@@ -107,7 +111,7 @@ void CheckLines(std::string_view text) {
     for (int line = 0; line < lines; ++line) {
         const std::string bytes = edit.GetLine(line);
         const std::optional<cw::LineSync> expected = ReferenceLineRule(bytes);
-        const std::optional<cw::LineSync> got = cw::MatchLineSync(bytes);
+        const std::optional<cw::LineSync> got = cw::MatchLineSync(bytes, cw::TextEncoding::Cp949);
         FUZZ_CHECK(got.has_value() == expected.has_value());
         if (got)
             FUZZ_CHECK(got->begin == expected->begin && got->end == expected->end && got->value == expected->value);
@@ -134,9 +138,9 @@ void CheckNumbers(std::string_view text) {
     }
     FUZZ_CHECK(cw::AddSaturated(a, b) == ClampToInt(static_cast<long long>(a) + b));
     FUZZ_CHECK(cw::ReadSyncValue(cw::FormatInt(a)) == a);
-    const std::optional<cw::LineSync> sync = cw::MatchLineSync(cw::SyncLineText(a));
+    const std::optional<cw::LineSync> sync = cw::MatchLineSync(cw::SyncLineText(a), cw::TextEncoding::Cp949);
     FUZZ_CHECK(sync && sync->value == a);
-    FUZZ_CHECK(cw::MatchLineSync(cw::BlankSyncLineText(b))->value == b);
+    FUZZ_CHECK(cw::MatchLineSync(cw::BlankSyncLineText(b), cw::TextEncoding::Cp949)->value == b);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/FileEncoding.h"
 #include "platform/FileIO.h"
 #include "platform/MemoryEditBuffer.h"
+#include "platform/TextCodec.h"
 #include "sami/BatchCorrection.h"
 #include "sami/Export.h"
 #include "sami/ExternalInsertion.h"
@@ -396,7 +397,7 @@ std::string Run(const Command& cmd, const std::string& input) {
     std::string out;
     bool marker = false;
     std::size_t pos = 0;
-    while (const auto number = cw::NextSyncNumber(input, pos, marker)) {
+    while (const auto number = cw::NextSyncNumber(input, pos, marker, edit.Codec().Encoding())) {
         out += std::to_string(number->begin);
         out += '\t';
         out += std::to_string(number->value);

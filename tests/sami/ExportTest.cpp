@@ -73,8 +73,9 @@ TEST(Export, TextWithoutClassBelongsToTheFirstClass) {
     const std::string text = "<SYNC Start=1000>lead<P Class=KRCC>ko\r\n" + Sync("1000", "en", "ENCC") +
                              "<SYNC Start=2000>plain\r\n<SYNC Start=3000><P>&nbsp;\r\n";
     EXPECT_EQ(Timings(text, "KRCC"), (Rows{"1000-2000:lead|ko", "2000-3000:plain"}));
-    // The plain text is the first class's; the blank without class clears both.
-    EXPECT_EQ(Timings(text, "ENCC"), (Rows{"1000-3000:en"}));
+    // The plain text is the first class's; English writes no blank of its
+    // own, so it ends at the file's next moment.
+    EXPECT_EQ(Timings(text, "ENCC"), (Rows{"1000-2000:en"}));
     // A body without classes is one class with no name.
     const std::vector<ExportClass> none = ExportClasses("<SYNC Start=1>a");
     ASSERT_EQ(none.size(), 1u);

@@ -34,7 +34,7 @@ TEST_F(SamiTool, CheckFindsEachKindInItsOwnFixtureAndNothingInACleanFile) {
     std::vector<fs::path> fixtures;
     for (const auto& entry : fs::directory_iterator(kData / "sami-check")) fixtures.push_back(entry.path());
     std::sort(fixtures.begin(), fixtures.end());
-    ASSERT_EQ(fixtures.size(), 22u);
+    ASSERT_EQ(fixtures.size(), 23u);
     for (const fs::path& fixture : fixtures) {
         const std::string kind = fixture.stem().string();
         const Result r = Run({"check", fixture.string()});

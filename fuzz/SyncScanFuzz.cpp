@@ -35,10 +35,12 @@ int ReferenceValue(std::string_view number) {
     return static_cast<int>(ClampToInt(negative ? -v : v));
 }
 
-std::vector<cw::SyncNumber> ReferenceScan(std::string_view text) {
-    // Where characters start, walking them from the text's start.
-    std::vector<bool> starts(text.size(), false);
-    for (std::size_t i = 0; i < text.size(); i += cw::Cp949CharSize(text, i)) starts[i] = true;
+std::vector<cw::SyncNumber> ReferenceScan(std::string_view text, cw::TextEncoding encoding) {
+    // Where characters start, walking them from the text's start; an ASCII
+    // byte always starts one in UTF-8.
+    std::vector<bool> starts(text.size(), encoding == cw::TextEncoding::Utf8);
+    if (encoding == cw::TextEncoding::Cp949)
+        for (std::size_t i = 0; i < text.size(); i += cw::Cp949CharSize(text, i)) starts[i] = true;
     std::vector<cw::SyncNumber> found;
     bool marker = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -77,12 +79,12 @@ std::optional<cw::LineSync> ReferenceLineRule(std::string_view line) {
     return std::nullopt;
 }
 
-void CheckScan(std::string_view text) {
-    const std::vector<cw::SyncNumber> expected = ReferenceScan(text);
+void CheckScan(std::string_view text, cw::TextEncoding encoding) {
+    const std::vector<cw::SyncNumber> expected = ReferenceScan(text, encoding);
     std::vector<cw::SyncNumber> got;
     bool marker = false;
     std::size_t pos = 0;
-    while (const auto number = cw::NextSyncNumber(text, pos, marker, cw::TextEncoding::Cp949)) {
+    while (const auto number = cw::NextSyncNumber(text, pos, marker, encoding)) {
         FUZZ_CHECK(number->begin >= pos && number->end > number->begin && number->end <= text.size());
         FUZZ_CHECK(!marker);
         FUZZ_CHECK(got.size() < expected.size());
@@ -97,9 +99,10 @@ void CheckScan(std::string_view text) {
         FUZZ_CHECK(cw::ReadSyncValue(digits) == got[i].value);
     }
     // Copying every number as it stood gives the text back.
-    const std::string same = cw::RewriteSyncNumbers(text, [&](std::string& out, const cw::SyncNumber& number) {
-        out.append(text.substr(number.begin, number.end - number.begin));
-    });
+    const std::string same =
+        cw::RewriteSyncNumbers(text, encoding, [&](std::string& out, const cw::SyncNumber& number) {
+            out.append(text.substr(number.begin, number.end - number.begin));
+        });
     FUZZ_CHECK(same == text);
 }
 
@@ -147,7 +150,8 @@ void CheckNumbers(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    CheckScan(text);
+    CheckScan(text, cw::TextEncoding::Cp949);
+    CheckScan(text, cw::TextEncoding::Utf8);
     CheckLines(text);
     CheckNumbers(text);
     return 0;

@@ -103,7 +103,10 @@ constexpr SyncCheckRule kRules[] = {
      }},
     {kFindingSameTime, true,
      [](const CheckedSync& sync, const SyncCheckLimits&) -> Found {
-         if (!sync.before || sync.before->start.value != sync.block.start.value || sync.overflow) return {};
+         // Two times too large read the same; each has its own finding.
+         if (!sync.before || sync.before->start.value != sync.block.start.value ||
+             sync.block.start.form == SyncStartForm::TooLarge)
+             return {};
          return "같은 시간(" + Ms(sync.block.start.value) + ")의 싱크가 " + FormatInt(sync.beforeLine) +
                 "번 줄에도 있습니다";
      }},
@@ -229,7 +232,8 @@ std::vector<Finding> CheckSyncs(std::string_view text, TextEncoding encoding, co
     std::vector<int> classCount(blocks.size(), 0);
     for (const ClassStream& stream : timeline.classes) {
         const StyleClass* styleClass = style.Find(stream.name);
-        const ClassCheckLimits classLimits = LimitsForLanguage(styleClass ? styleClass->lang : std::string_view{}, limits);
+        const ClassCheckLimits classLimits =
+            LimitsForLanguage(styleClass ? styleClass->lang : std::string_view{}, limits);
         const std::vector<ClassSync>& syncs = stream.syncs;
 
         // The stream's syncs in text order, for the one before each there.
@@ -257,7 +261,7 @@ std::vector<Finding> CheckSyncs(std::string_view text, TextEncoding encoding, co
             const bool continues =
                 k > 0 && !checked.blank && syncs[k - 1].lines == sync.lines && syncs[k - 1].end == sync.start;
             std::size_t last = k;
-            while (!checked.blank && last + 1 < syncs.size() && syncs[last + 1].lines == sync.lines &&
+            while (!checked.blank && !continues && last + 1 < syncs.size() && syncs[last + 1].lines == sync.lines &&
                    syncs[last].end == syncs[last + 1].start)
                 ++last;
             checked.overflow = checked.block.start.form == SyncStartForm::TooLarge;

@@ -248,7 +248,6 @@ std::vector<Finding> CheckSyncs(std::string_view text, TextEncoding encoding, co
             const ClassSync& sync = syncs[k];
             ++classCount[sync.block];
             CheckedSync checked{blocks[sync.block], encoding, text};
-            checked.sync = &sync;
             checked.textBefore = textBefore[k];
             if (k > 0) {
                 checked.before = &blocks[syncs[k - 1].block];

@@ -82,10 +82,9 @@ struct CheckedSync {
     TextEncoding encoding;  // of the text the block quotes
     std::string_view text;  // the document, which the block and its Start quote
 
-    // The class rules' view, all null or 0 for the tag rules: the class's
-    // sync, the one before it in the text and the one before it in time
-    // (with its line), within the class's stream.
-    const ClassSync* sync = nullptr;
+    // The class rules' view, null or 0 for the tag rules: the class's syncs
+    // before this one in the text and in time (with its line), within the
+    // class's stream.
     const SyncBlock* textBefore = nullptr;
     const SyncBlock* before = nullptr;
     int beforeLine = 0;

@@ -76,6 +76,13 @@ void BM_InsertSyncEveryClassF1(benchmark::State& state) {
 }
 BENCHMARK(BM_InsertSyncEveryClassF1)->Arg(0)->Arg(1)->ArgName("repaint")->Unit(benchmark::kMicrosecond);
 
+// What reading the document's classes again costs, a moment after typing.
+void BM_DocumentClasses(benchmark::State& state) {
+    const std::string text = TwoClassSubtitle(kDocumentBytes);
+    for (auto _ : state) benchmark::DoNotOptimize(cw::DocumentClasses(text, cw::TextEncoding::Cp949));
+}
+BENCHMARK(BM_DocumentClasses)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/EditBuffer.h"
+#include "platform/TextCodec.h"
 #include "sami/DocumentClasses.h"
 #include "sami/SamiFormat.h"
 #include "sami/SyncCommands.h"
@@ -57,7 +58,7 @@ void RetimeMomentAt(IEditBuffer& edit, const SyncNumber& number, int ms) {
     std::vector<SyncNumber> moment{number};
     bool marker = false;
     std::size_t pos = 0;
-    while (const auto found = NextSyncNumber(text, pos, marker)) {
+    while (const auto found = NextSyncNumber(text, pos, marker, edit.Codec().Encoding())) {
         if (found->value == number.value && found->begin != number.begin) moment.push_back(*found);
         pos = found->end;
     }

@@ -1,0 +1,91 @@
+#pragma once
+// The caption pane's rows: the moments of a SAMI text in time order, what
+// each language class shows at each, and where that caption's source is, so
+// that a view can list them beside the text and edit a caption in place. The
+// timeline rule (sami/CaptionTimeline.h) decides what shows when.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/TextEncoding.h"
+#include "sami/DocumentClasses.h"
+#include "sami/SyncChecker.h"
+
+namespace cw {
+
+class IEditBuffer;
+
+// Between the lines of a caption shown on one row.
+inline constexpr std::string_view kCaptionLineJoin = " / ";
+
+struct ByteRange {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool operator==(const ByteRange&) const = default;
+};
+
+enum class CellState {
+    Absent,   // the class shows nothing and has no sync here
+    Blank,    // the class's sync here clears its caption
+    Caption,  // a caption starts here
+    GoesOn,   // a caption of an earlier moment still shows (written again here, or not)
+};
+
+struct CaptionCell {
+    CellState state = CellState::Absent;
+    std::string text;  // UTF-8, its lines joined by kCaptionLineJoin; the going-on caption's too
+    // The source of the cue: its paragraph's content (markup kept, the line
+    // breaks and a closing </P> around it left out) where it starts, then in
+    // every sync that writes it again. Empty where there is none to edit.
+    std::vector<ByteRange> source;
+    bool Editable() const { return !source.empty(); }
+};
+
+struct RowFinding {
+    std::string_view kind;
+    std::string text;
+};
+
+struct CaptionRow {
+    int time = 0;
+    // To the next moment; nothing on the last row.
+    std::optional<int> duration;
+    // The first sync of this moment in the text: where the caret goes.
+    std::size_t block = 0;
+    std::size_t offset = 0;          // that sync tag's '<'
+    std::vector<CaptionCell> cells;  // one per column
+    std::vector<RowFinding> findings;
+};
+
+struct CaptionRows {
+    std::vector<DocumentClass> columns;
+    std::vector<CaptionRow> rows;
+    // Per sync block of the text, in text order: where it begins, and its
+    // row (-1 for a block without a readable time).
+    std::vector<std::size_t> blockBegins;
+    std::vector<int> blockRows;
+};
+
+CaptionRows ReadCaptionRows(std::string_view text, TextEncoding encoding, const SyncCheckLimits& limits = {});
+
+// The row of the moment a text offset is in: that of the readable sync block
+// holding it, else of the nearest one before it; -1 before the first.
+int RowAtOffset(const CaptionRows& rows, std::size_t offset);
+
+// The row one moment on (step 1) or back (-1) from `row`, kept inside the
+// rows; from no row (-1), the first. -1 when there are no rows.
+int StepRow(const CaptionRows& rows, int row, int step);
+
+// Puts the caret on the first sync of the moment one on or back from the
+// caret's (the first moment from before the first) and shows it.
+void StepCaretByMoment(IEditBuffer& edit, const CaptionRows& rows, int step);
+
+// Writes `bytes` (in the document's encoding) over every range of a cell's
+// source, as one undo step; the rest of the text keeps its bytes. False,
+// and nothing changes, for a cell without source or when the text there is
+// already the same.
+bool ReplaceCaptionSource(IEditBuffer& edit, const CaptionCell& cell, std::string_view bytes);
+
+}  // namespace cw

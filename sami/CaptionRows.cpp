@@ -30,15 +30,6 @@ std::optional<ByteRange> SourceOf(std::string_view text, const ClassSync& sync) 
     return Trimmed(text, sync.parts.front().begin, sync.parts.back().end);
 }
 
-std::string Shown(const std::vector<CaptionLine>& lines) {
-    std::string out;
-    for (const CaptionLine& line : lines) {
-        if (!out.empty()) out += kCaptionLineJoin;
-        out += PlainLine(line);
-    }
-    return out;
-}
-
 // The stream that fills a column: the class of that name, or, in a body
 // that names no class, its one stream for the first column.
 const ClassStream* StreamFor(const CaptionTimeline& timeline, const std::vector<DocumentClass>& columns,
@@ -51,13 +42,21 @@ const ClassStream* StreamFor(const CaptionTimeline& timeline, const std::vector<
 // One column down the rows: which sync shows at each moment, and the cues'
 // sources gathered so that every cell of a cue edits all of it.
 void FillColumn(std::string_view text, const std::vector<int>& moments, const ClassStream& stream, std::size_t column,
-                std::vector<CaptionRow>& rows) {
+                CaptionRows& out) {
     const std::vector<ClassSync>& syncs = stream.syncs;
+    const std::size_t columns = out.columns.size();
+    const auto cellAt = [&](std::size_t r) -> CaptionCell& { return out.cells[r * columns + column]; };
     std::size_t k = 0;  // one past the last sync at or before the moment
     std::vector<std::size_t> cueRows;
     std::vector<ByteRange> cueSource;
     const auto closeCue = [&] {
-        for (std::size_t r : cueRows) rows[r].cells[column].source = cueSource;
+        for (std::size_t i = 0; i < cueRows.size(); ++i) {
+            if (i + 1 < cueRows.size()) {
+                cellAt(cueRows[i]).source = cueSource;
+            } else {
+                cellAt(cueRows[i]).source = std::move(cueSource);
+            }
+        }
         cueRows.clear();
         cueSource.clear();
     };
@@ -70,14 +69,13 @@ void FillColumn(std::string_view text, const std::vector<int>& moments, const Cl
             if (syncs[k].start == t) here = &syncs[k];
             ++k;
         }
-        CaptionCell& cell = rows[r].cells[column];
+        CaptionCell& cell = cellAt(r);
         const bool goesOn =
             previous != nullptr && !previous->Blank() &&
             (!previous->end || *previous->end > t || (here && *previous->end == t && here->lines == previous->lines));
         if (here && !(goesOn && here->lines == previous->lines)) {
             closeCue();
             cell.state = here->Blank() ? CellState::Blank : CellState::Caption;
-            cell.text = Shown(here->lines);
             if (const std::optional<ByteRange> source = SourceOf(text, *here)) {
                 cueRows.push_back(r);
                 cueSource.push_back(*source);
@@ -88,7 +86,6 @@ void FillColumn(std::string_view text, const std::vector<int>& moments, const Cl
         }
         if (goesOn) {
             cell.state = CellState::GoesOn;
-            cell.text = Shown(previous->lines);
             if (!cueSource.empty()) cueRows.push_back(r);
             if (here) {
                 // Written again unchanged: the same cue, whose source it shares.
@@ -106,7 +103,7 @@ void FillColumn(std::string_view text, const std::vector<int>& moments, const Cl
 
 }  // namespace
 
-CaptionRows ReadCaptionRows(std::string_view text, TextEncoding encoding, const SyncCheckLimits& limits) {
+CaptionRows ReadCaptionRows(std::string_view text, TextEncoding encoding) {
     const CaptionTimeline timeline = ReadCaptionTimeline(text, encoding);
     CaptionRows out;
     out.columns = DocumentClasses(text, timeline);
@@ -117,8 +114,8 @@ CaptionRows ReadCaptionRows(std::string_view text, TextEncoding encoding, const 
         row.time = moments[r];
         if (r + 1 < moments.size()) row.duration = moments[r + 1] - moments[r];
         row.block = timeline.body.blocks.size();
-        row.cells.resize(out.columns.size());
     }
+    out.cells.resize(moments.size() * out.columns.size());
 
     const std::vector<SyncBlock>& blocks = timeline.body.blocks;
     out.blockBegins.reserve(blocks.size());
@@ -139,15 +136,125 @@ CaptionRows ReadCaptionRows(std::string_view text, TextEncoding encoding, const 
     }
 
     for (std::size_t c = 0; c < out.columns.size(); ++c)
-        if (const ClassStream* stream = StreamFor(timeline, out.columns, c))
-            FillColumn(text, moments, *stream, c, out.rows);
+        if (const ClassStream* stream = StreamFor(timeline, out.columns, c)) FillColumn(text, moments, *stream, c, out);
 
-    for (Finding& finding : CheckSyncs(text, encoding, limits)) {
-        const int row = RowAtOffset(out, finding.begin);
-        if (row >= 0)
-            out.rows[static_cast<std::size_t>(row)].findings.push_back({finding.kind, std::move(finding.text)});
+    return out;
+}
+
+std::string CellText(std::string_view text, TextEncoding encoding, const CaptionCell& cell) {
+    std::string out;
+    if (cell.source.empty() || cell.state == CellState::Blank) return out;
+    const ByteRange r = cell.source.front();
+    // Its paragraphs as the timeline reads them: each <P> starts a part.
+    SyncBlock block;
+    block.begin = block.tagEnd = r.begin;
+    block.end = r.end;
+    std::vector<CaptionPart> parts;
+    AppendCaptionParts(text, block, parts);
+    for (const CaptionPart& part : parts) {
+        for (const CaptionLine& line : CaptionLines(text.substr(part.begin, part.end - part.begin), encoding)) {
+            if (!out.empty()) out += kCaptionLineJoin;
+            out += PlainLine(line);
+        }
     }
     return out;
+}
+
+namespace {
+
+bool HasMarkupOrBreak(std::string_view bytes) { return bytes.find_first_of("<>&;\r\n") != std::string_view::npos; }
+
+}  // namespace
+
+bool FollowTextChange(CaptionRows& rows, std::string_view before, std::string_view after, TextEncoding encoding) {
+    const std::size_t shorter = std::min(before.size(), after.size());
+    std::size_t prefix = 0;
+    while (prefix < shorter && before[prefix] == after[prefix]) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    const std::size_t oldEnd = before.size() - suffix;
+    const std::size_t newEnd = after.size() - suffix;
+    if (prefix == oldEnd && prefix == newEnd) return before.size() == after.size();
+    if (HasMarkupOrBreak(before.substr(prefix, oldEnd - prefix)) ||
+        HasMarkupOrBreak(after.substr(prefix, newEnd - prefix)))
+        return false;
+
+    // The one cell whose source holds the change.
+    const std::size_t columns = rows.columns.size();
+    std::size_t found = rows.cells.size();
+    for (std::size_t i = 0; i < rows.cells.size(); ++i) {
+        const CaptionCell& cell = rows.cells[i];
+        if (cell.state != CellState::Caption || cell.source.empty()) continue;
+        const ByteRange r = cell.source.front();
+        if (r.begin <= prefix && oldEnd <= r.end) {
+            found = i;
+            break;
+        }
+    }
+    if (found == rows.cells.size()) return false;
+    const std::size_t row = found / columns;
+    const std::size_t column = found % columns;
+    CaptionCell& cell = rows.cells[found];
+    const ByteRange was = cell.source.front();
+    // A cue written more than once, or going on into the next row, is left to
+    // a full reading.
+    if (cell.source.size() != 1) return false;
+    if (row + 1 < rows.rows.size() && rows.Cell(row + 1, column).state == CellState::GoesOn) return false;
+    // Typed inside a tag: the last '<' or '>' before the change is a '<'.
+    const std::size_t bracket = before.substr(was.begin, prefix - was.begin).find_last_of("<>");
+    if (bracket != std::string_view::npos && before[was.begin + bracket] == '<') return false;
+
+    const std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(after.size()) - static_cast<std::ptrdiff_t>(before.size());
+    const ByteRange now{was.begin, static_cast<std::size_t>(static_cast<std::ptrdiff_t>(was.end) + delta)};
+    // White space at its edges would be trimmed by a reading; a caption
+    // showing nothing or what a neighbour shows changes the cues.
+    if (now.end <= now.begin || IsSpace(after[now.begin]) || IsSpace(after[now.end - 1]) || after[now.end - 1] == '>')
+        return false;
+    CaptionCell edited = cell;
+    edited.source.front() = now;
+    const std::string shown = CellText(after, encoding, edited);
+    if (shown.empty()) return false;
+    for (const std::size_t beside : {row - 1, row + 1}) {
+        if (beside >= rows.rows.size()) continue;
+        const CaptionCell& other = rows.Cell(beside, column);
+        if (other.state != CellState::Absent && other.state != CellState::Blank &&
+            CellText(before, encoding, other) == shown)
+            return false;
+    }
+
+    const auto move = [&](std::size_t& offset) {
+        if (offset >= oldEnd) offset = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(offset) + delta);
+    };
+    for (CaptionRow& r : rows.rows) move(r.offset);
+    for (std::size_t& begin : rows.blockBegins) move(begin);
+    for (CaptionCell& c : rows.cells) {
+        for (ByteRange& range : c.source) {
+            move(range.begin);
+            move(range.end);
+        }
+    }
+    cell.source.front() = now;
+    return true;
+}
+
+void AttachFindings(CaptionRows& rows, std::vector<Finding> findings) {
+    for (CaptionRow& row : rows.rows) row.findings.clear();
+    for (Finding& finding : findings) {
+        const int row = RowAtOffset(rows, finding.begin);
+        if (row >= 0)
+            rows.rows[static_cast<std::size_t>(row)].findings.push_back({finding.kind, std::move(finding.text)});
+    }
+}
+
+void CarryFindings(const CaptionRows& from, CaptionRows& to) {
+    auto at = to.rows.begin();
+    for (const CaptionRow& row : from.rows) {
+        if (row.findings.empty()) continue;
+        at = std::lower_bound(at, to.rows.end(), row.time, [](const CaptionRow& r, int t) { return r.time < t; });
+        if (at == to.rows.end()) break;
+        if (at->time == row.time) at->findings = row.findings;
+    }
 }
 
 int RowAtOffset(const CaptionRows& rows, std::size_t offset) {

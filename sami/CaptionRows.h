@@ -35,17 +35,18 @@ enum class CellState {
 
 struct CaptionCell {
     CellState state = CellState::Absent;
-    std::string text;  // UTF-8, its lines joined by kCaptionLineJoin; the going-on caption's too
     // The source of the cue: its paragraph's content (markup kept, the line
     // breaks and a closing </P> around it left out) where it starts, then in
     // every sync that writes it again. Empty where there is none to edit.
     std::vector<ByteRange> source;
     bool Editable() const { return !source.empty(); }
+    bool operator==(const CaptionCell&) const = default;
 };
 
 struct RowFinding {
     std::string_view kind;
     std::string text;
+    bool operator==(const RowFinding&) const = default;
 };
 
 struct CaptionRow {
@@ -54,21 +55,45 @@ struct CaptionRow {
     std::optional<int> duration;
     // The first sync of this moment in the text: where the caret goes.
     std::size_t block = 0;
-    std::size_t offset = 0;          // that sync tag's '<'
-    std::vector<CaptionCell> cells;  // one per column
+    std::size_t offset = 0;  // that sync tag's '<'
     std::vector<RowFinding> findings;
+    bool operator==(const CaptionRow&) const = default;
 };
 
 struct CaptionRows {
     std::vector<DocumentClass> columns;
     std::vector<CaptionRow> rows;
+    // Row by row, one per column.
+    std::vector<CaptionCell> cells;
+    const CaptionCell& Cell(std::size_t row, std::size_t column) const { return cells[row * columns.size() + column]; }
     // Per sync block of the text, in text order: where it begins, and its
     // row (-1 for a block without a readable time).
     std::vector<std::size_t> blockBegins;
     std::vector<int> blockRows;
+    bool operator==(const CaptionRows&) const = default;
 };
 
-CaptionRows ReadCaptionRows(std::string_view text, TextEncoding encoding, const SyncCheckLimits& limits = {});
+// The rows, without findings.
+CaptionRows ReadCaptionRows(std::string_view text, TextEncoding encoding);
+// Follows a change of the text without reading it again, where the change
+// only retypes the inside of one caption: no markup, entity or line break
+// typed or taken out, nothing typed inside a tag, the caption still showing
+// something and not what the captions beside it in its column show, its cue
+// written once. The offsets after the change move; the rest stays. False,
+// and the rows unchanged, for any other change: those need a full reading.
+bool FollowTextChange(CaptionRows& rows, std::string_view before, std::string_view after, TextEncoding encoding);
+
+// The checker's findings (CheckSyncs of the same text) on the rows of their
+// moments, in place of those the rows had.
+void AttachFindings(CaptionRows& rows, std::vector<Finding> findings);
+// The findings of rows read before on the rows of the same times, until the
+// checker has looked at the new text.
+void CarryFindings(const CaptionRows& from, CaptionRows& to);
+
+// What a cell shows (for one that goes on, the caption going on) in UTF-8,
+// its lines joined by kCaptionLineJoin: read from the text the rows were
+// read from when the view paints the cell, so a reading builds no strings.
+std::string CellText(std::string_view text, TextEncoding encoding, const CaptionCell& cell);
 
 // The row of the moment a text offset is in: that of the readable sync block
 // holding it, else of the nearest one before it; -1 before the first.

@@ -4,20 +4,32 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QSplitter>
+#include <algorithm>
 
+#include "editor/ui/CaptionPane.h"
 #include "editor/ui/SyncKeyHold.h"
 #include "editor/ui/SyncLaneLink.h"
 #include "editor/ui/commands/CommandKeys.h"
 #include "platform/Paths.h"
+#include "platform/Profile.h"
+#include "platform/TextCodec.h"
 #include "platform/ui/AppMessage.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/QtText.h"
 #include "resources/Resources.h"
+#include "sami/CaptionRows.h"
 #include "sami/SyncCommands.h"
 #include "sami/ui/SyncCheckerWindow.h"
 #include "settings/ShortcutTable.h"
 
 namespace res = cw::res;
+
+namespace {
+constexpr std::string_view kPaneSection = "CaptionPane";
+constexpr std::string_view kPaneShownKey = "Shown";
+constexpr std::string_view kPaneWidthKey = "Width";
+}  // namespace
 
 CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPlayer::MediaFactory factory,
                                CPlayer::FileDialog fileDialog)
@@ -29,6 +41,9 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
       nudgeBackButton(cw::ToQString(res::kNudgeBackText), this),
       nudgeForwardButton(cw::ToQString(res::kNudgeForwardText), this),
       commands_(std::make_unique<cw::CommandRunner>(*this)) {
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setChildrenCollapsible(false);
+    splitter_->addWidget(&subtitleEdit);
     // Focus given to the view (the player hands it back) is the editor's.
     setFocusProxy(&subtitleEdit);
     // The buttons are no tab stops; a click still gives them the focus, which
@@ -75,6 +90,46 @@ void CCuewrightView::OnInitialUpdate() {
     settingsStore.Load();
     ApplyEditorFont();
     player.jumpStep = CPlayer::kJumpStep;
+    if (!paneRestored_) {
+        paneRestored_ = true;
+        if (settingsStore.Profile().GetProfileInt(kPaneSection, kPaneShownKey, 0) != 0) {
+            ShowCaptionPane(true);
+        }
+    }
+}
+
+void CCuewrightView::ShowCaptionPane(bool shown) {
+    cw::IProfile& profile = settingsStore.Profile();
+    if (shown && !captionPane_) {
+        captionPane_ = std::make_unique<cw::CaptionPane>(subtitleEdit);
+        captionPane_->limits = [&profile] { return cw::ReadSyncCheckLimits(profile); };
+        captionPane_->SetKeyHandler([this](const QKeyEvent& key) { return OnPlayerKey(key); });
+        splitter_->addWidget(captionPane_.get());
+        const int width = std::max(splitter_->width(), 400);
+        const int paneWidth = std::clamp(profile.GetProfileInt(kPaneSection, kPaneWidthKey, width * 2 / 5), 120,
+                                         std::max(120, width - 120));
+        splitter_->setSizes({width - paneWidth, paneWidth});
+    }
+    if (captionPane_) {
+        if (!shown && captionPane_->isVisible()) {
+            profile.WriteProfileInt(kPaneSection, kPaneWidthKey, captionPane_->width());
+        }
+        captionPane_->setVisible(shown);
+    }
+    if (CaptionPaneShown() != (profile.GetProfileInt(kPaneSection, kPaneShownKey, 0) != 0)) {
+        profile.WriteProfileInt(kPaneSection, kPaneShownKey, shown ? 1 : 0);
+    }
+}
+
+bool CCuewrightView::CaptionPaneShown() const { return captionPane_ && !captionPane_->isHidden(); }
+
+void CCuewrightView::StepMoment(int step) {
+    if (CaptionPaneShown()) {
+        captionPane_->StepMoment(step);
+        return;
+    }
+    cw::IEditBuffer& buffer = subtitleEdit.Buffer();
+    cw::StepCaretByMoment(buffer, cw::ReadCaptionRows(buffer.GetText(), buffer.Codec().Encoding()), step);
 }
 
 void CCuewrightView::ApplyEditorFont() {
@@ -92,7 +147,7 @@ void CCuewrightView::ApplyEditorFont() {
 void CCuewrightView::ArrangeControls() {
     const int w = width();
     const int h = height();
-    subtitleEdit.setGeometry(0, 0, w, h - 30);
+    splitter_->setGeometry(0, 0, w, h - 30);
     nudgeBackButton.setGeometry(0, h - 25, 150, 24);
     nudgeForwardButton.setGeometry(w - 150, h - 25, 150, 24);
 }
@@ -142,6 +197,9 @@ bool CCuewrightView::OnPlayerKey(const QKeyEvent& key) {
 
 void CCuewrightView::OnDestroy(bool report) {
     autoSave.Stop();
+    if (CaptionPaneShown()) {
+        settingsStore.Profile().WriteProfileInt(kPaneSection, kPaneWidthKey, captionPane_->width());
+    }
     if (cw::FileResult removed = player.RemovePreviewFile(); !removed && report) {
         cw::ShowWarning(this, removed.message);
     }

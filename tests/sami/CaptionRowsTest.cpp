@@ -22,16 +22,18 @@ const std::string kBlank = "&nbsp;";
 
 // "time+duration|cell|cell": a caption as its text, a blank as "_", a caption
 // going on as "~" and its text, nothing for an absent class.
-std::vector<std::string> Render(const CaptionRows& rows) {
+std::vector<std::string> Render(const std::string& text, const CaptionRows& rows) {
     std::vector<std::string> out;
-    for (const CaptionRow& row : rows.rows) {
+    for (std::size_t r = 0; r < rows.rows.size(); ++r) {
+        const CaptionRow& row = rows.rows[r];
         std::string s = std::to_string(row.time);
         if (row.duration) s += "+" + std::to_string(*row.duration);
-        for (const CaptionCell& cell : row.cells) {
+        for (std::size_t c = 0; c < rows.columns.size(); ++c) {
+            const CaptionCell& cell = rows.Cell(r, c);
             s += "|";
             if (cell.state == CellState::Blank) s += "_";
             if (cell.state == CellState::GoesOn) s += "~";
-            s += cell.text;
+            s += CellText(text, TextEncoding::Utf8, cell);
         }
         out.push_back(s);
     }
@@ -91,7 +93,7 @@ TEST(CaptionRows, OneRowPerMomentWithWhatEachClassShows) {
     for (const auto& c : cases) {
         const CaptionRows rows = ReadCaptionRows(c.text, TextEncoding::Utf8);
         EXPECT_EQ(Columns(rows), c.columns) << c.layout;
-        EXPECT_EQ(Render(rows), c.rows) << c.layout;
+        EXPECT_EQ(Render(c.text, rows), c.rows) << c.layout;
     }
 }
 
@@ -107,18 +109,18 @@ TEST(CaptionRows, CellsPointAtTheirCuesSourceAndRowsAtTheirFirstSync) {
     const CaptionRows rows = ReadCaptionRows(text, TextEncoding::Utf8);
     ASSERT_EQ(rows.rows.size(), 4u);
     // Markup and inner line breaks kept; white space and </P> around left out.
-    EXPECT_EQ(Sources(text, rows.rows[2].cells[0]), std::vector<std::string>{"나<BR>\r\n둘"});
+    EXPECT_EQ(Sources(text, rows.Cell(2, 0)), std::vector<std::string>{"나<BR>\r\n둘"});
     // The English caption written again at 1500 is one cue: both its cells
     // edit both syncs.
     const std::vector<std::string> aTwice{"a", "a"};
-    EXPECT_EQ(Sources(text, rows.rows[0].cells[1]), aTwice);
-    EXPECT_EQ(Sources(text, rows.rows[1].cells[1]), aTwice);
-    EXPECT_EQ(rows.rows[1].cells[1].state, CellState::GoesOn);
+    EXPECT_EQ(Sources(text, rows.Cell(0, 1)), aTwice);
+    EXPECT_EQ(Sources(text, rows.Cell(1, 1)), aTwice);
+    EXPECT_EQ(rows.Cell(1, 1).state, CellState::GoesOn);
     // Korean shows nothing at 1500 (it follows the moments) and has no sync there.
-    EXPECT_FALSE(rows.rows[1].cells[0].Editable());
+    EXPECT_FALSE(rows.Cell(1, 0).Editable());
     // A sync with no text at all clears both and has nothing to edit.
-    EXPECT_EQ(rows.rows[3].cells[0].state, CellState::Blank);
-    EXPECT_FALSE(rows.rows[3].cells[0].Editable());
+    EXPECT_EQ(rows.Cell(3, 0).state, CellState::Blank);
+    EXPECT_FALSE(rows.Cell(3, 0).Editable());
 
     // The moment at 2000 is the first block in the text.
     EXPECT_EQ(rows.rows[2].block, 0u);
@@ -154,7 +156,8 @@ TEST(CaptionRows, TheCheckersFindingsLandOnTheirMomentsRow) {
     // 1000 shows for 100 ms; 3000 comes before 2000 in the text.
     const std::string text =
         kHeader + Sync(1000, "가", "a") + Sync(1100, kBlank, kBlank) + Sync(3000, "다", "c") + Sync(2000, "나", "b");
-    const CaptionRows rows = ReadCaptionRows(text, TextEncoding::Utf8);
+    CaptionRows rows = ReadCaptionRows(text, TextEncoding::Utf8);
+    AttachFindings(rows, CheckSyncs(text, TextEncoding::Utf8));
     ASSERT_EQ(rows.rows.size(), 4u);
     const auto kinds = [&](std::size_t r) {
         std::vector<std::string_view> out;
@@ -167,6 +170,50 @@ TEST(CaptionRows, TheCheckersFindingsLandOnTheirMomentsRow) {
     EXPECT_EQ(kinds(0), std::vector<std::string_view>{kFindingShort});
     EXPECT_TRUE(kinds(1).empty());
     EXPECT_NE(std::find(kinds(2).begin(), kinds(2).end(), kFindingOrder), kinds(2).end());
+
+    // Until the checker looks at the next text, the findings stay on their
+    // times: a caption typed in shifts no finding to another row.
+    const std::string longer = kHeader + Sync(500, "영", "z") + text.substr(kHeader.size());
+    CaptionRows next = ReadCaptionRows(longer, TextEncoding::Utf8);
+    CarryFindings(rows, next);
+    ASSERT_EQ(next.rows.size(), 5u);
+    EXPECT_TRUE(next.rows[0].findings.empty());
+    EXPECT_EQ(next.rows[1].findings.size(), rows.rows[0].findings.size());
+    EXPECT_EQ(next.rows[3].findings.size(), rows.rows[2].findings.size());
+}
+
+// Every one-character change anywhere in a small two-class text: where the
+// rows follow it without a reading, they are the rows a reading gives.
+TEST(CaptionRows, FollowingAChangeGivesTheRowsOfAFreshReading) {
+    const std::string text = kHeader + Sync(1000, "가 <I>나</I>", "ab") + Sync(1500, "가 <I>나</I>", "cd") +
+                             Sync(2000, "<!-- x -->다", "e<br>f</P>") + Sync(2500, kBlank, kBlank) +
+                             Sync(3000, "라", "g");
+    const CaptionRows before = ReadCaptionRows(text, TextEncoding::Utf8);
+    int followed = 0;
+    int changes = 0;
+    const auto check = [&](const std::string& after, const std::string& what) {
+        ++changes;
+        CaptionRows rows = before;
+        if (!FollowTextChange(rows, text, after, TextEncoding::Utf8)) {
+            EXPECT_EQ(rows, before) << what;
+            return;
+        }
+        ++followed;
+        const CaptionRows fresh = ReadCaptionRows(after, TextEncoding::Utf8);
+        EXPECT_EQ(rows, fresh) << what;
+        EXPECT_EQ(Render(after, rows), Render(after, fresh)) << what;
+    };
+    for (std::size_t at = kHeader.size(); at <= text.size(); ++at) {
+        for (const std::string typed : {"x", " ", "한", "<", ";"})
+            check(std::string(text).insert(at, typed), "'" + typed + "' at " + std::to_string(at));
+        if (at < text.size()) check(std::string(text).erase(at, 1), "erased at " + std::to_string(at));
+    }
+    // Most changes inside the captions are followed; none of the rest is.
+    EXPECT_GT(followed, 20);
+    EXPECT_LT(followed, changes / 2);
+    CaptionRows same = before;
+    EXPECT_TRUE(FollowTextChange(same, text, text, TextEncoding::Utf8));
+    EXPECT_EQ(same, before);
 }
 
 TEST(CaptionRows, AnEditReplacesEveryCopyOfTheCueAndNothingElseAsOneStep) {
@@ -175,7 +222,7 @@ TEST(CaptionRows, AnEditReplacesEveryCopyOfTheCueAndNothingElseAsOneStep) {
     edit.SetCodec(Utf8Codec());
     edit.SetText(text);
     const CaptionRows rows = ReadCaptionRows(text, TextEncoding::Utf8);
-    const CaptionCell& korean = rows.rows[1].cells[0];
+    const CaptionCell& korean = rows.Cell(1, 0);
     ASSERT_EQ(korean.source.size(), 2u);
 
     EXPECT_TRUE(ReplaceCaptionSource(edit, korean, "<I>하나</I>"));
@@ -189,7 +236,7 @@ TEST(CaptionRows, AnEditReplacesEveryCopyOfTheCueAndNothingElseAsOneStep) {
     EXPECT_FALSE(edit.CanUndo());
 
     // The same bytes again are no edit at all; no source, nothing to write.
-    EXPECT_FALSE(ReplaceCaptionSource(edit, rows.rows[0].cells[1], "a"));
+    EXPECT_FALSE(ReplaceCaptionSource(edit, rows.Cell(0, 1), "a"));
     EXPECT_FALSE(ReplaceCaptionSource(edit, CaptionCell{}, "x"));
     EXPECT_EQ(edit.GetText(), text);
 }

@@ -66,6 +66,10 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
     player.SetKeyHandler([this](const QKeyEvent& key) { return OnPlayerKey(key); });
 
     subtitleEdit.Buffer().SetMaxTextHandler([this] { OnMaxText(); });
+    // Shown as it was when the program last ended.
+    if (profileStore.GetProfileInt(kPaneSection, kPaneShownKey, 0) != 0) {
+        ShowCaptionPane(true);
+    }
     subtitleEdit.SetActionHandler([this](int action, cw::EventTime pressed) {
         if (action >= 0 && action < cw::kShortcutCount) {
             commands_->Run(cw::kShortcutTable[static_cast<std::size_t>(action)].command, pressed);
@@ -90,12 +94,6 @@ void CCuewrightView::OnInitialUpdate() {
     settingsStore.Load();
     ApplyEditorFont();
     player.jumpStep = CPlayer::kJumpStep;
-    if (!paneRestored_) {
-        paneRestored_ = true;
-        if (settingsStore.Profile().GetProfileInt(kPaneSection, kPaneShownKey, 0) != 0) {
-            ShowCaptionPane(true);
-        }
-    }
 }
 
 void CCuewrightView::ShowCaptionPane(bool shown) {

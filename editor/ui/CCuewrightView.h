@@ -100,7 +100,6 @@ private:
     std::unique_ptr<cw::CommandRunner> commands_;
     // The editor and, beside it, the caption pane.
     QSplitter* splitter_ = nullptr;
-    bool paneRestored_ = false;
     // Last, so they go before the editor they work on.
     std::unique_ptr<cw::SyncCheckerWindow> syncCheck_;
     std::unique_ptr<cw::CaptionPane> captionPane_;

@@ -222,9 +222,10 @@ void CaptionPane::SetKeyHandler(std::function<bool(const QKeyEvent&)> handler) {
 bool CaptionPane::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &table_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
-        // Enter edits the caption, as a double click does.
-        if (event->type() == QEvent::KeyPress && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
-            key.modifiers() == Qt::NoModifier) {
+        // Enter edits the caption, as a double click does; the Enter that
+        // closes the field comes here from it and is not one.
+        if (event->type() == QEvent::KeyPress && table_.hasFocus() &&
+            (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && key.modifiers() == Qt::NoModifier) {
             table_.edit(table_.currentIndex());
             return true;
         }

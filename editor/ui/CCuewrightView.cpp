@@ -103,10 +103,8 @@ void CCuewrightView::ShowCaptionPane(bool shown) {
         captionPane_->limits = [&profile] { return cw::ReadSyncCheckLimits(profile); };
         captionPane_->SetKeyHandler([this](const QKeyEvent& key) { return OnPlayerKey(key); });
         splitter_->addWidget(captionPane_.get());
-        const int width = std::max(splitter_->width(), 400);
-        const int paneWidth = std::clamp(profile.GetProfileInt(kPaneSection, kPaneWidthKey, width * 2 / 5), 120,
-                                         std::max(120, width - 120));
-        splitter_->setSizes({width - paneWidth, paneWidth});
+        paneWidth_ = profile.GetProfileInt(kPaneSection, kPaneWidthKey, 0);
+        ApplyPaneWidth();
     }
     if (captionPane_) {
         if (!shown && captionPane_->isVisible()) {
@@ -117,6 +115,18 @@ void CCuewrightView::ShowCaptionPane(bool shown) {
     if (CaptionPaneShown() != (profile.GetProfileInt(kPaneSection, kPaneShownKey, 0) != 0)) {
         profile.WriteProfileInt(kPaneSection, kPaneShownKey, shown ? 1 : 0);
     }
+}
+
+// The pane's width as kept (else two fifths of the view), once the view has
+// a width of its own to share.
+void CCuewrightView::ApplyPaneWidth() {
+    const int width = splitter_->width();
+    if (!captionPane_ || paneWidth_ < 0 || width < 300) {
+        return;
+    }
+    const int pane = std::clamp(paneWidth_ > 0 ? paneWidth_ : width * 2 / 5, 120, width - 120);
+    splitter_->setSizes({width - pane, pane});
+    paneWidth_ = -1;
 }
 
 bool CCuewrightView::CaptionPaneShown() const { return captionPane_ && !captionPane_->isHidden(); }
@@ -146,6 +156,7 @@ void CCuewrightView::ArrangeControls() {
     const int w = width();
     const int h = height();
     splitter_->setGeometry(0, 0, w, h - 30);
+    ApplyPaneWidth();
     nudgeBackButton.setGeometry(0, h - 25, 150, 24);
     nudgeForwardButton.setGeometry(w - 150, h - 25, 150, 24);
 }

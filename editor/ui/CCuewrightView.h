@@ -100,6 +100,9 @@ private:
     std::unique_ptr<cw::CommandRunner> commands_;
     // The editor and, beside it, the caption pane.
     QSplitter* splitter_ = nullptr;
+    // The pane's width to give it when the view is laid out; -1 once given.
+    int paneWidth_ = -1;
+    void ApplyPaneWidth();
     // Last, so they go before the editor they work on.
     std::unique_ptr<cw::SyncCheckerWindow> syncCheck_;
     std::unique_ptr<cw::CaptionPane> captionPane_;

@@ -198,8 +198,11 @@ CaptionPane::CaptionPane(SubtitleEdit& edit, QWidget* parent) : QWidget(parent),
     // Every row one line high: the view lays out thousands without measuring.
     table_.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_.verticalHeader()->setDefaultSectionSize(table_.fontMetrics().height() + 6);
-    table_.horizontalHeader()->setStretchLastSection(true);
-    table_.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // The time and the duration as wide as their longest form; the
+    // languages share the rest.
+    QHeaderView& header = *table_.horizontalHeader();
+    header.setSectionResizeMode(QHeaderView::Stretch);
+    header.setMinimumSectionSize(40);
     table_.installEventFilter(this);
 
     refresh_.setSingleShot(true);
@@ -213,8 +216,28 @@ CaptionPane::CaptionPane(SubtitleEdit& edit, QWidget* parent) : QWidget(parent),
     connect(table_.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { OnRowChosen(current); });
     Refresh();
-    table_.resizeColumnToContents(CaptionRowsModel::kTimeColumn);
-    table_.resizeColumnToContents(CaptionRowsModel::kDurationColumn);
+    FitFixedColumns();
+    connect(&model_, &QAbstractItemModel::modelReset, this, &CaptionPane::FitFixedColumns);
+}
+
+void CaptionPane::FitFixedColumns() {
+    QHeaderView& header = *table_.horizontalHeader();
+    const QFontMetrics metrics = table_.fontMetrics();
+    const int margin = 2 * table_.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
+    const int icon = table_.style()->pixelMetric(QStyle::PM_SmallIconSize) + 4;
+    const struct {
+        int column;
+        QString widest;
+        int extra;
+    } fixed[] = {{CaptionRowsModel::kTimeColumn, QStringLiteral("0:00:00.000"), icon},
+                 {CaptionRowsModel::kDurationColumn, QStringLiteral("000.000"), 0}};
+    for (const auto& f : fixed) {
+        if (f.column >= model_.columnCount()) continue;
+        header.setSectionResizeMode(f.column, QHeaderView::Fixed);
+        const int title =
+            metrics.horizontalAdvance(model_.headerData(f.column, Qt::Horizontal, Qt::DisplayRole).toString());
+        header.resizeSection(f.column, std::max(metrics.horizontalAdvance(f.widest) + f.extra, title) + margin);
+    }
 }
 
 void CaptionPane::SetKeyHandler(std::function<bool(const QKeyEvent&)> handler) { keyHandler_ = std::move(handler); }
@@ -306,8 +329,8 @@ void CaptionPane::SelectRow(int row) {
 }
 
 void CaptionPane::OnRowChosen(const QModelIndex& current) {
-    if (following_ || !current.isValid()) return;
-    Refresh();
+    // Rows about to be read again are not the text's: the reading selects the caret's row.
+    if (following_ || !current.isValid() || stale_) return;
     const CaptionRows& rows = model_.Rows();
     IEditBuffer& buffer = edit_.Buffer();
     if (RowAtOffset(rows, static_cast<std::size_t>(buffer.GetCaret())) == current.row()) return;

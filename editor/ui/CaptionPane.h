@@ -102,6 +102,7 @@ protected:
 
 private:
     void Read(std::string text, TextEncoding encoding);
+    void FitFixedColumns();
     void OnTextChanged();
     void OnCaretMoved();
     void OnRowChosen(const QModelIndex& current);

@@ -162,7 +162,7 @@ std::string CellText(std::string_view text, TextEncoding encoding, const Caption
 
 namespace {
 
-bool HasMarkupOrBreak(std::string_view bytes) { return bytes.find_first_of("<>&;\r\n") != std::string_view::npos; }
+bool HasMarkup(std::string_view bytes) { return bytes.find_first_of("<>&;") != std::string_view::npos; }
 
 }  // namespace
 
@@ -176,8 +176,7 @@ bool FollowTextChange(CaptionRows& rows, std::string_view before, std::string_vi
     const std::size_t oldEnd = before.size() - suffix;
     const std::size_t newEnd = after.size() - suffix;
     if (prefix == oldEnd && prefix == newEnd) return before.size() == after.size();
-    if (HasMarkupOrBreak(before.substr(prefix, oldEnd - prefix)) ||
-        HasMarkupOrBreak(after.substr(prefix, newEnd - prefix)))
+    if (HasMarkup(before.substr(prefix, oldEnd - prefix)) || HasMarkup(after.substr(prefix, newEnd - prefix)))
         return false;
 
     // The one cell whose source holds the change.

@@ -76,8 +76,9 @@ struct CaptionRows {
 // The rows, without findings.
 CaptionRows ReadCaptionRows(std::string_view text, TextEncoding encoding);
 // Follows a change of the text without reading it again, where the change
-// only retypes the inside of one caption: no markup, entity or line break
-// typed or taken out, nothing typed inside a tag, the caption still showing
+// only retypes the inside of one caption: no markup or entity typed or taken
+// out, nothing typed inside a tag nor white space at its edges, the caption
+// still showing
 // something and not what the captions beside it in its column show, its cue
 // written once. The offsets after the change move; the rest stays. False,
 // and the rows unchanged, for any other change: those need a full reading.

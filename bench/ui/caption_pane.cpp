@@ -56,29 +56,31 @@ struct Rig {
 // timed here).
 void BM_KeyPressUntilThePaneIsPainted(benchmark::State& state) {
     Rig rig;
+    int typed = 0;
     for (auto _ : state) {
         QTest::keyClick(&rig.edit, Qt::Key_A);
         QApplication::processEvents();  // the pane's zero-time timer
         rig.pane->Table().viewport()->repaint();
         if (rig.pane->RefreshPending()) state.SkipWithError("the pane did not read the text");
+        if (typed++ % 40 == 39) QTest::keyClick(&rig.edit, Qt::Key_Return);  // lines of a real length
     }
     state.counters["rows"] = static_cast<double>(rig.pane->Model().Rows().rows.size());
     state.counters["bytes"] = rig.buffer.GetLength();
 }
 BENCHMARK(BM_KeyPressUntilThePaneIsPainted)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// A key that changes more than a caption's inside (a line break typed and
-// taken back): the pane reads the whole text again.
-void BM_LineBreakUntilThePaneIsPainted(benchmark::State& state) {
+// A key that may change more than a caption's inside (a '<' typed and taken
+// back): the pane reads the whole text again.
+void BM_MarkupKeyUntilThePaneIsPainted(benchmark::State& state) {
     Rig rig;
     int typed = 0;
     for (auto _ : state) {
-        QTest::keyClick(&rig.edit, ++typed % 2 ? Qt::Key_Return : Qt::Key_Backspace);
+        QTest::keyClick(&rig.edit, ++typed % 2 ? Qt::Key_Less : Qt::Key_Backspace);
         QApplication::processEvents();
         rig.pane->Table().viewport()->repaint();
     }
 }
-BENCHMARK(BM_LineBreakUntilThePaneIsPainted)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_MarkupKeyUntilThePaneIsPainted)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The same key press with the pane hidden: what the text costs on its own.
 void BM_KeyPressWithoutThePane(benchmark::State& state) {

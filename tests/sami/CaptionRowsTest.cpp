@@ -204,7 +204,7 @@ TEST(CaptionRows, FollowingAChangeGivesTheRowsOfAFreshReading) {
         EXPECT_EQ(Render(after, rows), Render(after, fresh)) << what;
     };
     for (std::size_t at = kHeader.size(); at <= text.size(); ++at) {
-        for (const std::string typed : {"x", " ", "한", "<", ";"})
+        for (const std::string typed : {"x", " ", "\r\n", "한", "<", ";"})
             check(std::string(text).insert(at, typed), "'" + typed + "' at " + std::to_string(at));
         if (at < text.size()) check(std::string(text).erase(at, 1), "erased at " + std::to_string(at));
     }

@@ -99,6 +99,15 @@ TEST_F(CaptionPaneTest, CaretAndRowFollowEachOther_AltUpDownGoByMomentsInTheText
     EXPECT_EQ(pane().Model().headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("KRCC (ko-KR)"));
     EXPECT_EQ(pane().Model().data(pane().Model().index(0, 3), Qt::DisplayRole).toString(), QStringLiteral("A"));
 
+    // The checker's findings, once it has looked: 1000 comes after 2000 in
+    // the text.
+    EXPECT_TRUE(pane().CheckPending());
+    pane().CheckNow();
+    const QModelIndex late = pane().Model().index(0, cw::CaptionRowsModel::kTimeColumn);
+    EXPECT_FALSE(pane().Model().data(late, Qt::DecorationRole).isNull());
+    EXPECT_FALSE(pane().Model().data(late, Qt::ToolTipRole).toString().isEmpty());
+    EXPECT_TRUE(pane().Model().data(pane().Model().index(1, 0), Qt::DecorationRole).isNull());
+
     // The caret in the text's first sync (2000) selects its row, the second.
     const std::string text = buffer().GetText();
     const int inB = static_cast<int>(text.find(">B") + 1);

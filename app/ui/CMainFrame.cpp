@@ -137,6 +137,10 @@ QAction* CMainFrame::MakeAction(std::string_view name) {
         action->setToolTip(cw::ToQString(command->toolTip));
     }
     action->setEnabled(view_->Commands().Enabled(*command));
+    if (command->checked) {
+        action->setCheckable(true);
+        action->setChecked(command->checked(view_->Commands().Context()));
+    }
     connect(action, &QAction::triggered, this, [this, name = command->name] { RunCommand(name); });
     actions_[command->name] = action;
     return action;
@@ -273,6 +277,9 @@ void CMainFrame::UpdateMenuKeys() {
             if (action->text() != text) {
                 action->setText(text);
             }
+            if (command->checked) {
+                action->setChecked(command->checked(view_->Commands().Context()));
+            }
         }
     }
 }
@@ -281,7 +288,14 @@ bool CMainFrame::RunCommand(std::string_view command) {
     // A syllable still being composed goes into the text first, where it is
     // shown, so that the command (a save, say) sees it.
     view_->subtitleEdit.FinishComposition();
-    return view_->Commands().Run(command);
+    const bool ran = view_->Commands().Run(command);
+    // A checked item shows the state the command left, whatever the click made of it.
+    if (QAction* action = Action(command)) {
+        if (const cw::Command* record = view_->Commands().Find(command); record && record->checked) {
+            action->setChecked(record->checked(view_->Commands().Context()));
+        }
+    }
+    return ran;
 }
 
 void CMainFrame::UpdateFrameTitle(const QString& documentTitle) {

@@ -168,7 +168,8 @@ TEST_F(AppAcceleratorTest, AcceleratorTable_EveryKeyParsesAndEachIsBoundOnce) {
                          "Alt+Backspace", "Ctrl+Z",     "Ctrl+N",    "Ctrl+O",       "Ctrl+S", "Ctrl+Shift+S", "Ctrl+Q",
                          "Ctrl+Left",     "Ctrl+Right", "Ctrl+I",    "Ctrl+M",       "Ctrl+1", "Ctrl+2",       "Ctrl+3",
                          "Ctrl+4",        "Ctrl+5",     "Ctrl+6",    "Ctrl+7",       "Ctrl+8", "Ctrl+9",       "Ctrl+0",
-                         "Tab",           "Shift+End",  "Ctrl+Y",    "Ctrl+Shift+Z", "F10"};
+                         "Tab",           "Shift+End",  "Ctrl+Y",    "Ctrl+Shift+Z", "F10",
+                         "Alt+Up",        "Alt+Down"};
     expected.sort();
     EXPECT_EQ(names, expected);
     EXPECT_EQ(app.MainFrame()->Action("edit/copy")->shortcuts(),

@@ -64,6 +64,10 @@ inline constexpr MenuEntry kMainMenu[] = {
     "debug/reorder-tags",
     "debug/find-tag-error",
     {MenuKind::End},
+    {MenuKind::Separator},
+    "pane/captions",
+    "pane/previous-moment",
+    "pane/next-moment",
     {MenuKind::End},
 
     {MenuKind::Popup, "파일 / 편집(&F)"},

@@ -55,6 +55,8 @@ struct Command {
     void (*run)(CommandContext&) = nullptr;
     // Null: always.
     bool (*enabled)(const CommandContext&) = nullptr;
+    // An item that shows a state with its check mark; null: no check mark.
+    bool (*checked)(const CommandContext&) = nullptr;
 };
 
 }  // namespace cw

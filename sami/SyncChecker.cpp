@@ -7,6 +7,7 @@
 #include "platform/Codec.h"
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
+#include "platform/Translate.h"
 #include "platform/Utf8.h"
 #include "sami/SamiCaptions.h"
 #include "sami/SamiFormat.h"
@@ -26,7 +27,9 @@ std::string Decimal(double value) {
 
 std::string Ms(int ms) { return FormatInt(ms) + "ms"; }
 
-std::string Seconds(long long ms) { return Decimal(static_cast<double>(ms) / 1000.0) + "초"; }
+std::string Seconds(long long ms) {
+    return FillIn(Translate("SyncChecker", "%1초"), {Decimal(static_cast<double>(ms) / 1000.0)});
+}
 
 // What the captions of a block show, measured.
 struct Measure {
@@ -73,47 +76,51 @@ constexpr SyncCheckRule kRules[] = {
          std::string written;
          AppendAsUtf8(written, start.text, sync.encoding);
          return start.form == SyncStartForm::TooLarge
-                    ? "싱크 시간이 너무 큽니다 (" + written + ")"
-                    : "싱크 시간이 정수가 아닙니다 (" + written + ", " + FormatInt(start.value) + "으로 읽힘)";
+                    ? FillIn(Translate("SyncChecker", "싱크 시간이 너무 큽니다 (%1)"), {written})
+                    : FillIn(Translate("SyncChecker", "싱크 시간이 정수가 아닙니다 (%1, %2으로 읽힘)"),
+                             {written, FormatInt(start.value)});
      }},
     {kFindingNegative,
      [](const CheckedSync& sync, const SyncCheckLimits&) -> Found {
          if (sync.block.start.value >= 0) return {};
-         return "싱크 시간이 음수입니다 (" + Ms(sync.block.start.value) + ")";
+         return FillIn(Translate("SyncChecker", "싱크 시간이 음수입니다 (%1)"), {Ms(sync.block.start.value)});
      }},
     {kFindingOrder,
      [](const CheckedSync& sync, const SyncCheckLimits&) -> Found {
          if (!sync.textBefore || sync.block.start.value >= sync.textBefore->start.value) return {};
-         return "싱크 시간이 앞 싱크(" + Ms(sync.textBefore->start.value) + ")보다 이릅니다 (" +
-                Ms(sync.block.start.value) + ")";
+         return FillIn(Translate("SyncChecker", "싱크 시간이 앞 싱크(%1)보다 이릅니다 (%2)"),
+                       {Ms(sync.textBefore->start.value), Ms(sync.block.start.value)});
      }},
     {kFindingSameTime,
      [](const CheckedSync& sync, const SyncCheckLimits&) -> Found {
          if (!sync.before || sync.before->start.value != sync.block.start.value) return {};
-         return "같은 시간(" + Ms(sync.block.start.value) + ")의 싱크가 " + FormatInt(sync.beforeLine) +
-                "번 줄에도 있습니다";
+         return FillIn(Translate("SyncChecker", "같은 시간(%1)의 싱크가 %2번 줄에도 있습니다"),
+                       {Ms(sync.block.start.value), FormatInt(sync.beforeLine)});
      }},
     {kFindingLineWidth,
      [](const CheckedSync& sync, const SyncCheckLimits& limits) -> Found {
          if (sync.blank || sync.widestLine / 2.0 <= limits.maxLineWidth) return {};
-         return "한 줄이 " + Decimal(sync.widestLine / 2.0) + "자입니다 (최대 " + Decimal(limits.maxLineWidth) + "자)";
+         return FillIn(Translate("SyncChecker", "한 줄이 %1자입니다 (최대 %2자)"),
+                       {Decimal(sync.widestLine / 2.0), Decimal(limits.maxLineWidth)});
      }},
     {kFindingNoEnd,
      [](const CheckedSync& sync, const SyncCheckLimits&) -> Found {
          if (sync.blank || sync.next) return {};
-         return "마지막 자막 뒤에 빈 싱크가 없어 끝까지 표시됩니다";
+         return Translate("SyncChecker", "마지막 자막 뒤에 빈 싱크가 없어 끝까지 표시됩니다");
      }},
     {kFindingShort,
      [](const CheckedSync& sync, const SyncCheckLimits& limits) -> Found {
          const long long shown = ShownMs(sync);
          if (shown == 0 || shown >= limits.minDurationMs) return {};
-         return "자막이 " + Ms(static_cast<int>(shown)) + " 동안만 표시됩니다 (최소 " + Ms(limits.minDurationMs) + ")";
+         return FillIn(Translate("SyncChecker", "자막이 %1 동안만 표시됩니다 (최소 %2)"),
+                       {Ms(static_cast<int>(shown)), Ms(limits.minDurationMs)});
      }},
     {kFindingLong,
      [](const CheckedSync& sync, const SyncCheckLimits& limits) -> Found {
          const long long shown = ShownMs(sync);
          if (shown == 0 || shown <= limits.maxDurationMs) return {};
-         return "빈 싱크 없이 " + Seconds(shown) + " 동안 표시됩니다 (최대 " + Seconds(limits.maxDurationMs) + ")";
+         return FillIn(Translate("SyncChecker", "빈 싱크 없이 %1 동안 표시됩니다 (최대 %2)"),
+                       {Seconds(shown), Seconds(limits.maxDurationMs)});
      }},
     {kFindingSpeed,
      [](const CheckedSync& sync, const SyncCheckLimits& limits) -> Found {
@@ -122,8 +129,8 @@ constexpr SyncCheckRule kRules[] = {
          if (shown == 0 || shown > limits.maxDurationMs) return {};
          const double perSecond = sync.widestPart / 2.0 * 1000.0 / static_cast<double>(shown);
          if (perSecond <= limits.maxWidthPerSecond) return {};
-         return "읽기 속도가 초당 " + Decimal(perSecond) + "자입니다 (최대 " + Decimal(limits.maxWidthPerSecond) +
-                "자)";
+         return FillIn(Translate("SyncChecker", "읽기 속도가 초당 %1자입니다 (최대 %2자)"),
+                       {Decimal(perSecond), Decimal(limits.maxWidthPerSecond)});
      }},
 };
 

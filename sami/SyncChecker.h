@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/TextEncoding.h"
+#include "resources/TextMark.h"
 #include "sami/SamiCaptions.h"
 #include "sami/SamiMarkup.h"
 
@@ -41,10 +42,12 @@ struct SyncCheckSetting {
 
 inline constexpr std::string_view kSyncCheckSection = "SyncCheck";
 inline constexpr std::array<SyncCheckSetting, 4> kSyncCheckSettings{{
-    {"MinDuration", "--min-ms", "최소 표시 시간(ms)", &SyncCheckLimits::minDurationMs, 0, 60000},
-    {"MaxDuration", "--max-ms", "최대 표시 시간(ms)", &SyncCheckLimits::maxDurationMs, 1000, 600000},
-    {"LineWidth", "--line-chars", "줄당 글자 수", &SyncCheckLimits::maxLineWidth, 1, 200},
-    {"WidthPerSecond", "--cps", "초당 글자 수", &SyncCheckLimits::maxWidthPerSecond, 1, 100},
+    {"MinDuration", "--min-ms", CW_TR_NOOP("SyncChecker", "최소 표시 시간(ms)"), &SyncCheckLimits::minDurationMs, 0,
+     60000},
+    {"MaxDuration", "--max-ms", CW_TR_NOOP("SyncChecker", "최대 표시 시간(ms)"), &SyncCheckLimits::maxDurationMs, 1000,
+     600000},
+    {"LineWidth", "--line-chars", CW_TR_NOOP("SyncChecker", "줄당 글자 수"), &SyncCheckLimits::maxLineWidth, 1, 200},
+    {"WidthPerSecond", "--cps", CW_TR_NOOP("SyncChecker", "초당 글자 수"), &SyncCheckLimits::maxWidthPerSecond, 1, 100},
 }};
 
 inline constexpr std::string_view kFindingOrder = "order";
@@ -93,7 +96,7 @@ SyncCheckLimits ReadSyncCheckLimits(const IProfile& profile);
 void WriteSyncCheckLimits(IProfile& profile, const SyncCheckLimits& limits);
 
 // What the checker's window says when the list is empty.
-inline constexpr std::string_view kNoSyncFindingsText = "싱크 문제를 찾지 못했습니다.";
+inline constexpr std::string_view kNoSyncFindingsText = CW_TR_NOOP("SyncChecker", "싱크 문제를 찾지 못했습니다.");
 
 // Width of UTF-8 text in halves: 1 for characters before U+1100 (Latin,
 // Greek, Cyrillic, digits, ASCII punctuation, blanks) and for the general

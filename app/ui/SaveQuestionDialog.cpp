@@ -29,14 +29,14 @@ SaveQuestionDialog::SaveQuestionDialog(QWidget* parent) : QDialog(parent, Qt::Di
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(du.Margins(7, 11, 7, 7));
     layout->setSpacing(du.Y(13));
-    auto* question = new QLabel(ToQString(res::kModifiedQuestion), frame);
+    auto* question = new QLabel(cw::TrText("Resources", res::kModifiedQuestion), frame);
     question->setContentsMargins(du.X(8), 0, 0, 0);
     layout->addWidget(question);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(du.X(10));
-    yes_ = new QPushButton(ToQString(res::kModifiedYes), frame);
-    no_ = new QPushButton(ToQString(res::kModifiedNo), frame);
-    cancel_ = new QPushButton(ToQString(res::kModifiedCancel), frame);
+    yes_ = new QPushButton(cw::TrText("Resources", res::kModifiedYes), frame);
+    no_ = new QPushButton(cw::TrText("Resources", res::kModifiedNo), frame);
+    cancel_ = new QPushButton(cw::TrText("Resources", res::kModifiedCancel), frame);
     for (QPushButton* button : {yes_, no_, cancel_}) {
         button->setMinimumSize(du.X(50), du.Y(14));
         buttons->addWidget(button);

@@ -56,7 +56,7 @@ protected:
 TEST_F(AppFrameTest, FirstStart_ShowsUntitledFrameAtDefaultPlacement) {
     ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
     EXPECT_TRUE(Frame()->isVisible());
-    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Untitled - Lantree / Cuewright"));
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("제목 없음 - Lantree / Cuewright"));
     EXPECT_EQ(Frame()->frameGeometry(), QRect(10, 10, 800, 600));
     EXPECT_EQ(Frame()->MessagePane()->text(), QStringLiteral("준비"));
 }

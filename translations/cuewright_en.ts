@@ -439,6 +439,57 @@
     </message>
 </context>
 <context>
+    <name>MpvMediaControl</name>
+    <message>
+        <source>libmpv를 불러올 수 없습니다</source>
+        <translation>libmpv could not be loaded</translation>
+    </message>
+    <message>
+        <source>재생 엔진을 만들 수 없습니다</source>
+        <translation>the media engine could not be created</translation>
+    </message>
+    <message>
+        <source>파일 이름이 없습니다</source>
+        <translation>no file name</translation>
+    </message>
+    <message>
+        <source>파일이 없습니다</source>
+        <translation>file not found</translation>
+    </message>
+    <message>
+        <source>폴더입니다</source>
+        <translation>is a directory</translation>
+    </message>
+    <message>
+        <source>제시간에 열리지 않았습니다</source>
+        <translation>not loaded in time</translation>
+    </message>
+    <message>
+        <source>동영상이나 음악 파일이 아닙니다</source>
+        <translation>not a media file</translation>
+    </message>
+    <message>
+        <source>열지 못했습니다</source>
+        <translation>loading failed</translation>
+    </message>
+    <message>
+        <source>알 수 없는 파일 형식입니다</source>
+        <translation>unrecognized file format</translation>
+    </message>
+    <message>
+        <source>재생할 소리나 영상이 없습니다</source>
+        <translation>no audio or video data played</translation>
+    </message>
+    <message>
+        <source>소리 출력을 시작하지 못했습니다</source>
+        <translation>audio output initialization failed</translation>
+    </message>
+    <message>
+        <source>영상 출력을 시작하지 못했습니다</source>
+        <translation>video output initialization failed</translation>
+    </message>
+</context>
+<context>
     <name>PlaybackCommands</name>
     <message>
         <source>동영상 파일(AVI, MPEG, MPG, MP4, MKV, WEBM, MOV, M4V, TS, WMV, FLV)|*.avi;*.mpg;*.mpeg;*.mp4;*.mkv;*.webm;*.mov;*.m4v;*.ts;*.wmv;*.flv|음악 파일(MP3, MP2, WAV, WMA, FLAC, OGG, OPUS, M4A, AAC)|*.mp3;*.mp2;*.wav;*.wma;*.flac;*.ogg;*.opus;*.m4a;*.aac|모든 파일(*.*)|*.*||</source>

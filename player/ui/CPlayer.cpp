@@ -400,7 +400,8 @@ void CPlayer::ShowFileError(const std::string& message) { cw::ShowWarning(parent
 void CPlayer::ShowLoadFailure(const std::string& path) {
     std::string text = cw::FromQString(QFile::decodeName(QByteArray::fromStdString(path))) + "\n" +
                        cw::Translate("CPlayer", "이 파일을 재생할 수 없습니다.");
-    if (const std::string reason = mediaControl().LoadError(); !reason.empty()) text += "\n(" + reason + ")";
+    if (const std::string reason = mediaControl().LoadError(); !reason.empty())
+        text += "\n(" + cw::TranslateText("MpvMediaControl", reason) + ")";
     ShowFileError(text);
 }
 

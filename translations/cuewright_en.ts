@@ -334,7 +334,7 @@
     </message>
     <message>
         <source>환경설정(&amp;O)</source>
-        <translation>&amp;Options...</translation>
+        <translation>&amp;Options</translation>
     </message>
     <message>
         <source>싱크태그 넣기</source>

@@ -22,6 +22,26 @@ QTranslator* Load(QCoreApplication& application, const QString& name, const QStr
     return nullptr;
 }
 
+// The few texts of Qt's file dialogs that qt6-translations-l10n leaves in
+// English: the type column's words for a folder and for what it cannot name.
+class QtKoreanGaps : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0) {
+            return {};
+        }
+        if (qstrcmp(source, "Folder") == 0) {
+            return QStringLiteral("폴더");
+        }
+        if (qstrcmp(source, "Unknown") == 0) {
+            return QStringLiteral("알 수 없음");
+        }
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
 std::string TranslateThroughQt(const char* context, const char* text) {
     return QCoreApplication::translate(context, text).toStdString();
 }
@@ -50,6 +70,8 @@ InstalledTranslations InstallTranslations(QCoreApplication& application, const Q
     if (IsKoreanUiLanguage(uiLanguages)) {
         installed.qt =
             Load(application, QStringLiteral("qtbase_ko"), {QLibraryInfo::path(QLibraryInfo::TranslationsPath)});
+        installed.qtGaps = new QtKoreanGaps(&application);
+        QCoreApplication::installTranslator(installed.qtGaps);
     } else {
         installed.program = Load(application, QStringLiteral("cuewright_en"), folders);
     }
@@ -58,7 +80,7 @@ InstalledTranslations InstallTranslations(QCoreApplication& application, const Q
 }
 
 void RemoveTranslations(InstalledTranslations& translations) {
-    for (QTranslator* translator : {translations.program, translations.qt}) {
+    for (QTranslator* translator : {translations.program, translations.qt, translations.qtGaps}) {
         if (translator) {
             QCoreApplication::removeTranslator(translator);
             delete translator;

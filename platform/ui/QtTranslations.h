@@ -23,6 +23,7 @@ struct InstalledTranslations {
     // Owned by the application; null where none was needed or found.
     QTranslator* program = nullptr;
     QTranslator* qt = nullptr;
+    QTranslator* qtGaps = nullptr;
 };
 
 // Installs the translators for the languages given, and Translate's hook.

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractFileIconProvider>
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -212,17 +215,20 @@ TEST_P(LanguageTest, QtsOwnTextsAndThePortableMessagesFollow) {
     for (QAction* action : menu->actions()) {
         items << action->text();
     }
+    const QString folderType = QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath()));
     const std::string missing = cw::FileErrorMessage(ENOENT, "/x.smi", cw::FileOp::Open);
     const std::string finding =
         cw::FillIn(cw::Translate("SyncChecker", "한 줄이 %1자입니다 (최대 %2자)"), {"20", "16"});
     if (Korean()) {
         EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("취소"));
         EXPECT_TRUE(items.join('|').contains(QStringLiteral("붙여넣기"))) << items.join('|').toStdString();
+        EXPECT_EQ(folderType, QStringLiteral("폴더"));
         EXPECT_EQ(missing, "/x.smi 파일을 찾을 수 없습니다.");
         EXPECT_EQ(finding, "한 줄이 20자입니다 (최대 16자)");
     } else {
         EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Cancel"));
         EXPECT_TRUE(items.join('|').contains(QStringLiteral("Paste"))) << items.join('|').toStdString();
+        EXPECT_EQ(folderType, QStringLiteral("Folder"));
         EXPECT_EQ(missing, "/x.smi was not found.");
         EXPECT_EQ(finding, "A line is 20 characters long (at most 16)");
     }

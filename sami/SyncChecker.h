@@ -29,8 +29,8 @@ struct SyncCheckLimits {
 };
 
 // One limit as the user sets it: its key in the profile's section, its
-// option of `cuewright-sami check`, its label in the checker's window, and
-// the values it takes.
+// option of `cuewright-sami check`, its label in the checker's window (marked
+// for translation in the context "SyncChecker"), and the values it takes.
 struct SyncCheckSetting {
     std::string_view key;
     std::string_view option;

@@ -22,6 +22,7 @@
 #include "app/ui/CCuewrightApp.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/SaveQuestionDialog.h"
+#include "app/ui/StartupOptions.h"
 #include "editor/ui/CCuewrightView.h"
 #include "editor/ui/commands/CommandRunner.h"
 #include "platform/FileIO.h"
@@ -231,6 +232,23 @@ TEST_P(LanguageTest, QtsOwnTextsAndThePortableMessagesFollow) {
         EXPECT_EQ(folderType, QStringLiteral("Folder"));
         EXPECT_EQ(missing, "/x.smi was not found.");
         EXPECT_EQ(finding, "A line is 20 characters long (at most 16)");
+    }
+}
+
+TEST_P(LanguageTest, HelpAndAnUnknownOptionSpeakOneLanguage) {
+    const QString help = cw::ParseStartupOptions({QStringLiteral("cuewright"), QStringLiteral("--help")}).text;
+    const QString unknown =
+        cw::ParseStartupOptions({QStringLiteral("cuewright"), QStringLiteral("--bogus"), QStringLiteral("a.smi")}).text;
+    if (Korean()) {
+        EXPECT_TRUE(unknown.startsWith(QStringLiteral("cuewright: 알 수 없는 옵션 'bogus'.\n사용 방법: ")))
+            << unknown.toStdString();
+        EXPECT_TRUE(help.contains(QStringLiteral("열 자막 파일"))) << help.toStdString();
+        EXPECT_TRUE(help.contains(QStringLiteral("[옵션] [파일]"))) << help.toStdString();
+    } else {
+        EXPECT_TRUE(unknown.startsWith(QStringLiteral("cuewright: Unknown option 'bogus'.\nUsage: ")))
+            << unknown.toStdString();
+        EXPECT_TRUE(help.contains(QStringLiteral("The subtitle to open"))) << help.toStdString();
+        EXPECT_FALSE(HasHangul(help + unknown)) << (help + unknown).toStdString();
     }
 }
 

@@ -34,7 +34,6 @@ inline constexpr std::string_view kMaxTextMessage = CW_TR_NOOP("Resources", "키
 // in Qt's form, where the last parenthesised group holds the patterns.
 inline constexpr std::string_view kExternalFilterSmi = CW_TR_NOOP("Resources", "자막 파일(SMI) (*.smi)");
 inline constexpr std::string_view kExternalFilterAll = CW_TR_NOOP("Resources", "모든 파일 (*.*)");
-inline constexpr std::string_view kExternalInitialName = CW_TR_NOOP("Resources", "자막 파일(SMI)");
 
 // The save question.
 inline constexpr std::string_view kModifiedQuestion =
@@ -62,7 +61,7 @@ inline constexpr std::string_view kRecoveryCopyKept = CW_TR_NOOP("Resources", "�
 // The about box; the about text is followed by the web address.
 inline constexpr std::string_view kAboutCaption = CW_TR_NOOP("Resources", "Cuewright 정보");
 inline constexpr std::string_view kAboutLinkText = CW_TR_NOOP("Resources", "바로가기");
-inline constexpr std::string_view kWebAddress = "https://lantree.github.io/cuewright/";
+inline constexpr std::string_view kWebAddress = CUEWRIGHT_HOMEPAGE;
 inline constexpr std::string_view kAboutText =
     CW_TR_NOOP("Resources",
                "Cuewright\n"

@@ -4,6 +4,8 @@
 #include <climits>
 
 #include "platform/TextCodec.h"
+#include "sami/CaptionTimeline.h"
+#include "sami/DocumentClasses.h"
 #include "sami/SamiFormat.h"
 #include "sami/export/ExportWriter.h"
 
@@ -11,97 +13,25 @@ namespace cw {
 
 namespace {
 
-// The readable blocks of a text with their caption parts.
-struct Scan {
-    struct Block {
-        int start = 0;
-        std::vector<CaptionPart> parts;
-    };
-    TextEncoding encoding = TextEncoding::Cp949;
-    std::vector<Block> blocks;
-    std::vector<std::string_view> classes;  // in order of first use
-};
-
-Scan ScanText(std::string_view text, TextEncoding encoding) {
-    Scan scan;
-    scan.encoding = encoding;
-    for (const SyncBlock& block : FindSyncBlocks(text).blocks) {
-        if (!block.Readable()) continue;
-        Scan::Block b;
-        b.start = block.start.value;
-        AppendCaptionParts(text, block, b.parts);
-        for (const CaptionPart& part : b.parts) {
-            if (part.className.empty()) continue;
-            const bool known = std::any_of(scan.classes.begin(), scan.classes.end(),
-                                           [&](std::string_view c) { return EqualsCaseBlind(c, part.className); });
-            if (!known) scan.classes.push_back(part.className);
-        }
-        scan.blocks.push_back(std::move(b));
-    }
-    return scan;
-}
-
-std::vector<Cue> CuesOf(std::string_view text, const Scan& scan, std::string_view className,
-                        const ExportOptions& options) {
-    const bool isFirst = scan.classes.empty() || EqualsCaseBlind(scan.classes.front(), className);
-    struct Event {
-        int start;
-        std::vector<CaptionLine> lines;
-    };
-    std::vector<Event> events;
-    for (const Scan::Block& block : scan.blocks) {
-        bool mine = false;
-        bool classed = false;
-        bool anyText = false;
-        std::vector<CaptionLine> lines;
-        for (const CaptionPart& part : block.parts) {
-            const std::string_view bytes = text.substr(part.begin, part.end - part.begin);
-            if (!part.className.empty()) {
-                classed = true;
-                if (!EqualsCaseBlind(part.className, className)) continue;
-                mine = true;
-                for (CaptionLine& line : CaptionLines(bytes, scan.encoding)) lines.push_back(std::move(line));
-                continue;
-            }
-            std::vector<CaptionLine> unclassed = CaptionLines(bytes, scan.encoding);
-            if (unclassed.empty()) continue;
-            anyText = true;
-            if (!isFirst) continue;
-            mine = true;
-            for (CaptionLine& line : unclassed) lines.push_back(std::move(line));
-        }
-        if (mine || (!classed && !anyText)) events.push_back(Event{block.start, std::move(lines)});
-    }
-    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.start < b.start; });
-
+std::vector<Cue> CuesOf(const CaptionTimeline& timeline, std::string_view className, const ExportOptions& options) {
+    const ClassStream* stream = timeline.Find(className);
+    if (!stream) return {};
     std::vector<Cue> cues;
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        if (events[i].lines.empty()) continue;
-        const long long start = events[i].start;
-        long long end = i + 1 < events.size() ? events[i + 1].start : start + options.lastCueMs;
+    for (const ClassSync& sync : stream->syncs) {
+        if (sync.Blank()) continue;
+        const long long start = sync.start;
+        long long end = sync.end ? *sync.end : start + options.lastCueMs;
         end = std::min<long long>(end, INT_MAX);
         if (end <= start || end <= 0) continue;
-        Cue cue;
-        cue.start = static_cast<int>(std::max<long long>(start, 0));
-        cue.end = static_cast<int>(end);
-        cue.lines = std::move(events[i].lines);
-        cues.push_back(std::move(cue));
+        const int from = static_cast<int>(std::max<long long>(start, 0));
+        // A caption written again where another class changes is one cue.
+        if (!cues.empty() && cues.back().end == from && cues.back().lines == sync.lines) {
+            cues.back().end = static_cast<int>(end);
+            continue;
+        }
+        cues.push_back(Cue{from, static_cast<int>(end), sync.lines});
     }
     return cues;
-}
-
-// "kr-KR" -> "ko": the primary subtag, in lower case.
-std::string LanguageOf(std::string_view lang) {
-    std::size_t letters = 0;
-    while (letters < lang.size() &&
-           ((lang[letters] >= 'A' && lang[letters] <= 'Z') || (lang[letters] >= 'a' && lang[letters] <= 'z')))
-        ++letters;
-    const std::string primary = LowerAscii(lang.substr(0, letters));
-    // Country codes that headers often give as languages.
-    if (primary == "kr") return "ko";
-    if (primary == "jp") return "ja";
-    if (primary == "cn") return "zh";
-    return primary;
 }
 
 // A class name as part of a file name: the text names it, so a '/' would
@@ -115,17 +45,18 @@ std::string FileNamePart(std::string_view className) {
     return part;
 }
 
-std::vector<ExportClass> ClassesOf(const Scan& scan, const SamiStyle& style) {
-    if (scan.classes.empty()) return {ExportClass{}};
+std::vector<ExportClass> ClassesOf(const CaptionTimeline& timeline, const SamiStyle& style) {
+    if (timeline.classes.size() == 1 && timeline.classes.front().name.empty()) return {ExportClass{}};
     std::vector<ExportClass> classes;
     const auto taken = [&](const std::string& suffix) {
         return std::any_of(classes.begin(), classes.end(), [&](const ExportClass& c) { return c.suffix == suffix; });
     };
-    for (const std::string_view name : scan.classes) {
+    for (const ClassStream& stream : timeline.classes) {
+        const std::string_view name = stream.name;
         ExportClass c;
-        c.name = std::string(name);
+        c.name = stream.name;
         const StyleClass* rule = style.Find(name);
-        c.suffix = rule ? LanguageOf(rule->lang) : std::string();
+        c.suffix = rule ? PrimaryLanguage(rule->lang) : std::string();
         if (c.suffix.empty() || taken(c.suffix)) c.suffix = FileNamePart(name);
         for (int n = 2; taken(c.suffix); ++n) c.suffix = FileNamePart(name) + "-" + std::to_string(n);
         classes.push_back(std::move(c));
@@ -136,12 +67,12 @@ std::vector<ExportClass> ClassesOf(const Scan& scan, const SamiStyle& style) {
 }  // namespace
 
 std::vector<ExportClass> ExportClasses(std::string_view text) {
-    const Scan scan = ScanText(text, DetectTextEncoding(text));
-    return ClassesOf(scan, ReadSamiStyle(text, scan.encoding));
+    const CaptionTimeline timeline = ReadCaptionTimeline(text);
+    return ClassesOf(timeline, ReadSamiStyle(text, timeline.encoding));
 }
 
 std::vector<Cue> ExportCues(std::string_view text, std::string_view className, const ExportOptions& options) {
-    return CuesOf(text, ScanText(text, DetectTextEncoding(text)), className, options);
+    return CuesOf(ReadCaptionTimeline(text), className, options);
 }
 
 std::vector<ExportedFile> ExportSami(std::string_view text, const ExportWriter& writer, const ExportOptions& options) {
@@ -150,12 +81,12 @@ std::vector<ExportedFile> ExportSami(std::string_view text, const ExportWriter& 
 
 std::vector<ExportedFile> ExportSami(std::string_view text, TextEncoding encoding, const ExportWriter& writer,
                                      const ExportOptions& options) {
-    const Scan scan = ScanText(text, encoding);
-    const SamiStyle style = ReadSamiStyle(text, scan.encoding);
+    const CaptionTimeline timeline = ReadCaptionTimeline(text, encoding);
+    const SamiStyle style = ReadSamiStyle(text, encoding);
     std::vector<ExportedFile> files;
-    for (ExportClass& c : ClassesOf(scan, style)) {
+    for (ExportClass& c : ClassesOf(timeline, style)) {
         ExportedFile file;
-        file.bytes = writer.Write(CuesOf(text, scan, c.name, options), style.fontFamily);
+        file.bytes = writer.Write(CuesOf(timeline, c.name, options), style.fontFamily);
         file.exportClass = std::move(c);
         files.push_back(std::move(file));
     }

@@ -38,13 +38,11 @@ struct Cue {
     bool operator==(const Cue&) const = default;
 };
 
-// The cues of one class, by start time (a stable sort: the text order of
-// equal times is kept). A caption ends at the next sync of its class;
-// captions showing nothing end the one before and give no cue; one with no
-// sync after it lasts options.lastCueMs; zero-length cues are left out and a
-// start before 0 is cut to 0. Text before a block's first <P> and a <P>
-// without class belong to the first class; a sync with no text at all ends
-// the caption of every class.
+// The cues of one class, by start time, ended as CaptionTimeline.h says;
+// captions showing nothing give no cue; one with no sync after it lasts
+// options.lastCueMs; zero-length cues are left out and a start before 0 is cut
+// to 0; a caption written again, unchanged, where it would have ended goes on
+// as the same cue.
 std::vector<Cue> ExportCues(std::string_view text, std::string_view className, const ExportOptions& options = {});
 
 struct ExportedFile {

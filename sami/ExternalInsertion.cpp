@@ -19,7 +19,7 @@ void AppendWhole(std::string& out, double value) {
 }
 }  // namespace
 
-std::string ExternalText(std::string_view fileBytes, const ITextCodec& codec) {
+std::string ExternalText(std::string_view fileBytes, const ITextCodec& codec, LineEnding* lineEnding) {
     FileText file = DecodeFile(std::string(fileBytes));
     if (const std::size_t zero = file.text.find('\0'); zero != std::string::npos) {
         if (file.encoding == FileEncoding::Utf16Le || file.encoding == FileEncoding::Utf16Be) {
@@ -29,7 +29,8 @@ std::string ExternalText(std::string_view fileBytes, const ITextCodec& codec) {
             file = DecodeFile(std::string(fileBytes.substr(0, fileBytes.find('\0'))));
         }
     }
-    TakeLineEnding(file.text);  // so that its syncs are lines of the editor
+    const LineEnding ending = TakeLineEnding(file.text);  // so that its syncs are lines of the editor
+    if (lineEnding != nullptr) *lineEnding = ending;
     return ConvertText(file.text, BufferCodec(file.encoding), codec);
 }
 

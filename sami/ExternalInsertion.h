@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/LineEnding.h"
+
 namespace cw {
 
 class IEditBuffer;
@@ -12,9 +14,10 @@ class ITextCodec;
 // The file's text in the codec's encoding: the file's own encoding is
 // detected as at open, the text ends at its first zero character, and it is
 // converted as platform/TextCodec.h's ConvertText does. A file whose lines
-// end in LF alone comes with CR LF lines, as an LF document opens. Any length
-// is taken whole; nothing is cut at a buffer size.
-std::string ExternalText(std::string_view fileBytes, const ITextCodec& codec);
+// end in LF alone comes with CR LF lines, as an LF document opens, and
+// lineEnding (when given) gets the one the text had. Any length is taken
+// whole; nothing is cut at a buffer size.
+std::string ExternalText(std::string_view fileBytes, const ITextCodec& codec, LineEnding* lineEnding = nullptr);
 
 // The scan over the external text: the first number becomes anchorMs, every
 // later one keeps its distance from the first. Written as "%.0f".

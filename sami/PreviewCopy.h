@@ -2,6 +2,7 @@
 // The private copy of the edited subtitle that the preview hands to the
 // engine, in the one form the engine reads: UTF-8, with "<SAMI>" as its very
 // first bytes (only then does it take a caption file for SAMI at all).
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,12 @@ struct EditorSettings;
 // starts at that tag, written "<SAMI>"; what came before it (blank lines, a
 // comment) is left out. A text without one gets the layout code's header,
 // filled from the settings, in front.
-std::string PreviewCopy(std::string_view text, bool textIsUtf8, const EditorSettings& settings);
+//
+// The body is written again as the engine must read it to show what the
+// captions mean (CaptionTimeline.h): one sync per moment of the file, each
+// with the caption every class shows then, or, with onlyClass, that class's
+// alone. What follows the body is kept.
+std::string PreviewCopy(std::string_view text, bool textIsUtf8, const EditorSettings& settings,
+                        std::optional<std::string_view> onlyClass = std::nullopt);
 
 }  // namespace cw

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ko">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>버전 %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>확인</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>BatchCorrection</name>
     <message>
         <source>쀍!</source>
@@ -499,10 +510,6 @@
         <source>동영상 파일(AVI, MPEG, MPG, MP4, MKV, WEBM, MOV, M4V, TS, WMV, FLV)|*.avi;*.mpg;*.mpeg;*.mp4;*.mkv;*.webm;*.mov;*.m4v;*.ts;*.wmv;*.flv|음악 파일(WAV, ,WMA, MID, MP3, MP2, FLAC, OGG, OPUS, M4A, AAC)|*.wav;*.mid;*.mp3;*.mp2;*.wma;*.flac;*.ogg;*.opus;*.m4a;*.aac| 모든 파일 (*.*) |*.*||</source>
         <translation>Video Files (AVI, MPEG, MPG, MP4, MKV, WEBM, MOV, M4V, TS, WMV, FLV)|*.avi;*.mpg;*.mpeg;*.mp4;*.mkv;*.webm;*.mov;*.m4v;*.ts;*.wmv;*.flv|Music Files (WAV, WMA, MID, MP3, MP2, FLAC, OGG, OPUS, M4A, AAC)|*.wav;*.mid;*.mp3;*.mp2;*.wma;*.flac;*.ogg;*.opus;*.m4a;*.aac|All Files (*.*)|*.*||</translation>
     </message>
-    <message>
-        <source>동영상 파일(AVI, MPEG, MPG)</source>
-        <translation>Video Files (AVI, MPEG, MPG)</translation>
-    </message>
 </context>
 <context>
     <name>Resources</name>
@@ -537,10 +544,6 @@
     <message>
         <source>자막 파일(SMI) (*.smi)</source>
         <translation>Subtitle Files (SMI) (*.smi)</translation>
-    </message>
-    <message>
-        <source>자막 파일(SMI)</source>
-        <translation>Subtitle Files (SMI)</translation>
     </message>
     <message>
         <source>자막이 수정되었습니다. 저장하시겠습니까?</source>
@@ -873,6 +876,12 @@ You may use and share this program freely. Its author accepts no liability for a
         <source>취소</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>색은 ASS에만 그대로 남고 SRT에는 없습니다. WebVTT의 색 이름(&lt;c.yellow&gt; 등)은
+Chromium과 FFmpeg에서 흰색이 됩니다.</source>
+        <translation>Colours stay as they are in ASS only; SRT has none. WebVTT colour names (&lt;c.yellow&gt; and so on)
+turn white in Chromium and FFmpeg.</translation>
+    </message>
 </context>
 <context>
     <name>cw::FontTagDialog</name>
@@ -942,10 +951,6 @@ You may use and share this program freely. Its author accepts no liability for a
     <message>
         <source>RGB 는 0 ~ 255 범위 입니다.</source>
         <translation>RGB values range from 0 to 255.</translation>
-    </message>
-    <message>
-        <source>현재 글꼴 창은 &quot;폼&quot; 입니다. 폰트 리스트 받아와서 콤보 박스에 넣는 법 아시는 분은 꼭 연락 주십시오!!!</source>
-        <translation>The font box is a plain &quot;form&quot; for now. If you know how to fill a combo box with the font list, please get in touch!!!</translation>
     </message>
 </context>
 <context>

@@ -172,7 +172,7 @@ std::optional<std::string> CCuewrightView::PromptExternalSubtitle() {
                                            cw::TrText("Resources", res::kExternalFilterAll)});
     dialog.setDefaultSuffix(cw::ToQString(res::kDefaultExtension));
     cw::StartInWorkingFolder(dialog, cw::kExternalSubtitleFolder);
-    dialog.selectFile(cw::TrText("Resources", res::kExternalInitialName));
+    cw::ShowDetailColumnsWhole(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

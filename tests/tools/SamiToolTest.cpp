@@ -127,7 +127,7 @@ TEST_F(SamiTool, FileErrorsExitOneWithMessageAndLeaveNoOutput) {
     const std::string missing = Path("missing.smi");
     Result r = Run({"shift", "5", "-o", Path("out.smi"), missing});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find(missing + " 파일을 찾을 수 없습니다."), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(missing + " was not found."), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(Path("out.smi")));
 
     // An output that cannot be written leaves no temp file.
@@ -135,7 +135,7 @@ TEST_F(SamiTool, FileErrorsExitOneWithMessageAndLeaveNoOutput) {
     const std::string out = Path("nodir/out.smi");
     r = Run({"shift", "5", "-o", out, file});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find(out + " 파일을 찾을 수 없습니다."), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(out + " was not found."), std::string::npos) << r.err;
     EXPECT_TRUE(TempFilesLeft().empty());
 }
 
@@ -148,7 +148,7 @@ TEST_F(SamiTool, OutputTheUserMayNotWriteIsRefusedAndOneInAClosedFolderWrittenIn
         ::chmod(locked.c_str(), 0444);
         Result r = Run({"shift", "5", "-o", locked, file});
         EXPECT_EQ(r.code, 1);
-        EXPECT_NE(r.err.find(locked + "에 접근할 수 없습니다."), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("Access to " + locked + " was denied."), std::string::npos) << r.err;
         EXPECT_EQ(Read(locked), "old");
 
         fs::create_directory(dir / "closed");

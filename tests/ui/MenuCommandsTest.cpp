@@ -256,6 +256,9 @@ TEST_F(MenuCommandsTest, TagReorder_IsOneEditTheUserCanUndoAndReportsTheBlocksMo
               "<SYNC Start=4000><P>&nbsp;\r\n<SYNC Start=5000><P>two\r\n");
     ASSERT_EQ(messages.seen.size(), 1u);
     EXPECT_EQ(messages.seen[0].text, QStringLiteral("싱크 블록 1개를 시간 순서로 옮겼습니다."));
+    // News, with the information icon and the program's name as caption.
+    EXPECT_EQ(messages.seen[0].icon, QMessageBox::Information);
+    EXPECT_EQ(messages.seen[0].caption, cw::ToQString(res::kAppTitle));
     EXPECT_TRUE(Edit().GetModify());
     Edit().Undo();
     EXPECT_EQ(Edit().GetText(), kUnordered);
@@ -265,6 +268,7 @@ TEST_F(MenuCommandsTest, TagReorder_IsOneEditTheUserCanUndoAndReportsTheBlocksMo
     Edit().SetText(ordered);
     view->Commands().Run("debug/reorder-tags");
     EXPECT_EQ(messages.seen.back().text, cw::ToQString(res::kBlocksInOrder));
+    EXPECT_EQ(messages.seen.back().icon, QMessageBox::Information);
     EXPECT_EQ(Edit().GetText(), ordered);
     EXPECT_FALSE(Edit().GetModify());
 }

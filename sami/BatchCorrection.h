@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/TextEncoding.h"
 #include "resources/TextMark.h"
 
 namespace cw {
@@ -32,7 +33,7 @@ inline constexpr std::string_view kFromAboveToMessage = CW_TR_NOOP("BatchCorrect
 bool AcceptBatchCorrectionFields(BatchCorrectionFields& fields);
 
 // Every number of the text plus amount, written with "%d".
-std::string ShiftSyncNumbers(std::string_view text, int amount);
+std::string ShiftSyncNumbers(std::string_view text, int amount, TextEncoding encoding);
 
 // The region the range mode rewrites: [start, end) byte offsets, both on
 // character boundaries of the codec's encoding, start <= end. None when no

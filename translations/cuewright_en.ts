@@ -736,6 +736,18 @@ You may use and share this program freely. Its author accepts no liability for a
         <source>싱크 문제를 찾지 못했습니다.</source>
         <translation>No sync problems were found.</translation>
     </message>
+    <message>
+        <source>Start와 값 사이의 공백 때문에 일부 재생기는 이 싱크를 0ms로 읽습니다 (%1)</source>
+        <translation>Some players read this sync as 0ms because of the blank between Start and its value (%1)</translation>
+    </message>
+    <message>
+        <source>영어 줄당 글자 수</source>
+        <translation>English characters per line</translation>
+    </message>
+    <message>
+        <source>영어 초당 글자 수</source>
+        <translation>English characters per second</translation>
+    </message>
 </context>
 <context>
     <name>TagErrors</name>

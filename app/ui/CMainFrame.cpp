@@ -132,9 +132,9 @@ QAction* CMainFrame::MakeAction(std::string_view name) {
         return nullptr;
     }
     auto* action = new QAction(cw::MenuItemText(view_->Commands(), view_->settings, *command), this);
-    action->setStatusTip(cw::ToQString(command->statusText));
+    action->setStatusTip(cw::TrText("Command", command->statusText));
     if (!command->toolTip.empty()) {
-        action->setToolTip(cw::ToQString(command->toolTip));
+        action->setToolTip(cw::TrText("Command", command->toolTip));
     }
     action->setEnabled(view_->Commands().Enabled(*command));
     if (command->checked) {
@@ -152,7 +152,7 @@ void CMainFrame::BuildMenu() {
     for (const cw::MenuEntry& entry : cw::kMainMenu) {
         switch (entry.kind) {
             case cw::MenuKind::Popup: {
-                const QString text = cw::ToQString(entry.text);
+                const QString text = cw::TrText("Command", entry.text);
                 QMenu* menu = open.empty() ? bar->addMenu(text) : open.back()->addMenu(text);
                 // The user's shortcut keys may have changed since.
                 connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateMenuKeys);
@@ -204,7 +204,7 @@ void CMainFrame::BuildToolBar() {
 
 void CMainFrame::BuildStatusBar() {
     QStatusBar* bar = statusBar();
-    messagePane_ = new QLabel(cw::ToQString(res::kIdleMessage), bar);
+    messagePane_ = new QLabel(cw::TrText("Resources", res::kIdleMessage), bar);
     bar->addWidget(messagePane_, 1);
     encodingPane_ = new QLabel(cw::ToQString(cw::EncodingName(cw::FileEncoding::Cp949)), bar);
     encodingPane_->setFrameShape(QFrame::Panel);
@@ -319,7 +319,7 @@ void CMainFrame::UpdateRecentFiles(const cw::RecentFileList& list) {
         if (!command) {
             continue;
         }
-        action->setStatusTip(cw::ToQString(command->statusText));
+        action->setStatusTip(cw::TrText("Command", command->statusText));
         connect(action, &QAction::triggered, this, [this, name = command->name] { RunCommand(name); });
         fileMenu_->insertAction(recentPlaceholder_, action);
         recentActions_ << action;

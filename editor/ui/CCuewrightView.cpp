@@ -213,7 +213,7 @@ void CCuewrightView::OnMaxText() {
         return;
     }
     maxTextTold_ = true;
-    emit notice(cw::ToQString(res::kMaxTextMessage));
+    emit notice(cw::TrText("Resources", res::kMaxTextMessage));
 }
 
 bool CCuewrightView::OnPlayerKey(const QKeyEvent& key) {
@@ -273,8 +273,8 @@ std::optional<std::string> CCuewrightView::PromptExternalSubtitle() {
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    cw::SetNameFilters(dialog,
-                       QStringList{cw::ToQString(res::kExternalFilterSmi), cw::ToQString(res::kExternalFilterAll)});
+    cw::SetNameFilters(dialog, QStringList{cw::TrText("Resources", res::kExternalFilterSmi),
+                                           cw::TrText("Resources", res::kExternalFilterAll)});
     dialog.setDefaultSuffix(cw::ToQString(res::kDefaultExtension));
     cw::StartInWorkingFolder(dialog, cw::kExternalSubtitleFolder);
     cw::ShowDetailColumnsWhole(dialog);

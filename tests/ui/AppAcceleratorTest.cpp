@@ -108,7 +108,7 @@ TEST_F(AppAcceleratorTest, CtrlShiftS_SavesAsAndCtrlQ_ExitsThroughTheSaveQuestio
     QString proposed;
     app.Document()->promptSaveName = [&](QWidget*, const QString& name) { return proposed = name, QString(); };
     Press(&edit(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(proposed, QStringLiteral("Untitled.smi"));
+    EXPECT_EQ(proposed, QStringLiteral("제목 없음.smi"));
 
     int asked = 0;
     app.Document()->askChoice = [&](QWidget*) { return ++asked, cw::kChoiceCancel; };

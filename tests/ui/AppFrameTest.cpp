@@ -56,7 +56,7 @@ protected:
 TEST_F(AppFrameTest, FirstStart_ShowsUntitledFrameAtDefaultPlacement) {
     ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
     EXPECT_TRUE(Frame()->isVisible());
-    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Untitled - Lantree / Cuewright"));
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("제목 없음 - Lantree / Cuewright"));
     // The default 800x600 at 10,10, moved wholly onto the 800x800 offscreen
     // screen.
     EXPECT_EQ(Frame()->frameGeometry(), QRect(0, 10, 800, 600));

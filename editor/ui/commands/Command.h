@@ -34,6 +34,8 @@ struct CommandContext {
     EventTime pressed = {};
 };
 
+// The texts a user sees are Korean, each marked CW_TR_NOOP("Command", …) and
+// translated where it is shown.
 struct Command {
     std::string_view name;
     // The menu item, its mnemonic marked with '&' (unique within its menu);

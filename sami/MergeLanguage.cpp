@@ -30,8 +30,7 @@ bool IsClassName(std::string_view name) {
 }
 
 bool IsLang(std::string_view lang) {
-    return std::all_of(lang.begin(), lang.end(),
-                       [](char c) { return IsClassNameChar(c) && c != '_'; });
+    return std::all_of(lang.begin(), lang.end(), [](char c) { return IsClassNameChar(c) && c != '_'; });
 }
 
 std::string_view LineEndOf(std::string_view text) {
@@ -91,7 +90,8 @@ void AppendParagraphs(std::string& out, std::string_view className, const Shown&
         out.append("<P CLASS=").append(className).append(">").append(kBlankCaption).append(lineEnd);
         return;
     }
-    for (const std::string& part : shown) out.append("<P CLASS=").append(className).append(">").append(part).append(lineEnd);
+    for (const std::string& part : shown)
+        out.append("<P CLASS=").append(className).append(">").append(part).append(lineEnd);
 }
 
 std::string SyncTag(int ms) { return "<SYNC START=" + FormatInt(ms) + ">"; }
@@ -243,7 +243,7 @@ std::optional<Insertion> RuleInsertion(std::string_view text, std::string_view r
     }
     const std::size_t comment = text.substr(0, style.close).rfind("-->");
     at.offset = comment != std::string_view::npos && comment >= style.open ? LineStart(text, comment)
-                                                                             : LineStart(text, style.close);
+                                                                           : LineStart(text, style.close);
     if (at.offset < style.open) at.offset = style.close;
     at.bytes = std::string(rule) + std::string(lineEnd);
     return at;

@@ -32,7 +32,10 @@ std::optional<std::uint32_t> AssColour(std::string_view value) {
     int digits = 0;
     for (; i < value.size() && digits < 8; ++i, ++digits) {
         const char c = value[i];
-        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        const int d = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
         if (d < 0) break;
         bgr = (bgr << 4) | static_cast<std::uint32_t>(d);
     }
@@ -64,7 +67,8 @@ void ApplyOverrides(std::string_view block, AssLook& look, bool& drawing) {
             return false;
         };
         if (flag('b', look.bold) || flag('i', look.italic) || flag('u', look.underline)) {
-        } else if (tag.substr(0, 2) == "1c" || (tag.size() >= 1 && tag[0] == 'c' && (tag.size() == 1 || tag[1] == '&'))) {
+        } else if (tag.substr(0, 2) == "1c" ||
+                   (tag.size() >= 1 && tag[0] == 'c' && (tag.size() == 1 || tag[1] == '&'))) {
             const std::string_view value = tag.substr(tag[0] == '1' ? 2 : 1);
             look.rgb = value.empty() ? std::nullopt : AssColour(value);
         } else if (!tag.empty() && tag[0] == 'r' && (tag.size() == 1 || tag.find('(') == std::string_view::npos)) {
@@ -174,7 +178,8 @@ public:
         bool inEvents = false;
         bool sawEvents = false;
         // The Format line ASS writes when a script gives none.
-        std::vector<std::string_view> format = SplitFields("Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text", 99);
+        std::vector<std::string_view> format =
+            SplitFields("Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text", 99);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::string_view line = TrimBlanks(lines[i]);
             if (IsSection(line)) {

@@ -96,8 +96,8 @@ public:
             }
             if (!IsTimeLine(first)) ++i;  // the cue's identifier
             if (i >= lines.size() || !IsTimeLine(lines[i])) {
-                result.error = LineError(i < lines.size() ? i : i - 1,
-                                         "시간 줄(00:01.000 --> 00:02.000)이 있어야 합니다.");
+                result.error =
+                    LineError(i < lines.size() ? i : i - 1, "시간 줄(00:01.000 --> 00:02.000)이 있어야 합니다.");
                 return result;
             }
             Cue cue;

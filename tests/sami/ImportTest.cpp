@@ -68,8 +68,8 @@ TEST(SrtReader, AwkwardShapesReadAsMeant) {
         "1\r\n00:00:01,000 --> 00:00:02,500\r\n<i>Hello</i> & <b>world</b>\r\nsecond line\r\n\r\n"
         "00:00:03,000 --> 00:00:04,000 X1:10 X2:20\r\n{\\an8}<font color=\"#ff0000\">Red</font> 1 < 2\r\n"
         "3\r\n01:02:03,004 --> 01:02:04,5\r\n<u>last</u>";
-    EXPECT_EQ(Read("srt", srt), (Cues{"1000-2500:[i]Hello[/] & [b]world[/]|second line", "3000-4000:[#FF0000]Red[/] 1 < 2",
-                                      "3723004-3724500:[u]last[/]"}));
+    EXPECT_EQ(Read("srt", srt), (Cues{"1000-2500:[i]Hello[/] & [b]world[/]|second line",
+                                      "3000-4000:[#FF0000]Red[/] 1 < 2", "3723004-3724500:[u]last[/]"}));
 }
 
 TEST(SrtReader, EveryEncodingTheEditorOpens) {
@@ -111,7 +111,8 @@ TEST(VttReader, SettingsNotesStylesAndTags) {
         "<b.loud>two</b> <00:00:01.500>lines\n\n"
         "01:00:00.000 --> 01:00:01.250\n"
         "&lt;tag&gt; <ruby>漢<rt>kan</rt></ruby>";
-    EXPECT_EQ(Read("vtt", vtt), (Cues{"1000-2000:Hi & [#FFFF00]bye[/]|[b]two[/] lines", "3600000-3601250:<tag> 漢(kan)"}));
+    EXPECT_EQ(Read("vtt", vtt),
+              (Cues{"1000-2000:Hi & [#FFFF00]bye[/]|[b]two[/] lines", "3600000-3601250:<tag> 漢(kan)"}));
 }
 
 TEST(VttReader, RefusesWhatIsNoWebVtt) {
@@ -131,7 +132,8 @@ TEST(AssReader, OverrideTagsLineBreaksAndFieldOrder) {
         "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,{\\c&H0000FF&}red{\\r} back\\hhere\n"
         "Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,{\\p1}m 0 0 l 10 10{\\p0}\n";
     // By start time; the drawing shows nothing and is no cue.
-    EXPECT_EQ(Read("ass", ass), (Cues{"1000-2000:[#FF0000]red[/] back here", "5000-6500:[b]Bold[/], plain|next[i], it[/]"}));
+    EXPECT_EQ(Read("ass", ass),
+              (Cues{"1000-2000:[#FF0000]red[/] back here", "5000-6500:[b]Bold[/], plain|next[i], it[/]"}));
 
     // Fields in another order, an SSA file's section name.
     const std::string ssa =
@@ -141,8 +143,9 @@ TEST(AssReader, OverrideTagsLineBreaksAndFieldOrder) {
 
 TEST(AssReader, MalformedInputIsRefusedWithItsLine) {
     EXPECT_EQ(ErrorOf("ass", "[Script Info]\nTitle: x\n"), "ASS 파일에 [Events] 부분이 없습니다.");
-    EXPECT_EQ(ErrorOf("ass", "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
-                             "Dialogue: 0,0:00:0x.00,0:00:02.00,Default,,0,0,0,,x\n"),
+    EXPECT_EQ(ErrorOf("ass",
+                      "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+                      "Dialogue: 0,0:00:0x.00,0:00:02.00,Default,,0,0,0,,x\n"),
               "3번째 줄: 시간을 읽을 수 없습니다: 0:00:0x.00, 0:00:02.00");
     EXPECT_EQ(ErrorOf("ass", "[Events]\nFormat: Start, End, Text\nDialogue: 0:00:01.00\n"),
               "3번째 줄: Dialogue 줄의 칸이 Format 줄보다 적습니다.");
@@ -173,9 +176,18 @@ TEST(ClockTimes, FormsAndLimits) {
         std::string_view text;
         int ms;  // -1: not a time
     } const cases[] = {
-        {"00:00:01,000", 1000}, {"1:02:03.4", 3723400}, {"02:03.04", 123040}, {"0:00:00.1234", 123},
-        {"596:31:23.647", 2147483647}, {"596:31:23.648", -1}, {"1:60.000", -1}, {"1", -1},
-        {"1:2:3:4", -1}, {"00:01,", -1}, {"00:01 ", -1}, {"-0:01", -1},
+        {"00:00:01,000", 1000},
+        {"1:02:03.4", 3723400},
+        {"02:03.04", 123040},
+        {"0:00:00.1234", 123},
+        {"596:31:23.647", 2147483647},
+        {"596:31:23.648", -1},
+        {"1:60.000", -1},
+        {"1", -1},
+        {"1:2:3:4", -1},
+        {"00:01,", -1},
+        {"00:01 ", -1},
+        {"-0:01", -1},
     };
     for (const Case& c : cases) {
         int ms = -1;
@@ -189,12 +201,18 @@ TEST(LanguageGuess, FromTheFilesName) {
         std::string_view path;
         LanguageGuess guess;
     } const cases[] = {
-        {"/v/movie.en.srt", {"ENCC", "en-US"}},  {"movie.ko.smi", {"KRCC", "ko-KR"}},
-        {"movie.kr.vtt", {"KRCC", "ko-KR"}},     {"movie.en-GB.srt", {"ENCC", "en-GB"}},
-        {"movie.eng.ass", {"ENCC", "en-US"}},    {"movie.ja.srt", {"JPCC", "ja-JP"}},
-        {"movie.nl.srt", {"NLCC", "nl"}},        {"movie.srt", {}},
-        {"the.end.srt", {}},                     {"movie.2020.srt", {}},
-        {"/dir.en/movie", {}},                   {"movie.en-1.srt", {}},
+        {"/v/movie.en.srt", {"ENCC", "en-US"}},
+        {"movie.ko.smi", {"KRCC", "ko-KR"}},
+        {"movie.kr.vtt", {"KRCC", "ko-KR"}},
+        {"movie.en-GB.srt", {"ENCC", "en-GB"}},
+        {"movie.eng.ass", {"ENCC", "en-US"}},
+        {"movie.ja.srt", {"JPCC", "ja-JP"}},
+        {"movie.nl.srt", {"NLCC", "nl"}},
+        {"movie.srt", {}},
+        {"the.end.srt", {}},
+        {"movie.2020.srt", {}},
+        {"/dir.en/movie", {}},
+        {"movie.en-1.srt", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(GuessLanguage(c.path), c.guess) << c.path;
 }

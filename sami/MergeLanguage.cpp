@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/EditBuffer.h"
 #include "platform/TextCodec.h"
 #include "sami/CaptionTimeline.h"
 #include "sami/DocumentClasses.h"
@@ -423,6 +424,35 @@ MergeResult MergeLanguage(std::string_view text, TextEncoding encoding, const st
     }
     result.text = Apply(text, insertions);
     return result;
+}
+
+MergeResult OnMergeLanguage(IEditBuffer& edit, const std::vector<Cue>& cues, const MergeOptions& options) {
+    const std::string text = edit.GetText();
+    MergeResult merged = MergeLanguage(text, edit.Codec().Encoding(), cues, options);
+    if (!merged.Ok()) return merged;
+    const std::string& after = merged.text;
+    std::size_t prefix = 0;
+    while (prefix < text.size() && text[prefix] == after[prefix]) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < text.size() - prefix && text[text.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    // Both ends on whole characters (a CP949 trail byte may be a letter).
+    const ITextCodec& codec = edit.Codec();
+    prefix = codec.CharStart(text, prefix);
+    std::size_t end = text.size() - suffix;
+    if (end < text.size() && codec.CharStart(text, end) != end) {
+        const std::size_t start = codec.CharStart(text, end);
+        end = start + codec.CharSize(text, start);
+        suffix = text.size() - end;
+    }
+    const int caret = edit.GetCaret();
+    UndoStep step(edit);
+    edit.SetSel(static_cast<int>(prefix), static_cast<int>(end));
+    edit.ReplaceSel(std::string_view(after).substr(prefix, after.size() - suffix - prefix), true);
+    const int kept = caret <= static_cast<int>(prefix) ? caret : static_cast<int>(prefix);
+    edit.SetSel(kept, kept);
+    edit.ScrollCaret();
+    return merged;
 }
 
 std::string NewSamiDocument(const std::vector<Cue>& input, std::string_view className, std::string_view lang,

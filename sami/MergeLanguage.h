@@ -19,6 +19,8 @@
 
 namespace cw {
 
+class IEditBuffer;
+
 inline constexpr int kDefaultMergeToleranceMs = 300;
 
 struct MergeOptions {
@@ -49,6 +51,12 @@ struct MergeResult {
 // name is no class name or there is no cue.
 MergeResult MergeLanguage(std::string_view text, TextEncoding encoding, const std::vector<Cue>& cues,
                           const MergeOptions& options);
+
+// The editor command: the merge as one change the user can undo, which
+// replaces only the bytes from the first insertion to the last; a caret
+// before them stays where it was, else it goes to the start of the change.
+// A refusal touches nothing.
+MergeResult OnMergeLanguage(IEditBuffer& edit, const std::vector<Cue>& cues, const MergeOptions& options);
 
 // The style rule of a class: ".ENCC {Name:English; lang:en-US; SAMIType:CC;}".
 std::string ClassStyleRule(std::string_view className, std::string_view lang);

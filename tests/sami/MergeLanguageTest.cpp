@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Codec.h"
+#include "platform/MemoryEditBuffer.h"
 #include "platform/TextCodec.h"
 #include "sami/CaptionTimeline.h"
 #include "sami/DocumentClasses.h"
@@ -244,6 +245,33 @@ TEST(MergeLanguage, ABodyWithoutClassesAndATextWithoutHeader) {
     const MergeResult empty = MergeLanguage("", TextEncoding::Cp949, {MakeCue(1500, 2500, "one")}, options);
     ASSERT_TRUE(empty.Ok()) << empty.error;
     EXPECT_EQ(CuesOf(empty.text, "ENCC"), (Rows{"1500-2500:one"})) << empty.text;
+}
+
+TEST(OnMergeLanguage, OneUndoStepOverTheChangedBytesOnly) {
+    const std::string text =
+        Cp949Encode(Utf8ToUtf16(kHeader + Sync(1000, "하나") + Sync(3000, "&nbsp;") + kFooterText));
+    MemoryEditBuffer edit;
+    edit.SetCodec(Cp949Codec());
+    edit.SetText(text);
+    edit.SetSel(5, 5);
+    MergeOptions options;
+    options.className = "ENCC";
+    options.lang = "en-US";
+    const std::vector<Cue> cues{MakeCue(1500, 2500, "one")};
+    const MergeResult merged = OnMergeLanguage(edit, cues, options);
+    ASSERT_TRUE(merged.Ok()) << merged.error;
+    EXPECT_EQ(merged.text, MergeLanguage(text, TextEncoding::Cp949, cues, options).text);
+    EXPECT_EQ(edit.GetText(), merged.text);
+    EXPECT_EQ(edit.GetCaret(), 5);
+    edit.Undo();
+    EXPECT_EQ(edit.GetText(), text);
+    EXPECT_FALSE(edit.CanUndo());
+
+    // Refused: nothing touched, no step to undo.
+    edit.SetText(merged.text);
+    EXPECT_FALSE(OnMergeLanguage(edit, cues, options).Ok());
+    EXPECT_EQ(edit.GetText(), merged.text);
+    EXPECT_FALSE(edit.CanUndo());
 }
 
 TEST(NewSamiDocument, OneClassFromCuesWithTheLayoutHeader) {

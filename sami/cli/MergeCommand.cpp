@@ -17,7 +17,7 @@
 namespace cw {
 
 const std::string_view kMergeUsage =
-    "       cuewright-sami merge FILE OTHER --class NAME --lang LANG [--tolerance MS] [-o OUT]\n";
+    "       cuewright-sami merge [--class NAME] [--lang LANG] [--tolerance MS] [-o OUT] FILE OTHER\n";
 const std::string_view kMergeHelp =
     "  merge FILE OTHER         OTHER (SRT, WebVTT, ASS or SAMI) merged into FILE as class\n"
     "                           --class NAME, language --lang LANG (both guessed from a name\n"
@@ -31,8 +31,8 @@ constexpr std::string_view kProgram = "cuewright-sami";
 
 int UsageError(const std::string& message) {
     std::fprintf(stderr,
-                 "%s: %s\nusage: cuewright-sami merge FILE OTHER --class NAME --lang LANG [--tolerance MS] "
-                 "[-o OUT]\n",
+                 "%s: %s\nusage: cuewright-sami merge [--class NAME] [--lang LANG] [--tolerance MS] [-o OUT] "
+                 "FILE OTHER\n",
                  std::string(kProgram).c_str(), message.c_str());
     return 2;
 }

@@ -17,11 +17,16 @@
 
 namespace {
 
+// Close moments for starts to choose between; Korean writes blanks of its
+// own and its last caption has no sync after it, while Japanese follows the
+// moments and has a sync later still.
 const std::string kDocument =
     "<SAMI><HEAD><STYLE><!--\r\n.KRCC {Name:Korean; lang:ko-KR;}\r\n.JPCC {Name:Japanese; lang:ja-JP;}\r\n"
     "--></STYLE></HEAD><BODY>\r\n"
-    "<SYNC Start=1000><P Class=KRCC>one\r\n<SYNC Start=2000><P Class=JPCC>ichi\r\n"
-    "<SYNC Start=3000><P Class=KRCC>&nbsp;\r\n<SYNC Start=4000><P Class=KRCC>two\r\n</BODY></SAMI>";
+    "<SYNC Start=1000><P Class=KRCC>one\r\n<SYNC Start=1150><P Class=KRCC>uno\r\n"
+    "<SYNC Start=1200><P Class=JPCC>ichi\r\n<SYNC Start=1300><P Class=KRCC>&nbsp;\r\n"
+    "<SYNC Start=2000><P Class=JPCC>ni\r\n<SYNC Start=4000><P Class=KRCC>two\r\n"
+    "<SYNC Start=6000><P Class=JPCC>san\r\n</BODY></SAMI>";
 
 }  // namespace
 
@@ -45,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cw::MergeOptions options;
     options.className = "ENCC";
     options.lang = "en-US";
-    options.toleranceMs = data[0];
+    options.toleranceMs = data[0] * 4;
     const std::vector<cw::Cue>& cues = result.tracks.front().cues;
     const cw::MergeResult merged = cw::MergeLanguage(kDocument, cw::TextEncoding::Utf8, cues, options);
     FUZZ_CHECK(merged.Ok());

@@ -117,12 +117,15 @@ struct ClassEvent {
 std::vector<ClassEvent> TimeCues(const std::vector<Cue>& cues, const std::vector<int>& moments, int tolerance) {
     std::vector<int> starts;
     std::optional<int> previous;
-    for (const Cue& cue : cues) {
+    for (std::size_t i = 0; i < cues.size(); ++i) {
+        const Cue& cue = cues[i];
         int start = cue.start;
+        // Never past the next cue's own start, so that the starts keep their order.
+        const long long before = i + 1 < cues.size() ? cues[i + 1].start : LLONG_MAX;
         const auto lowest = std::lower_bound(moments.begin(), moments.end(), cue.start - tolerance);
         long long best = LLONG_MAX;
-        for (auto it = lowest; it != moments.end() && *it <= cue.start + tolerance; ++it) {
-            if ((previous && *it <= *previous) || *it >= cue.end) continue;
+        for (auto it = lowest; it != moments.end() && *it <= 1LL * cue.start + tolerance; ++it) {
+            if ((previous && *it <= *previous) || *it >= cue.end || *it >= before) continue;
             const long long distance = std::llabs(static_cast<long long>(*it) - cue.start);
             if (distance < best) {
                 best = distance;
@@ -160,8 +163,11 @@ const ClassSync* ShownAt(const ClassStream& stream, int t, int lastCueMs) {
 }
 
 bool PresentAt(const ClassStream& stream, int t) {
-    return std::any_of(stream.syncs.begin(), stream.syncs.end(),
-                       [t](const ClassSync& s) { return s.start == t && !s.parts.empty(); });
+    const auto first = std::lower_bound(stream.syncs.begin(), stream.syncs.end(), t,
+                                        [](const ClassSync& s, int time) { return s.start < time; });
+    for (auto it = first; it != stream.syncs.end() && it->start == t; ++it)
+        if (!it->parts.empty()) return true;
+    return false;
 }
 
 // A class rule of the header's style: ".KRCC {...}" from its '.' to its '}'.
@@ -347,11 +353,25 @@ MergeResult MergeLanguage(std::string_view text, TextEncoding encoding, const st
     // Every moment the merged text has.
     std::vector<int> times = timeline.moments;
     for (const ClassEvent& e : events) times.push_back(e.time);
-    const int lastNew = events.back().time;
-    for (const ClassStream& stream : timeline.classes)
-        for (const ClassSync& sync : stream.syncs)
-            if (!sync.end && !sync.Blank() && lastNew > sync.start)
+    // A caption shown to the end gets its blank where the exports end it,
+    // once anything is written after it; such a blank may be after another
+    // class's last caption in turn.
+    bool added = true;
+    std::vector<const ClassSync*> ended;
+    while (added) {
+        added = false;
+        const int lastTime = *std::max_element(times.begin(), times.end());
+        for (const ClassStream& stream : timeline.classes) {
+            for (const ClassSync& sync : stream.syncs) {
+                if (sync.end || sync.Blank() || lastTime <= sync.start ||
+                    std::find(ended.begin(), ended.end(), &sync) != ended.end())
+                    continue;
+                ended.push_back(&sync);
                 times.push_back(static_cast<int>(std::min<long long>(INT_MAX, 1LL * sync.start + lastCueMs)));
+                added = true;
+            }
+        }
+    }
     std::sort(times.begin(), times.end());
     times.erase(std::unique(times.begin(), times.end()), times.end());
 

@@ -135,6 +135,16 @@ TEST(MergeLanguage, CuesJoinMomentsOrMakeTheirOwnAndEndInBlanks) {
          {MakeCue(2000, 8000, "one")},
          {"1000-6000:하나"},
          {"2000-8000:one"}},
+        {"a start never joins a moment past the next cue's own start",
+         Sync(1200, "하나") + Sync(3000, "&nbsp;"),
+         {MakeCue(1000, 2000, "one"), MakeCue(1100, 2500, "two")},
+         {"1200-3000:하나"},
+         {"1000-1200:one", "1200-2500:two"}},
+        {"last captions with other classes' syncs after them keep the ends the exports gave them",
+         Sync(1000, "하나") + Sync(2000, "&nbsp;") + Sync(3000, "둘") + "<SYNC Start=6000><P Class=JPCC>ichi\r\n",
+         {MakeCue(1500, 1800, "one")},
+         {"1000-2000:하나", "3000-8000:둘"},
+         {"1500-1800:one"}},
         {"cues before the first moment and after the last",
          Sync(5000, "하나") + Sync(6000, "&nbsp;"),
          {MakeCue(100, 900, "early"), MakeCue(7000, 7100, "late")},
@@ -148,6 +158,9 @@ TEST(MergeLanguage, CuesJoinMomentsOrMakeTheirOwnAndEndInBlanks) {
         ASSERT_TRUE(merged.Ok()) << merged.error;
         EXPECT_EQ(CuesOf(merged.text, "KRCC"), c.korean) << merged.text;
         EXPECT_EQ(CuesOf(merged.text, "ENCC"), c.english) << merged.text;
+        // No class of the document shows anything else than it did.
+        for (const ExportClass& own : ExportClasses(text))
+            EXPECT_EQ(CuesOf(merged.text, own.name), CuesOf(text, own.name)) << own.name << "\n" << merged.text;
         ExpectBlocksKept(text, merged.text);
         ExpectEveryClassInEverySync(merged.text);
     }

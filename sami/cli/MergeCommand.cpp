@@ -42,6 +42,15 @@ int Failure(const std::string& message) {
     return 1;
 }
 
+// "-" is standard input.
+FileResult ReadNamed(const std::string& path, std::string& bytes) {
+    if (path != "-") return ReadWholeFile(path, bytes);
+    char buf[65536];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, stdin)) > 0;) bytes.append(buf, n);
+    if (std::ferror(stdin)) return FileResult{false, "standard input could not be read"};
+    return {};
+}
+
 }  // namespace
 
 int RunMergeCommand(const std::vector<std::string>& args) {
@@ -52,7 +61,7 @@ int RunMergeCommand(const std::vector<std::string>& args) {
     int tolerance = kDefaultMergeToleranceMs;
     for (std::size_t i = 1; i < args.size(); ++i) {
         std::string name = args[i];
-        if (name.size() < 2 || name[0] != '-') {
+        if (name == "-" || name.size() < 2 || name[0] != '-') {
             files.push_back(name);
             continue;
         }
@@ -87,7 +96,7 @@ int RunMergeCommand(const std::vector<std::string>& args) {
     if (!reader) return UsageError(otherPath + ": not a subtitle merge reads (.srt, .vtt, .ass, .ssa, .smi)");
 
     std::string bytes;
-    if (const FileResult read = ReadWholeFile(path, bytes); !read) return Failure(read.message);
+    if (const FileResult read = ReadNamed(path, bytes); !read) return Failure(read.message);
     std::string otherBytes;
     if (const FileResult read = ReadWholeFile(otherPath, otherBytes); !read) return Failure(read.message);
     const ImportResult imported = reader->Read(otherBytes);

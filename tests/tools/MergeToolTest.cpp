@@ -134,11 +134,10 @@ TEST_F(MergeTool, TwoLanguagesRoundTripThroughOneSamiFile) {
 TEST_F(MergeTool, OptionsAndFailures) {
     const std::string document = KoreanDocument();
     const std::string vtt = Write("other.vtt", "WEBVTT\n\n00:01.000 --> 00:02.000\nHi\n");
-    // Standard output, the document's LF lines kept, a tolerance given.
+    // Standard input and output, the document's LF lines kept, a tolerance given.
     std::string lf = Read(document);
     for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.replace(at, 2, "\n");
-    const std::string lfDocument = Write("lf.smi", lf);
-    const Result out = Run({"merge", lfDocument, vtt, "--class=JPCC", "--lang", "ja-JP", "--tolerance", "0"});
+    const Result out = Run({"merge", "-", vtt, "--class=JPCC", "--lang", "ja-JP", "--tolerance", "0"}, lf);
     ASSERT_EQ(out.code, 0) << out.err;
     EXPECT_EQ(out.out.find('\r'), std::string::npos);
     EXPECT_NE(out.out.find("<SYNC START=1000><P CLASS=KRCC>"), std::string::npos) << out.out;

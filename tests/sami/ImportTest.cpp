@@ -2,10 +2,15 @@
 // encoding the editor opens, and malformed input refused with the line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/Codec.h"
+#include "sami/export/AssWriter.h"
+#include "sami/export/ExportWriter.h"
 #include "sami/import/SubtitleReader.h"
 
 namespace cw {
@@ -169,6 +174,43 @@ TEST(SamiReader, EachClassWithItsLanguage) {
     EXPECT_EQ(PlainLine(result.tracks[0].cues[0].lines.at(0)), "하나");
     EXPECT_EQ(result.tracks[1].cues[0].end, 2000);
     EXPECT_EQ(ErrorOf("smi", "<SAMI><BODY></BODY></SAMI>"), "읽을 자막이 없습니다.");
+}
+
+// What the export writers write of the corpus, each read back by the reader
+// of its format: the same times (ASS's at the centisecond) and the same text,
+// line by line.
+TEST(SubtitleReaders, ReadBackWhatTheExportsWriteOfTheCorpus) {
+    namespace fs = std::filesystem;
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(CUEWRIGHT_TEST_DATA) / "sami-corpus")) {
+        if (entry.path().extension() != ".smi") continue;
+        ++files;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        const std::string text = bytes.str();
+        for (const ExportClass& c : ExportClasses(text)) {
+            const std::vector<Cue> cues = ExportCues(text, c.name);
+            for (const ExportWriter* writer : ExportWriters()) {
+                SCOPED_TRACE(entry.path().filename().string() + " " + c.name + " " + std::string(writer->Name()));
+                const bool ass = writer->Name() == "ass";
+                const SubtitleReader* reader = FindSubtitleReader("x." + std::string(writer->Extension()));
+                ASSERT_NE(reader, nullptr);
+                const ImportResult read = reader->Read(writer->Write(cues, "Arial"));
+                ASSERT_TRUE(read.Ok()) << read.error;
+                const std::vector<Cue>& back = read.tracks.at(0).cues;
+                ASSERT_EQ(back.size(), cues.size());
+                for (std::size_t i = 0; i < cues.size(); ++i) {
+                    EXPECT_EQ(back[i].start, ass ? AssCentiseconds(cues[i].start) * 10 : cues[i].start);
+                    EXPECT_EQ(back[i].end, ass ? AssCentiseconds(cues[i].end) * 10 : cues[i].end);
+                    ASSERT_EQ(back[i].lines.size(), cues[i].lines.size());
+                    for (std::size_t k = 0; k < cues[i].lines.size(); ++k)
+                        EXPECT_EQ(PlainLine(back[i].lines[k]), PlainLine(cues[i].lines[k]));
+                }
+            }
+        }
+    }
+    EXPECT_GE(files, 6);
 }
 
 TEST(ClockTimes, FormsAndLimits) {

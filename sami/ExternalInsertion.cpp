@@ -19,7 +19,7 @@ void AppendWhole(std::string& out, double value) {
 }
 }  // namespace
 
-std::string ExternalText(std::string_view fileBytes, const ITextCodec& codec) {
+std::string ExternalText(std::string_view fileBytes, const ITextCodec& codec, LineEnding* lineEnding) {
     FileText file = DecodeFile(std::string(fileBytes));
     if (const std::size_t zero = file.text.find('\0'); zero != std::string::npos) {
         if (file.encoding == FileEncoding::Utf16Le || file.encoding == FileEncoding::Utf16Be) {
@@ -29,14 +29,15 @@ std::string ExternalText(std::string_view fileBytes, const ITextCodec& codec) {
             file = DecodeFile(std::string(fileBytes.substr(0, fileBytes.find('\0'))));
         }
     }
-    TakeLineEnding(file.text);  // so that its syncs are lines of the editor
+    const LineEnding ending = TakeLineEnding(file.text);  // so that its syncs are lines of the editor
+    if (lineEnding != nullptr) *lineEnding = ending;
     return ConvertText(file.text, BufferCodec(file.encoding), codec);
 }
 
-std::string ShiftExternalSyncs(std::string_view external, double anchorMs) {
+std::string ShiftExternalSyncs(std::string_view external, double anchorMs, TextEncoding encoding) {
     bool first = true;
     double d = 0.0;
-    return RewriteSyncNumbers(external, [&](std::string& out, const SyncNumber& number) {
+    return RewriteSyncNumbers(external, encoding, [&](std::string& out, const SyncNumber& number) {
         if (first) {
             first = false;
             d = anchorMs - number.value;
@@ -48,7 +49,7 @@ std::string ShiftExternalSyncs(std::string_view external, double anchorMs) {
 }
 
 void InsertExternalSubtitleAt(IEditBuffer& edit, double anchorMs, std::string_view fileBytes) {
-    edit.ReplaceSel(ShiftExternalSyncs(ExternalText(fileBytes, edit.Codec()), anchorMs), true);
+    edit.ReplaceSel(ShiftExternalSyncs(ExternalText(fileBytes, edit.Codec()), anchorMs, edit.Codec().Encoding()), true);
 }
 
 }  // namespace cw

@@ -60,6 +60,7 @@ QString PromptOpenFileName(QWidget* parent) {
     cw::SetNameFilters(dialog, QStringList{cw::ToQString(res::kFilterName), OtherFormatsFilter(),
                                            cw::ToQString(res::kAllFilesFilter)});
     cw::StartInWorkingFolder(dialog, cw::kSubtitleFolder);
+    cw::ShowDetailColumnsWhole(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
@@ -98,6 +99,7 @@ QString PromptSaveFileName(QWidget* parent, const QString& proposed) {
     cw::SetNameFilters(dialog, DocumentFilters());
     dialog.setDefaultSuffix(cw::ToQString(res::kDefaultExtension));
     cw::StartInWorkingFolder(dialog, cw::kSubtitleFolder);
+    cw::ShowDetailColumnsWhole(dialog);
     if (!proposed.isEmpty()) {
         dialog.selectFile(proposed);
     }

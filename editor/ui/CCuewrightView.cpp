@@ -172,7 +172,7 @@ std::optional<std::string> CCuewrightView::PromptExternalSubtitle() {
                        QStringList{cw::ToQString(res::kExternalFilterSmi), cw::ToQString(res::kExternalFilterAll)});
     dialog.setDefaultSuffix(cw::ToQString(res::kDefaultExtension));
     cw::StartInWorkingFolder(dialog, cw::kExternalSubtitleFolder);
-    dialog.selectFile(cw::ToQString(res::kExternalInitialName));
+    cw::ShowDetailColumnsWhole(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

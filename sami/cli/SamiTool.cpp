@@ -17,11 +17,14 @@
 
 #include "platform/FileEncoding.h"
 #include "platform/FileIO.h"
+#include "platform/LineEnding.h"
 #include "platform/MemoryEditBuffer.h"
+#include "platform/TextCodec.h"
 #include "sami/BatchCorrection.h"
 #include "sami/Export.h"
 #include "sami/ExternalInsertion.h"
 #include "sami/LayoutCode.h"
+#include "sami/SamiMarkup.h"
 #include "sami/SyncChecker.h"
 #include "sami/SyncNumbers.h"
 #include "sami/TagErrors.h"
@@ -54,29 +57,32 @@ std::string Usage() {
            "       cuewright-sami export --to " +
            ExportFormats(&cw::ExportWriter::Name, "|") +
            " [--class NAME] [-o OUT] FILE\n"
-           "       cuewright-sami check [--min-ms MS] [--max-ms MS] [--line-chars N] [--cps N] [-o OUT] FILE\n"
+           "       cuewright-sami check [--min-ms MS] [--max-ms MS] [--line-chars N] [--cps N]\n"
+           "                            [--en-line-chars N] [--en-cps N] [-o OUT] FILE\n"
            "       cuewright-sami reorder|strip-layout [-o OUT] FILE\n" +
            std::string(cw::kMergeUsage) + "       cuewright-sami --help | --version\n";
 }
 
 std::string Help() {
     return "\n"
-           "Commands (FILE is CP949 or UTF-8 SAMI text; - reads standard input):\n"
+           "Commands (FILE is SAMI text in CP949, UTF-8 with or without a byte order mark, or\n"
+           "UTF-16 LE or BE with one; - reads standard input. A text result is written in the\n"
+           "file's encoding, with its byte order mark and its line ends, CR LF or LF):\n"
            "  shift AMOUNT FILE        add AMOUNT ms (may be negative) to every sync number\n"
            "    --from MS --to MS      only the region from the first sync at or above --from\n"
            "                           to before the first later sync above --to (either may be\n"
            "                           left out and reads 0; --to 0: no upper end)\n"
            "  insert --at MS FILE      the file as inserted at playback position MS: its first\n"
-           "                           sync becomes MS, the others keep their distance (a\n"
-           "                           UTF-16 file too, written back as it came)\n"
+           "                           sync becomes MS, the others keep their distance\n"
            "  layout ... FILE          the text with the SAMI header written over its top and the\n"
            "                           footer appended when it has no </BODY>; options default to\n"
            "                           the layout dialog's: empty title, 굴림, 09, white, normal\n"
-           "  syncs FILE               one line per sync number: byte offset, TAB, value\n"
+           "  syncs FILE               one line per sync number: its byte offset in the file,\n"
+           "                           TAB, value\n"
            "  export --to FORMAT FILE  " +
            ExportFormats(&cw::ExportWriter::Label) +
-           " in UTF-8 (export and check read UTF-8\n"
-           "                           SAMI too), one file per language class;\n"
+           " in UTF-8, one file per language\n"
+           "                           class;\n"
            "                           with one class (or --class NAME) to standard output or OUT,\n"
            "                           with several to OUT's or FILE's name with .LANG.FORMAT, each\n"
            "                           path written listed on standard output\n"
@@ -84,16 +90,22 @@ std::string Help() {
            "                           TAB, description; exit status 1 when anything is found\n"
            "    --min-ms MS            the shortest a caption may be shown, 0 to 60000 (300)\n"
            "    --max-ms MS            the longest without a blank sync, 1000 to 600000 (10000)\n"
-           "    --line-chars N         the widest line, 1 to 200 (16)\n"
-           "    --cps N                the characters read a second, 1 to 100 (12); Hangul and\n"
-           "                           Hanja count 1, the rest 0.5\n"
+           "    --line-chars N         the widest Korean line, 1 to 200 (16)\n"
+           "    --cps N                the Korean characters read a second, 1 to 100 (12); Hangul\n"
+           "                           and Hanja count 1, the rest 0.5\n"
+           "    --en-line-chars N      the widest English line in characters, 1 to 200 (42)\n"
+           "    --en-cps N             the English characters read a second, 1 to 100 (17)\n"
+           "                           (a class is English when its style's lang is en, else Korean)\n"
            "  reorder FILE             the sync blocks in time order; how many moved on standard error\n"
            "  strip-layout FILE        the text without the SAMI header and footer\n" +
            std::string(cw::kMergeHelp) +
            "Options:\n"
            "  -o OUT                   write the result to OUT (atomically) instead of standard output\n"
            "  --help, --version\n"
-           "Option values are UTF-8 and are written in the file's encoding.\n";
+           "Option values are UTF-8 and are written in the file's encoding.\n"
+           "Exit status: 0 done; 1 a file that cannot be read (none there, a folder, no SAMI\n"
+           "text: binary data, or no <SAMI> or <SYNC> tag) or written, or check's findings;\n"
+           "2 a usage error.\n";
 }
 
 struct UsageError {
@@ -125,12 +137,24 @@ struct Command {
     std::map<std::string, std::string> options;
 };
 
+// The input file as the editor holds it once opened: the text in the edit
+// buffer's encoding with CR LF lines, and what writing it back as the same
+// kind of file takes.
+struct Input {
+    std::string name;  // as messages name it
+    cw::FileEncoding encoding = cw::FileEncoding::Cp949;
+    cw::LineEnding lineEnding = cw::LineEnding::CrLf;
+    std::string text;
+    std::string trailer;  // a UTF-16 file's odd last byte
+    std::string bytes;    // the file as read, kept only for insert
+};
+
 // The debugging and export commands decide their own output and exit status.
 struct ToolCommand {
     std::string_view name;
     std::vector<std::string> options;
     void (*check)(const Command& cmd);  // the values, before any file is read; may be null
-    int (*run)(const Command& cmd, const std::string& input);
+    int (*run)(const Command& cmd, const Input& input);
 };
 const ToolCommand* FindToolCommand(std::string_view name);
 
@@ -201,15 +225,22 @@ Command Parse(const std::vector<std::string>& args) {
 
 constexpr std::size_t kInputLimit = std::size_t{1} << 30;
 
+std::string InputName(const std::string& path) { return path == "-" ? "standard input" : path; }
+
 // FILE "-" is standard input. An input over 1 GiB is refused, a regular file
 // at once and a stream (/dev/zero) before more of it is held.
 cw::FileResult ReadInput(const std::string& path, std::string& bytes) {
     const bool standardInput = path == "-";
-    const std::string name = standardInput ? "standard input" : path;
+    const std::string name = InputName(path);
     std::FILE* in = standardInput ? stdin : std::fopen(path.c_str(), "rb");
     if (in == nullptr) return cw::FileResult{false, cw::FileErrorMessage(errno, name, cw::FileOp::Open)};
     struct stat st {};
-    const bool regular = ::fstat(::fileno(in), &st) == 0 && S_ISREG(st.st_mode);
+    const bool known = ::fstat(::fileno(in), &st) == 0;
+    if (known && S_ISDIR(st.st_mode)) {
+        if (!standardInput) std::fclose(in);
+        return cw::FileResult{false, name + " is a folder, not a file"};
+    }
+    const bool regular = known && S_ISREG(st.st_mode);
     bool tooLarge = regular && static_cast<unsigned long long>(st.st_size) > kInputLimit;
     bytes.clear();
     if (regular && !tooLarge) bytes.reserve(static_cast<std::size_t>(st.st_size));
@@ -236,6 +267,76 @@ cw::FileResult ReadInput(const std::string& path, std::string& bytes) {
     return {};
 }
 
+// The file's bytes taken as the editor opens them.
+Input TakeInput(const std::string& path, std::string bytes, bool keepBytes) {
+    Input input;
+    input.name = InputName(path);
+    if (keepBytes) input.bytes = bytes;
+    cw::FileText file = cw::DecodeFile(std::move(bytes));
+    input.encoding = file.encoding;
+    input.lineEnding = cw::TakeLineEnding(file.text);
+    input.text = std::move(file.text);
+    input.trailer = std::move(file.trailer);
+    return input;
+}
+
+// The text as the input file holds it: its line ends, byte order mark,
+// UTF-16 and odd last byte, as the editor saves it.
+std::string FileBytes(const Input& input, std::string text) {
+    return cw::EncodeFile(cw::GiveLineEnding(std::move(text), input.lineEnding), input.encoding, input.trailer);
+}
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// A <SAMI> or <SYNC> tag, of either case. Both names are ASCII, which no
+// multi-byte character of the buffer's encodings holds.
+bool HasSamiTag(std::string_view text) {
+    for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        const std::string_view name = text.substr(at + 1, 4);
+        if ((cw::EqualsCaseBlind(name, "SAMI") || cw::EqualsCaseBlind(name, "SYNC")) &&
+            (at + 5 >= text.size() || !IsAsciiLetter(text[at + 5])))
+            return true;
+    }
+    return false;
+}
+
+// UTF-16 read as bytes: most of its characters are ASCII, so one byte of
+// every two is zero, and hardly any of the others.
+bool LooksLikeUnmarkedUtf16(std::string_view bytes) {
+    bytes = bytes.substr(0, 4096);
+    std::size_t zeros[2] = {0, 0};
+    for (std::size_t i = 0; i < bytes.size(); ++i) zeros[i % 2] += bytes[i] == '\0' ? 1 : 0;
+    const std::size_t most = std::max(zeros[0], zeros[1]), fewest = std::min(zeros[0], zeros[1]);
+    return bytes.size() >= 4 && most * 4 >= bytes.size() / 2 && fewest * 10 <= most;
+}
+
+bool HoldsControlBytes(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u < 0x20 && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r') || u == 0x7F;
+    });
+}
+
+// Why no command can read the input, or nothing when one can: an empty file
+// is an empty text, as the editor opens it, and any other holds a SAMI tag.
+// Every command would give an empty or unchanged result for anything else,
+// as if it had done its work.
+std::optional<std::string> NotSamiText(const Input& input) {
+    const std::string_view text = input.text;
+    if (text.empty() || HasSamiTag(text)) return std::nullopt;
+    std::string why;
+    const bool unmarked = input.encoding == cw::FileEncoding::Cp949 || input.encoding == cw::FileEncoding::Utf8;
+    if (text.find_first_not_of('\0') == std::string_view::npos)
+        why = "it holds only zero bytes";
+    else if (unmarked && LooksLikeUnmarkedUtf16(text))
+        why = "it looks like UTF-16 without a byte order mark, which UTF-16 files need";
+    else if (HoldsControlBytes(text))
+        why = "it holds binary data, not text";
+    else
+        why = "it has no <SAMI> or <SYNC> tag";
+    return input.name + " is not SAMI text in CP949, UTF-8 or UTF-16: " + why;
+}
+
 cw::FileResult WriteOutput(const std::map<std::string, std::string>& options, std::string_view bytes) {
     if (const auto it = options.find("-o"); it != options.end()) return cw::WriteFileAtomic(it->second, bytes);
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
@@ -260,9 +361,9 @@ void CheckExport(const Command& cmd) {
         throw UsageError{"--to needs " + ExportFormats(&cw::ExportWriter::Name) + ", not '" + to->second + "'"};
 }
 
-int RunExport(const Command& cmd, const std::string& input) {
+int RunExport(const Command& cmd, const Input& input) {
     const cw::ExportWriter& writer = *cw::FindExportWriter(cmd.options.at("--to"));
-    std::vector<cw::ExportedFile> files = cw::ExportSami(input, writer);
+    std::vector<cw::ExportedFile> files = cw::ExportSami(input.text, cw::BufferEncoding(input.encoding), writer);
     if (const auto wanted = cmd.options.find("--class"); wanted != cmd.options.end()) {
         std::string known;
         std::vector<cw::ExportedFile> chosen;
@@ -316,10 +417,11 @@ std::vector<std::string> CheckOptions() {
     return options;
 }
 
-int RunCheck(const Command& cmd, const std::string& input) {
-    std::vector<cw::Finding> findings = cw::CheckSyncs(input, CheckLimits(cmd));
-    for (cw::Finding& error : cw::FindTagErrors(input)) findings.push_back(std::move(error));
-    cw::NumberFindings(input, findings);
+int RunCheck(const Command& cmd, const Input& input) {
+    const cw::TextEncoding encoding = cw::BufferEncoding(input.encoding);
+    std::vector<cw::Finding> findings = cw::CheckSyncs(input.text, encoding, CheckLimits(cmd));
+    for (cw::Finding& error : cw::FindTagErrors(input.text, encoding)) findings.push_back(std::move(error));
+    cw::NumberFindings(input.text, findings);
     std::string out;
     for (const cw::Finding& f : findings) {
         out += std::to_string(f.line);
@@ -329,16 +431,18 @@ int RunCheck(const Command& cmd, const std::string& input) {
     return emitted != 0 || !findings.empty() ? 1 : 0;
 }
 
-int RunReorder(const Command& cmd, const std::string& input) {
-    const cw::ReorderResult result = cw::ReorderSyncBlocks(input);
-    const int emitted = Emit(cmd, result.text);
+int RunReorder(const Command& cmd, const Input& input) {
+    cw::ReorderResult result = cw::ReorderSyncBlocks(input.text);
+    const int emitted = Emit(cmd, FileBytes(input, std::move(result.text)));
     if (emitted == 0)
         std::fprintf(stderr, "%s: %d sync block%s moved\n", std::string(kProgram).c_str(), result.moved,
                      result.moved == 1 ? "" : "s");
     return emitted;
 }
 
-int RunStripLayout(const Command& cmd, const std::string& input) { return Emit(cmd, cw::StripLayoutCode(input)); }
+int RunStripLayout(const Command& cmd, const Input& input) {
+    return Emit(cmd, FileBytes(input, cw::StripLayoutCode(input.text)));
+}
 
 const ToolCommand* FindToolCommand(std::string_view name) {
     static const ToolCommand commands[] = {
@@ -352,16 +456,38 @@ const ToolCommand* FindToolCommand(std::string_view name) {
     return nullptr;
 }
 
-std::string Run(const Command& cmd, const std::string& input) {
-    // The whole file is one text; no editor limit applies here. The commands
-    // write in the file's encoding.
-    const cw::FileEncoding encoding = cw::DetectFileEncoding(input);
+// One line per sync number: where it starts in the file as the file holds
+// it (byte order mark, line ends, UTF-16 and all), a tab, its value.
+std::string ListSyncs(const Input& input) {
+    const std::size_t bom = cw::EncodeFile({}, input.encoding).size();
+    const auto fileLength = [&](std::size_t from, std::size_t to) {
+        return FileBytes(input, input.text.substr(from, to - from)).size() - bom - input.trailer.size();
+    };
+    std::string out;
+    std::size_t counted = 0, fileOffset = bom;
+    bool marker = false;
+    std::size_t pos = 0;
+    const cw::TextEncoding encoding = cw::BufferCodec(input.encoding).Encoding();
+    while (const auto number = cw::NextSyncNumber(input.text, pos, marker, encoding)) {
+        fileOffset += fileLength(counted, number->begin);
+        counted = number->begin;
+        out += std::to_string(fileOffset);
+        out += '\t';
+        out += std::to_string(number->value);
+        out += '\n';
+        pos = number->end;
+    }
+    return out;
+}
+
+std::string Run(const Command& cmd, const Input& input) {
+    // The whole file is one text; no editor limit applies here.
     cw::MemoryEditBuffer edit;
     edit.SetLimitText(0);
-    edit.SetCodec(cw::BufferCodec(encoding));
+    edit.SetCodec(cw::BufferCodec(input.encoding));
     if (cmd.name == "shift") {
         const int amount = *ParseInt(cmd.positional[0]);
-        edit.SetText(input);
+        edit.SetText(input.text);
         if (cmd.options.count("--from") || cmd.options.count("--to")) {
             cw::BatchCorrectionFields fields;
             fields.mode = 2;
@@ -373,12 +499,16 @@ std::string Run(const Command& cmd, const std::string& input) {
         } else {
             cw::ShiftAllSyncs(edit, amount);
         }
-        return edit.GetText();
+        return FileBytes(input, edit.GetText());
     }
     if (cmd.name == "insert") {
+        // The file as the editor inserts one, its text up to a zero
+        // character, written back with that text's line ends.
+        cw::LineEnding ending = cw::LineEnding::CrLf;
+        std::string text = cw::ExternalText(input.bytes, edit.Codec(), &ending);
         // --at is 0 or more (checked when parsing), as a playback position is.
-        cw::InsertExternalSubtitleAt(edit, IntOption(cmd.options, "--at", true, 0), input);
-        return cw::EncodeFile(edit.GetText(), encoding);
+        text = cw::ShiftExternalSyncs(text, IntOption(cmd.options, "--at", true, 0), edit.Codec().Encoding());
+        return cw::EncodeFile(cw::GiveLineEnding(std::move(text), ending), input.encoding);
     }
     if (cmd.name == "layout") {
         cw::LayoutFields fields = cw::InitialLayoutFields();
@@ -391,21 +521,11 @@ std::string Run(const Command& cmd, const std::string& input) {
         take("--color", fields.color);
         take("--style", fields.style);
         cw::EditorSettings settings;
-        edit.SetText(input);
+        edit.SetText(input.text);
         cw::OnInsertLayoutCode(edit, settings, fields);
-        return edit.GetText();
+        return FileBytes(input, edit.GetText());
     }
-    std::string out;
-    bool marker = false;
-    std::size_t pos = 0;
-    while (const auto number = cw::NextSyncNumber(input, pos, marker)) {
-        out += std::to_string(number->begin);
-        out += '\t';
-        out += std::to_string(number->value);
-        out += '\n';
-        pos = number->end;
-    }
-    return out;
+    return ListSyncs(input);
 }
 
 }  // namespace
@@ -432,9 +552,14 @@ int cw::RunSamiTool(const std::vector<std::string>& args) {
         }
         if (!args.empty() && args[0] == "merge") return cw::RunMergeCommand(args);
         const Command cmd = Parse(args);
-        std::string input;
-        if (const cw::FileResult read = ReadInput(cmd.positional.back(), input); !read) {
+        std::string bytes;
+        if (const cw::FileResult read = ReadInput(cmd.positional.back(), bytes); !read) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), read.message.c_str());
+            return 1;
+        }
+        const Input input = TakeInput(cmd.positional.back(), std::move(bytes), cmd.name == "insert");
+        if (const std::optional<std::string> why = NotSamiText(input)) {
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), why->c_str());
             return 1;
         }
         if (const ToolCommand* tool = FindToolCommand(cmd.name)) return tool->run(cmd, input);

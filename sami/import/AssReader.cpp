@@ -121,6 +121,10 @@ std::string AssMarkup(std::string_view text) {
             }
         }
         if (drawing) continue;
+        if (EscapingJoinerAt(text, i)) {
+            i += 2;
+            continue;
+        }
         if (c == '\\' && i + 1 < text.size()) {
             const char e = text[i + 1];
             if (e == 'N' || e == 'n') {

@@ -30,6 +30,10 @@ std::string LineError(std::size_t lineIndex, std::string_view what) {
     return std::to_string(lineIndex + 1) + "번째 줄: " + std::string(what);
 }
 
+bool EscapingJoinerAt(std::string_view line, std::size_t i) {
+    return i > 0 && (line[i - 1] == '<' || line[i - 1] == '\\') && line.substr(i, 3) == "\xE2\x81\xA0";
+}
+
 void AppendEscaped(std::string& out, std::string_view text) {
     for (const char c : text) {
         if (c == '&')

@@ -17,6 +17,10 @@ std::string LineError(std::size_t lineIndex, std::string_view what);
 
 inline constexpr std::string_view kNoCuesMessage = "읽을 자막이 없습니다.";
 
+// Whether line[i] starts the word joiner (U+2060) that the exports write
+// after a '<' or '\\' so that no reader takes it for markup: it is left out.
+bool EscapingJoinerAt(std::string_view line, std::size_t i);
+
 // Appends text as SAMI caption markup: '&', '<' and '>' as entities.
 void AppendEscaped(std::string& out, std::string_view text);
 

@@ -34,6 +34,10 @@ bool ReadTimeLine(std::string_view line, int& start, int& end) {
 void AppendSrtLine(std::string& out, std::string_view line) {
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
+        if (EscapingJoinerAt(line, i)) {
+            i += 2;
+            continue;
+        }
         if (c == '{' && i + 1 < line.size() && line[i + 1] == '\\') {
             const std::size_t close = line.find('}', i);
             if (close != std::string_view::npos) {

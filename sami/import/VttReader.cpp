@@ -43,6 +43,10 @@ std::string ColourOpenTag(std::string_view tag) {
 
 void AppendVttLine(std::string& out, std::string_view line) {
     for (std::size_t i = 0; i < line.size(); ++i) {
+        if (EscapingJoinerAt(line, i)) {
+            i += 2;
+            continue;
+        }
         if (line[i] != '<') {
             out += line[i];  // entities as written: the format escapes its own
             continue;

@@ -57,7 +57,9 @@ TEST_F(AppFrameTest, FirstStart_ShowsUntitledFrameAtDefaultPlacement) {
     ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
     EXPECT_TRUE(Frame()->isVisible());
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Untitled - Lantree / Cuewright"));
-    EXPECT_EQ(Frame()->frameGeometry(), QRect(10, 10, 800, 600));
+    // The default 800x600 at 10,10, moved wholly onto the 800x800 offscreen
+    // screen.
+    EXPECT_EQ(Frame()->frameGeometry(), QRect(0, 10, 800, 600));
     EXPECT_EQ(Frame()->MessagePane()->text(), QStringLiteral("준비"));
 }
 
@@ -219,7 +221,8 @@ TEST_F(AppFrameTest, StoredPlacementOffTheScreenOrOfAbsurdSize_IsBroughtOntoTheS
         int x, y, cx, cy;
         QRect frame;
     } const cases[] = {
-        {10, 10, INT_MAX, INT_MAX, QRect(10, 10, 800, 800)},
+        {10, 10, INT_MAX, INT_MAX, QRect(0, 0, 800, 800)},
+        {300, 400, 600, 500, QRect(200, 300, 600, 500)},
         {INT_MIN, 20, -800, 500, QRect(0, 20, 100, 500)},
         {INT_MAX, INT_MIN, 300, 200, QRect(500, 0, 300, 200)},
     };

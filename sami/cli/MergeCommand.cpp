@@ -8,6 +8,7 @@
 #include "platform/FileIO.h"
 #include "platform/LineEnding.h"
 #include "platform/TextCodec.h"
+#include "sami/DocumentClasses.h"
 #include "sami/LayoutCode.h"
 #include "sami/MergeLanguage.h"
 #include "sami/SamiMarkup.h"
@@ -23,7 +24,9 @@ const std::string_view kMergeHelp =
     "                           --class NAME, language --lang LANG (both guessed from a name\n"
     "                           like movie.en.srt when left out); a cue starting within\n"
     "                           --tolerance MS (300) of a sync of FILE joins it; a class\n"
-    "                           FILE has already is refused\n";
+    "                           FILE has already is refused; an SRT, WebVTT or ASS FILE is\n"
+    "                           made a CP949 SAMI file first, its language from its name\n"
+    "                           (else KRCC, ko-KR)\n";
 
 namespace {
 
@@ -113,11 +116,23 @@ int RunMergeCommand(const std::vector<std::string>& args) {
     options.toleranceMs = tolerance;
     if (options.className.empty()) return UsageError("give --class NAME: " + otherPath + "'s name has no language");
 
-    FileText file = DecodeFile(std::move(bytes));
-    const LineEnding lineEnding = TakeLineEnding(file.text);
-    const ITextCodec& codec = BufferCodec(file.encoding);
     EditorSettings settings;
     settings.layout = InitialLayoutFields();
+    FileText file;
+    // An SRT, WebVTT or ASS FILE is made a SAMI document first, as the
+    // editor opens one: CP949, its language from its name, else Korean.
+    if (const SubtitleReader* own = FindSubtitleReader(path); own && own->Label() != "SAMI") {
+        const ImportResult first = own->Read(bytes);
+        if (!first.Ok()) return Failure(path + ": " + first.error);
+        LanguageGuess language = GuessLanguage(path);
+        if (language.className.empty()) language = LanguageGuess{std::string(kDefaultClassName), "ko-KR"};
+        file.text = NewSamiDocument(first.tracks.front().cues, language.className, language.lang,
+                                    BuildLayoutHeader(settings, Cp949Codec()), TextEncoding::Cp949);
+    } else {
+        file = DecodeFile(std::move(bytes));
+    }
+    const LineEnding lineEnding = TakeLineEnding(file.text);
+    const ITextCodec& codec = BufferCodec(file.encoding);
     options.header = BuildLayoutHeader(settings, codec);
     MergeResult merged = MergeLanguage(file.text, codec.Encoding(), track->cues, options);
     if (!merged.Ok()) return Failure(path + ": " + merged.error);

@@ -123,6 +123,11 @@ TEST_F(MergeTool, TwoLanguagesRoundTripThroughOneSamiFile) {
     EXPECT_EQ(ReadWithFfmpeg(Path("merged.ko.srt")), koreanIn);
     EXPECT_EQ(ReadWithFfmpeg(Path("merged.en.srt")), englishIn);
 
+    // Straight from the two SRT files: the Korean one made a SAMI file first.
+    const Result direct = Run({"merge", ko, english, "-o", Path("direct.smi")});
+    ASSERT_EQ(direct.code, 0) << direct.err;
+    EXPECT_EQ(Read(Path("direct.smi")), text);
+
     // The class is there now: a second merge is refused and writes nothing.
     const Result again =
         Run({"merge", Path("merged.smi"), english, "--class", "encc", "--lang", "en-US", "-o", Path("twice.smi")});

@@ -357,7 +357,10 @@ void CCuewrightApp::OnFileOpen() {
     if (!document_->OnOpenDocument(path)) {
         return;
     }
-    document_->SetPathName(path);
+    // A file of another format is read into a new document, never its name.
+    if (!CCuewrightDoc::IsOtherFormat(path)) {
+        document_->SetPathName(path);
+    }
     InitialUpdate();
 }
 
@@ -368,7 +371,9 @@ bool CCuewrightApp::OpenDocumentFile(const QString& path) {
     if (!document_->OnOpenDocument(path)) {
         return false;
     }
-    document_->SetPathName(path);
+    if (!CCuewrightDoc::IsOtherFormat(path)) {
+        document_->SetPathName(path);
+    }
     InitialUpdate();
     return true;
 }

@@ -29,6 +29,7 @@
 #include "sami/SyncNumbers.h"
 #include "sami/TagErrors.h"
 #include "sami/TagReorder.h"
+#include "sami/cli/MergeCommand.h"
 #include "sami/export/ExportWriter.h"
 #include "settings/EditorSettings.h"
 
@@ -58,8 +59,8 @@ std::string Usage() {
            " [--class NAME] [-o OUT] FILE\n"
            "       cuewright-sami check [--min-ms MS] [--max-ms MS] [--line-chars N] [--cps N]\n"
            "                            [--en-line-chars N] [--en-cps N] [-o OUT] FILE\n"
-           "       cuewright-sami reorder|strip-layout [-o OUT] FILE\n"
-           "       cuewright-sami --help | --version\n";
+           "       cuewright-sami reorder|strip-layout [-o OUT] FILE\n" +
+           std::string(cw::kMergeUsage) + "       cuewright-sami --help | --version\n";
 }
 
 std::string Help() {
@@ -96,7 +97,8 @@ std::string Help() {
            "    --en-cps N             the English characters read a second, 1 to 100 (17)\n"
            "                           (a class is English when its style's lang is en, else Korean)\n"
            "  reorder FILE             the sync blocks in time order; how many moved on standard error\n"
-           "  strip-layout FILE        the text without the SAMI header and footer\n"
+           "  strip-layout FILE        the text without the SAMI header and footer\n" +
+           std::string(cw::kMergeHelp) +
            "Options:\n"
            "  -o OUT                   write the result to OUT (atomically) instead of standard output\n"
            "  --help, --version\n"
@@ -548,6 +550,7 @@ int cw::RunSamiTool(const std::vector<std::string>& args) {
             // help: layout --title -h has the title "-h".
             if (a.size() > 1 && a[0] == '-' && a.find('=') == std::string::npos && !ParseInt(a)) ++i;
         }
+        if (!args.empty() && args[0] == "merge") return cw::RunMergeCommand(args);
         const Command cmd = Parse(args);
         std::string bytes;
         if (const cw::FileResult read = ReadInput(cmd.positional.back(), bytes); !read) {

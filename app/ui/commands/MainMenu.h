@@ -78,6 +78,8 @@ inline constexpr MenuEntry kMainMenu[] = {
     "file/save",
     "file/save-as",
     "file/export",
+    "file/merge-language",
+    "file/save-class",
     "file/save-with-encoding",
     {MenuKind::Separator},
     "file/recent-1",

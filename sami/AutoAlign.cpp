@@ -1,0 +1,440 @@
+#include "sami/AutoAlign.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+
+#include "platform/EditBuffer.h"
+#include "sami/CaptionTimeline.h"
+#include "sami/SamiFormat.h"
+#include "sami/SamiMarkup.h"
+#include "sami/SyncNumbers.h"
+
+namespace cw {
+
+TimeMap TimeMap::Linear(double ratio, double offsetMs) {
+    TimeMap map;
+    map.ratio_ = ratio;
+    map.offset_ = offsetMs;
+    map.identity_ = ratio == 1.0 && offsetMs == 0.0;
+    return map;
+}
+
+TimeMap::TimeMap(std::vector<TimePoint> points, double ratio) : points_(std::move(points)), ratio_(ratio) {
+    identity_ = points_.empty() && ratio_ == 1.0;
+}
+
+double TimeMap::At(double ms) const {
+    if (points_.empty()) return ratio_ * ms + offset_;
+    if (ms <= points_.front().from) return points_.front().to + ratio_ * (ms - points_.front().from);
+    if (ms >= points_.back().from) return points_.back().to + ratio_ * (ms - points_.back().from);
+    const auto after =
+        std::upper_bound(points_.begin(), points_.end(), ms, [](double t, const TimePoint& p) { return t < p.from; });
+    const TimePoint& a = *(after - 1);
+    const TimePoint& b = *after;
+    return a.to + (b.to - a.to) * (ms - a.from) / (b.from - a.from);
+}
+
+int TimeMap::Map(int ms) const {
+    if (identity_) return ms;
+    const double t = std::round(At(ms));
+    if (!(t > std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (!(t < std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(t);
+}
+
+std::vector<double> CommonFrameRateRatios() {
+    constexpr double kRates[] = {23.976, 24.0, 25.0, 29.97, 30.0};
+    std::vector<double> ratios;
+    for (double from : kRates)
+        for (double to : kRates) ratios.push_back(from / to);
+    std::sort(ratios.begin(), ratios.end());
+    ratios.erase(std::unique(ratios.begin(), ratios.end(), [](double a, double b) { return std::abs(a - b) < 1e-9; }),
+                 ratios.end());
+    return ratios;
+}
+
+namespace {
+
+// Sorted by start, overlapping spans joined; spans that only touch stay
+// apart (each start is an onset).
+std::vector<TimeSpan> Union(std::span<const TimeSpan> spans) {
+    std::vector<TimeSpan> sorted;
+    for (const TimeSpan& s : spans)
+        if (s.end > s.start) sorted.push_back(s);
+    std::sort(sorted.begin(), sorted.end(), [](const TimeSpan& a, const TimeSpan& b) {
+        return a.start != b.start ? a.start < b.start : a.end < b.end;
+    });
+    std::vector<TimeSpan> out;
+    for (const TimeSpan& s : sorted) {
+        if (!out.empty() && s.start < out.back().end)
+            out.back().end = std::max(out.back().end, s.end);
+        else
+            out.push_back(s);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<TimeSpan> CaptionSpans(const CaptionTimeline& timeline, std::string_view className) {
+    constexpr int kLastCaptionMs = 5000;
+    std::vector<TimeSpan> spans;
+    for (const ClassStream& stream : timeline.classes) {
+        if (!className.empty() && !EqualsCaseBlind(stream.name, className)) continue;
+        for (const ClassSync& sync : stream.syncs) {
+            if (sync.Blank()) continue;
+            const int end = sync.end ? *sync.end : AddSaturated(sync.start, kLastCaptionMs);
+            if (end > sync.start) spans.push_back({sync.start, end});
+        }
+    }
+    return Union(spans);
+}
+
+namespace {
+
+using Complex = std::complex<double>;
+
+// In place, size a power of two; inverse without the 1/n.
+void Fft(std::vector<Complex>& a, bool inverse) {
+    const std::size_t n = a.size();
+    for (std::size_t i = 1, j = 0; i < n; ++i) {
+        std::size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (std::size_t len = 2; len <= n; len <<= 1) {
+        const double angle = 2 * std::numbers::pi / static_cast<double>(len) * (inverse ? 1 : -1);
+        const Complex step(std::cos(angle), std::sin(angle));
+        for (std::size_t i = 0; i < n; i += len) {
+            Complex w(1);
+            for (std::size_t k = 0; k < len / 2; ++k) {
+                const Complex u = a[i + k];
+                const Complex v = a[i + k + len / 2] * w;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+                w *= step;
+            }
+        }
+    }
+}
+
+int FloorDiv(double ms, int step) { return static_cast<int>(std::floor(ms / step)); }
+
+// The reference on a grid of step ms from time 0: +1 where it is on, -1
+// where it is off, so a cue is rewarded for covering it and charged for
+// covering nothing; outside [0, its end) 0.
+struct ReferenceGrid {
+    int step = 10;
+    std::vector<int> prefix;    // prefix[g]: the sum of cells [0, g)
+    std::vector<float> onsets;  // 1 on an onset, falling off linearly
+
+    int Cells() const { return static_cast<int>(prefix.size()) - 1; }
+    int Prefix(long long g) const { return prefix[static_cast<std::size_t>(std::clamp<long long>(g, 0, Cells()))]; }
+    // The sum over cells [lo, hi).
+    int Sum(long long lo, long long hi) const { return Prefix(hi) - Prefix(lo); }
+    float Onset(long long g) const { return g >= 0 && g < Cells() ? onsets[static_cast<std::size_t>(g)] : 0.0f; }
+};
+
+std::vector<int> Cells(const std::vector<TimeSpan>& on, int step, int count) {
+    std::vector<int> cells(static_cast<std::size_t>(count), -1);
+    for (const TimeSpan& s : on) {
+        const int lo = std::clamp(FloorDiv(s.start, step), 0, count);
+        const int hi = std::clamp(FloorDiv(s.end - 1, step) + 1, 0, count);
+        std::fill(cells.begin() + lo, cells.begin() + hi, 1);
+    }
+    return cells;
+}
+
+ReferenceGrid MakeReferenceGrid(const std::vector<TimeSpan>& on, std::span<const TimeSpan> all, int step, int reachMs) {
+    ReferenceGrid grid;
+    grid.step = step;
+    const int count = on.empty() ? 0 : std::max(0, FloorDiv(on.back().end - 1, step) + 1);
+    const std::vector<int> cells = Cells(on, step, count);
+    grid.prefix.assign(static_cast<std::size_t>(count) + 1, 0);
+    for (int g = 0; g < count; ++g)
+        grid.prefix[static_cast<std::size_t>(g) + 1] =
+            grid.prefix[static_cast<std::size_t>(g)] + cells[static_cast<std::size_t>(g)];
+    grid.onsets.assign(static_cast<std::size_t>(count), 0.0f);
+    const int reach = std::max(1, reachMs / step);
+    for (const TimeSpan& s : all) {
+        if (s.end <= s.start) continue;
+        const int at = FloorDiv(s.start, step);
+        for (int d = -reach + 1; d < reach; ++d) {
+            const int g = at + d;
+            if (g < 0 || g >= count) continue;
+            float& o = grid.onsets[static_cast<std::size_t>(g)];
+            o = std::max(o, 1.0f - static_cast<float>(std::abs(d)) / static_cast<float>(reach));
+        }
+    }
+    return grid;
+}
+
+struct Candidate {
+    double ratio = 1.0;
+    double offsetMs = 0.0;
+    double score = 0.0;  // per cell of cue
+};
+
+// The whole-file offset of each ratio, by cross-correlation at a coarse step.
+std::vector<Candidate> SearchRatios(const std::vector<TimeSpan>& cues, const std::vector<TimeSpan>& reference,
+                                    const std::vector<double>& ratios, int step) {
+    const int refCells = std::max(1, FloorDiv(reference.back().end - 1, step) + 1);
+    const std::vector<int> refSigns = Cells(reference, step, refCells);
+    std::vector<Candidate> out;
+    std::vector<Complex> refFft, cueFft;
+    std::size_t fftSize = 0;
+    for (const double ratio : ratios) {
+        const double first = ratio * cues.front().start;
+        const int cueCells = std::max(1, FloorDiv(ratio * cues.back().end - first - 1, step) + 1);
+        std::size_t size = 1;
+        while (size < static_cast<std::size_t>(refCells) + static_cast<std::size_t>(cueCells)) size <<= 1;
+        if (size != fftSize) {
+            fftSize = size;
+            refFft.assign(size, Complex(0));
+            for (int g = 0; g < refCells; ++g)
+                refFft[static_cast<std::size_t>(g)] = refSigns[static_cast<std::size_t>(g)];
+            Fft(refFft, false);
+        }
+        cueFft.assign(size, Complex(0));
+        double total = 0;
+        for (const TimeSpan& c : cues) {
+            const int lo = std::clamp(FloorDiv(ratio * c.start - first, step), 0, cueCells);
+            const int hi = std::clamp(FloorDiv(ratio * c.end - first - 1, step) + 1, lo, cueCells);
+            for (int g = lo; g < hi; ++g) cueFft[static_cast<std::size_t>(g)] = 1.0;
+            total += hi - lo;
+        }
+        Fft(cueFft, false);
+        for (std::size_t k = 0; k < size; ++k) cueFft[k] = refFft[k] * std::conj(cueFft[k]);
+        Fft(cueFft, true);
+        // Lag k (cells, negative ones wrapped round) puts the first cue cell
+        // on reference cell k.
+        std::size_t best = 0;
+        for (std::size_t k = 1; k < size; ++k)
+            if (cueFft[k].real() > cueFft[best].real()) best = k;
+        const long long lag = best < size / 2 ? static_cast<long long>(best)
+                                              : static_cast<long long>(best) - static_cast<long long>(size);
+        const double score = cueFft[best].real() / static_cast<double>(size) / std::max(1.0, total);
+        out.push_back({ratio, static_cast<double>(lag) * step - first, score});
+    }
+    std::sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    return out;
+}
+
+struct Refined {
+    Candidate candidate;
+    std::vector<double> offsets;  // per cue, ms
+    std::vector<double> scores;   // per cue, at its offset
+    double total = -std::numeric_limits<double>::infinity();
+};
+
+// Each cue's offset by dynamic programming over offsets within searchMs of
+// the whole-file one, a change between neighbours costing the penalty.
+Refined Refine(const std::vector<TimeSpan>& cues, const ReferenceGrid& grid, const Candidate& candidate,
+               const AlignOptions& options) {
+    const int step = grid.step;
+    const int reach = std::clamp(options.searchMs / step, 0, 16000);
+    const int states = 2 * reach + 1;
+    const long long base = std::llround(candidate.offsetMs / step) - reach;
+    const double onsetWeight = static_cast<double>(options.onsetWeightMs) / step;
+    const double penalty = static_cast<double>(options.changePenaltyMs) / step;
+    // Among equal scores the offset nearest the whole-file one.
+    const double lean = 1e-3;
+    const std::size_t n = cues.size();
+    std::vector<long long> lo(n), hi(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        lo[i] = FloorDiv(candidate.ratio * cues[i].start, step) + base;
+        hi[i] = std::max(lo[i], static_cast<long long>(FloorDiv(candidate.ratio * cues[i].end, step)) + base);
+    }
+    const auto score = [&](std::size_t i, int s) {
+        return grid.Sum(lo[i] + s, hi[i] + s) + onsetWeight * grid.Onset(lo[i] + s) - lean * std::abs(s - reach);
+    };
+    std::vector<double> value(static_cast<std::size_t>(states)), next(static_cast<std::size_t>(states));
+    std::vector<std::uint8_t> jumped(n * static_cast<std::size_t>(states), 0);
+    std::vector<int> bestOf(n, 0);
+    for (int s = 0; s < states; ++s) value[static_cast<std::size_t>(s)] = score(0, s);
+    for (std::size_t i = 1; i < n; ++i) {
+        const auto best = std::max_element(value.begin(), value.end());
+        bestOf[i - 1] = static_cast<int>(best - value.begin());
+        const double jump = *best - penalty;
+        for (int s = 0; s < states; ++s) {
+            const double stay = value[static_cast<std::size_t>(s)];
+            const bool takeJump = jump > stay;
+            jumped[i * static_cast<std::size_t>(states) + static_cast<std::size_t>(s)] = takeJump ? 1 : 0;
+            next[static_cast<std::size_t>(s)] = (takeJump ? jump : stay) + score(i, s);
+        }
+        value.swap(next);
+    }
+    Refined out;
+    out.candidate = candidate;
+    const auto last = std::max_element(value.begin(), value.end());
+    out.total = *last;
+    int s = static_cast<int>(last - value.begin());
+    out.offsets.assign(n, 0.0);
+    out.scores.assign(n, 0.0);
+    for (std::size_t i = n; i-- > 0;) {
+        out.offsets[i] = static_cast<double>(base + s) * step;
+        out.scores[i] = score(i, s);
+        if (i > 0 && jumped[i * static_cast<std::size_t>(states) + static_cast<std::size_t>(s)]) s = bestOf[i - 1];
+    }
+    return out;
+}
+
+// Where an offset drops by more than the gap between two cues (media cut
+// out), cues on either side are left out of the map's points so that it
+// stays monotone: those that lose least, the cues of the missing part
+// having nothing to lose. kept[i] false: squeezed between its neighbours.
+std::vector<bool> Squeeze(const std::vector<TimeSpan>& cues, const Refined& refined, double ratio) {
+    const std::size_t n = cues.size();
+    std::vector<bool> kept(n, true);
+    const auto startAt = [&](std::size_t i) { return ratio * cues[i].start + refined.offsets[i]; };
+    const auto endAt = [&](std::size_t i) { return ratio * cues[i].end + refined.offsets[i]; };
+    // The stretches of one offset.
+    std::vector<std::size_t> firsts{0};
+    for (std::size_t i = 1; i < n; ++i)
+        if (refined.offsets[i] != refined.offsets[i - 1]) firsts.push_back(i);
+    firsts.push_back(n);
+    constexpr std::size_t kMostLeftOut = 64;
+    std::size_t keptFrom = 0;  // the first cue of the current stretch still kept
+    for (std::size_t k = 0; k + 2 < firsts.size(); ++k) {
+        const std::size_t aFirst = std::max(firsts[k], keptFrom), aEnd = firsts[k + 1], bEnd = firsts[k + 2];
+        const std::size_t b = aEnd;
+        keptFrom = b;
+        if (startAt(b) >= endAt(aEnd - 1)) continue;
+        double bestLoss = std::numeric_limits<double>::infinity();
+        std::size_t bestP = 0, bestQ = 0;
+        double lossA = 0;
+        for (std::size_t p = 0; p < std::min(kMostLeftOut, aEnd - aFirst); ++p) {
+            if (p > 0) lossA += refined.scores[aEnd - p];
+            const double lastEnd = endAt(aEnd - 1 - p);
+            double lossB = 0;
+            for (std::size_t q = 0; q < std::min(kMostLeftOut, bEnd - b); ++q) {
+                if (q > 0) lossB += refined.scores[b + q - 1];
+                if (startAt(b + q) >= lastEnd) {
+                    if (lossA + lossB < bestLoss) {
+                        bestLoss = lossA + lossB;
+                        bestP = p;
+                        bestQ = q;
+                    }
+                    break;
+                }
+            }
+        }
+        if (bestLoss == std::numeric_limits<double>::infinity()) continue;  // left to the points' check
+        for (std::size_t p = 1; p <= bestP; ++p) kept[aEnd - p] = false;
+        for (std::size_t q = 0; q < bestQ; ++q) kept[b + q] = false;
+        keptFrom = b + bestQ;
+    }
+    return kept;
+}
+
+double Cover(const std::vector<TimeSpan>& cues, const ReferenceGrid& grid, const TimeMap& map) {
+    long long on = 0, all = 0;
+    for (const TimeSpan& c : cues) {
+        const long long lo = FloorDiv(map.At(c.start), grid.step);
+        const long long hi = std::max(lo, static_cast<long long>(FloorDiv(map.At(c.end), grid.step)));
+        // Cells of +1 and -1 (0 beyond the reference count as off).
+        on += (grid.Sum(lo, hi) + (hi - lo)) / 2;
+        all += hi - lo;
+    }
+    return all > 0 ? static_cast<double>(on) / static_cast<double>(all) : 0.0;
+}
+
+}  // namespace
+
+AlignResult AlignSpans(std::span<const TimeSpan> cueSpans, std::span<const TimeSpan> referenceSpans,
+                       const AlignOptions& options) {
+    AlignResult result;
+    const std::vector<TimeSpan> cues = Union(cueSpans);
+    const std::vector<TimeSpan> reference = Union(referenceSpans);
+    if (cues.empty() || reference.empty()) return result;
+    const int step = std::max(1, options.stepMs);
+    const ReferenceGrid grid = MakeReferenceGrid(reference, referenceSpans, step, options.onsetReachMs);
+    result.coverBefore = Cover(cues, grid, TimeMap());
+
+    const std::vector<double> ratios = options.ratios.empty() ? CommonFrameRateRatios() : options.ratios;
+    const std::vector<Candidate> candidates =
+        SearchRatios(cues, reference, ratios, std::max(step, options.coarseStepMs));
+    Refined best;
+    double bestPerCell = -std::numeric_limits<double>::infinity();
+    const double onsetCells = static_cast<double>(options.onsetWeightMs) / step;
+    for (std::size_t k = 0; k < candidates.size() && k < static_cast<std::size_t>(std::max(1, options.ratiosRefined));
+         ++k) {
+        Refined refined = Refine(cues, grid, candidates[k], options);
+        // Scores per cell the cues could match at best, so that a ratio
+        // that shrinks the cues is not charged for it.
+        double most = 0;
+        for (const TimeSpan& c : cues) most += candidates[k].ratio * (c.end - c.start) / step + onsetCells;
+        const double perCell = refined.total / std::max(1.0, most);
+        if (perCell > bestPerCell) {
+            bestPerCell = perCell;
+            best = std::move(refined);
+        }
+    }
+    const double ratio = best.candidate.ratio;
+    result.ratio = ratio;
+    result.offsetMs = best.candidate.offsetMs;
+
+    const std::vector<bool> kept = Squeeze(cues, best, ratio);
+    std::vector<TimePoint> points;
+    double moved = 0;
+    const auto add = [&](double from, double to) {
+        if (!points.empty() && (from <= points.back().from || to < points.back().to)) return;
+        points.push_back({from, to});
+        moved = std::max(moved, std::abs(to - from));
+    };
+    for (std::size_t i = 0; i < cues.size(); ++i) {
+        if (!kept[i]) {
+            ++result.squeezed;
+            continue;
+        }
+        add(cues[i].start, ratio * cues[i].start + best.offsets[i]);
+        add(cues[i].end, ratio * cues[i].end + best.offsets[i]);
+        if (i == 0 || best.offsets[i] != best.offsets[i - 1]) ++result.pieces;
+    }
+    if (moved < options.minChangeMs && result.squeezed == 0) {
+        result.coverAfter = result.coverBefore;
+        return result;
+    }
+    result.map = TimeMap(std::move(points), ratio);
+    result.coverAfter = Cover(cues, grid, result.map);
+    return result;
+}
+
+std::string MapSyncNumbers(std::string_view text, const TimeMap& map) {
+    if (map.IsIdentity()) return std::string(text);
+    return RewriteSyncNumbers(text, [&](std::string& out, const SyncNumber& number) {
+        const int value = map.Map(number.value);
+        if (value == number.value)
+            out.append(text.substr(number.begin, number.end - number.begin));
+        else
+            AppendInt(out, value);
+    });
+}
+
+void MapAllSyncs(IEditBuffer& edit, const TimeMap& map) {
+    if (map.IsIdentity()) return;
+    const std::string text = edit.GetText();
+    const std::string mapped = MapSyncNumbers(text, map);
+    if (mapped == text) return;
+    edit.SetRedraw(false);
+    edit.SetSel(0, -1);
+    // Like the batch shift: the rewrite stands in for text already there, so
+    // a limit it passes is raised for the one replacement.
+    const int limit = edit.GetLimitText();
+    const bool raise = limit > 0 && mapped.size() > static_cast<std::size_t>(limit);
+    if (raise)
+        edit.SetLimitText(static_cast<int>(std::min<std::size_t>(mapped.size(), std::numeric_limits<int>::max())));
+    edit.ReplaceSel(mapped, true);
+    if (raise) edit.SetLimitText(limit);
+    edit.SetSel(0, 0);
+    edit.ScrollCaret();
+    edit.SetRedraw(true);
+}
+
+}  // namespace cw

@@ -128,7 +128,8 @@ int FloorDiv(double ms, int step) { return static_cast<int>(std::floor(ms / step
 
 // The reference on a grid of step ms from time 0: +1 where it is on, -1
 // where it is off, so a cue is rewarded for covering it and charged for
-// covering nothing; outside [0, its end) 0.
+// covering nothing. Before 0 and past its end it is off too: a cue gains
+// nothing by leaving it.
 struct ReferenceGrid {
     int step = 10;
     std::vector<int> prefix;    // prefix[g]: the sum of cells [0, g)
@@ -137,7 +138,11 @@ struct ReferenceGrid {
     int Cells() const { return static_cast<int>(prefix.size()) - 1; }
     int Prefix(long long g) const { return prefix[static_cast<std::size_t>(std::clamp<long long>(g, 0, Cells()))]; }
     // The sum over cells [lo, hi).
-    int Sum(long long lo, long long hi) const { return Prefix(hi) - Prefix(lo); }
+    long long Sum(long long lo, long long hi) const {
+        const long long outside =
+            std::max(0LL, std::min(hi, 0LL) - lo) + std::max(0LL, hi - std::max<long long>(lo, Cells()));
+        return Prefix(hi) - Prefix(lo) - outside;
+    }
     float Onset(long long g) const { return g >= 0 && g < Cells() ? onsets[static_cast<std::size_t>(g)] : 0.0f; }
 };
 
@@ -181,7 +186,9 @@ struct Candidate {
     double score = 0.0;  // per cell of cue
 };
 
-// The whole-file offset of each ratio, by cross-correlation at a coarse step.
+// The whole-file offset of each ratio, by cross-correlation at a coarse step:
+// the cue time on the reference's, which ranks offsets as the +1/-1 grid
+// does when everything beyond the reference is off.
 std::vector<Candidate> SearchRatios(const std::vector<TimeSpan>& cues, const std::vector<TimeSpan>& reference,
                                     const std::vector<double>& ratios, int step) {
     const int refCells = std::max(1, FloorDiv(reference.back().end - 1, step) + 1);
@@ -198,7 +205,7 @@ std::vector<Candidate> SearchRatios(const std::vector<TimeSpan>& cues, const std
             fftSize = size;
             refFft.assign(size, Complex(0));
             for (int g = 0; g < refCells; ++g)
-                refFft[static_cast<std::size_t>(g)] = refSigns[static_cast<std::size_t>(g)];
+                refFft[static_cast<std::size_t>(g)] = refSigns[static_cast<std::size_t>(g)] > 0 ? 1.0 : 0.0;
             Fft(refFft, false);
         }
         cueFft.assign(size, Complex(0));
@@ -252,7 +259,8 @@ Refined Refine(const std::vector<TimeSpan>& cues, const ReferenceGrid& grid, con
         hi[i] = std::max(lo[i], static_cast<long long>(FloorDiv(candidate.ratio * cues[i].end, step)) + base);
     }
     const auto score = [&](std::size_t i, int s) {
-        return grid.Sum(lo[i] + s, hi[i] + s) + onsetWeight * grid.Onset(lo[i] + s) - lean * std::abs(s - reach);
+        return static_cast<double>(grid.Sum(lo[i] + s, hi[i] + s)) + onsetWeight * grid.Onset(lo[i] + s) -
+               lean * std::abs(s - reach);
     };
     std::vector<double> value(static_cast<std::size_t>(states)), next(static_cast<std::size_t>(states));
     std::vector<std::uint8_t> jumped(n * static_cast<std::size_t>(states), 0);
@@ -338,7 +346,6 @@ double Cover(const std::vector<TimeSpan>& cues, const ReferenceGrid& grid, const
     for (const TimeSpan& c : cues) {
         const long long lo = FloorDiv(map.At(c.start), grid.step);
         const long long hi = std::max(lo, static_cast<long long>(FloorDiv(map.At(c.end), grid.step)));
-        // Cells of +1 and -1 (0 beyond the reference count as off).
         on += (grid.Sum(lo, hi) + (hi - lo)) / 2;
         all += hi - lo;
     }

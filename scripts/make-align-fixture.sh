@@ -16,6 +16,7 @@
 set -euo pipefail
 out="${1:?usage: make-align-fixture.sh OUT_DIR [SEED]}"
 seed="${2:-21}"
+noise="${NOISE:-0.1}"  # the pink noise's amplitude, of full scale
 for tool in espeak-ng sox awk; do
     command -v "$tool" >/dev/null || { echo "make-align-fixture: $tool is missing" >&2; exit 77; }
 done
@@ -101,7 +102,7 @@ done <timeline.tsv
 head -c $((3 * rate * 2)) /dev/zero >>speech.raw
 seconds=$(((at / rate) + 3))
 sox -t raw -e signed -b 16 -c 1 -r "$rate" speech.raw speech.wav
-sox -n -r "$rate" -c 1 -b 16 noise.wav synth "$seconds" pinknoise vol 0.04
+sox -n -r "$rate" -c 1 -b 16 noise.wav synth "$seconds" pinknoise vol "$noise"
 sox -m -v 0.8 speech.wav -v 1 noise.wav -b 16 media.flac trim 0 "$seconds"
 rm -f speech.raw speech.wav noise.wav
 

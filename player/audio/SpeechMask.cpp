@@ -52,20 +52,12 @@ std::vector<SpeechSpan> SpeechFromLevels(std::span<const float> levels, const Sp
     const int windowMs = std::max(1, options.windowMs);
     const int n = static_cast<int>(levels.size());
     const int half = std::max(1, options.floorMs / windowMs / 2);
+    const auto level = [&](int w) { return static_cast<double>(levels[static_cast<std::size_t>(w)]); };
+    std::vector<double> floors(static_cast<std::size_t>(n));
     std::array<int, kBins> histogram{};
     int inWindow = 0;
     int added = 0;    // windows [0, added) are in the histogram
     int removed = 0;  // and those before removed have left it
-    std::vector<SpeechSpan> spans;
-    int runStart = -1;
-    const auto close = [&](int endWindow) {
-        const SpeechSpan span{runStart * windowMs, endWindow * windowMs};
-        if (!spans.empty() && span.onset - spans.back().end < options.bridgeMs)
-            spans.back().end = span.end;
-        else
-            spans.push_back(span);
-        runStart = -1;
-    };
     for (int w = 0; w < n; ++w) {
         for (; added < std::min(n, w + half + 1); ++added, ++inWindow)
             ++histogram[static_cast<std::size_t>(BinOf(levels[static_cast<std::size_t>(added)]))];
@@ -76,14 +68,35 @@ std::vector<SpeechSpan> SpeechFromLevels(std::span<const float> levels, const Sp
         for (int seen = histogram[0]; seen <= rank && bin + 1 < kBins;
              seen += histogram[static_cast<std::size_t>(++bin)]) {
         }
-        const double floorDb = (bin + 0.5) * kBinDb;
-        const double level = levels[static_cast<std::size_t>(w)];
-        const bool speech = level >= options.quietestDb && level >= floorDb + options.aboveFloorDb;
-        if (speech && runStart < 0) runStart = w;
-        if (!speech && runStart >= 0) close(w);
+        floors[static_cast<std::size_t>(w)] = (bin + 0.5) * kBinDb;
     }
-    if (runStart >= 0) close(n);
-    std::erase_if(spans, [&](const SpeechSpan& s) { return s.end - s.onset < options.shortestMs; });
+    const auto above = [&](int w, double db) {
+        return level(w) >= options.quietestDb && level(w) >= floors[static_cast<std::size_t>(w)] + db;
+    };
+    // A run's edges go out while the level stays edgeDb above the floor:
+    // speech rises and fades through the threshold, and its onset is where
+    // it starts rising.
+    const int edge = options.edgeMs / windowMs;
+    std::vector<SpeechSpan> spans;
+    for (int w = 0; w < n;) {
+        if (!above(w, options.aboveFloorDb)) {
+            ++w;
+            continue;
+        }
+        int first = w, last = w;
+        while (last + 1 < n && above(last + 1, options.aboveFloorDb)) ++last;
+        const int lowest = std::max(spans.empty() ? 0 : spans.back().end / windowMs, first - edge);
+        while (first > lowest && above(first - 1, options.edgeDb)) --first;
+        const int highest = std::min(n - 1, last + edge);
+        while (last < highest && above(last + 1, options.edgeDb)) ++last;
+        const SpeechSpan span{first * windowMs, (last + 1) * windowMs};
+        if (!spans.empty() && span.onset - spans.back().end < options.bridgeMs)
+            spans.back().end = span.end;
+        else
+            spans.push_back(span);
+        w = last + 1;
+    }
+    std::erase_if(spans, [&](const SpeechSpan& sp) { return sp.end - sp.onset < options.shortestMs; });
     return spans;
 }
 

@@ -30,6 +30,10 @@ struct SpeechMaskOptions {
     int floorMs = 3000;
     double floorPercentile = 0.10;
     double aboveFloorDb = 9.0;
+    // Each span then reaches out, at most edgeMs each way, over windows
+    // still edgeDb above the floor.
+    double edgeDb = 3.0;
+    int edgeMs = 100;
     // Levels below this are never speech, whatever the floor: digital
     // silence and dither (dB of the mean square on the 16-bit scale; 20 is
     // about -70 dBFS).

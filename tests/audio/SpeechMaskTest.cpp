@@ -48,9 +48,8 @@ void Fill(AudioPeaks& peaks, int lengthMs, const std::vector<Burst>& noise, cons
 TEST(SpeechMask, FindsSpeechOverNoiseThatChangesLevel) {
     AudioPeaks peaks;
     // Noise of 300, then 20 s of noise 4 times as loud (12 dB), then 300 again.
-    // The burst at 25 s stands 20 dB above the loud noise; the one at 45 s
-    // as much above the quiet noise, with a level the loud stretch's floor
-    // would not have let through.
+    // The burst at 25 s stands 20 dB above the loud noise, the one at 45 s
+    // as much above the quiet noise.
     const std::vector<Burst> noise = {{0, 20000, 300}, {20000, 40000, 1200}, {40000, 60000, 300}};
     const std::vector<Burst> speech = {
         {1000, 2500, 6000},

@@ -352,14 +352,30 @@ double Cover(const std::vector<TimeSpan>& cues, const ReferenceGrid& grid, const
     return all > 0 ? static_cast<double>(on) / static_cast<double>(all) : 0.0;
 }
 
+// The cues that can tell where the file goes: those near enough the
+// reference for any ratio and offset tried (a stray sync a day out would
+// only blow up the grids), each at most a minute long (a caption left on
+// through a scene says nothing of its speech). The others follow the map.
+std::vector<TimeSpan> Usable(std::span<const TimeSpan> cues, int referenceEnd) {
+    constexpr long long kHourMs = 3600000;
+    constexpr int kLongestMs = 60000;
+    const long long last = referenceEnd * 13LL / 10 + kHourMs;
+    std::vector<TimeSpan> out;
+    for (const TimeSpan& c : cues)
+        if (c.start >= -kHourMs && c.start <= last)
+            out.push_back({c.start, c.end - c.start > kLongestMs ? c.start + kLongestMs : c.end});
+    return out;
+}
+
 }  // namespace
 
 AlignResult AlignSpans(std::span<const TimeSpan> cueSpans, std::span<const TimeSpan> referenceSpans,
                        const AlignOptions& options) {
     AlignResult result;
-    const std::vector<TimeSpan> cues = Union(cueSpans);
     const std::vector<TimeSpan> reference = Union(referenceSpans);
-    if (cues.empty() || reference.empty()) return result;
+    if (reference.empty()) return result;
+    const std::vector<TimeSpan> cues = Union(Usable(cueSpans, reference.back().end));
+    if (cues.empty()) return result;
     const int step = std::max(1, options.stepMs);
     const ReferenceGrid grid = MakeReferenceGrid(reference, referenceSpans, step, options.onsetReachMs);
     result.coverBefore = Cover(cues, grid, TimeMap());
@@ -382,6 +398,18 @@ AlignResult AlignSpans(std::span<const TimeSpan> cueSpans, std::span<const TimeS
             bestPerCell = perCell;
             best = std::move(refined);
         }
+    }
+    // The file as it is, one candidate more: the map found has to beat it
+    // by more than one change of offset would cost.
+    AlignOptions still = options;
+    still.searchMs = 0;
+    const Refined asIs = Refine(cues, grid, {1.0, 0.0, 0.0}, still);
+    double most = 0;
+    for (const TimeSpan& c : cues) most += static_cast<double>(c.end - c.start) / step + onsetCells;
+    if ((bestPerCell - asIs.total / std::max(1.0, most)) * most <=
+        static_cast<double>(options.changePenaltyMs) / step) {
+        result.coverAfter = result.coverBefore;
+        return result;
     }
     const double ratio = best.candidate.ratio;
     result.ratio = ratio;
@@ -416,7 +444,9 @@ AlignResult AlignSpans(std::span<const TimeSpan> cueSpans, std::span<const TimeS
 std::string MapSyncNumbers(std::string_view text, const TimeMap& map) {
     if (map.IsIdentity()) return std::string(text);
     return RewriteSyncNumbers(text, [&](std::string& out, const SyncNumber& number) {
-        const int value = map.Map(number.value);
+        // A time the map puts before the start (a blank at 0 of a late
+        // subtitle) stays at the start.
+        const int value = number.value >= 0 ? std::max(0, map.Map(number.value)) : map.Map(number.value);
         if (value == number.value)
             out.append(text.substr(number.begin, number.end - number.begin));
         else

@@ -16,6 +16,8 @@
 // of offset between neighbouring cues costs changePenaltyMs, so the file
 // keeps one offset except where a cut or an added scene moves the rest of it.
 // Cues that a cut leaves no room for are squeezed between their neighbours.
+// The file as it stands is a candidate too: a map has to beat it by more
+// than one change of offset costs.
 //
 // The result is a monotone piecewise linear map of times; one that moves no
 // cue by minChangeMs or more is the identity, and the text is then left as
@@ -111,7 +113,8 @@ AlignResult AlignSpans(std::span<const TimeSpan> cues, std::span<const TimeSpan>
                        const AlignOptions& options = {});
 
 // Every sync number of the text through the map; every other byte, and a
-// number whose value stays, as it was. The identity gives the text back.
+// number whose value stays, as it was. A number of 0 or more that the map
+// puts below 0 becomes 0. The identity gives the text back.
 std::string MapSyncNumbers(std::string_view text, const TimeMap& map);
 
 // The same on the editor, as one step Ctrl+Z takes back; nothing at all for

@@ -130,6 +130,16 @@ TEST(AutoAlign, FindsRatioOffsetAndCutsOfSyntheticFilms) {
     }
 }
 
+TEST(AutoAlign, AStraySyncADayOutFollowsTheMap) {
+    const Film film = MakeFilm({"late", 1.0, 2300, 0});
+    std::vector<TimeSpan> subtitle = film.subtitle;
+    subtitle.push_back({90000000, 90004000});
+    subtitle.push_back({50000, 4000000});  // on for an hour
+    const AlignResult result = AlignSpans(subtitle, film.reference);
+    EXPECT_EQ(result.map.Map(subtitle[20].start), film.truth[20]);
+    EXPECT_EQ(result.map.Map(90000000), 90000000 - 2300);
+}
+
 TEST(AutoAlign, ASubtitleInSyncOrAlmostIsLeftAlone) {
     const Film film = MakeFilm({"in sync", 1.0, 0, 0});
     for (const int nudge : {0, 30, -40}) {
@@ -145,6 +155,9 @@ TEST(AutoAlign, ASubtitleInSyncOrAlmostIsLeftAlone) {
     EXPECT_EQ(moved.map.Map(late[10].start), film.truth[10]);
     EXPECT_EQ(moved.pieces, 1);
 
+    // A reference on all the time (music under the whole film) tells
+    // nothing: the file stays.
+    EXPECT_TRUE(AlignSpans(late, std::vector<TimeSpan>{{0, late.back().end + 10000}}).map.IsIdentity());
     EXPECT_TRUE(AlignSpans({}, film.reference).map.IsIdentity());
     EXPECT_TRUE(AlignSpans(film.subtitle, {}).map.IsIdentity());
 }
@@ -173,6 +186,10 @@ TEST(AutoAlign, OnlyTheSyncNumbersChange) {
               "<SAMI><BODY>\r\n<SYNC Start=0100><P Class=KRCC>10 sync=20\r\n<!-- <SYNC Start=5250> -->\r\n"
               "<sync start=5250><P Class=KRCC>&nbsp;\r\n</BODY></SAMI>\r\n");
     EXPECT_EQ(MapSyncNumbers(text, TimeMap()), text);
+    // Nothing of 0 or more goes below 0.
+    EXPECT_EQ(
+        MapSyncNumbers("<SYNC Start=0><SYNC Start=1000><SYNC Start=5000><SYNC Start=-5>", TimeMap::Linear(1, -2300)),
+        "<SYNC Start=0><SYNC Start=0><SYNC Start=2700><SYNC Start=-2305>");
 }
 
 TEST(AutoAlign, MapAllSyncsIsOneUndoStepAndNoneForTheIdentity) {

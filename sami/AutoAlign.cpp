@@ -258,24 +258,48 @@ Refined Refine(const std::vector<TimeSpan>& cues, const ReferenceGrid& grid, con
         lo[i] = FloorDiv(candidate.ratio * cues[i].start, step) + base;
         hi[i] = std::max(lo[i], static_cast<long long>(FloorDiv(candidate.ratio * cues[i].end, step)) + base);
     }
-    const auto score = [&](std::size_t i, int s) {
-        return static_cast<double>(grid.Sum(lo[i] + s, hi[i] + s)) + onsetWeight * grid.Onset(lo[i] + s) -
-               lean * std::abs(s - reach);
+    // The grid's sums and onsets over every cell a cue can reach, beyond
+    // the reference included, so that the loop over the offsets reads
+    // plain arrays.
+    long long first = 0, past = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        first = i == 0 ? lo[i] : std::min(first, lo[i]);
+        past = std::max(past, hi[i] + states);
+    }
+    const std::size_t cells = static_cast<std::size_t>(past - first + 1);
+    std::vector<double> sums(cells), onsets(cells);
+    for (std::size_t k = 0; k < cells; ++k) {
+        const long long g = first + static_cast<long long>(k);
+        sums[k] = static_cast<double>(g >= 0 ? grid.Sum(0, g) : -grid.Sum(g, 0));
+        onsets[k] = onsetWeight * grid.Onset(g);
+    }
+    std::vector<double> leaning(static_cast<std::size_t>(states));
+    for (int s = 0; s < states; ++s) leaning[static_cast<std::size_t>(s)] = lean * std::abs(s - reach);
+    const auto scores = [&](std::size_t i, double* out) {
+        const double* top = sums.data() + (hi[i] - first);
+        const double* bottom = sums.data() + (lo[i] - first);
+        const double* onset = onsets.data() + (lo[i] - first);
+        for (int s = 0; s < states; ++s) out[s] += top[s] - bottom[s] + onset[s] - leaning[static_cast<std::size_t>(s)];
     };
-    std::vector<double> value(static_cast<std::size_t>(states)), next(static_cast<std::size_t>(states));
+    const auto score = [&](std::size_t i, int s) {
+        const auto at = [&](long long g) { return static_cast<std::size_t>(g - first + s); };
+        return sums[at(hi[i])] - sums[at(lo[i])] + onsets[at(lo[i])] - leaning[static_cast<std::size_t>(s)];
+    };
+    std::vector<double> value(static_cast<std::size_t>(states), 0.0), next(static_cast<std::size_t>(states));
     std::vector<std::uint8_t> jumped(n * static_cast<std::size_t>(states), 0);
     std::vector<int> bestOf(n, 0);
-    for (int s = 0; s < states; ++s) value[static_cast<std::size_t>(s)] = score(0, s);
+    scores(0, value.data());
     for (std::size_t i = 1; i < n; ++i) {
         const auto best = std::max_element(value.begin(), value.end());
         bestOf[i - 1] = static_cast<int>(best - value.begin());
         const double jump = *best - penalty;
-        for (int s = 0; s < states; ++s) {
-            const double stay = value[static_cast<std::size_t>(s)];
-            const bool takeJump = jump > stay;
-            jumped[i * static_cast<std::size_t>(states) + static_cast<std::size_t>(s)] = takeJump ? 1 : 0;
-            next[static_cast<std::size_t>(s)] = (takeJump ? jump : stay) + score(i, s);
+        std::uint8_t* jumps = jumped.data() + i * static_cast<std::size_t>(states);
+        for (std::size_t s = 0; s < static_cast<std::size_t>(states); ++s) {
+            const bool takeJump = jump > value[s];
+            jumps[s] = takeJump ? 1 : 0;
+            next[s] = takeJump ? jump : value[s];
         }
+        scores(i, next.data());
         value.swap(next);
     }
     Refined out;

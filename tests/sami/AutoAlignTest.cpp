@@ -104,6 +104,8 @@ TEST(AutoAlign, FindsRatioOffsetAndCutsOfSyntheticFilms) {
         {"25 on 23.976, early", 25 / 23.976, -4100, 0},
         {"29.97 on 30, 20 s scene added", 29.97 / 30, 900, -20000},
         {"24 on 25, 5 s cut", 24.0 / 25, -700, 5000},
+        // The first cues of the subtitle are before 0.
+        {"8 s early", 1.0, -8000, 0},
     };
     for (const Distortion& d : cases) {
         SCOPED_TRACE(d.name);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <numbers>
 
 #include "platform/EditBuffer.h"
@@ -97,32 +97,56 @@ std::vector<TimeSpan> CaptionSpans(const CaptionTimeline& timeline, std::string_
 
 namespace {
 
-using Complex = std::complex<double>;
-
-// In place, size a power of two; inverse without the 1/n.
-void Fft(std::vector<Complex>& a, bool inverse) {
-    const std::size_t n = a.size();
-    for (std::size_t i = 1, j = 0; i < n; ++i) {
-        std::size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
-        j ^= bit;
-        if (i < j) std::swap(a[i], a[j]);
+// A radix-2 transform of one size, its tables made once; the real and
+// imaginary parts in arrays of their own.
+class Fft {
+public:
+    explicit Fft(std::size_t n) : n_(n), cos_(n / 2), sin_(n / 2), reversed_(n, 0) {
+        for (std::size_t k = 0; k < n / 2; ++k) {
+            const double angle = 2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(n);
+            cos_[k] = std::cos(angle);
+            sin_[k] = std::sin(angle);
+        }
+        for (std::size_t i = 1, j = 0; i < n; ++i) {
+            std::size_t bit = n >> 1;
+            for (; j & bit; bit >>= 1) j ^= bit;
+            j ^= bit;
+            reversed_[i] = j;
+        }
     }
-    for (std::size_t len = 2; len <= n; len <<= 1) {
-        const double angle = 2 * std::numbers::pi / static_cast<double>(len) * (inverse ? 1 : -1);
-        const Complex step(std::cos(angle), std::sin(angle));
-        for (std::size_t i = 0; i < n; i += len) {
-            Complex w(1);
-            for (std::size_t k = 0; k < len / 2; ++k) {
-                const Complex u = a[i + k];
-                const Complex v = a[i + k + len / 2] * w;
-                a[i + k] = u + v;
-                a[i + k + len / 2] = u - v;
-                w *= step;
+    std::size_t Size() const { return n_; }
+
+    // In place; the inverse without the 1/n.
+    void Transform(double* re, double* im, bool inverse) const {
+        for (std::size_t i = 1; i < n_; ++i)
+            if (const std::size_t j = reversed_[i]; i < j) {
+                std::swap(re[i], re[j]);
+                std::swap(im[i], im[j]);
+            }
+        const double sign = inverse ? 1.0 : -1.0;
+        for (std::size_t len = 2; len <= n_; len <<= 1) {
+            const std::size_t half = len / 2, stride = n_ / len;
+            for (std::size_t i = 0; i < n_; i += len) {
+                double* ar = re + i;
+                double* ai = im + i;
+                for (std::size_t k = 0; k < half; ++k) {
+                    const double wr = cos_[k * stride], wi = sign * sin_[k * stride];
+                    const double vr = ar[k + half] * wr - ai[k + half] * wi;
+                    const double vi = ar[k + half] * wi + ai[k + half] * wr;
+                    ar[k + half] = ar[k] - vr;
+                    ai[k + half] = ai[k] - vi;
+                    ar[k] += vr;
+                    ai[k] += vi;
+                }
             }
         }
     }
-}
+
+private:
+    std::size_t n_;
+    std::vector<double> cos_, sin_;
+    std::vector<std::size_t> reversed_;
+};
 
 int FloorDiv(double ms, int step) { return static_cast<int>(std::floor(ms / step)); }
 
@@ -194,39 +218,45 @@ std::vector<Candidate> SearchRatios(const std::vector<TimeSpan>& cues, const std
     const int refCells = std::max(1, FloorDiv(reference.back().end - 1, step) + 1);
     const std::vector<int> refSigns = Cells(reference, step, refCells);
     std::vector<Candidate> out;
-    std::vector<Complex> refFft, cueFft;
-    std::size_t fftSize = 0;
+    std::unique_ptr<Fft> fft;
+    std::vector<double> refRe, refIm, re, im;
     for (const double ratio : ratios) {
         const double first = ratio * cues.front().start;
         const int cueCells = std::max(1, FloorDiv(ratio * cues.back().end - first - 1, step) + 1);
         std::size_t size = 1;
         while (size < static_cast<std::size_t>(refCells) + static_cast<std::size_t>(cueCells)) size <<= 1;
-        if (size != fftSize) {
-            fftSize = size;
-            refFft.assign(size, Complex(0));
+        if (!fft || fft->Size() != size) {
+            fft = std::make_unique<Fft>(size);
+            refRe.assign(size, 0.0);
+            refIm.assign(size, 0.0);
             for (int g = 0; g < refCells; ++g)
-                refFft[static_cast<std::size_t>(g)] = refSigns[static_cast<std::size_t>(g)] > 0 ? 1.0 : 0.0;
-            Fft(refFft, false);
+                refRe[static_cast<std::size_t>(g)] = refSigns[static_cast<std::size_t>(g)] > 0 ? 1.0 : 0.0;
+            fft->Transform(refRe.data(), refIm.data(), false);
         }
-        cueFft.assign(size, Complex(0));
+        re.assign(size, 0.0);
+        im.assign(size, 0.0);
         double total = 0;
         for (const TimeSpan& c : cues) {
             const int lo = std::clamp(FloorDiv(ratio * c.start - first, step), 0, cueCells);
             const int hi = std::clamp(FloorDiv(ratio * c.end - first - 1, step) + 1, lo, cueCells);
-            for (int g = lo; g < hi; ++g) cueFft[static_cast<std::size_t>(g)] = 1.0;
+            std::fill(re.begin() + lo, re.begin() + hi, 1.0);
             total += hi - lo;
         }
-        Fft(cueFft, false);
-        for (std::size_t k = 0; k < size; ++k) cueFft[k] = refFft[k] * std::conj(cueFft[k]);
-        Fft(cueFft, true);
+        fft->Transform(re.data(), im.data(), false);
+        // The reference's transform times the conjugate of the cues'.
+        for (std::size_t k = 0; k < size; ++k) {
+            const double r = refRe[k] * re[k] + refIm[k] * im[k];
+            const double i = refIm[k] * re[k] - refRe[k] * im[k];
+            re[k] = r;
+            im[k] = i;
+        }
+        fft->Transform(re.data(), im.data(), true);
         // Lag k (cells, negative ones wrapped round) puts the first cue cell
         // on reference cell k.
-        std::size_t best = 0;
-        for (std::size_t k = 1; k < size; ++k)
-            if (cueFft[k].real() > cueFft[best].real()) best = k;
+        const std::size_t best = static_cast<std::size_t>(std::max_element(re.begin(), re.end()) - re.begin());
         const long long lag = best < size / 2 ? static_cast<long long>(best)
                                               : static_cast<long long>(best) - static_cast<long long>(size);
-        const double score = cueFft[best].real() / static_cast<double>(size) / std::max(1.0, total);
+        const double score = re[best] / static_cast<double>(size) / std::max(1.0, total);
         out.push_back({ratio, static_cast<double>(lag) * step - first, score});
     }
     std::sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) { return a.score > b.score; });

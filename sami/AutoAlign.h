@@ -70,7 +70,7 @@ private:
 struct AlignOptions {
     // The grid of the refinement; the whole-file search runs at coarseStepMs.
     int stepMs = 10;
-    int coarseStepMs = 40;
+    int coarseStepMs = 100;
     // Empty: the ratios of the common frame-rate pairs, and 1.
     std::vector<double> ratios;
     // How many of the best ratios of the whole-file search are refined.

@@ -9,7 +9,9 @@
 //
 // Each span has an onset (where speech starts, to the window) and an end;
 // pauses shorter than bridgeMs are inside a span, bursts shorter than
-// shortestMs are left out.
+// shortestMs are left out. The peaks are read as stored, page by page: give
+// it peaks whose scan is done (PeakState::Done), as a cache or a finished
+// scan leaves them.
 #include <span>
 #include <vector>
 

@@ -467,7 +467,20 @@ AlignResult AlignSpans(std::span<const TimeSpan> cueSpans, std::span<const TimeS
     }
     const double ratio = best.candidate.ratio;
     result.ratio = ratio;
-    result.offsetMs = best.candidate.offsetMs;
+    {
+        // The offset most cues keep.
+        std::vector<double> offsets = best.offsets;
+        std::sort(offsets.begin(), offsets.end());
+        std::size_t longest = 0;
+        for (std::size_t i = 0, j = 0; i < offsets.size(); i = j) {
+            for (j = i; j < offsets.size() && offsets[j] == offsets[i]; ++j) {
+            }
+            if (j - i > longest) {
+                longest = j - i;
+                result.offsetMs = offsets[i];
+            }
+        }
+    }
 
     const std::vector<bool> kept = Squeeze(cues, best, ratio);
     std::vector<TimePoint> points;

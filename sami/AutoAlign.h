@@ -91,7 +91,7 @@ struct AlignOptions {
 struct AlignResult {
     TimeMap map;  // the identity when nothing is to move
     double ratio = 1.0;
-    double offsetMs = 0.0;  // the whole-file offset of the chosen ratio
+    double offsetMs = 0.0;  // t′ = ratio·t + offsetMs for the most cues
     int pieces = 0;         // stretches of cues that keep one offset
     int squeezed = 0;       // cues squeezed where a cut left no room
     // The share of the cues' time on the reference's, before and after.

@@ -3,11 +3,10 @@
 # (espeak-ng, Korean and English voices in turn) over about 13 minutes with
 # pink noise mixed in, and three subtitles of them:
 #   media.flac   the sound as a 25 fps encode plays it, with 12 s cut out at 40 %
-#   drifted.smi  Korean and English captions timed for the 23.976 fps master
-#                (every time × 25/23.976 of the encode's), 2.3 s late, cut
-#                part and all
+#   drifted.smi  Korean captions timed for the 23.976 fps master (every time
+#                × 25/23.976 of the encode's), 2.3 s late, cut part and all
 #   synced.smi   the same captions timed to media.flac itself
-#   reference.smi  English captions alone, timed to media.flac
+#   reference.smi  the English captions, timed to media.flac
 #   truth.tsv    cue number, TAB, where its speech starts in media.flac (ms),
 #                or - for a cue whose speech was cut out
 # Deterministic for a given SEED. Needs espeak-ng, sox and awk.
@@ -142,7 +141,7 @@ write_sami() {  # START_FIELD END_FIELD CLASSES: fields of timeline.tsv, or medi
             print "</BODY>\n</SAMI>"
         }' lines.tsv timeline.tsv
 }
-write_sami drifted KRCC,ENCC >drifted.smi
-write_sami synced KRCC,ENCC >synced.smi
+write_sami drifted KRCC >drifted.smi
+write_sami synced KRCC >synced.smi
 write_sami synced ENCC >reference.smi
 rm -rf utt samples.tsv

@@ -148,7 +148,10 @@ private:
     std::vector<std::size_t> reversed_;
 };
 
-int FloorDiv(double ms, int step) { return static_cast<int>(std::floor(ms / step)); }
+// Within ±2^30 cells, far beyond any time a grid is made for.
+int FloorDiv(double ms, int step) {
+    return static_cast<int>(std::clamp(std::floor(ms / step), -1073741824.0, 1073741824.0));
+}
 
 // The reference on a grid of step ms from time 0: +1 where it is on, -1
 // where it is off, so a cue is rewarded for covering it and charged for
@@ -254,8 +257,9 @@ std::vector<Candidate> SearchRatios(const std::vector<TimeSpan>& cues, const std
         // Lag k (cells, negative ones wrapped round) puts the first cue cell
         // on reference cell k.
         const std::size_t best = static_cast<std::size_t>(std::max_element(re.begin(), re.end()) - re.begin());
-        const long long lag = best < size / 2 ? static_cast<long long>(best)
-                                              : static_cast<long long>(best) - static_cast<long long>(size);
+        const long long lag = best < static_cast<std::size_t>(refCells)
+                                  ? static_cast<long long>(best)
+                                  : static_cast<long long>(best) - static_cast<long long>(size);
         const double score = re[best] / static_cast<double>(size) / std::max(1.0, total);
         out.push_back({ratio, static_cast<double>(lag) * step - first, score});
     }
@@ -406,18 +410,22 @@ double Cover(const std::vector<TimeSpan>& cues, const ReferenceGrid& grid, const
     return all > 0 ? static_cast<double>(on) / static_cast<double>(all) : 0.0;
 }
 
-// The cues that can tell where the file goes: those near enough the
-// reference for any ratio and offset tried (a stray sync a day out would
-// only blow up the grids), each at most a minute long (a caption left on
-// through a scene says nothing of its speech). The others follow the map.
-std::vector<TimeSpan> Usable(std::span<const TimeSpan> cues, int referenceEnd) {
+// A caption on for longer says nothing of where its speech is.
+constexpr int kLongestCueMs = 60000;
+
+// The spans that can tell where the file goes: those near enough the other
+// side for any ratio and offset tried (a stray sync a day out would only
+// blow up the grids); cues cut to kLongestCueMs. The cues left out follow
+// the map.
+std::vector<TimeSpan> Usable(std::span<const TimeSpan> spans, long long otherEnd, bool cues) {
     constexpr long long kHourMs = 3600000;
-    constexpr int kLongestMs = 60000;
-    const long long last = referenceEnd * 13LL / 10 + kHourMs;
+    const long long last = otherEnd * 13 / 10 + kHourMs;
     std::vector<TimeSpan> out;
-    for (const TimeSpan& c : cues)
-        if (c.start >= -kHourMs && c.start <= last)
-            out.push_back({c.start, c.end - c.start > kLongestMs ? c.start + kLongestMs : c.end});
+    for (const TimeSpan& c : spans) {
+        if (c.start < -kHourMs || c.start > last) continue;
+        const bool cut = cues && static_cast<long long>(c.end) - c.start > kLongestCueMs;
+        out.push_back({c.start, cut ? c.start + kLongestCueMs : c.end});
+    }
     return out;
 }
 
@@ -426,12 +434,16 @@ std::vector<TimeSpan> Usable(std::span<const TimeSpan> cues, int referenceEnd) {
 AlignResult AlignSpans(std::span<const TimeSpan> cueSpans, std::span<const TimeSpan> referenceSpans,
                        const AlignOptions& options) {
     AlignResult result;
-    const std::vector<TimeSpan> reference = Union(referenceSpans);
+    long long cuesEnd = 0;
+    for (const TimeSpan& c : cueSpans)
+        cuesEnd = std::max(cuesEnd, std::min<long long>(c.end, static_cast<long long>(c.start) + kLongestCueMs));
+    const std::vector<TimeSpan> usableReference = Usable(referenceSpans, cuesEnd, false);
+    const std::vector<TimeSpan> reference = Union(usableReference);
     if (reference.empty()) return result;
-    const std::vector<TimeSpan> cues = Union(Usable(cueSpans, reference.back().end));
+    const std::vector<TimeSpan> cues = Union(Usable(cueSpans, reference.back().end, true));
     if (cues.empty()) return result;
     const int step = std::max(1, options.stepMs);
-    const ReferenceGrid grid = MakeReferenceGrid(reference, referenceSpans, step, options.onsetReachMs);
+    const ReferenceGrid grid = MakeReferenceGrid(reference, usableReference, step, options.onsetReachMs);
     result.coverBefore = Cover(cues, grid, TimeMap());
 
     const std::vector<double> ratios = options.ratios.empty() ? CommonFrameRateRatios() : options.ratios;

@@ -132,12 +132,15 @@ TEST(AutoAlign, FindsRatioOffsetAndCutsOfSyntheticFilms) {
     }
 }
 
-TEST(AutoAlign, AStraySyncADayOutFollowsTheMap) {
+TEST(AutoAlign, StraySyncsFarOutFollowTheMap) {
     const Film film = MakeFilm({"late", 1.0, 2300, 0});
     std::vector<TimeSpan> subtitle = film.subtitle;
     subtitle.push_back({90000000, 90004000});
     subtitle.push_back({50000, 4000000});  // on for an hour
     const AlignResult result = AlignSpans(subtitle, film.reference);
+    std::vector<TimeSpan> reference = film.reference;
+    reference.push_back({2000000000, 2000001000});
+    EXPECT_EQ(AlignSpans(film.subtitle, reference).map.Map(film.subtitle[20].start), film.truth[20]);
     EXPECT_EQ(result.map.Map(subtitle[20].start), film.truth[20]);
     EXPECT_EQ(result.map.Map(90000000), 90000000 - 2300);
 }

@@ -145,26 +145,25 @@ TEST_F(SamiTool, AlignMeetsTheGoalsOnTheGeneratedFixture) {
     const std::string cache = "XDG_CACHE_HOME=" + Quote(Path("cache")) + " ";
     EXPECT_LT(withinMs(file("drifted.smi"), 100), 10.0);
 
-    Result r =
-        Run({"align", "--audio", file("media.flac"), file("drifted.smi"), "-o", Path("by-sound.smi")}, "", cache);
-    ASSERT_EQ(r.code, 0) << r.err;
-    const double bySound = withinMs(Path("by-sound.smi"), 100);
-    std::printf("against the sound: %.1f %% of the cues within 100 ms\n%s", bySound, r.err.c_str());
-    EXPECT_GE(bySound, 95.0);
-
-    r = Run({"align", "--ref", file("reference.smi"), file("drifted.smi"), "-o", Path("by-ref.smi")});
+    Result r = Run({"align", "--ref", file("reference.smi"), file("drifted.smi"), "-o", Path("by-ref.smi")});
     ASSERT_EQ(r.code, 0) << r.err;
     const double byRef = withinMs(Path("by-ref.smi"), 100);
     std::printf("against the English subtitle: %.1f %% of the cues within 100 ms\n%s", byRef, r.err.c_str());
     EXPECT_GE(byRef, 98.0);
+    // In sync already: written back as it was.
+    r = Run({"align", "--ref", file("reference.smi"), "--class", "KRCC", file("synced.smi"), "-o", Path("same.smi")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Read(Path("same.smi")), Read(file("synced.smi")));
 
-    // In sync already: written back as it was, by either reference.
-    r = Run({"align", "--audio", file("media.flac"), file("synced.smi"), "-o", Path("same1.smi")}, "", cache);
+    r = Run({"align", "--audio", file("media.flac"), file("drifted.smi"), "-o", Path("by-sound.smi")}, "", cache);
+    if (r.err.find("without the audio library") != std::string::npos) GTEST_SKIP() << r.err;
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(Read(Path("same1.smi")), Read(file("synced.smi")));
-    r = Run({"align", "--ref", file("reference.smi"), "--class", "KRCC", file("synced.smi"), "-o", Path("same2.smi")});
+    const double bySound = withinMs(Path("by-sound.smi"), 100);
+    std::printf("against the sound: %.1f %% of the cues within 100 ms\n%s", bySound, r.err.c_str());
+    EXPECT_GE(bySound, 95.0);
+    r = Run({"align", "--audio", file("media.flac"), file("synced.smi"), "-o", Path("same.smi")}, "", cache);
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(Read(Path("same2.smi")), Read(file("synced.smi")));
+    EXPECT_EQ(Read(Path("same.smi")), Read(file("synced.smi")));
 }
 
 }  // namespace

@@ -100,4 +100,20 @@ void BM_AlignToPeaks(benchmark::State& state) {
 }
 BENCHMARK(BM_AlignToPeaks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// Its parts: the speech mask alone, and the alignment to spans already there
+// (as against another subtitle).
+void BM_SpeechMask(benchmark::State& state) {
+    const Film& film = MakeFilm();
+    for (auto _ : state) benchmark::DoNotOptimize(cw::FindSpeech(film.peaks));
+}
+BENCHMARK(BM_SpeechMask)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_AlignToSpans(benchmark::State& state) {
+    const Film& film = MakeFilm();
+    std::vector<cw::TimeSpan> reference;
+    for (const cw::SpeechSpan& s : cw::FindSpeech(film.peaks)) reference.push_back({s.onset, s.end});
+    for (auto _ : state) benchmark::DoNotOptimize(cw::AlignSpans(film.cues, reference));
+}
+BENCHMARK(BM_AlignToSpans)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 }  // namespace

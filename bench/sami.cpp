@@ -21,7 +21,7 @@ using cw::bench::Subtitle;
 void BM_SyncScanRewrite(benchmark::State& state) {
     const std::string text = Subtitle(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        std::string out = cw::ShiftSyncNumbers(text, 250);
+        std::string out = cw::ShiftSyncNumbers(text, 250, cw::TextEncoding::Cp949);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
@@ -35,7 +35,7 @@ void BM_SyncScanRead(benchmark::State& state) {
         bool marker = false;
         std::size_t pos = 0;
         long long sum = 0;
-        while (auto n = cw::NextSyncNumber(text, pos, marker)) {
+        while (auto n = cw::NextSyncNumber(text, pos, marker, cw::TextEncoding::Cp949)) {
             sum += n->value;
             pos = n->end;
         }
@@ -65,7 +65,7 @@ void BM_ShiftSyncRange(benchmark::State& state) {
     bool marker = false;
     int last = 0;
     std::size_t pos = 0;
-    while (auto n = cw::NextSyncNumber(text, pos, marker)) {
+    while (auto n = cw::NextSyncNumber(text, pos, marker, cw::TextEncoding::Cp949)) {
         last = n->value;
         pos = n->end;
     }
@@ -109,7 +109,7 @@ void BM_OnRetimeSync(benchmark::State& state) {
     edit.SetLimitText(0);
     const StillPlayer player;
     int l = edit.GetLineCount() / 2;
-    while (!cw::MatchLineSync(edit.GetLine(l))) ++l;
+    while (!cw::MatchLineSync(edit.GetLine(l), cw::TextEncoding::Cp949)) ++l;
     const int line = edit.LineIndex(l);
     for (auto _ : state) {
         edit.SetSel(line, line);

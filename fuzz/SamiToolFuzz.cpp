@@ -1,6 +1,7 @@
 // The batch tool run on any SAMI text with any option values, every path it
 // is given inside a scratch folder: it ends with status 0, 1 or 2, writes only
-// the files it names beside the paths it was given, and leaves no temp file.
+// the files it names beside the paths it was given, and leaves no temp file;
+// an export carries no control character but its own line ends.
 //
 // Input: a byte for the command, a byte whose bits say which of its options
 // follow (one line each, in the command's order; a shift's AMOUNT is always
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
+#include "sami/SamiCaptions.h"
 #include "sami/cli/SamiTool.h"
 #include "sami/export/ExportWriter.h"
 
@@ -99,6 +101,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (name == "state") continue;
         FUZZ_CHECK(entry.is_regular_file() && !entry.is_symlink());
         FUZZ_CHECK(name.rfind("in.", 0) == 0 || name.rfind("out.", 0) == 0);  // no temp file, nothing else
+        if (shape.fixed[0] == "export" && name.rfind("out.", 0) == 0) {
+            const std::string bytes = cw::test::ReadAll(entry.path().string());
+            for (std::size_t i = 0; i < bytes.size(); ++i)
+                FUZZ_CHECK(bytes[i] == '\r' || bytes[i] == '\n' || cw::ControlCharacterAt(bytes, i) == 0);
+        }
         std::filesystem::remove(entry.path());
     }
     return 0;

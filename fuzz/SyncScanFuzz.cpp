@@ -1,6 +1,6 @@
 // The sync number scan and the line rule on any bytes, each against a plain
 // reading of its rule: the scan takes the first '-' or digit after an '='
-// whose byte two before is R or r; the line rule looks for "<SYNC START="
+// whose byte two before is R or r starting a CP949 character; the line rule looks for "<SYNC START="
 // (any case) ending within a line's first 50 bytes and reads the number after
 // it whole. The editor's line rule must agree with the rule on the line.
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
+#include "platform/Codec.h"
 #include "platform/MemoryEditBuffer.h"
 #include "sami/SamiFormat.h"
 #include "sami/SyncNumbers.h"
@@ -34,12 +35,17 @@ int ReferenceValue(std::string_view number) {
     return static_cast<int>(ClampToInt(negative ? -v : v));
 }
 
-std::vector<cw::SyncNumber> ReferenceScan(std::string_view text) {
+std::vector<cw::SyncNumber> ReferenceScan(std::string_view text, cw::TextEncoding encoding) {
+    // Where characters start, walking them from the text's start; an ASCII
+    // byte always starts one in UTF-8.
+    std::vector<bool> starts(text.size(), encoding == cw::TextEncoding::Utf8);
+    if (encoding == cw::TextEncoding::Cp949)
+        for (std::size_t i = 0; i < text.size(); i += cw::Cp949CharSize(text, i)) starts[i] = true;
     std::vector<cw::SyncNumber> found;
     bool marker = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (!marker) {
-            marker = text[i] == '=' && i >= 2 && Upper(text[i - 2]) == 'R';
+            marker = text[i] == '=' && i >= 2 && Upper(text[i - 2]) == 'R' && starts[i - 2];
             continue;
         }
         if (text[i] != '-' && !IsDigit(text[i])) continue;
@@ -73,12 +79,12 @@ std::optional<cw::LineSync> ReferenceLineRule(std::string_view line) {
     return std::nullopt;
 }
 
-void CheckScan(std::string_view text) {
-    const std::vector<cw::SyncNumber> expected = ReferenceScan(text);
+void CheckScan(std::string_view text, cw::TextEncoding encoding) {
+    const std::vector<cw::SyncNumber> expected = ReferenceScan(text, encoding);
     std::vector<cw::SyncNumber> got;
     bool marker = false;
     std::size_t pos = 0;
-    while (const auto number = cw::NextSyncNumber(text, pos, marker)) {
+    while (const auto number = cw::NextSyncNumber(text, pos, marker, encoding)) {
         FUZZ_CHECK(number->begin >= pos && number->end > number->begin && number->end <= text.size());
         FUZZ_CHECK(!marker);
         FUZZ_CHECK(got.size() < expected.size());
@@ -93,9 +99,10 @@ void CheckScan(std::string_view text) {
         FUZZ_CHECK(cw::ReadSyncValue(digits) == got[i].value);
     }
     // Copying every number as it stood gives the text back.
-    const std::string same = cw::RewriteSyncNumbers(text, [&](std::string& out, const cw::SyncNumber& number) {
-        out.append(text.substr(number.begin, number.end - number.begin));
-    });
+    const std::string same =
+        cw::RewriteSyncNumbers(text, encoding, [&](std::string& out, const cw::SyncNumber& number) {
+            out.append(text.substr(number.begin, number.end - number.begin));
+        });
     FUZZ_CHECK(same == text);
 }
 
@@ -107,7 +114,7 @@ void CheckLines(std::string_view text) {
     for (int line = 0; line < lines; ++line) {
         const std::string bytes = edit.GetLine(line);
         const std::optional<cw::LineSync> expected = ReferenceLineRule(bytes);
-        const std::optional<cw::LineSync> got = cw::MatchLineSync(bytes);
+        const std::optional<cw::LineSync> got = cw::MatchLineSync(bytes, cw::TextEncoding::Cp949);
         FUZZ_CHECK(got.has_value() == expected.has_value());
         if (got)
             FUZZ_CHECK(got->begin == expected->begin && got->end == expected->end && got->value == expected->value);
@@ -134,16 +141,17 @@ void CheckNumbers(std::string_view text) {
     }
     FUZZ_CHECK(cw::AddSaturated(a, b) == ClampToInt(static_cast<long long>(a) + b));
     FUZZ_CHECK(cw::ReadSyncValue(cw::FormatInt(a)) == a);
-    const std::optional<cw::LineSync> sync = cw::MatchLineSync(cw::SyncLineText(a));
+    const std::optional<cw::LineSync> sync = cw::MatchLineSync(cw::SyncLineText(a), cw::TextEncoding::Cp949);
     FUZZ_CHECK(sync && sync->value == a);
-    FUZZ_CHECK(cw::MatchLineSync(cw::BlankSyncLineText(b))->value == b);
+    FUZZ_CHECK(cw::MatchLineSync(cw::BlankSyncLineText(b), cw::TextEncoding::Cp949)->value == b);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    CheckScan(text);
+    CheckScan(text, cw::TextEncoding::Cp949);
+    CheckScan(text, cw::TextEncoding::Utf8);
     CheckLines(text);
     CheckNumbers(text);
     return 0;

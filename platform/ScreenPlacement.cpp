@@ -58,12 +58,21 @@ PixelRect FitPlacementToScreens(int x, int y, int cx, int cy, const std::vector<
     const Wide sw = std::max(target->width, 1), sh = std::max(target->height, 1);
     const Wide w = std::min(w0, sw);
     const Wide h = std::min(h0, sh);
-    // On the screen it was on: at least `across` pixels of it there sideways
-    // and its top edge there. Off every screen: all of it on the nearest.
-    const Wide across = bestArea > 0 ? std::min<Wide>(kReachablePart, w) : w;
-    const Wide down = bestArea > 0 ? std::min<Wide>(kReachablePart, h) : h;
-    const Wide fittedX = std::clamp<Wide>(left, sl + across - w, sl + sw - across);
-    const Wide fittedY = std::clamp<Wide>(top, st, st + sh - down);
+    // Wholly on the screens, across two of them included, it stays; else it
+    // goes wholly onto the screen it was most on (or the nearest).
+    if (bestArea > 0 && w == w0 && h == h0) {
+        const auto onAScreen = [&screens](Wide px, Wide py) {
+            return std::any_of(screens.begin(), screens.end(), [px, py](const PixelRect& s) {
+                return px >= s.left && py >= s.top && px <= Wide{s.left} + s.width && py <= Wide{s.top} + s.height;
+            });
+        };
+        if (onAScreen(left, top) && onAScreen(left + w, top) && onAScreen(left, top + h) &&
+            onAScreen(left + w, top + h)) {
+            return {x, y, Narrow(w), Narrow(h)};
+        }
+    }
+    const Wide fittedX = std::clamp<Wide>(left, sl, sl + sw - w);
+    const Wide fittedY = std::clamp<Wide>(top, st, st + sh - h);
     return {Narrow(fittedX), Narrow(fittedY), Narrow(w), Narrow(h)};
 }
 
@@ -85,6 +94,32 @@ std::optional<PixelRect> PlaceBeside(const PixelRect& anchor, int cx, int cy, co
     if (w <= sr - sl && bottom + h <= sb)
         return PixelRect{Narrow(std::clamp(left, sl, sr - w)), Narrow(bottom), cx, cy};
     return std::nullopt;
+}
+
+std::optional<PixelRect> PlaceInCorner(const PixelRect& anchor, int cx, int cy, const std::vector<PixelRect>& screens) {
+    if (screens.empty()) return std::nullopt;
+    const Wide left = anchor.left, top = anchor.top;
+    const auto [screen, area] =
+        ScreenMostOn(left, top, left + std::max(anchor.width, 0), top + std::max(anchor.height, 0), screens);
+    if (area <= 0) return std::nullopt;
+    const Wide w = std::clamp<Wide>(cx, kMinimumPlacementExtent, std::max(screen->width, 1));
+    const Wide h = std::clamp<Wide>(cy, kMinimumPlacementExtent, std::max(screen->height, 1));
+    return PixelRect{Narrow(Wide{screen->left} + screen->width - w), Narrow(Wide{screen->top} + screen->height - h),
+                     Narrow(w), Narrow(h)};
+}
+
+PixelRect KeepClearOf(const PixelRect& window, const PixelRect& band, const std::vector<PixelRect>& screens) {
+    const Wide left = window.left, top = window.top, right = left + window.width, bottom = top + window.height;
+    const Wide bandBottom = Wide{band.top} + band.height;
+    if (screens.empty() || Overlap(left, right, band.left, Wide{band.left} + band.width) <= 0 ||
+        Overlap(top, bottom, band.top, bandBottom) <= 0) {
+        return window;
+    }
+    const PixelRect& screen = *ScreenMostOn(left, top, right, bottom, screens).screen;
+    const Wide sb = Wide{screen.top} + screen.height;
+    const Wide h = std::max<Wide>(std::min<Wide>(window.height, sb - bandBottom), kMinimumPlacementExtent);
+    const Wide y = std::max<Wide>(std::min(bandBottom, sb - h), screen.top);
+    return {window.left, Narrow(y), window.width, Narrow(h)};
 }
 
 }  // namespace cw

@@ -18,7 +18,6 @@ const char* const kMediaFilterPlay = CW_VIDEO_FILTER
     "*.wav;*.mid;*.mp3;*.mp2;*.wma;*.flac;*.ogg;*.opus;*.m4a;*.aac| 모든 화일 (*.*) |*.*||";
 #undef CW_VIDEO_FILTER
 const char* const kMediaDefaultExtension = "avi";
-const char* const kMediaInitialName = "동영상 화일(AVI, MPEG, MPG)";
 
 const char* MediaFilterText(MediaFilter filter) {
     return filter == MediaFilter::Open ? kMediaFilterOpen : kMediaFilterPlay;
@@ -73,9 +72,16 @@ std::optional<std::string> OpenMediaDialog(IPlayerHost& host) {
 }
 
 void OnOpenMedia(IPlayerHost& host) {
-    if (!host.WindowExists()) host.CreateAndShowWindow();
-    const auto path = OpenMediaDialog(host);
-    if (!path) return;
+    // Cancel leaves things as they were: a window opened for the question
+    // goes, one already there stays with what it plays.
+    const bool hadWindow = host.WindowExists();
+    if (!hadWindow) host.CreateAndShowWindow();
+    const auto path = host.RunMediaFileDialog(MediaFilter::Open);
+    if (!path) {
+        if (!hadWindow) host.DestroyWindow();
+        return;
+    }
+    host.Control().Open(*path);
     if (host.Control().ReadyState() == kReadyUninitialized) {
         host.ShowLoadFailure(*path);
         host.DestroyWindow();

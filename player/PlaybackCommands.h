@@ -20,7 +20,6 @@ extern const char* const kMediaFilterOpen;
 extern const char* const kMediaFilterPlay;
 const char* MediaFilterText(MediaFilter filter);
 extern const char* const kMediaDefaultExtension;  // "avi"
-extern const char* const kMediaInitialName;
 
 struct MediaFilterEntry {
     std::string description;            // exactly as written, blanks included
@@ -59,6 +58,8 @@ void PlayPauseOrOpen(IPlayerHost& host);
 // destroys the window. The chosen path, or nothing on Cancel.
 std::optional<std::string> OpenMediaDialog(IPlayerHost& host);
 
+// Asks for a file (list A) and opens it, creating the window first when
+// there is none. Cancel closes only a window it created.
 void OnOpenMedia(IPlayerHost& host);
 void OnPlayPause(IPlayerHost& host);
 void OnReplay(IPlayerHost& host, int jumpStep);

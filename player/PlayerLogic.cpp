@@ -78,10 +78,11 @@ bool HasPlayerPlacement(const IProfile& profile) {
 
 PlayerPlacement FirstPlayerPlacement(const PixelRect& mainFrame, const std::vector<PixelRect>& screens) {
     PlayerPlacement p;
-    if (const auto beside = PlaceBeside(mainFrame, p.cx, p.cy, screens)) {
-        p.x = beside->left;
-        p.y = beside->top;
-    }
+    auto placed = PlaceBeside(mainFrame, p.cx, p.cy, screens);
+    // Without room beside it, over the main window's text rather than its
+    // caption and menus.
+    if (!placed) placed = PlaceInCorner(mainFrame, p.cx, p.cy, screens);
+    if (placed) p = {placed->left, placed->top, placed->width, placed->height};
     return p;
 }
 

@@ -49,7 +49,8 @@ void WritePlayerPlacement(IProfile& profile, const PlayerPlacement& placement);
 // Whether any of the placement's keys is stored.
 bool HasPlayerPlacement(const IProfile& profile);
 // The placement before one is stored: the default size beside the main
-// window's frame (see PlaceBeside), else the default placement.
+// window's frame (see PlaceBeside), else in the bottom right corner of its
+// screen (PlaceInCorner), else the default placement.
 PlayerPlacement FirstPlayerPlacement(const PixelRect& mainFrame, const std::vector<PixelRect>& screens);
 
 int GetPositionMs(const IMediaControl& control);

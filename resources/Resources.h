@@ -32,7 +32,6 @@ inline constexpr std::string_view kMaxTextMessage = "키키로씨 자막 보다 
 // in Qt's form, where the last parenthesised group holds the patterns.
 inline constexpr std::string_view kExternalFilterSmi = "자막 화일(SMI) (*.smi)";
 inline constexpr std::string_view kExternalFilterAll = "모든 화일 (*.*) (*.*)";
-inline constexpr std::string_view kExternalInitialName = "자막 화일(SMI)";
 
 // The save question.
 inline constexpr std::string_view kModifiedQuestion = "자막이 수정되었습니다. 저장하시겠습니까?";
@@ -58,7 +57,7 @@ inline constexpr std::string_view kRecoveryCopyKept = "저장하려던 내용은
 // The about box; the about text is followed by the web address.
 inline constexpr std::string_view kAboutCaption = "Cuewright 정보";
 inline constexpr std::string_view kAboutLinkText = "바로가기";
-inline constexpr std::string_view kWebAddress = "https://lantree.github.io/cuewright/";
+inline constexpr std::string_view kWebAddress = CUEWRIGHT_HOMEPAGE;
 inline constexpr std::string_view kAboutText =
     "Cuewright\n"
     "SAMI 자막 싱크 편집기\n"

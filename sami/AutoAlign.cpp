@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "platform/EditBuffer.h"
+#include "platform/TextCodec.h"
 #include "sami/CaptionTimeline.h"
 #include "sami/SamiFormat.h"
 #include "sami/SamiMarkup.h"
@@ -520,9 +521,9 @@ AlignResult AlignSpans(std::span<const TimeSpan> cueSpans, std::span<const TimeS
     return result;
 }
 
-std::string MapSyncNumbers(std::string_view text, const TimeMap& map) {
+std::string MapSyncNumbers(std::string_view text, const TimeMap& map, TextEncoding encoding) {
     if (map.IsIdentity()) return std::string(text);
-    return RewriteSyncNumbers(text, [&](std::string& out, const SyncNumber& number) {
+    return RewriteSyncNumbers(text, encoding, [&](std::string& out, const SyncNumber& number) {
         // A time the map puts before the start (a blank at 0 of a late
         // subtitle) stays at the start.
         const int value = number.value >= 0 ? std::max(0, map.Map(number.value)) : map.Map(number.value);
@@ -536,7 +537,7 @@ std::string MapSyncNumbers(std::string_view text, const TimeMap& map) {
 void MapAllSyncs(IEditBuffer& edit, const TimeMap& map) {
     if (map.IsIdentity()) return;
     const std::string text = edit.GetText();
-    const std::string mapped = MapSyncNumbers(text, map);
+    const std::string mapped = MapSyncNumbers(text, map, edit.Codec().Encoding());
     if (mapped == text) return;
     edit.SetRedraw(false);
     edit.SetSel(0, -1);

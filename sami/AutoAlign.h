@@ -5,7 +5,7 @@
 //
 //     cw::CaptionTimeline timeline = cw::ReadCaptionTimeline(text);
 //     cw::AlignResult result = cw::AlignSpans(cw::CaptionSpans(timeline), reference);
-//     if (!result.map.IsIdentity()) text = cw::MapSyncNumbers(text, result.map);
+//     if (!result.map.IsIdentity()) text = cw::MapSyncNumbers(text, result.map, timeline.encoding);
 //
 // The method: every ratio of the common frame rates (23.976, 24, 25, 29.97,
 // 30, both ways, and 1) is tried, the whole-file offset of each found by
@@ -26,6 +26,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/TextEncoding.h"
 
 namespace cw {
 
@@ -115,7 +117,7 @@ AlignResult AlignSpans(std::span<const TimeSpan> cues, std::span<const TimeSpan>
 // Every sync number of the text through the map; every other byte, and a
 // number whose value stays, as it was. A number of 0 or more that the map
 // puts below 0 becomes 0. The identity gives the text back.
-std::string MapSyncNumbers(std::string_view text, const TimeMap& map);
+std::string MapSyncNumbers(std::string_view text, const TimeMap& map, TextEncoding encoding);
 
 // The same on the editor, as one step Ctrl+Z takes back; nothing at all for
 // the identity. The caret goes to the top.

@@ -24,18 +24,19 @@ bool AcceptBatchCorrectionFields(BatchCorrectionFields& fields) {
     return fields.from <= fields.to;
 }
 
-std::string ShiftSyncNumbers(std::string_view text, int amount) {
-    return RewriteSyncNumbers(text, [amount](std::string& out, const SyncNumber& number) {
+std::string ShiftSyncNumbers(std::string_view text, int amount, TextEncoding encoding) {
+    return RewriteSyncNumbers(text, encoding, [amount](std::string& out, const SyncNumber& number) {
         AppendInt(out, AddSaturated(number.value, amount));
     });
 }
 
 std::optional<SyncRegion> FindSyncRangeRegion(std::string_view text, int from, int to, const ITextCodec& codec) {
     const int upper = to == 0 ? kZeroRangeEnd : to;
+    const TextEncoding encoding = codec.Encoding();
     bool marker = false;
     std::optional<SyncNumber> first;
     std::size_t pos = 0;
-    while ((first = NextSyncNumber(text, pos, marker))) {
+    while ((first = NextSyncNumber(text, pos, marker, encoding))) {
         if (first->value >= from) break;
         pos = first->end;
     }
@@ -46,7 +47,7 @@ std::optional<SyncRegion> FindSyncRangeRegion(std::string_view text, int from, i
     std::size_t e = text.size();
     marker = false;
     pos = j1;
-    while (auto number = NextSyncNumber(text, pos, marker)) {
+    while (auto number = NextSyncNumber(text, pos, marker, encoding)) {
         if (number->value > upper) {
             const std::size_t j2 = number->end;
             e = j2 > kRegionLead ? j2 - kRegionLead : 0;
@@ -83,7 +84,7 @@ void ShiftAllSyncs(IEditBuffer& edit, int amount) {
     const std::string text = edit.GetText();
     edit.SetRedraw(false);
     edit.SetSel(0, -1);
-    ReplaceWithRewrite(edit, ShiftSyncNumbers(text, amount));
+    ReplaceWithRewrite(edit, ShiftSyncNumbers(text, amount, edit.Codec().Encoding()));
     edit.SetSel(0, 0);
     edit.ScrollCaret();
     edit.SetRedraw(true);
@@ -98,7 +99,7 @@ void ShiftSyncRange(IEditBuffer& edit, int amount, int from, int to) {
         edit.ScrollCaret();
         const std::string_view part = std::string_view(text).substr(
             static_cast<std::size_t>(region->start), static_cast<std::size_t>(region->end - region->start));
-        ReplaceWithRewrite(edit, ShiftSyncNumbers(part, amount));
+        ReplaceWithRewrite(edit, ShiftSyncNumbers(part, amount, edit.Codec().Encoding()));
         edit.SetSel(region->start, region->start);
         edit.ScrollCaret();
     }

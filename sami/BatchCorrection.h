@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/TextEncoding.h"
+
 namespace cw {
 
 class IEditBuffer;
@@ -30,7 +32,7 @@ inline constexpr std::string_view kFromAboveToMessage = "쀍!";
 bool AcceptBatchCorrectionFields(BatchCorrectionFields& fields);
 
 // Every number of the text plus amount, written with "%d".
-std::string ShiftSyncNumbers(std::string_view text, int amount);
+std::string ShiftSyncNumbers(std::string_view text, int amount, TextEncoding encoding);
 
 // The region the range mode rewrites: [start, end) byte offsets, both on
 // character boundaries of the codec's encoding, start <= end. None when no

@@ -34,10 +34,10 @@ std::string ExternalText(std::string_view fileBytes, const ITextCodec& codec, Li
     return ConvertText(file.text, BufferCodec(file.encoding), codec);
 }
 
-std::string ShiftExternalSyncs(std::string_view external, double anchorMs) {
+std::string ShiftExternalSyncs(std::string_view external, double anchorMs, TextEncoding encoding) {
     bool first = true;
     double d = 0.0;
-    return RewriteSyncNumbers(external, [&](std::string& out, const SyncNumber& number) {
+    return RewriteSyncNumbers(external, encoding, [&](std::string& out, const SyncNumber& number) {
         if (first) {
             first = false;
             d = anchorMs - number.value;
@@ -49,7 +49,7 @@ std::string ShiftExternalSyncs(std::string_view external, double anchorMs) {
 }
 
 void InsertExternalSubtitleAt(IEditBuffer& edit, double anchorMs, std::string_view fileBytes) {
-    edit.ReplaceSel(ShiftExternalSyncs(ExternalText(fileBytes, edit.Codec()), anchorMs), true);
+    edit.ReplaceSel(ShiftExternalSyncs(ExternalText(fileBytes, edit.Codec()), anchorMs, edit.Codec().Encoding()), true);
 }
 
 }  // namespace cw

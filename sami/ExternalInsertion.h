@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/LineEnding.h"
+#include "platform/TextEncoding.h"
 
 namespace cw {
 
@@ -21,7 +22,7 @@ std::string ExternalText(std::string_view fileBytes, const ITextCodec& codec, Li
 
 // The scan over the external text: the first number becomes anchorMs, every
 // later one keeps its distance from the first. Written as "%.0f".
-std::string ShiftExternalSyncs(std::string_view external, double anchorMs);
+std::string ShiftExternalSyncs(std::string_view external, double anchorMs, TextEncoding encoding);
 
 // Replaces the selection with the file's text, in the editor's encoding, its
 // syncs shifted so that the first one is anchorMs.

@@ -169,7 +169,24 @@ private:
 
     // A blank keeps the look it was written in.
     void Show(std::string_view utf8) {
-        if (inFallback_ || utf8.empty()) return;
+        if (inFallback_) return;
+        // A zero byte would end the text for readers in C (FFmpeg reads no cue
+        // of an SRT after it); a browser shows no control character, so none
+        // is kept. Dropped rather than replaced: U+FFFD would show a mark where
+        // the SAMI player showed nothing.
+        std::size_t i = 0;
+        while (i < utf8.size() && ControlCharacterAt(utf8, i) == 0) ++i;
+        std::string kept;
+        if (i < utf8.size()) {
+            kept.assign(utf8.substr(0, i));
+            while (i < utf8.size()) {
+                const std::size_t control = ControlCharacterAt(utf8, i);
+                if (control == 0) kept += utf8[i];
+                i += std::max<std::size_t>(control, 1);
+            }
+            utf8 = kept;
+        }
+        if (utf8.empty()) return;
         if (pendingSpace_ && !line_.empty()) Append(spaceLook_, " ");
         pendingSpace_ = false;
         Append(CurrentLook(), utf8);
@@ -373,6 +390,16 @@ std::string PlainLine(const CaptionLine& line) {
     std::string out;
     for (const CaptionSpan& span : line) out += span.text;
     return out;
+}
+
+std::size_t ControlCharacterAt(std::string_view utf8, std::size_t pos) {
+    const auto b = static_cast<unsigned char>(utf8[pos]);
+    if (b < 0x20 || b == 0x7F) return 1;
+    if (b == 0xC2 && pos + 1 < utf8.size()) {
+        const auto next = static_cast<unsigned char>(utf8[pos + 1]);
+        if (next >= 0x80 && next <= 0x9F) return 2;
+    }
+    return 0;
 }
 
 std::optional<std::uint32_t> ParseColor(std::string_view value) {

@@ -88,9 +88,14 @@ using CaptionLine = std::vector<CaptionSpan>;
 // unknown tags vanish, <FONT color> and its italic and bold style, <B>, <I>
 // and <U> give the look, a ruby's reading follows its base in parentheses.
 // Lines that show nothing (blanks and no-break spaces only) are left out, so
-// a part of "&nbsp;" alone has no lines: it clears the screen.
+// a part of "&nbsp;" alone has no lines: it clears the screen. Control
+// characters show nothing and are dropped.
 std::vector<CaptionLine> CaptionLines(std::string_view part, TextEncoding encoding);
 std::string PlainLine(const CaptionLine& line);
+
+// The bytes of the control character at utf8[pos], 0 when there is none: C0
+// (tab and line breaks too), DEL and C1 (U+0080 to U+009F).
+std::size_t ControlCharacterAt(std::string_view utf8, std::size_t pos);
 
 // A colour as FONT color writes it: "#RRGGBB", "RRGGBB", "#RGB" or a colour
 // name, letters in any case.

@@ -1,7 +1,9 @@
 #pragma once
 // The sync checker: the places where players will show the captions other
-// than the text means them, in text order. Players put every sync of a file
-// on one time line, whatever its class, so the checker does too.
+// than the text means them, in text order. Each class's captions start and
+// end as sami/CaptionTimeline.h says, so durations, speeds, order and equal
+// times are a matter of each class's stream; a fault shared by several
+// classes of one sync is one finding.
 #include <array>
 #include <optional>
 #include <span>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/TextEncoding.h"
+#include "sami/CaptionTimeline.h"
 #include "sami/SamiCaptions.h"
 #include "sami/SamiMarkup.h"
 
@@ -17,13 +20,17 @@ namespace cw {
 
 class IProfile;
 
-// The checker's limits. Widths count Korean style: a Hangul or Hanja
-// character is 1, a Latin letter, digit, blank or punctuation mark 0.5.
+// The checker's limits. A class's line and reading-speed limits follow its
+// language in the header's style. Korean widths count Korean style: a Hangul
+// or Hanja character is 1, a Latin letter, digit, blank or punctuation mark
+// 0.5. English widths count characters.
 struct SyncCheckLimits {
     int minDurationMs = 300;
     int maxDurationMs = 10000;
     int maxLineWidth = 16;
     int maxWidthPerSecond = 12;
+    int maxEnglishLineChars = 42;
+    int maxEnglishCharsPerSecond = 17;
     bool operator==(const SyncCheckLimits&) const = default;
 };
 
@@ -40,11 +47,13 @@ struct SyncCheckSetting {
 };
 
 inline constexpr std::string_view kSyncCheckSection = "SyncCheck";
-inline constexpr std::array<SyncCheckSetting, 4> kSyncCheckSettings{{
+inline constexpr std::array<SyncCheckSetting, 6> kSyncCheckSettings{{
     {"MinDuration", "--min-ms", "최소 표시 시간(ms)", &SyncCheckLimits::minDurationMs, 0, 60000},
     {"MaxDuration", "--max-ms", "최대 표시 시간(ms)", &SyncCheckLimits::maxDurationMs, 1000, 600000},
     {"LineWidth", "--line-chars", "줄당 글자 수", &SyncCheckLimits::maxLineWidth, 1, 200},
     {"WidthPerSecond", "--cps", "초당 글자 수", &SyncCheckLimits::maxWidthPerSecond, 1, 100},
+    {"EnglishLineChars", "--en-line-chars", "영어 줄당 글자 수", &SyncCheckLimits::maxEnglishLineChars, 1, 200},
+    {"EnglishCharsPerSecond", "--en-cps", "영어 초당 글자 수", &SyncCheckLimits::maxEnglishCharsPerSecond, 1, 100},
 }};
 
 inline constexpr std::string_view kFindingOrder = "order";
@@ -56,29 +65,46 @@ inline constexpr std::string_view kFindingSpeed = "speed";
 inline constexpr std::string_view kFindingLineWidth = "line-width";
 inline constexpr std::string_view kFindingNegative = "negative";
 inline constexpr std::string_view kFindingSyncNumber = "sync-number";
+inline constexpr std::string_view kFindingStartSpace = "start-space";
 
-// A readable sync as the rules see it. The time line is every readable sync
-// by time, equal times in text order, as players build it.
+// A class's line and speed limits, in halves of its width unit.
+struct ClassCheckLimits {
+    bool english = false;
+    int lineHalves = 0;
+    int halvesPerSecond = 0;
+};
+
+// A readable sync as the rules see it. Some rules are about the tag and run
+// once for it; the others are about one class's caption and run for each
+// class the sync belongs to, over that class's stream (sami/CaptionTimeline.h).
 struct CheckedSync {
     const SyncBlock& block;
     TextEncoding encoding;  // of the text the block quotes
-    // The readable sync before it in the text, null for the first.
-    const SyncBlock* textBefore;
-    // The syncs before and after it on the time line, null at its ends, and
-    // the line of the one before.
-    const SyncBlock* before;
-    int beforeLine;
-    const SyncBlock* next;
-    // What its captions show: widths in halves (ReadingHalfWidth), the
-    // widest line, and the widest class with all its lines together.
-    bool blank;
-    int widestLine;
-    int widestPart;
+    std::string_view text;  // the document, which the block and its Start quote
+
+    // The class rules' view, null or 0 for the tag rules: the class's syncs
+    // before this one in the text and in time (with its line), within the
+    // class's stream.
+    const SyncBlock* textBefore = nullptr;
+    const SyncBlock* before = nullptr;
+    int beforeLine = 0;
+    // The caption: blank, and when not, how long it shows (a caption written
+    // again unchanged goes on as one), in ms, when something ends it; whether
+    // a sync time that does not fit in 32 bits bounds it.
+    bool blank = true;
+    std::optional<long long> shownMs{};
+    bool overflow = false;
+    // Widths in halves of the class's unit: the widest line, and all lines
+    // together.
+    int widestLine = 0;
+    int width = 0;
+    ClassCheckLimits classLimits{};
 };
 
-// One check over each readable sync: the finding's text, or nothing.
+// One check: the finding's text, or nothing.
 struct SyncCheckRule {
     std::string_view kind;
+    bool perClass;
     std::optional<std::string> (*check)(const CheckedSync& sync, const SyncCheckLimits& limits);
 };
 // In the order a sync's findings are listed.
@@ -100,6 +126,10 @@ inline constexpr std::string_view kNoSyncFindingsText = "싱크 문제를 찾지
 // punctuation block; 2 for everything else (Hangul, Hanja, kana, full-width
 // forms).
 int ReadingHalfWidth(std::string_view utf8);
+
+// The limits of a class whose style gives this lang: English for "en",
+// Korean for anything else.
+ClassCheckLimits LimitsForLanguage(std::string_view lang, const SyncCheckLimits& limits);
 
 // Each finding covers the <SYNC> tag it is about. Sync tags without a
 // readable Start are left to the tag error search. The text is in the given

@@ -6,15 +6,15 @@
 namespace cw {
 
 std::vector<SyncMark> FindSyncMarks(std::string_view text) {
+    const TextEncoding encoding = DetectTextEncoding(text);
     std::vector<SyncNumber> numbers;
     bool marker = false;
     std::size_t pos = 0;
-    while (const auto number = NextSyncNumber(text, pos, marker)) {
+    while (const auto number = NextSyncNumber(text, pos, marker, encoding)) {
         numbers.push_back(*number);
         pos = number->end;
     }
 
-    const TextEncoding encoding = DetectTextEncoding(text);
     std::vector<SyncMark> marks;
     marks.reserve(numbers.size());
     for (std::size_t i = 0; i < numbers.size(); ++i) {

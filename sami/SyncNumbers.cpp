@@ -5,7 +5,10 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/Codec.h"
 #include "platform/EditBuffer.h"
+#include "platform/TextCodec.h"
+#include "platform/Utf8.h"
 
 namespace cw {
 
@@ -36,8 +39,24 @@ int ReadSyncValue(std::string_view number) {
 
 int AddSaturated(int a, int b) { return Saturate(std::int64_t{a} + b); }
 
-std::optional<LineSync> MatchLineSync(std::string_view line) {
-    const std::string_view window = line.substr(0, std::min<std::size_t>(line.size(), kLineSyncWindow));
+std::size_t LineSyncWindow(std::string_view line, TextEncoding encoding) {
+    constexpr auto kWindow = static_cast<std::size_t>(kLineSyncWindow);
+    if (encoding == TextEncoding::Cp949) return std::min(line.size(), kWindow);
+    std::size_t units = 0;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const bool ascii = static_cast<unsigned char>(line[i]) < 0x80;
+        // A character that does not fit whole is left out, as CP949 leaves
+        // out the lead byte cut off from its pair.
+        if (units + (ascii ? 1 : 2) > kWindow) break;
+        units += ascii ? 1 : 2;
+        i += ascii ? 1 : ReadUtf8(line, i).length;
+    }
+    return std::min(i, line.size());
+}
+
+std::optional<LineSync> MatchLineSync(std::string_view line, TextEncoding encoding) {
+    const std::string_view window = line.substr(0, LineSyncWindow(line, encoding));
     // Upper-casing only single-byte letters and matching "<SYNC START=" is
     // the same as a case-blind match here: the byte before each pattern
     // letter is ASCII, so no letter of a match can be a trail byte.
@@ -65,14 +84,16 @@ int FindLineSync(IEditBuffer& edit, int line) {
     // runs on past it. A read ending inside a double-byte character loses
     // that character's lead byte, which can be neither part of the pattern
     // nor a digit.
+    const TextEncoding encoding = edit.Codec().Encoding();
     const int lineLength = edit.LineLength(line);
-    int length = std::min(lineLength, kLineSyncWindow);
+    // Two bytes of UTF-8 for each byte of the window: no more than it holds.
+    int length = std::min(lineLength, encoding == TextEncoding::Cp949 ? kLineSyncWindow : 2 * kLineSyncWindow);
     std::string head = edit.GetRange(start, start + length);
-    std::optional<LineSync> found = MatchLineSync(head);
+    std::optional<LineSync> found = MatchLineSync(head, encoding);
     while (found && found->end >= static_cast<int>(head.size()) && length < lineLength) {
         length = lineLength - length > length ? 2 * length : lineLength;
         head = edit.GetRange(start, start + length);
-        found = MatchLineSync(head);
+        found = MatchLineSync(head, encoding);
     }
     if (!found) return -1;
     edit.SetSel(start + found->begin, start + found->end);
@@ -80,7 +101,7 @@ int FindLineSync(IEditBuffer& edit, int line) {
     return found->value;
 }
 
-std::optional<SyncNumber> NextSyncNumber(std::string_view text, std::size_t pos, bool& marker) {
+std::optional<SyncNumber> NextSyncNumber(std::string_view text, std::size_t pos, bool& marker, TextEncoding encoding) {
     const char* data = text.data();
     const std::size_t n = text.size();
     std::size_t i = pos;
@@ -90,7 +111,10 @@ std::optional<SyncNumber> NextSyncNumber(std::string_view text, std::size_t pos,
             const void* hit = std::memchr(data + i, '=', n - i);
             if (hit == nullptr) return std::nullopt;
             const std::size_t q = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
-            if (q >= 2 && (data[q - 2] == 'R' || data[q - 2] == 'r')) marker = true;
+            // UTF-8 never uses an ASCII byte inside a character; CP949 does.
+            if (q >= 2 && (data[q - 2] == 'R' || data[q - 2] == 'r') &&
+                (encoding == TextEncoding::Utf8 || Cp949CharStart(text, q - 2) == q - 2))
+                marker = true;
             i = q + 1;
             continue;
         }

@@ -32,6 +32,7 @@ if [ "$kind" = gui ]; then
     want share/man/man1/cuewright.1.gz
     want share/applications/$id.desktop
     want share/metainfo/$id.metainfo.xml
+    want share/mime/packages/$id.xml
     want share/icons/hicolor/scalable/apps/$id.svg
     for size in 16 22 24 32 48 64 128 256; do
         want share/icons/hicolor/${size}x${size}/apps/$id.png

@@ -1,9 +1,11 @@
 #include "app/ui/AboutDialog.h"
 
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QUrl>
@@ -44,8 +46,17 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     all.mergeBlockFormat(centred);
     aboutText_->installEventFilter(this);
 
+    versionLabel_ = new QLabel(tr("버전 %1").arg(QStringLiteral(CUEWRIGHT_VERSION)), this);
+    versionLabel_->setObjectName(QStringLiteral("version"));
+    auto* buttons = new QDialogButtonBox(this);
+    okButton_ = buttons->addButton(tr("확인"), QDialogButtonBox::AcceptRole);
+    okButton_->setMinimumSize(du.X(50), du.Y(14));
+    okButton_->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
     // A column 42 units wide with the picture 18 units down and the link
-    // under it, then the text; the box keeps the size its contents need.
+    // under it, then the text; under both the version and the button. The
+    // box keeps the size its contents need.
     auto* side = new QVBoxLayout;
     side->setSpacing(0);
     side->addSpacing(du.Y(12));
@@ -53,12 +64,21 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     side->addSpacing(du.Y(5));
     side->addWidget(linkLabel);
     side->addStretch(1);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(du.Margins(0, 6, 5, 3));
-    layout->setSpacing(0);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(0);
+    top->addLayout(side);
+    top->addWidget(aboutText_);
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(du.X(5), 0, 0, 0);
+    bottom->addWidget(versionLabel_);
+    bottom->addStretch(1);
+    bottom->addWidget(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(du.Margins(0, 6, 5, 5));
+    layout->setSpacing(du.Y(5));
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addLayout(side);
-    layout->addWidget(aboutText_);
+    layout->addLayout(top);
+    layout->addLayout(bottom);
     aboutText_->setFocus();
 }
 

@@ -47,6 +47,7 @@ QString PromptOpenFileName(QWidget* parent) {
     dialog.setFileMode(QFileDialog::ExistingFile);
     cw::SetNameFilters(dialog, DocumentFilters());
     cw::StartInWorkingFolder(dialog, cw::kSubtitleFolder);
+    cw::ShowDetailColumnsWhole(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
@@ -60,6 +61,7 @@ QString PromptSaveFileName(QWidget* parent, const QString& proposed) {
     cw::SetNameFilters(dialog, DocumentFilters());
     dialog.setDefaultSuffix(cw::ToQString(res::kDefaultExtension));
     cw::StartInWorkingFolder(dialog, cw::kSubtitleFolder);
+    cw::ShowDetailColumnsWhole(dialog);
     if (!proposed.isEmpty()) {
         dialog.selectFile(proposed);
     }

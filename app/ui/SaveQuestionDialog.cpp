@@ -1,6 +1,5 @@
 #include "app/ui/SaveQuestionDialog.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,31 +11,25 @@
 #include "platform/ui/QtText.h"
 #include "resources/Resources.h"
 
-// The question has no caption: a raised panel without a title bar.
-SaveQuestionDialog::SaveQuestionDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+// A window of its own that every window manager frames, with the program's
+// name as caption, like the message boxes.
+SaveQuestionDialog::SaveQuestionDialog(QWidget* parent) : QDialog(parent) {
     using namespace cw;
-    setWindowTitle(QString());
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new QFrame(this);
-    frame->setFrameShape(QFrame::Panel);
-    frame->setFrameShadow(QFrame::Raised);
-    frame->setLineWidth(2);
-    outer->addWidget(frame);
+    setWindowTitle(ToQString(res::kAppTitle));
     // The question 15 units in, the buttons 7 units from the edges and 13
     // under the question, 10 apart.
     const DialogUnits du(this);
-    auto* layout = new QVBoxLayout(frame);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(du.Margins(7, 11, 7, 7));
     layout->setSpacing(du.Y(13));
-    auto* question = new QLabel(ToQString(res::kModifiedQuestion), frame);
+    auto* question = new QLabel(ToQString(res::kModifiedQuestion), this);
     question->setContentsMargins(du.X(8), 0, 0, 0);
     layout->addWidget(question);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(du.X(10));
-    yes_ = new QPushButton(ToQString(res::kModifiedYes), frame);
-    no_ = new QPushButton(ToQString(res::kModifiedNo), frame);
-    cancel_ = new QPushButton(ToQString(res::kModifiedCancel), frame);
+    yes_ = new QPushButton(ToQString(res::kModifiedYes), this);
+    no_ = new QPushButton(ToQString(res::kModifiedNo), this);
+    cancel_ = new QPushButton(ToQString(res::kModifiedCancel), this);
     for (QPushButton* button : {yes_, no_, cancel_}) {
         button->setMinimumSize(du.X(50), du.Y(14));
         buttons->addWidget(button);
@@ -54,7 +47,7 @@ SaveQuestionDialog::SaveQuestionDialog(QWidget* parent) : QDialog(parent, Qt::Di
         accept();
     });
     connect(cancel_, &QPushButton::clicked, this, &SaveQuestionDialog::reject);
-    outer->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void SaveQuestionDialog::reject() {

@@ -85,7 +85,7 @@ void BM_AlignToPeaks(benchmark::State& state) {
         std::vector<cw::TimeSpan> reference;
         for (const cw::SpeechSpan& s : cw::FindSpeech(film.peaks)) reference.push_back({s.onset, s.end});
         result = cw::AlignSpans(film.cues, reference);
-        text = cw::MapSyncNumbers(film.text, result.map);
+        text = cw::MapSyncNumbers(film.text, result.map, cw::TextEncoding::Cp949);
         benchmark::DoNotOptimize(text);
     }
     int kept = 0, close = 0;

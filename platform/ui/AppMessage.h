@@ -1,7 +1,8 @@
 #pragma once
 // The program's warning box: the warning icon, an OK button, the application
 // name as caption; modal, returns when closed. AskWarning adds a Cancel
-// button and says whether OK was chosen.
+// button and says whether OK was chosen. ShowInformation is the same box for
+// news that is no warning, with the information icon.
 #include <QString>
 #include <string_view>
 
@@ -14,5 +15,6 @@ namespace cw {
 void ShowWarning(QWidget* parent, const QString& text);
 inline void ShowWarning(QWidget* parent, std::string_view text) { ShowWarning(parent, ToQString(text)); }
 bool AskWarning(QWidget* parent, const QString& text);
+void ShowInformation(QWidget* parent, const QString& text);
 
 }  // namespace cw

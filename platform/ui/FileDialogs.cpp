@@ -5,8 +5,14 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QStyle>
+#include <QTreeView>
 #include <functional>
 #include <string>
 
@@ -49,6 +55,55 @@ private:
     std::function<bool()> holds_;
 };
 
+// Widens the columns after the name to their texts and what the locale
+// writes at most there, then shares the rest out.
+class DetailColumnsFitter : public QObject {
+public:
+    DetailColumnsFitter(QFileDialog& dialog, QTreeView& tree) : QObject(&dialog), dialog_(dialog), tree_(tree) {
+        dialog_.installEventFilter(this);
+    }
+    void Fit() {
+        QHeaderView* header = tree_.header();
+        if (header->count() < 2) return;
+        const QFontMetrics metrics(tree_.font());
+        const int padding = 2 * (tree_.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &tree_) + 1) + 8;
+        const QLocale locale = QLocale::system();
+        const QString widest[] = {
+            QString(),
+            locale.formattedDataSize(qint64{999} * 1024 * 1024 * 1024 + qint64{1013} * 1024 * 1024),
+            QString(),
+            locale.toString(QDateTime(QDate(2026, 12, 28), QTime(22, 58, 58)), QLocale::ShortFormat),
+        };
+        const auto& view = static_cast<const QAbstractItemView&>(tree_);
+        int others = 0;
+        for (int i = 1; i < header->count(); ++i) {
+            int need = std::max(header->sectionSizeHint(i), view.sizeHintForColumn(i));
+            if (i < static_cast<int>(std::size(widest)) && !widest[i].isEmpty()) {
+                need = std::max(need, metrics.horizontalAdvance(widest[i]) + padding);
+            }
+            if (header->sectionSize(i) < need) header->resizeSection(i, need);
+            others += header->sectionSize(i);
+        }
+        // The name column keeps a useful width; the dialog grows for it.
+        const int nameWidth = std::max(header->sectionSizeHint(0), metrics.horizontalAdvance(QLatin1Char('w')) * 16);
+        const int room = tree_.viewport()->width() - others;
+        if (room < nameWidth) {
+            dialog_.resize(dialog_.width() + nameWidth - room, dialog_.height());
+        }
+        header->resizeSection(0, std::max(nameWidth, tree_.viewport()->width() - others));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &dialog_ && event->type() == QEvent::Show) Fit();
+        return false;
+    }
+
+private:
+    QFileDialog& dialog_;
+    QTreeView& tree_;
+};
+
 IProfile* folderProfile = nullptr;
 QString documentPath;
 
@@ -89,6 +144,16 @@ void OpenTypedExistingFile(QFileDialog& dialog) {
     // time it turns it off for a typed file that is there, it comes back on.
     auto* keeper = new EnabledKeeper(open, typedFile);
     QObject::connect(name, &QLineEdit::textChanged, keeper, &EnabledKeeper::Check);
+}
+
+void ShowDetailColumnsWhole(QFileDialog& dialog) {
+    auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (!tree || !model) return;
+    auto* fitter = new DetailColumnsFitter(dialog, *tree);
+    // Queued: the folder's rows reach the view after the signal.
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, fitter, &DetailColumnsFitter::Fit,
+                     Qt::QueuedConnection);
 }
 
 void UseFolderProfile(IProfile* profile) {

@@ -28,6 +28,13 @@ void SetNameFilters(QFileDialog& dialog, const QStringList& filters);
 // (Native dialogs do this themselves; they are left alone.)
 void OpenTypedExistingFile(QFileDialog& dialog);
 
+// The list's size, type and date columns as wide as their texts in the
+// locale's formats (a Korean date, "26. 12. 28. 오후 10:58", is wider than
+// the room Qt's dialog gives it), the name column taking what is left, the
+// dialog widened when too little is. Again as each folder is listed.
+// (Native dialogs are left alone.)
+void ShowDetailColumnsWhole(QFileDialog& dialog);
+
 class IProfile;
 
 // Where every file dialog starts: the current document's folder, else the

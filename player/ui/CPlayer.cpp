@@ -9,12 +9,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QTimer>
 #include <QWindow>
 #include <chrono>
 
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/ScreenPlacement.h"
 #include "platform/ui/AppMessage.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/OuterPlacement.h"
@@ -316,6 +318,17 @@ cw::PlayerPlacement InitialPlacement(const cw::IProfile& profile, const QWidget&
     const QRect frame = main.frameGeometry();
     return cw::FirstPlayerPlacement({frame.x(), frame.y(), frame.width(), frame.height()}, cw::AvailableScreenAreas());
 }
+
+// The part of the main window the player must leave uncovered: its frame
+// down to the top of its central widget, the caption, menu bar and
+// toolbars. Empty for a window that is not shown.
+cw::PixelRect MenusAndToolbars(const QWidget& main) {
+    const auto* frame = qobject_cast<const QMainWindow*>(&main);
+    if (!main.isVisible() || !frame || !frame->centralWidget()) return {};
+    const QRect outer = main.frameGeometry();
+    const int textTop = frame->centralWidget()->mapToGlobal(QPoint(0, 0)).y();
+    return {outer.x(), outer.y(), outer.width(), textTop - outer.y()};
+}
 }  // namespace
 
 void CPlayer::CreateAndShowWindow() {
@@ -330,7 +343,10 @@ void CPlayer::CreateAndShowWindow() {
     window_ = window;
 
     const cw::PlayerPlacement placement = InitialPlacement(profile_, *parent_->window());
-    const QRect outer = cw::StoredPlacementOnScreens(placement.x, placement.y, placement.cx, placement.cy);
+    const QRect onScreen = cw::StoredPlacementOnScreens(placement.x, placement.y, placement.cx, placement.cy);
+    const cw::PixelRect kept = cw::KeepClearOf({onScreen.x(), onScreen.y(), onScreen.width(), onScreen.height()},
+                                               MenusAndToolbars(*parent_->window()), cw::AvailableScreenAreas());
+    const QRect outer(kept.left, kept.top, kept.width, kept.height);
     window->move(outer.topLeft());
     window->resize(outer.size());
     window->ApplyLayout();
@@ -390,7 +406,7 @@ std::optional<std::string> CPlayer::RunMediaFileDialog(QWidget* owner, cw::Media
     cw::OpenTypedExistingFile(dialog);
     dialog.setDefaultSuffix(cw::ToQString(cw::kMediaDefaultExtension));
     cw::StartInWorkingFolder(dialog, cw::kMediaFolder);
-    dialog.selectFile(cw::ToQString(cw::kMediaInitialName));
+    cw::ShowDetailColumnsWhole(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }

@@ -19,6 +19,7 @@
 #include "platform/FileIO.h"
 #include "platform/LineEnding.h"
 #include "platform/MemoryEditBuffer.h"
+#include "platform/TextCodec.h"
 #include "sami/AutoAlign.h"
 #include "sami/BatchCorrection.h"
 #include "sami/CaptionTimeline.h"
@@ -59,7 +60,8 @@ std::string Usage() {
            "       cuewright-sami export --to " +
            ExportFormats(&cw::ExportWriter::Name, "|") +
            " [--class NAME] [-o OUT] FILE\n"
-           "       cuewright-sami check [--min-ms MS] [--max-ms MS] [--line-chars N] [--cps N] [-o OUT] FILE\n"
+           "       cuewright-sami check [--min-ms MS] [--max-ms MS] [--line-chars N] [--cps N]\n"
+           "                            [--en-line-chars N] [--en-cps N] [-o OUT] FILE\n"
            "       cuewright-sami reorder|strip-layout [-o OUT] FILE\n"
            "       cuewright-sami align (--audio MEDIA | --ref OTHER [--ref-class C]) [--class C] [-o OUT] FILE\n"
            "       cuewright-sami --help | --version\n";
@@ -92,9 +94,12 @@ std::string Help() {
            "                           TAB, description; exit status 1 when anything is found\n"
            "    --min-ms MS            the shortest a caption may be shown, 0 to 60000 (300)\n"
            "    --max-ms MS            the longest without a blank sync, 1000 to 600000 (10000)\n"
-           "    --line-chars N         the widest line, 1 to 200 (16)\n"
-           "    --cps N                the characters read a second, 1 to 100 (12); Hangul and\n"
-           "                           Hanja count 1, the rest 0.5\n"
+           "    --line-chars N         the widest Korean line, 1 to 200 (16)\n"
+           "    --cps N                the Korean characters read a second, 1 to 100 (12); Hangul\n"
+           "                           and Hanja count 1, the rest 0.5\n"
+           "    --en-line-chars N      the widest English line in characters, 1 to 200 (42)\n"
+           "    --en-cps N             the English characters read a second, 1 to 100 (17)\n"
+           "                           (a class is English when its style's lang is en, else Korean)\n"
            "  reorder FILE             the sync blocks in time order; how many moved on standard error\n"
            "  strip-layout FILE        the text without the SAMI header and footer\n"
            "  align FILE               every sync number moved so that the captions meet a reference:\n"
@@ -495,14 +500,14 @@ int RunAlign(const Command& cmd, const Input& input) {
     int moved = 0;
     bool marker = false;
     std::size_t pos = 0;
-    while (const auto number = cw::NextSyncNumber(input.text, pos, marker)) {
+    while (const auto number = cw::NextSyncNumber(input.text, pos, marker, encoding)) {
         moved += result.map.Map(number->value) != number->value ? 1 : 0;
         pos = number->end;
     }
     // In sync: the file's own bytes, not a rewrite of them.
     const int emitted = result.map.IsIdentity()
                             ? Emit(cmd, input.bytes)
-                            : Emit(cmd, FileBytes(input, cw::MapSyncNumbers(input.text, result.map)));
+                            : Emit(cmd, FileBytes(input, cw::MapSyncNumbers(input.text, result.map, encoding)));
     if (emitted == 0)
         std::fprintf(stderr, "%s: %s\n", std::string(kProgram).c_str(),
                      cw::AlignSummary(input.name, result, moved).c_str());
@@ -537,7 +542,8 @@ std::string ListSyncs(const Input& input) {
     std::size_t counted = 0, fileOffset = bom;
     bool marker = false;
     std::size_t pos = 0;
-    while (const auto number = cw::NextSyncNumber(input.text, pos, marker)) {
+    const cw::TextEncoding encoding = cw::BufferCodec(input.encoding).Encoding();
+    while (const auto number = cw::NextSyncNumber(input.text, pos, marker, encoding)) {
         fileOffset += fileLength(counted, number->begin);
         counted = number->begin;
         out += std::to_string(fileOffset);
@@ -576,7 +582,7 @@ std::string Run(const Command& cmd, const Input& input) {
         cw::LineEnding ending = cw::LineEnding::CrLf;
         std::string text = cw::ExternalText(input.bytes, edit.Codec(), &ending);
         // --at is 0 or more (checked when parsing), as a playback position is.
-        text = cw::ShiftExternalSyncs(text, IntOption(cmd.options, "--at", true, 0));
+        text = cw::ShiftExternalSyncs(text, IntOption(cmd.options, "--at", true, 0), edit.Codec().Encoding());
         return cw::EncodeFile(cw::GiveLineEnding(std::move(text), ending), input.encoding);
     }
     if (cmd.name == "layout") {

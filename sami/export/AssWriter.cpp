@@ -1,10 +1,10 @@
-// ASS: everything as override tags, braces of the text escaped, times
-// rounded to centiseconds (cues that round to nothing are left out), the
-// header style's face named in the script's one style. A byte order mark
-// first, so that older players read UTF-8.
+// ASS: everything as override tags, the text's braces escaped and its
+// backslashes kept from reading as escapes, times rounded to centiseconds
+// (cues that round to nothing are left out), the header style's face named
+// in the script's one style. A byte order mark first, so that older players
+// read UTF-8.
 #include "sami/export/AssWriter.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -49,17 +49,21 @@ void AppendAssText(std::string& out, const Cue& cue) {
             if (span.underline != state.underline) tags += span.underline ? "\\u1" : "\\u0";
             if (!tags.empty()) out.append("{").append(tags).append("}");
             state = span;
-            for (const char c : span.text) {
-                if (c == '{' || c == '}') out += '\\';  // a brace would open an override block
-                out += c;
-            }
+            AppendCaptionText(out, span.text, TextSyntax::Ass);
         }
     }
 }
 
 std::string AssHeader(std::string_view fontFamily) {
-    std::string face = fontFamily.empty() ? std::string("Arial") : std::string(fontFamily);
-    std::replace(face.begin(), face.end(), ',', ' ');  // the style line is comma separated
+    std::string face;
+    for (std::size_t i = 0; i < fontFamily.size(); ++i) {
+        if (const std::size_t control = ControlCharacterAt(fontFamily, i)) {
+            i += control - 1;  // a line break would end the style line
+            continue;
+        }
+        face += fontFamily[i] == ',' ? ' ' : fontFamily[i];  // the style line is comma separated
+    }
+    if (face.empty()) face = "Arial";
     std::string out;
     for (const std::string_view line : {
              std::string_view("[Script Info]"),

@@ -1,6 +1,7 @@
 // SubRip: numbered cues, bold, italic and underline; its text has no
-// escapes and goes as it is. A byte order mark first, so that older players
-// read UTF-8.
+// escapes, so a '<' that readers would take for a tag's start gets an
+// invisible word joiner after it. A byte order mark first, so that older
+// players read UTF-8.
 #include "sami/export/ExportWriter.h"
 #include "sami/export/WriterSupport.h"
 
@@ -25,7 +26,7 @@ public:
             AppendCueClock(out, cue.end, ',');
             out += kExportLineEnd;
             for (const CaptionLine& line : cue.lines) {
-                AppendTaggedLine(out, line, nullptr, false);
+                AppendTaggedLine(out, line, nullptr, TextSyntax::Srt);
                 out += kExportLineEnd;
             }
             out += kExportLineEnd;

@@ -1,5 +1,8 @@
 // WebVTT: the styles of SRT and the colour, as the nearest of the eight
-// colour classes players know ("<c.red>"); '&', '<' and '>' escaped.
+// colour classes of the format's draft ("<c.red>"); '&', '<' and '>'
+// escaped. Chromium colours a class only from a STYLE block's ::cue rules,
+// and FFmpeg 5.1 reads no cue of a file with a STYLE block, so there is none:
+// the classes are left for the players that know them.
 #include <cstdint>
 
 #include "sami/export/ExportWriter.h"
@@ -49,7 +52,7 @@ public:
             AppendCueClock(out, cue.end, '.');
             out += kExportLineEnd;
             for (const CaptionLine& line : cue.lines) {
-                AppendTaggedLine(out, line, &NearestVttColor, true);
+                AppendTaggedLine(out, line, &NearestVttColor, TextSyntax::Vtt);
                 out += kExportLineEnd;
             }
             out += kExportLineEnd;

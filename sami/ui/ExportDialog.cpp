@@ -77,6 +77,14 @@ ExportDialog::ExportDialog(std::vector<ExportClass> textClasses, QWidget* parent
     }
     formatRow->addStretch(1);
 
+    // Which colours a reader will show depends on the format, not on us: say
+    // so before the user picks one.
+    colourNote_ = new QLabel(tr("색은 ASS에만 그대로 남고 SRT에는 없습니다. WebVTT의 색 이름(<c.yellow> 등)은\n"
+                                "Chromium과 FFmpeg에서 흰색이 됩니다."),
+                             this);
+    colourNote_->setObjectName(QStringLiteral("colourNote"));
+    colourNote_->setTextFormat(Qt::PlainText);
+
     pathBox_ = new QLineEdit(this);
     pathBox_->setObjectName(QStringLiteral("path"));
     pathBox_->setMinimumWidth(du.X(200));
@@ -102,6 +110,7 @@ ExportDialog::ExportDialog(std::vector<ExportClass> textClasses, QWidget* parent
     layout->setContentsMargins(du.Margins(7, 7, 7, 7));
     layout->setSpacing(du.Y(4));
     layout->addWidget(group);
+    layout->addWidget(colourNote_);
     layout->addSpacing(du.Y(3));
     layout->addWidget(MakeLabel("저장할 파일", this));
     layout->addLayout(pathRow);

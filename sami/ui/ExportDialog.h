@@ -21,6 +21,7 @@
 
 #include "sami/export/ExportWriter.h"
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -63,6 +64,7 @@ public:
     QLineEdit* pathEdit() const { return pathBox_; }
     QPushButton* browseButton() const { return browse_; }
     QListWidget* fileList() const { return files_; }
+    QLabel* colourNote() const { return colourNote_; }
 
 public slots:
     void accept() override;
@@ -78,6 +80,7 @@ private:
     QLineEdit* pathBox_;
     QPushButton* browse_;
     QListWidget* files_;
+    QLabel* colourNote_;
 };
 
 }  // namespace cw

@@ -96,10 +96,6 @@ GeneralSettingsPage::GeneralSettingsPage(QWidget* parent) : QWidget(parent) {
     grid->addWidget(snapBox_, row++, 0, 1, 2);
 
     grid->addWidget(MakeLabel("RGB 는 0 ~ 255 범위 입니다.", this), row++, 0, 1, 2);
-    QLabel* note = MakeLabel(
-        "현재 글꼴 창은 \"폼\" 입니다. 폰트 리스트 받아와서 콤보 박스에 넣는 법 아시는 분은 꼭 연락 주십시오!!!", this);
-    note->setWordWrap(true);
-    grid->addWidget(note, row++, 0, 1, 2);
     grid->setRowStretch(row, 1);
 }
 

@@ -29,13 +29,16 @@ TEST(FitPlacementToScreens, KeepsWhatIsOnScreenAndBringsTheRestBack) {
         {"the whole first screen", 0, 0, 1920, 1050, {0, 0, 1920, 1050}},
         {"on the second screen", 2000, 50, 1000, 800, {2000, 50, 1000, 800}},
         {"across both, mostly the first", 1500, 100, 800, 600, {1500, 100, 800, 600}},
-        {"partly off the left, still reachable", -700, 10, 800, 600, {-700, 10, 800, 600}},
-        {"only a sliver on the left", -790, 10, 800, 600, {-700, 10, 800, 600}},
+        {"across both, the second's bottom edge", 1500, 424, 800, 600, {1500, 424, 800, 600}},
+        {"across both, below the second", 1500, 430, 800, 600, {1120, 430, 800, 600}},
+        {"partly off the left", -700, 10, 800, 600, {0, 10, 800, 600}},
+        {"only a sliver on the left", -790, 10, 800, 600, {0, 10, 800, 600}},
         {"caption above the screen", 100, -50, 800, 600, {100, 0, 800, 600}},
-        {"caption near the bottom", 100, 1000, 400, 300, {100, 950, 400, 300}},
+        {"bottom edge below the screen", 100, 1000, 400, 300, {100, 750, 400, 300}},
+        {"right edge off the second screen", 3000, 10, 400, 300, {2800, 10, 400, 300}},
         {"below every screen", 100, 5000, 400, 300, {100, 750, 400, 300}},
-        {"the largest size", 10, 10, INT_MAX, INT_MAX, {10, 10, 1920, 1050}},
-        {"larger than the second screen", 2000, 0, 1500, 1100, {2000, 0, 1280, 1024}},
+        {"the largest size", 10, 10, INT_MAX, INT_MAX, {0, 0, 1920, 1050}},
+        {"larger than the second screen", 2000, 0, 1500, 1100, {1920, 0, 1280, 1024}},
         {"leftmost, negative width", INT_MIN, 0, -800, 600, {0, 0, 100, 600}},
         {"rightmost and lowest", INT_MAX, INT_MAX, 400, 300, {2800, 724, 400, 300}},
         {"everything at its minimum", INT_MIN, INT_MIN, INT_MIN, INT_MIN, {0, 0, 100, 100}},
@@ -85,6 +88,44 @@ TEST(PlaceBeside, RightElseLeftElseBelowOnTheAnchorsScreen) {
     }
     EXPECT_EQ(PlaceBeside({10, 10, 800, 600}, 400, 300, {}), std::nullopt);
     EXPECT_EQ(PlaceBeside({10, 10, 800, 600}, 400, 1100, screens), std::nullopt) << "taller than the screen";
+}
+
+TEST(PlaceInCorner, TheBottomRightOfTheAnchorsScreenNoLargerThanIt) {
+    const std::vector<PixelRect> screens = {{0, 0, 1920, 1050}, {1920, 30, 1280, 994}};
+    EXPECT_EQ(PlaceInCorner({0, 0, 1920, 1050}, 400, 300, screens), (PixelRect{1520, 750, 400, 300}));
+    EXPECT_EQ(PlaceInCorner({2000, 100, 1000, 800}, 400, 300, screens), (PixelRect{2800, 724, 400, 300}));
+    EXPECT_EQ(PlaceInCorner({0, 0, 1920, 1050}, 4000, 10, screens), (PixelRect{0, 950, 1920, 100}));
+    EXPECT_EQ(PlaceInCorner({5000, 5000, 100, 100}, 400, 300, screens), std::nullopt);
+    EXPECT_EQ(PlaceInCorner({0, 0, 100, 100}, 400, 300, {}), std::nullopt);
+}
+
+TEST(KeepClearOf, AWindowOverTheBandGoesUnderItShorterWhereItMust) {
+    // The band: the caption, menu bar and toolbar of a window at the top of
+    // a 960x520 screen, 80 high.
+    const std::vector<PixelRect> screens = {{0, 0, 960, 520}};
+    const PixelRect band = {0, 0, 960, 80};
+    struct Kept {
+        const char* what;
+        PixelRect window;
+        PixelRect kept;
+    };
+    const Kept cases[] = {
+        {"under the band already", {560, 220, 400, 300}, {560, 220, 400, 300}},
+        {"touching it from below", {0, 80, 400, 300}, {0, 80, 400, 300}},
+        {"over it at the top", {0, 0, 400, 300}, {0, 80, 400, 300}},
+        {"over its lower edge", {300, 50, 400, 300}, {300, 80, 400, 300}},
+        {"too tall for the room under it", {0, 0, 400, 500}, {0, 80, 400, 440}},
+        {"the whole screen", {0, 0, 960, 520}, {0, 80, 960, 440}},
+    };
+    for (const Kept& c : cases) {
+        const PixelRect got = KeepClearOf(c.window, band, screens);
+        EXPECT_EQ(got, c.kept) << c.what << ": got " << Show(got);
+    }
+    // No room under the band: the least height, as low as the screen goes.
+    EXPECT_EQ(KeepClearOf({0, 0, 400, 300}, {0, 0, 960, 480}, screens), (PixelRect{0, 420, 400, 100}));
+    // Off the band's columns, or no screens: as it stands.
+    EXPECT_EQ(KeepClearOf({0, 0, 400, 300}, {500, 0, 460, 80}, screens), (PixelRect{0, 0, 400, 300}));
+    EXPECT_EQ(KeepClearOf({0, 0, 400, 300}, band, {}), (PixelRect{0, 0, 400, 300}));
 }
 
 }  // namespace

@@ -277,6 +277,26 @@ TEST(PlaybackOpenMedia, CancelOrAFileThatDoesNotLoad_ClosesTheWindow) {
     EXPECT_FALSE(broken.WindowExists());
 }
 
+TEST(PlaybackOpenMedia, CancelWithAWindowOpen_KeepsItAndWhatItPlays) {
+    TestHost playing;
+    playing.PlayClipTo(2.0);
+    OnOpenMedia(playing);
+    EXPECT_EQ(playing.log, (Log{"dialog A"}));
+    ASSERT_TRUE(playing.WindowExists());
+    EXPECT_TRUE(playing.control->calls.empty());
+    EXPECT_EQ(playing.control->FileName(), "/media/clip.avi");
+    EXPECT_EQ(playing.control->PlayState(), PlaybackState::Playing);
+
+    // A window left empty by a file that did not load stays as well.
+    TestHost empty;
+    empty.answers.push_back("/media/broken.avi");
+    OnPlayPause(empty);
+    empty.log.clear();
+    OnOpenMedia(empty);
+    EXPECT_EQ(empty.log, (Log{"dialog A"}));
+    EXPECT_TRUE(empty.WindowExists());
+}
+
 TEST(PlaybackOpenMedia, ExistingWindowIsReused) {
     TestHost host;
     host.PlayClipTo(2.0);

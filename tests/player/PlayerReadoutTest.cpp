@@ -104,10 +104,13 @@ TEST(PlayerPlacement, StoredWhenAnyKeyIsThereWhateverItsValue) {
     }
 }
 
-TEST(PlayerPlacement, FirstOneBesideTheMainFrameElseTheDefault) {
+TEST(PlayerPlacement, FirstOneBesideTheMainFrameElseInItsScreensCornerElseTheDefault) {
     const std::vector<PixelRect> screen = {{0, 0, 1280, 800}};
     EXPECT_EQ(FirstPlayerPlacement({10, 10, 800, 600}, screen), (PlayerPlacement{810, 10, 400, 300}));
-    EXPECT_EQ(FirstPlayerPlacement({0, 0, 1280, 800}, screen), PlayerPlacement{});
+    EXPECT_EQ(FirstPlayerPlacement({0, 0, 1280, 800}, screen), (PlayerPlacement{880, 500, 400, 300}));
+    // A 1920x1080 screen at twice the scale, less a panel.
+    EXPECT_EQ(FirstPlayerPlacement({0, 0, 960, 520}, {{0, 0, 960, 520}}), (PlayerPlacement{560, 220, 400, 300}));
+    EXPECT_EQ(FirstPlayerPlacement({5000, 0, 800, 600}, screen), PlayerPlacement{});
     EXPECT_EQ(FirstPlayerPlacement({10, 10, 800, 600}, {}), PlayerPlacement{});
 }
 

@@ -187,14 +187,14 @@ TEST(AutoAlign, OnlyTheSyncNumbersChange) {
     // 100 stays where it is (its bytes too, leading zero and all); 5000 moves,
     // in the comment too, as the scan finds it there.
     const TimeMap map({{100, 100}, {5000, 5250}}, 1.0);
-    EXPECT_EQ(MapSyncNumbers(text, map),
+    EXPECT_EQ(MapSyncNumbers(text, map, TextEncoding::Cp949),
               "<SAMI><BODY>\r\n<SYNC Start=0100><P Class=KRCC>10 sync=20\r\n<!-- <SYNC Start=5250> -->\r\n"
               "<sync start=5250><P Class=KRCC>&nbsp;\r\n</BODY></SAMI>\r\n");
-    EXPECT_EQ(MapSyncNumbers(text, TimeMap()), text);
+    EXPECT_EQ(MapSyncNumbers(text, TimeMap(), TextEncoding::Cp949), text);
     // Nothing of 0 or more goes below 0.
-    EXPECT_EQ(
-        MapSyncNumbers("<SYNC Start=0><SYNC Start=1000><SYNC Start=5000><SYNC Start=-5>", TimeMap::Linear(1, -2300)),
-        "<SYNC Start=0><SYNC Start=0><SYNC Start=2700><SYNC Start=-2305>");
+    EXPECT_EQ(MapSyncNumbers("<SYNC Start=0><SYNC Start=1000><SYNC Start=5000><SYNC Start=-5>",
+                             TimeMap::Linear(1, -2300), TextEncoding::Cp949),
+              "<SYNC Start=0><SYNC Start=0><SYNC Start=2700><SYNC Start=-2305>");
 }
 
 TEST(AutoAlign, MapAllSyncsIsOneUndoStepAndNoneForTheIdentity) {

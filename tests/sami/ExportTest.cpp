@@ -167,6 +167,72 @@ TEST(Export, AssCarriesEverythingInOverrideTagsAtCentiseconds) {
     EXPECT_EQ(AssCentiseconds(1005), 101);
 }
 
+// The text of a one-cue file: the line after the times, or the Dialogue
+// line's text field.
+std::string WrittenText(std::string_view format, const CaptionLine& line) {
+    const std::string file = Writer(format).Write({MakeCue(0, 1000, {line})}, {});
+    const std::size_t from =
+        format == "ass" ? file.find(",0,0,0,,", file.find("Dialogue:")) + 8 : file.find("\r\n", file.find("-->")) + 2;
+    return file.substr(from, file.find("\r\n", from) - from);
+}
+
+// What readers would take for markup is written so that they show it:
+// FFmpeg's SRT reader drops "<name>", and libass reads \N, \n, \h, \{ and \}
+// as escapes in every format, as FFmpeg hands the backslashes of SRT and
+// WebVTT on (ExportCorpusTest renders these through libass).
+TEST(Export, TextThatReadersWouldTakeForMarkupIsWrittenToShow) {
+    const std::string wj = "\xE2\x81\xA0";
+    const std::string path = R"(C:\New\hello\next \x \\ \{ \})";
+    const std::string pathWritten = R"(C:\)" + wj + R"(New\)" + wj + R"(hello\)" + wj + R"(next \x \\ \)" + wj;
+    struct Case {
+        std::string_view format;
+        CaptionLine line;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"srt",
+         {Span("<tag> </i><br> <!-- <?x <3 <_ 1 < 2 > 0 <")},
+         "<" + wj + "tag> <" + wj + "/i><" + wj + "br> <" + wj + "!-- <" + wj + "?x <" + wj + "3 <" + wj +
+             "_ 1 < 2 > 0 <" + wj},
+        // A span's last '<' or backslash: the next span or tag follows it.
+        {"srt", {Span("a<", 0xFF0000), Span("b>")}, "a<" + wj + "b>"},
+        {"srt", {Span("end\\", {}, false, true), Span("\\")}, "<i>end\\" + wj + "</i>\\" + wj},
+        {"vtt", {Span("<tag> & \\h")}, "&lt;tag&gt; &amp; \\" + wj + "h"},
+        {"ass", {Span("<tag> {b}")}, "<tag> \\{b\\}"},
+        {"srt", {Span(path)}, pathWritten + "{ \\" + wj + "}"},
+        {"vtt", {Span(path)}, pathWritten + "{ \\" + wj + "}"},
+        {"ass", {Span(path)}, pathWritten + "\\{ \\" + wj + "\\}"},
+        {"ass", {Span("a\\", 0xFF0000), Span("b")}, "{\\c&H0000FF&}a\\" + wj + "{\\c&HFFFFFF&}b"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WrittenText(c.format, c.line), c.written) << c.format;
+}
+
+// CaptionLines drops them, and the writers keep them out of any cue: a zero
+// byte would end the file for FFmpeg, a line break the cue.
+TEST(Export, NoFormatWritesAControlCharacter) {
+    using namespace std::string_literals;
+    const CaptionLine line = {Span("a\0b\x01\t\r\nc\x1F\x7F"s), Span("d\xC2\x80\xC2\x85\xC2\x9F\xC2\xA0"
+                                                                     "e",
+                                                                     0xFF0000)};
+    for (const ExportWriter* writer : ExportWriters()) {
+        const std::string file = writer->Write({MakeCue(0, 1000, {line})}, "Face\0\r\nName"s);
+        std::string text = WrittenText(writer->Name(), line);
+        EXPECT_NE(text.find("abc"), std::string::npos) << writer->Name() << ": " << text;
+        EXPECT_NE(text.find("d\xC2\xA0"
+                            "e"),
+                  std::string::npos)
+            << writer->Name() << ": " << text;
+        for (std::size_t i = 0; i < file.size(); ++i) {
+            if (file.compare(i, 2, "\r\n") == 0) {
+                ++i;
+                continue;
+            }
+            EXPECT_EQ(ControlCharacterAt(file, i), 0u) << writer->Name() << " at " << i;
+        }
+    }
+    EXPECT_NE(Writer("ass").Write({}, "Face\0\r\nName"s).find("Style: Default,FaceName,"), std::string::npos);
+}
+
 TEST(Export, Cp949AndUtf8DocumentsExportAlike) {
     const std::string utf8 = Sync("1000", "한글 &amp; <FONT color=red>빨강</FONT>") + Sync("2000", "&nbsp;");
     for (const ExportWriter* writer : ExportWriters()) {

@@ -90,14 +90,14 @@ TEST(ExternalInsertion, FileIsDetectedAndConvertedIntoTheDocumentsEncoding) {
         MemoryEditBuffer edit;
         edit.SetCodec(c.document);
         InsertExternalSubtitleAt(edit, 0, c.file);
-        const std::string expected = ShiftExternalSyncs(c.inserted, 0);
+        const std::string expected = ShiftExternalSyncs(c.inserted, 0, c.document.Encoding());
         EXPECT_EQ(edit.GetText(), expected);
     }
 }
 
 TEST(ExternalInsertion, FileWithoutSyncsIsInsertedUnchanged) {
     const std::string text = kHan + " a=1 CLASS=KRCC";
-    EXPECT_EQ(ShiftExternalSyncs(text, 777), text);
+    EXPECT_EQ(ShiftExternalSyncs(text, 777, TextEncoding::Cp949), text);
 }
 
 TEST(ExternalInsertion, LongFileIsInsertedWhole) {
@@ -223,8 +223,19 @@ TEST(BatchCorrection, Range_IsNeverCutAtTheTextLimit) {
 }
 
 TEST(BatchCorrection, SumsSaturateAtThirtyTwoBits) {
-    EXPECT_EQ(ShiftSyncNumbers("START=2147483000 START=-2147483000", 1000000), "START=2147483647 START=-2146483000");
-    EXPECT_EQ(ShiftSyncNumbers("START=-2147483000", -1000000), "START=-2147483648");
+    EXPECT_EQ(ShiftSyncNumbers("START=2147483000 START=-2147483000", 1000000, TextEncoding::Cp949),
+              "START=2147483647 START=-2146483000");
+    EXPECT_EQ(ShiftSyncNumbers("START=-2147483000", -1000000, TextEncoding::Cp949), "START=-2147483648");
+}
+
+TEST(BatchCorrection, AnRInsideAKoreanCharacterMarksNoSync) {
+    // B0 52 is one CP949 syllable; the x=100 after it is caption text.
+    const std::string text = "<SYNC START=1000><P CLASS=KRCC>\xB0Rx=100\r\n<SYNC START=2000>";
+    EXPECT_EQ(ShiftSyncNumbers(text, 500, TextEncoding::Cp949),
+              "<SYNC START=1500><P CLASS=KRCC>\xB0Rx=100\r\n<SYNC START=2500>");
+    MemoryEditBuffer edit(text);
+    ShiftAllSyncs(edit, 500);
+    EXPECT_EQ(edit.GetText(), "<SYNC START=1500><P CLASS=KRCC>\xB0Rx=100\r\n<SYNC START=2500>");
 }
 
 TEST(BatchCorrection, DialogRule) {

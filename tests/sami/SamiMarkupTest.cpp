@@ -162,9 +162,23 @@ TEST(SamiCaptions, TextShownAsABrowserLaysItOut) {
         {"<RUBY>" + kHanCp949 + "<RT>hangeul</RT></RUBY>", kHanUtf8 + "(hangeul)"},
         {"<RUBY>x<RP>(</RP><RT>y</RT><RP>)</RP></RUBY>", "x(y)"},
         {kHanCp949 + "\xFF", kHanUtf8 + "\xEF\xBF\xBD"},
+        // Control characters show nothing, written or as references.
+        {std::string("a\0b\x01"
+                     "c\x1B\x7F"
+                     "d &#1;e&#x1F;",
+                     20),
+         "abcd e"},
+        {std::string("x<BR>\0\x02<BR>y", 12), "x|y"},
     };
     for (const auto& [part, shown] : cases) EXPECT_EQ(Shown(part), shown) << part;
     EXPECT_EQ(Shown(kHanUtf8 + " a", TextEncoding::Utf8), kHanUtf8 + " a");
+    EXPECT_EQ(Shown("a\xC2\x85"
+                    "b\xC2\x9F"
+                    "c\xC2\xA0"
+                    "d",
+                    TextEncoding::Utf8),
+              "abc\xC2\xA0"
+              "d");
 }
 
 TEST(SamiCaptions, FontAndStyleTagsGiveTheLookAndRestoreIt) {

@@ -35,7 +35,7 @@ TEST(SyncChecker, LimitsComeFromTheirStruct) {
     const SyncCheckLimits limits{1000, 2000, 4, 1};
     EXPECT_EQ(Found(Sync(0, "가나다라마") + Blank(1500), limits),
               (std::vector<std::string>{"1:line-width", "1:speed"}));
-    EXPECT_EQ(Found(Sync(0, "가나") + Blank(500), limits), (std::vector<std::string>{"1:short", "1:speed"}));
+    EXPECT_EQ(Found(Sync(0, "가나") + Blank(500), limits), (std::vector<std::string>{"1:short"}));
     EXPECT_EQ(Found(Sync(0, "가나다라마") + Blank(2500), limits), (std::vector<std::string>{"1:line-width", "1:long"}));
 }
 
@@ -64,11 +64,12 @@ TEST(SyncChecker, FindingsComeInTextOrderWithTheirLines) {
 
 TEST(SyncChecker, OneSyncsFindingsComeInTheOrderOfTheRules) {
     // The third sync breaks nearly every rule: after 1000 in the text, at the
-    // time of the first, seventeen wide, and shown 105ms.
+    // time of the first, seventeen wide, and shown 105ms (too short to say
+    // how fast it is read).
     const std::string text = Sync(-5, "x") + Sync(1000, "a") + "<SYNC START=-5ms><P CLASS=KRCC>\r\n" +
                              Utf8ToCp949("가나다라마바사아자차카타파하가나다") + "\r\n" + Blank(100);
     EXPECT_EQ(Found(text), (std::vector<std::string>{"1:negative", "3:no-end", "5:sync-number", "5:negative", "5:order",
-                                                     "5:same-time", "5:line-width", "5:short", "5:speed"}));
+                                                     "5:same-time", "5:line-width", "5:short"}));
 }
 
 TEST(SyncChecker, SameTimeNamesTheOtherLineAndCoversTheTag) {
@@ -111,6 +112,209 @@ TEST(SyncChecker, CleanTextsAndSyncsWithoutStartFindNothing) {
     EXPECT_TRUE(CheckSyncs(Sync(1000, "안녕") + Blank(3000)).empty());
     // An unreadable Start is the tag error search's; it does not break the time line.
     EXPECT_TRUE(CheckSyncs(Sync(1000, "안녕") + "<SYNC START=x><P>b\r\n" + Blank(3000)).empty());
+}
+
+TEST(SyncChecker, AStartThatSomeReadersTakeAsZero) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"START = 4500", "START = 4500"},
+        {"Start =4500", "Start =4500"},
+        {"Start= \"4500\"", "Start= \"4500\""},
+        {"Start = '4500'", "Start = '4500'"},
+        {"Start=4500", ""},
+        {"Start=\"4500\"", ""},
+        {"Start= 4500", ""},
+    };
+    for (const auto& [written, named] : cases) {
+        const std::string text = "<SYNC " + written + "><P CLASS=KRCC>a\r\n" + Blank(6000);
+        std::vector<std::string> texts;
+        for (const Finding& f : CheckSyncs(text))
+            texts.push_back(f.line == 1 ? std::string(f.kind) + " " + f.text : "");
+        const std::vector<std::string> expected =
+            named.empty() ? std::vector<std::string>{}
+                          : std::vector<std::string>{
+                                "start-space Start와 값 사이의 공백 때문에 일부 재생기는 이 싱크를 "
+                                "0ms로 읽습니다 (" +
+                                named + ")"};
+        EXPECT_EQ(texts, expected) << written;
+    }
+}
+
+// A header naming ENCC English, then the body.
+std::string Bilingual(const std::string& body) {
+    return "<SAMI><HEAD><STYLE><!--\r\n.KRCC {Name:Korean; lang:kr-KR;}\r\n.ENCC {Name:English; lang:en-US;}\r\n"
+           "--></STYLE></HEAD><BODY>\r\n" +
+           body + "</BODY></SAMI>\r\n";
+}
+
+TEST(SyncChecker, EachClassHasTheLimitsOfItsLanguage) {
+    const std::string forty = "The quick brown fox jumps over the dog!!";  // 40
+    ASSERT_EQ(forty.size(), 40u);
+    const std::string fortyThree = forty + "abc";
+    struct Case {
+        std::string name;
+        std::string text;
+        SyncCheckLimits limits;
+        std::vector<std::string> texts;
+    };
+    const std::vector<Case> cases = {
+        {"English: 40 characters fit a line, 20 a second do not",
+         Bilingual(Sync(0, forty, "ENCC") + Sync(2000, "&nbsp;", "ENCC")),
+         {},
+         {"speed 읽기 속도가 초당 20자입니다 (최대 17자)"}},
+        {"English: 43 characters are too wide",
+         Bilingual(Sync(0, fortyThree, "ENCC") + Sync(3000, "&nbsp;", "ENCC")),
+         {},
+         {"line-width 한 줄이 43자입니다 (최대 42자)"}},
+        {"English: each character counts one, Hangul too",
+         Bilingual(Sync(0, "가나다라마바사아자차카타파하가나다라마바", "ENCC") + Sync(2000, "&nbsp;", "ENCC")),
+         {},
+         {}},
+        {"English limits from their settings",
+         Bilingual(Sync(0, forty, "ENCC") + Sync(3000, "&nbsp;", "ENCC")),
+         SyncCheckLimits{300, 10000, 16, 12, 39, 13},
+         {"line-width 한 줄이 40자입니다 (최대 39자)", "speed 읽기 속도가 초당 13.3자입니다 (최대 13자)"}},
+        {"Korean: Latin letters count half",
+         Bilingual(Sync(0, std::string(33, 'a')) + Blank(3000)),
+         {},
+         {"line-width 한 줄이 16.5자입니다 (최대 16자)"}},
+        {"a class without a language is measured as Korean",
+         Sync(0, forty, "ENCC") + Sync(3000, "&nbsp;", "ENCC"),
+         {},
+         {"line-width 한 줄이 20자입니다 (최대 16자)"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> texts;
+        for (const Finding& f : CheckSyncs(c.text, c.limits)) texts.push_back(std::string(f.kind) + " " + f.text);
+        EXPECT_EQ(texts, c.texts) << c.name;
+    }
+}
+
+TEST(SyncChecker, OneFaultIsOneFinding) {
+    // Shown 1 ms: too short, and no speed on top of it.
+    EXPECT_EQ(Found(Sync(1000, "가나다") + Blank(1001)), std::vector<std::string>{"1:short"});
+    // A time past 32 bits is said once, on its own sync: the caption before
+    // it is not shown for 24 days, nor is what follows it out of order.
+    const std::string huge =
+        Sync(1000, "가") + "<SYNC START=99999999999><P CLASS=KRCC>&nbsp;\r\n" + Sync(2000, "나") + Blank(4000);
+    EXPECT_EQ(Found(huge), std::vector<std::string>{"3:sync-number"});
+    // A number that is just large is a long caption, as it shows.
+    EXPECT_EQ(Found(Sync(1000, "가") + Blank(2147483647)), std::vector<std::string>{"1:long"});
+}
+
+// "line:kind" and, for a finding naming classes, its text.
+std::vector<std::string> Described(const std::string& text) {
+    std::vector<std::string> found;
+    for (const Finding& f : CheckSyncs(text)) {
+        std::string row = std::to_string(f.line) + ":" + std::string(f.kind);
+        if (f.text.find("CC: ") != std::string::npos) row += " " + f.text;
+        found.push_back(row);
+    }
+    return found;
+}
+
+std::string Both(int ms, const std::string& korean, const std::string& english) {
+    std::string s = "<SYNC START=" + std::to_string(ms) + ">";
+    if (korean != "-") s += "<P CLASS=KRCC>" + Utf8ToCp949(korean) + "\r\n";
+    if (english != "-") s += "<P CLASS=ENCC>" + english + "\r\n";
+    return s;
+}
+
+TEST(SyncChecker, EachClassIsCheckedOnItsOwnStream) {
+    const std::string blank = "&nbsp;";
+    const std::string thirty = "Thirty characters of English..";
+    ASSERT_EQ(thirty.size(), 30u);
+    struct Case {
+        const char* layout;
+        std::string body;
+        std::vector<std::string> found;  // lines count from the body's first
+    };
+    const std::vector<Case> cases = {
+        {"one class writes the blanks for both: English ends with it",
+         Both(1000, "가", thirty) + Both(3000, blank, "-") + Both(4000, "나", "b") + Both(9000, blank, "-"),
+         {}},
+        {"the same, English too fast for the moment that ends it",
+         Both(1000, "가", thirty) + Both(2000, blank, "-") + Both(4000, "나", "b") + Both(9000, blank, "-"),
+         {"1:speed ENCC: 읽기 속도가 초당 30자입니다 (최대 17자)"}},
+        {"interleaved, each class with its own blanks",
+         Both(1000, "가", "a") + Both(2000, blank, "-") + Both(2500, "-", blank) + Both(3000, "나", "b") +
+             Both(4000, blank, blank),
+         {}},
+        {"class runs: all Korean, then all English from the start again",
+         Both(1601, "가나다라", "-") + Both(2000, blank, "-") + Both(5000, "나", "-") + Both(6000, blank, "-") +
+             Both(1601, "-", thirty) + Both(3601, "-", blank) + Both(4900, "-", "b") + Both(6100, "-", blank),
+         {}},
+        {"class runs, each fault in its own class",
+         Both(1601, "가", "-") + Both(1700, blank, "-") + Both(5000, "나", "-") + Both(6000, blank, "-") +
+             Both(4000, "-", "a") + Both(3000, "-", blank) + Both(6100, "-", "b"),
+         {"1:short", "6:order", "7:no-end"}},
+        {"a class missing from one moment, without blanks of its own, ends there",
+         Both(1000, "가", thirty) + Both(2000, "나", "-") + Both(3000, "다", "c") + Both(4000, blank, "-"),
+         {"1:speed ENCC: 읽기 속도가 초당 30자입니다 (최대 17자)"}},
+        {"unordered syncs: one finding for both classes",
+         Both(3000, "다", "c") + Both(1000, "가", "a") + Both(2000, "나", "b") + Both(4000, blank, blank),
+         {"3:order"}},
+        {"both classes too short: one finding; each its own length: named",
+         Both(1000, "가", "a") + Both(1100, blank, blank) + Both(2000, "나", "b") + Both(2100, blank, "-") +
+             Both(2200, "-", blank),
+         {"1:short",
+          "5:short KRCC: 자막이 100ms 동안만 표시됩니다 (최소 300ms); ENCC: 자막이 200ms 동안만 표시됩니다 (최소 "
+          "300ms)"}},
+        {"a caption written again where the other class changes goes on",
+         Both(1000, "가", "a") + Both(1100, "가", "b") + Both(3000, blank, blank),
+         {"1:short ENCC: 자막이 100ms 동안만 표시됩니다 (최소 300ms)"}},
+    };
+    const int headLines = 4;  // Bilingual's
+    for (const Case& c : cases) {
+        std::vector<std::string> found;
+        for (std::string row : Described(Bilingual(c.body))) {
+            const std::size_t colon = row.find(':');
+            found.push_back(std::to_string(std::stoi(row.substr(0, colon)) - headLines) + row.substr(colon));
+        }
+        EXPECT_EQ(found, c.found) << c.layout;
+    }
+}
+
+TEST(SyncChecker, AFilmInClassRunsGetsOnlyTheFaultsPlantedInIt) {
+    // 700 Korean captions, each with its blank, then the English run from
+    // 1601 ms again with its own. Planted: a Korean line too wide, an English
+    // caption shown 150 ms, two English captions written the wrong way round,
+    // and no blank after the last Korean caption.
+    constexpr int kCaptions = 700;
+    const auto at = [](int n) { return 1601 + n * 3000; };
+    std::string korean, english;
+    std::size_t wideAt = 0, shortAt = 0, swappedAt = 0, lastAt = 0;
+    for (int n = 0; n < kCaptions; ++n) {
+        lastAt = korean.size();
+        if (n == 100) wideAt = korean.size();
+        korean +=
+            Sync(at(n), n == 100 ? "가나다라마바사아자차카타파하가나다" : "한국어 자막 " + std::to_string(n) + "번");
+        if (n + 1 < kCaptions) korean += Blank(at(n) + 2000);
+    }
+    const auto englishPair = [&](int n) {
+        if (n == 300) shortAt = english.size();
+        english += Sync(at(n) + 100, "English caption number " + std::to_string(n), "ENCC") +
+                   Sync(at(n) + (n == 300 ? 250 : 2100), "&nbsp;", "ENCC");
+    };
+    for (int n = 0; n < kCaptions; ++n) {
+        if (n == 499) continue;
+        englishPair(n);
+        if (n == 500) {
+            swappedAt = english.size();
+            englishPair(499);
+        }
+    }
+    const std::string text = Bilingual(korean + english);
+    const std::size_t englishBegin = text.find(english);
+    std::vector<std::string> found;
+    for (const Finding& f : CheckSyncs(text)) {
+        std::string where = f.begin == text.find(korean) + wideAt   ? "wide"
+                            : f.begin == text.find(korean) + lastAt ? "last"
+                            : f.begin == englishBegin + shortAt     ? "short"
+                            : f.begin == englishBegin + swappedAt   ? "swapped"
+                                                                    : std::to_string(f.line);
+        found.push_back(where + ":" + std::string(f.kind));
+    }
+    EXPECT_EQ(found, (std::vector<std::string>{"wide:line-width", "last:no-end", "short:short", "swapped:order"}));
 }
 
 TEST(SyncCheckLimits, StoredInTheProfileReadBackInANewRun) {

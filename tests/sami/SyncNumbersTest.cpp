@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/Codec.h"
 #include "platform/MemoryEditBuffer.h"
+#include "platform/TextCodec.h"
 #include "sami/PreviewStart.h"
 #include "sami/SyncNumbers.h"
 
@@ -43,7 +45,7 @@ TEST(LineRule, FindsNumberExtentAndValue) {
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto found = MatchLineSync(c.line);
+        const auto found = MatchLineSync(c.line, TextEncoding::Cp949);
         if (c.value == -1) {
             EXPECT_FALSE(found.has_value());
             continue;
@@ -119,9 +121,35 @@ TEST(LineRule, WindowEndingInsideKoreanCharacterGivesSameResult) {
     std::string line = std::string(25, 'x') + "<SYNC START=123456789012" + kHan;
     ASSERT_EQ(line.size(), 53u);
     MemoryEditBuffer edit(line);
-    const auto direct = MatchLineSync(line);
+    const auto direct = MatchLineSync(line, TextEncoding::Cp949);
     ASSERT_TRUE(direct.has_value());
     EXPECT_EQ(FindLineSync(edit), direct->value);
+}
+
+TEST(LineRule, TheWindowHoldsTheSameCharactersInCp949AndUtf8) {
+    // Korean is two bytes of CP949 and three of UTF-8; the window is 50
+    // bytes' worth of CP949 either way.
+    struct Case {
+        int korean;
+        int ascii;
+        bool found;
+    };
+    const Case cases[] = {{13, 0, true}, {19, 0, true}, {20, 0, false}, {18, 2, true}, {18, 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.korean) + " Korean, " + std::to_string(c.ascii) + " ASCII");
+        std::string utf8;
+        for (int k = 0; k < c.korean; ++k) utf8 += "\xED\x95\x9C";  // 한
+        utf8 += std::string(static_cast<std::size_t>(c.ascii), 'x') + "<SYNC START=1500><P CLASS=KRCC>";
+        const std::string cp949 = Utf8ToCp949(utf8);
+        EXPECT_EQ(MatchLineSync(cp949, TextEncoding::Cp949).has_value(), c.found);
+        EXPECT_EQ(MatchLineSync(utf8, TextEncoding::Utf8).has_value(), c.found);
+        for (const auto& [bytes, codec] : {std::pair{cp949, &Cp949Codec()}, std::pair{utf8, &Utf8Codec()}}) {
+            MemoryEditBuffer edit;
+            edit.SetCodec(*codec);
+            edit.SetText(bytes + "\r\nnext");
+            EXPECT_EQ(FindLineSync(edit, 0), c.found ? 1500 : -1);
+        }
+    }
 }
 
 struct ScanHit {
@@ -133,7 +161,7 @@ std::vector<ScanHit> Scan(std::string_view text) {
     std::vector<ScanHit> hits;
     bool marker = false;
     std::size_t pos = 0;
-    while (auto n = NextSyncNumber(text, pos, marker)) {
+    while (auto n = NextSyncNumber(text, pos, marker, TextEncoding::Cp949)) {
         hits.push_back({n->begin, n->value});
         pos = n->end;
     }
@@ -156,7 +184,9 @@ TEST(SyncScan, FindsNumbersAfterMarkersOnly) {
         {"other attributes are not markers", "<FONT color=\"9\" face=\"1\" style=\"font-size: 12pt;\">", {}},
         {"= at byte 1 is never a marker", "R=5", {}},
         {"= at byte 2 can be", "Rx=5", {{3, 5}}},
-        {"Korean trail byte R counts", "\xB0R =7", {{4, 7}}},
+        {"R after a Korean character", "\xB0\xA1R =7", {{5, 7}}},
+        {"R as a Korean character's second byte is not", "\xB0R =7", {}},
+        {"an R that a pair before it leaves whole", "\xB0\xA1\xB0R =7 \xB0\xB0R =8", {{13, 8}}},
         {"number runs to the end", "START=123", {{6, 123}}},
         {"value too long saturates", "START=99999999999", {{6, INT_MAX}}},
         {"header passes", "<STYLE TYPE=\"text/css\">\r\n.KRCC {Name:Korean; lang:kr-KR; SAMIType:CC;}", {}},
@@ -174,14 +204,26 @@ TEST(SyncScan, FindsNumbersAfterMarkersOnly) {
 
 TEST(SyncScan, RewriteReplacesNumbersAndCopiesEverythingElse) {
     const std::string text = "<SYNC START=300><P CLASS=KRCC>" + kHan + "\r\n<sync start=1000><p class=krcc>x=9";
-    const std::string out = RewriteSyncNumbers(
-        text, [](std::string& o, const SyncNumber& n) { AppendInt(o, AddSaturated(n.value, -500)); });
+    const std::string out = RewriteSyncNumbers(text, TextEncoding::Cp949, [](std::string& o, const SyncNumber& n) {
+        AppendInt(o, AddSaturated(n.value, -500));
+    });
     EXPECT_EQ(out, "<SYNC START=-200><P CLASS=KRCC>" + kHan + "\r\n<sync start=500><p class=krcc>x=9");
 }
 
 TEST(SyncScan, TextWithoutMarkersPassesUnchanged) {
     const std::string text = "a=1 b=2 " + kHan + " CLASS=KRCC 33";
-    EXPECT_EQ(RewriteSyncNumbers(text, [](std::string& o, const SyncNumber&) { o += "!"; }), text);
+    EXPECT_EQ(RewriteSyncNumbers(text, TextEncoding::Cp949, [](std::string& o, const SyncNumber&) { o += "!"; }), text);
+}
+
+TEST(SyncScan, WhereACharacterStartsDependsOnTheEncoding) {
+    // 각 in UTF-8 is EA B0 81; read as CP949 those bytes and the R are two pairs.
+    const std::string text = "\xEA\xB0\x81Rx=5";
+    bool marker = false;
+    const std::optional<SyncNumber> utf8 = NextSyncNumber(text, 0, marker, TextEncoding::Utf8);
+    ASSERT_TRUE(utf8.has_value());
+    EXPECT_EQ(utf8->value, 5);
+    marker = false;
+    EXPECT_FALSE(NextSyncNumber(text, 0, marker, TextEncoding::Cp949).has_value());
 }
 
 TEST(SyncNumbers, SumsSaturateInsteadOfOverflowing) {

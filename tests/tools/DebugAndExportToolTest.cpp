@@ -34,7 +34,7 @@ TEST_F(SamiTool, CheckFindsEachKindInItsOwnFixtureAndNothingInACleanFile) {
     std::vector<fs::path> fixtures;
     for (const auto& entry : fs::directory_iterator(kData / "sami-check")) fixtures.push_back(entry.path());
     std::sort(fixtures.begin(), fixtures.end());
-    ASSERT_EQ(fixtures.size(), 22u);
+    ASSERT_EQ(fixtures.size(), 23u);
     for (const fs::path& fixture : fixtures) {
         const std::string kind = fixture.stem().string();
         const Result r = Run({"check", fixture.string()});
@@ -86,6 +86,24 @@ TEST_F(SamiTool, CheckTakesTheSyncCheckersLimitsAsOptions) {
         EXPECT_EQ(r.code, out.empty() ? 0 : 1) << r.err;
     }
 
+    // An English class has limits of its own: 24 characters for 2 s.
+    const std::string english =
+        "<SAMI><HEAD><STYLE><!--\r\n.ENCC {Name:English; lang:en-US;}\r\n--></STYLE></HEAD><BODY>\r\n"
+        "<SYNC START=1000><P CLASS=ENCC>abcdefghijklmnopqrstuvwx\r\n<SYNC START=3000><P CLASS=ENCC>&nbsp;\r\n";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> englishCases = {
+        {{"--line-chars", "2", "--cps", "1"}, ""},
+        {{"--en-line-chars", "23"}, "4\tline-width\t한 줄이 24자입니다 (최대 23자)\n"},
+        {{"--en-cps", "11"}, "4\tspeed\t읽기 속도가 초당 12자입니다 (최대 11자)\n"},
+    };
+    for (const auto& [options, out] : englishCases) {
+        std::vector<std::string> args = {"check"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back("-");
+        const Result r = Run(args, english);
+        EXPECT_EQ(r.out, out);
+        EXPECT_EQ(r.code, out.empty() ? 0 : 1) << r.err;
+    }
+
     // Refused before the file is read: the usage error, not the missing file.
     const std::vector<std::pair<std::vector<std::string>, std::string>> refused = {
         {{"--min-ms", "x"}, "--min-ms needs a whole number from 0 to 60000, not 'x'"},
@@ -93,6 +111,8 @@ TEST_F(SamiTool, CheckTakesTheSyncCheckersLimitsAsOptions) {
         {{"--max-ms", "999"}, "--max-ms needs a whole number from 1000 to 600000, not '999'"},
         {{"--line-chars", "201"}, "--line-chars needs a whole number from 1 to 200, not '201'"},
         {{"--cps", "0"}, "--cps needs a whole number from 1 to 100, not '0'"},
+        {{"--en-line-chars", "0"}, "--en-line-chars needs a whole number from 1 to 200, not '0'"},
+        {{"--en-cps", "101"}, "--en-cps needs a whole number from 1 to 100, not '101'"},
         {{"--min-ms", "20000"}, "--min-ms 20000 is greater than --max-ms 10000"},
         {{"--min-ms", "3000", "--max-ms", "2000"}, "--min-ms 3000 is greater than --max-ms 2000"},
     };

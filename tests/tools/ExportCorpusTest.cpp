@@ -51,7 +51,8 @@ struct ExpectedCue {
     std::string text;
 };
 
-// NAME.cues: "suffix TAB start TAB end TAB text" a line, '#' lines aside.
+// NAME.cues: "suffix TAB start TAB end TAB text" a line, '#' lines aside;
+// the text has "\N" between lines and "\\" for a backslash.
 std::vector<ExpectedCue> ReadExpected(const fs::path& smi) {
     fs::path cues = smi;
     cues.replace_extension(".cues");
@@ -132,34 +133,60 @@ std::vector<std::string> DialogueTexts(const std::string& script) {
     return texts;
 }
 
-// What a reader shows of ASS text: override blocks go, "\N" stays.
-std::string WithoutOverrides(const std::string& text) {
+// Lines as the .cues files write them.
+std::string RowText(const std::vector<cw::CaptionLine>& lines) {
+    std::string text;
+    for (const cw::CaptionLine& line : lines) {
+        if (!text.empty()) text += "\\N";
+        for (const char c : cw::PlainLine(line)) text += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    }
+    return text;
+}
+
+constexpr std::string_view kWordJoiner = "\xE2\x81\xA0";
+
+// What libass draws of ASS text, as the .cues files write it: override
+// blocks go; \N breaks the line, \n is a blank (wrap style 0, as here), \h
+// a no-break space, \{ and \} braces, any other backslash itself; a word
+// joiner draws nothing (LibassFrames.EachExportIsDrawnAsItsText renders it).
+std::string ShownByLibass(const std::string& text) {
     std::string out;
-    bool inBlock = false;
-    for (const char c : text) {
-        if (c == '{')
-            inBlock = true;
-        else if (c == '}')
-            inBlock = false;
-        else if (!inBlock)
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (c == '{') {
+            const std::size_t close = text.find('}', i);
+            if (close != std::string::npos) {
+                i = close;
+                continue;
+            }
+        }
+        if (text.compare(i, kWordJoiner.size(), kWordJoiner) == 0) {
+            i += kWordJoiner.size() - 1;
+        } else if (c != '\\') {
             out += c;
+        } else if (next == 'N') {
+            out += "\\N";
+            ++i;
+        } else if (next == 'n' || next == 'h' || next == '{' || next == '}') {
+            out += next == 'n' ? " " : next == 'h' ? "\xC2\xA0" : std::string(1, next);
+            ++i;
+        } else {
+            out += "\\\\";
+        }
     }
     return out;
 }
 
 TEST(ExportCorpus, CuesAreWhatIsWrittenBesideEachFile) {
     const std::vector<fs::path> files = CorpusFiles();
-    ASSERT_GE(files.size(), 6u);
+    ASSERT_GE(files.size(), 7u);
     for (const fs::path& file : files) {
         const std::string text = ReadFile(file.string());
         std::vector<std::string> got;
         for (const cw::ExportClass& c : cw::ExportClasses(text)) {
-            for (const cw::Cue& cue : cw::ExportCues(text, c.name)) {
-                std::string shown;
-                for (const cw::CaptionLine& line : cue.lines)
-                    shown += (shown.empty() ? "" : "\\N") + cw::PlainLine(line);
-                got.push_back(Row(c.suffix, cue.start, cue.end, shown));
-            }
+            for (const cw::Cue& cue : cw::ExportCues(text, c.name))
+                got.push_back(Row(c.suffix, cue.start, cue.end, RowText(cue.lines)));
         }
         std::vector<std::string> expected;
         const std::vector<ExpectedCue> cues = ReadExpected(file);
@@ -176,7 +203,7 @@ protected:
     }
 
     // FFmpeg's reading of one exported file as rows: the times of its packets
-    // (ffprobe, to the millisecond) and the text its decoder shows.
+    // (ffprobe, to the millisecond) and the text its decoder gives libass.
     std::vector<std::string> ReadWithFfmpeg(const std::string& path, const std::string& suffix) const {
         const Result times =
             Shell("ffprobe -v error -of csv=p=0 -show_entries packet=pts_time,duration_time " + Quote(path));
@@ -191,7 +218,7 @@ protected:
             const std::size_t comma = packets[i].find(',');
             const long long start = std::llround(std::stod(packets[i].substr(0, comma)) * 1000);
             const long long duration = std::llround(std::stod(packets[i].substr(comma + 1)) * 1000);
-            rows.push_back(Row(suffix, start, start + duration, WithoutOverrides(texts[i])));
+            rows.push_back(Row(suffix, start, start + duration, ShownByLibass(texts[i])));
         }
         return rows;
     }
@@ -230,3 +257,85 @@ TEST_F(ExportRoundTrip, FfmpegReadsEveryExportAsMeant) {
 }
 
 }  // namespace
+
+// A frame rendered by libass, through FFmpeg's subtitles filter, at a moment
+// of the script: gray bytes, empty when FFmpeg failed.
+class LibassFrames : public ExportRoundTrip {
+protected:
+    std::string Frame(const std::string& script, double seconds) const {
+        const std::string filter = "setpts=PTS+" + std::to_string(seconds) + "/TB,subtitles=filename='" + script + "'";
+        const Result r = Shell("ffmpeg -nostdin -v error -f lavfi -i color=black:s=640x360:r=25 -vf " + Quote(filter) +
+                               " -frames:v 1 -f rawvideo -pix_fmt gray -");
+        EXPECT_EQ(r.code, 0) << r.err;
+        return r.code == 0 ? r.out : std::string();
+    }
+
+    static bool Drawn(const std::string& frame) {
+        return std::any_of(frame.begin(), frame.end(), [](char c) { return c != 0; });
+    }
+
+    // The script FFmpeg makes of a subtitle file, up to its events' format
+    // line, and then one line of text a second from 1 s on.
+    std::string ReferenceScript(const std::string& exported, const std::vector<std::string>& texts) const {
+        const Result converted = Shell("ffmpeg -nostdin -v error -i " + Quote(exported) + " -f ass -");
+        EXPECT_EQ(converted.code, 0) << converted.err;
+        std::string script;
+        for (const std::string& line : SplitLines(converted.out)) {
+            script += line + "\n";
+            if (line.rfind("Format: Layer", 0) == 0) break;
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            script += "Dialogue: 0,0:00:0" + std::to_string(i + 1) + ".00,0:00:0" + std::to_string(i + 2) +
+                      ".00,Default,,0,0,0,," + texts[i] + "\n";
+        return Write("reference.ass", script);
+    }
+};
+
+// Each case's caption as written in SAMI, and the same text written by hand
+// for libass. ASS has no escape for a backslash before N, n or h: the
+// reference parts them with a zero-width space, a character the writers do
+// not use, after checking that it draws nothing.
+const std::string kZeroWidthSpace = "\xE2\x80\x8B";
+struct DrawnCase {
+    std::string sami;
+    std::string reference;
+    bool inSrt = true;  // SRT has no escape for braces, and FFmpeg hands them on
+};
+const DrawnCase kDrawnCases[] = {
+    {"&lt;tag&gt; &lt;/i&gt;&lt;br&gt;&lt;b&gt;x&lt;/b&gt; &lt;3", "<tag> </i><br><b>x</b> <3"},
+    {"C:\\New\\hello\\next <i>end\\</i>\\", "C:\\" + kZeroWidthSpace + "New\\" + kZeroWidthSpace + "hello\\" +
+                                                kZeroWidthSpace + "next {\\i1}end\\" + kZeroWidthSpace + "{\\i0}\\"},
+    {std::string("zero\0byte", 9), "zerobyte"},
+    {"{x} a\\{b}", "\\{x\\} a\\" + kZeroWidthSpace + "\\{b\\}", false},
+};
+
+TEST_F(LibassFrames, EachExportIsDrawnAsItsText) {
+    if (!HaveFfmpeg()) GTEST_SKIP() << "ffmpeg is not on PATH (scripts/install-deps.sh installs it).";
+    {
+        const std::string guard = ReferenceScript(Write("guard.srt", "1\n00:00:01,000 --> 00:00:03,000\nx\n"),
+                                                  {"Ne", "N" + kZeroWidthSpace + "e"});
+        const std::string plain = Frame(guard, 1.5);
+        EXPECT_TRUE(Drawn(plain));
+        EXPECT_EQ(plain, Frame(guard, 2.5)) << "a zero-width space draws something";
+    }
+    std::string sami = "<SAMI><BODY>\r\n";
+    std::vector<std::string> references;
+    for (const DrawnCase& c : kDrawnCases) {
+        references.push_back(c.reference);
+        sami += "<SYNC Start=" + std::to_string(1000 * references.size()) + "><P>" + c.sami + "\r\n";
+    }
+    sami += "<SYNC Start=" + std::to_string(1000 * (references.size() + 1)) + "><P>&nbsp;\r\n</BODY></SAMI>\r\n";
+    for (const cw::ExportWriter* writer : cw::ExportWriters()) {
+        const std::vector<cw::ExportedFile> files = cw::ExportSami(sami, *writer);
+        ASSERT_EQ(files.size(), 1u);
+        const std::string exported = Write("drawn." + std::string(writer->Extension()), files[0].bytes);
+        const std::string reference = ReferenceScript(exported, references);
+        for (std::size_t i = 0; i < references.size(); ++i) {
+            if (!kDrawnCases[i].inSrt && writer->Name() == "srt") continue;
+            const double at = static_cast<double>(i) + 1.5;
+            const std::string want = Frame(reference, at);
+            EXPECT_TRUE(Drawn(want)) << references[i];
+            EXPECT_TRUE(Frame(exported, at) == want) << writer->Name() << ": " << kDrawnCases[i].sami;
+        }
+    }
+}

@@ -160,14 +160,14 @@ TEST_F(SamiTool, SyncsGivesOffsetsInTheFileAsItIs) {
 
 // The checker and the exports see the same text in every kind of file.
 TEST_F(SamiTool, CheckAndExportReadEveryKindOfFileAlike) {
-    // A caption of 100 ms, too short and too fast to read, and a <FONT> never
+    // A caption of 100 ms, too short (which says it all), and a <FONT> never
     // closed.
     const std::string text = Replaced(kSami, {{"=2000", "=1100"}, {"뷁<br>", "뷁<font color=red><br>"}});
     const Result cp949 = Run({"check", Write("in.smi", AsFile(text, {FileEncoding::Cp949, false}))});
     std::vector<std::string> found;
     for (std::size_t at = 0; at < cp949.out.size(); at = cp949.out.find('\n', at) + 1)
         found.push_back(cp949.out.substr(at, cp949.out.find('\t', cp949.out.find('\t', at) + 1) - at));
-    EXPECT_EQ(found, (std::vector<std::string>{"6\tshort", "6\tspeed", "9\tfont-unclosed"})) << cp949.out;
+    EXPECT_EQ(found, (std::vector<std::string>{"6\tshort", "9\tfont-unclosed"})) << cp949.out;
     const Result srt = Run({"export", "--to", "srt", Write("in.smi", AsFile(kSami, {FileEncoding::Cp949, false}))});
     ASSERT_EQ(srt.code, 0) << srt.err;
     for (const std::string_view line : {"안녕하세요, 자막입니다.", "똠방각하 뷁", "둘째 줄"})

@@ -11,6 +11,7 @@
 #include "app/ui/SaveQuestionDialog.h"
 #include "editor/ui/CCuewrightView.h"
 #include "platform/TextCodec.h"
+#include "platform/ui/QtText.h"
 #include "resources/Resources.h"
 #include "tests/common/StaleTempFiles.h"
 #include "tests/common/Unprivileged.h"
@@ -68,14 +69,19 @@ TEST_F(AppDocumentTest, UnchangedEditor_NewAndOpenAskNothing) {
 
 TEST_F(AppDocumentTest, ChangedEditor_CancelKeepsTheText) {
     Change("keep me");
-    bool captionless = false;
+    bool frameless = true;
+    QString caption;
     ModalDriver<SaveQuestionDialog> driver([&](SaveQuestionDialog* dialog) {
-        captionless = dialog->windowFlags().testFlag(Qt::FramelessWindowHint);
+        frameless = dialog->windowFlags().testFlag(Qt::FramelessWindowHint);
+        caption = dialog->windowTitle();
         dialog->cancelButton()->click();
     });
     app.OnFileNew();
     EXPECT_TRUE(driver.driven);
-    EXPECT_TRUE(captionless) << "the save question has no title bar";
+    // Framed by the window manager, captioned like the message boxes
+    // (scripts/check-frames.sh sees the frame under a real one).
+    EXPECT_FALSE(frameless);
+    EXPECT_EQ(caption, cw::ToQString(cw::res::kAppTitle));
     EXPECT_EQ(buffer().GetText(), "keep me");
     EXPECT_TRUE(buffer().GetModify());
     EXPECT_EQ(saveDialogs, 0);

@@ -57,7 +57,9 @@ TEST_F(AppFrameTest, FirstStart_ShowsUntitledFrameAtDefaultPlacement) {
     ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
     EXPECT_TRUE(Frame()->isVisible());
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Untitled - Lantree / Cuewright"));
-    EXPECT_EQ(Frame()->frameGeometry(), QRect(10, 10, 800, 600));
+    // The default 800x600 at 10,10, moved wholly onto the 800x800 offscreen
+    // screen.
+    EXPECT_EQ(Frame()->frameGeometry(), QRect(0, 10, 800, 600));
     EXPECT_EQ(Frame()->MessagePane()->text(), QStringLiteral("준비"));
 }
 
@@ -67,7 +69,7 @@ TEST_F(AppFrameTest, Menu_HoldsEveryTextSeparatorAndSubmenu_OnlyTheEmptyRecentLi
         "동영상(&M){동영상 열기(&M)\tCtrl+M|재생 / 일시정지\tF3|다시보기\tCtrl+F4|1/2배속 재생\tCtrl+F3|"
         "0.75배속 재생|1.25배속 재생|1.5배속 재생|2배속 재생|건너뛰기\tF4|편집중인 자막 재생\tF9}|"
         "자막편집(&S){싱크태그 넣기\tF1|공백태그 넣기\tF2|폰트태그 넣기\tF5|줄바꿈 태그 넣기\tF6|"
-        "현재싱크 -100ms\tF7|현재싱크 +100ms\tF8|-|"
+        "현재싱크 -100ms\tF7|현재싱크 +100ms\tF8|싱크 언어 바꾸기\tF10|-|"
         "보정있는 싱크 수정\tCtrl+F1|보정없는 싱크 수정\tCtrl+F2|폰트태그 해제\tCtrl+F5|루비태그 삽입|-|"
         "외부자막 삽입\tCtrl+I|"
         "레이아웃 코드{삽입|제거|설정|코드보기}|일괄 싱크 수정|디버깅{싱크 체커|태그 재정렬|태그 오류 검색}}|"
@@ -218,7 +220,8 @@ TEST_F(AppFrameTest, StoredPlacementOffTheScreenOrOfAbsurdSize_IsBroughtOntoTheS
         int x, y, cx, cy;
         QRect frame;
     } const cases[] = {
-        {10, 10, INT_MAX, INT_MAX, QRect(10, 10, 800, 800)},
+        {10, 10, INT_MAX, INT_MAX, QRect(0, 0, 800, 800)},
+        {300, 400, 600, 500, QRect(200, 300, 600, 500)},
         {INT_MIN, 20, -800, 500, QRect(0, 20, 100, 500)},
         {INT_MAX, INT_MIN, 300, 200, QRect(500, 0, 300, 200)},
     };

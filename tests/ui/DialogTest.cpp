@@ -363,5 +363,18 @@ TEST_F(DialogTest, ExportDialog_ShowsOneRadioButtonPerFormatAndFollowsTheChecked
     }
 }
 
+// Readers that are not ours decide which colours survive: the dialog names
+// each format there, and the class it writes shows as written.
+TEST_F(DialogTest, ExportDialog_SaysWhichColoursSurviveInEachFormat) {
+    ExportDialog dialog(ExportClasses("<SYNC Start=1><P Class=KRCC>a\r\n"));
+    dialog.show();
+    ASSERT_NE(dialog.colourNote(), nullptr);
+    EXPECT_TRUE(dialog.colourNote()->isVisible());
+    EXPECT_EQ(dialog.colourNote()->textFormat(), Qt::PlainText);
+    for (const ExportWriter* writer : ExportWriters())
+        EXPECT_TRUE(dialog.colourNote()->text().contains(ToQString(writer->Label()))) << writer->Name();
+    EXPECT_TRUE(dialog.colourNote()->text().contains(QStringLiteral("<c.yellow>")));
+}
+
 }  // namespace
 }  // namespace cw

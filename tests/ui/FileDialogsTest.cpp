@@ -3,10 +3,15 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QTreeView>
+#include <functional>
+#include <utime.h>
 
+#include "editor/ui/CCuewrightView.h"
 #include "platform/IniProfile.h"
 #include "platform/ui/FileDialogs.h"
 #include "player/ui/CPlayer.h"
@@ -166,6 +171,79 @@ TEST(MediaFileDialog, APathTypedToAnExistingFileOpensWhateverFilterIsShown) {
             EXPECT_EQ(chosen, std::nullopt) << c.typed.toStdString();
         }
     }
+}
+
+// The Open dialogs of a medium and of an external subtitle start with an
+// empty name box, so Open waits for a file rather than for the box cleared.
+TEST(OpenFileDialogs, StartWithAnEmptyNameBoxAndOpenDisabled) {
+    cw::test::FreshUserDirs dirs;
+    cw::IniProfile profile(dirs.ProfileFile());
+    CCuewrightView view(profile);
+    const std::function<void()> runs[] = {
+        [] { (void)CPlayer::RunMediaFileDialog(nullptr, cw::MediaFilter::Open); },
+        [] { (void)CPlayer::RunMediaFileDialog(nullptr, cw::MediaFilter::Play); },
+        [&view] { (void)view.PromptExternalSubtitle(); },
+    };
+    int index = 0;
+    for (const auto& run : runs) {
+        QString typed;
+        bool enabled = true;
+        cw::test::ModalDriver<QFileDialog> drive([&](QFileDialog* dialog) {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            ASSERT_NE(name, nullptr);
+            ASSERT_NE(buttons, nullptr);
+            QTest::qWait(50);
+            typed = name->text();
+            enabled = buttons->button(QDialogButtonBox::Open)->isEnabled();
+            dialog->reject();
+        });
+        run();
+        EXPECT_TRUE(drive.driven) << index;
+        EXPECT_TRUE(typed.isEmpty()) << index << ": " << typed.toStdString();
+        EXPECT_FALSE(enabled) << index;
+        ++index;
+    }
+}
+
+// Every column of the detail list shows its texts whole (a Korean date is
+// wider than Qt's dialog allows for), inside the list: in the program's
+// Open dialogs, in whichever locale the suite runs (also run under ko_KR).
+TEST(OpenFileDialogs, DetailColumnsShowTheirTextsWhole) {
+    cw::test::FreshUserDirs dirs;
+    const QString folder = QString::fromStdString(dirs.Path(QStringLiteral("clips")));
+    QDir().mkpath(folder);
+    for (const char* name : {"a clip with a rather long name.avi", "b.mkv"}) {
+        const std::string path = (folder + QLatin1Char('/') + QLatin1String(name)).toStdString();
+        cw::test::WriteAll(path, std::string(123456, 'x'));
+        // Late in December, late in the evening: the widest date there is.
+        const utimbuf late{1798498680, 1798498680};  // 2026-12-28 22:58 UTC
+        ASSERT_EQ(utime(path.c_str(), &late), 0);
+    }
+    cw::SetDocumentPathForDialogs(folder + QStringLiteral("/doc.smi"));
+    QStringList cut;
+    cw::test::ModalDriver<QFileDialog> drive([&](QFileDialog* dialog) {
+        dialog->setViewMode(QFileDialog::Detail);
+        auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(tree, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tree->model()->rowCount(tree->rootIndex()) == 2; }));
+        QTest::qWait(100);
+        const QHeaderView* header = tree->header();
+        const auto& view = static_cast<const QAbstractItemView&>(*tree);
+        for (int i = 1; i < header->count(); ++i) {
+            const QString title = tree->model()->headerData(i, Qt::Horizontal).toString();
+            const QString text = tree->model()->index(0, i, tree->rootIndex()).data().toString();
+            if (header->sectionSize(i) < view.sizeHintForColumn(i) ||
+                header->sectionViewportPosition(i) + header->sectionSize(i) > tree->viewport()->width()) {
+                cut << title + QStringLiteral(": ") + text;
+            }
+        }
+        dialog->reject();
+    });
+    (void)CPlayer::RunMediaFileDialog(nullptr, cw::MediaFilter::Open);
+    cw::SetDocumentPathForDialogs(QString());
+    EXPECT_TRUE(drive.driven);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("; ")).toStdString();
 }
 
 }  // namespace

@@ -225,6 +225,27 @@ TEST_F(MenuCommandsTest, SyncChecker_ALimitChangedInItsFieldChecksAgainAndIsStor
     EXPECT_EQ(view->syncCheckWindow()->findingList()->topLevelItemCount(), 2);
 }
 
+TEST_F(MenuCommandsTest, SyncChecker_TheEnglishLimitsHaveFieldsOfTheirOwn) {
+    // 24 characters of English for 2 s: within the English defaults, far
+    // over the Korean ones.
+    Edit().SetText(
+        "<SAMI><HEAD><STYLE><!--\r\n.ENCC {Name:English; lang:en-US;}\r\n--></STYLE></HEAD><BODY>\r\n"
+        "<SYNC Start=1000><P Class=ENCC>abcdefghijklmnopqrstuvwx\r\n<SYNC Start=3000><P Class=ENCC>&nbsp;\r\n");
+    view->Commands().Run("debug/sync-check");
+    cw::SyncCheckerWindow* window = view->syncCheckWindow();
+    ASSERT_EQ(Rows(window->findingList()), QStringList{});
+    ASSERT_EQ(cw::kSyncCheckSettings[4].key, "EnglishLineChars");
+    ASSERT_EQ(cw::kSyncCheckSettings[5].key, "EnglishCharsPerSecond");
+    TypeInto(window->limitField(4), 23);
+    EXPECT_EQ(Rows(window->findingList()), QStringList{QStringLiteral("4:한 줄이 24자입니다 (최대 23자)")});
+    TypeInto(window->limitField(5), 11);
+    EXPECT_EQ(Rows(window->findingList()), (QStringList{QStringLiteral("4:한 줄이 24자입니다 (최대 23자)"),
+                                                        QStringLiteral("4:읽기 속도가 초당 12자입니다 (최대 11자)")}));
+    const cw::IniProfile stored(dirs.ProfileFile());
+    EXPECT_EQ(stored.GetProfileInt(cw::kSyncCheckSection, "EnglishLineChars", -1), 23);
+    EXPECT_EQ(stored.GetProfileInt(cw::kSyncCheckSection, "EnglishCharsPerSecond", -1), 11);
+}
+
 TEST_F(MenuCommandsTest, TagErrorSearch_SelectsEachErrorFromTheCaretOnWrapsOnceAndSaysWhatItIs) {
     const std::string text = "<SYNC Start=1000><P>a &foo; b\r\n<SYNC Start=2000><P><FONT color=red>c\r\n";
     Edit().SetText(text);
@@ -256,6 +277,9 @@ TEST_F(MenuCommandsTest, TagReorder_IsOneEditTheUserCanUndoAndReportsTheBlocksMo
               "<SYNC Start=4000><P>&nbsp;\r\n<SYNC Start=5000><P>two\r\n");
     ASSERT_EQ(messages.seen.size(), 1u);
     EXPECT_EQ(messages.seen[0].text, QStringLiteral("싱크 블록 1개를 시간 순서로 옮겼습니다."));
+    // News, with the information icon and the program's name as caption.
+    EXPECT_EQ(messages.seen[0].icon, QMessageBox::Information);
+    EXPECT_EQ(messages.seen[0].caption, cw::ToQString(res::kAppTitle));
     EXPECT_TRUE(Edit().GetModify());
     Edit().Undo();
     EXPECT_EQ(Edit().GetText(), kUnordered);
@@ -265,6 +289,7 @@ TEST_F(MenuCommandsTest, TagReorder_IsOneEditTheUserCanUndoAndReportsTheBlocksMo
     Edit().SetText(ordered);
     view->Commands().Run("debug/reorder-tags");
     EXPECT_EQ(messages.seen.back().text, cw::ToQString(res::kBlocksInOrder));
+    EXPECT_EQ(messages.seen.back().icon, QMessageBox::Information);
     EXPECT_EQ(Edit().GetText(), ordered);
     EXPECT_FALSE(Edit().GetModify());
 }

@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
 #include <QTest>
+#include <QToolBar>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -44,7 +48,7 @@ struct FakePlayer {
     QString Text(const char* name) const { return player.window()->findChild<QLineEdit*>(name)->text(); }
 
     MapProfile profile;
-    QWidget main;
+    QMainWindow main;
     FakeMediaControl* fake = nullptr;
     int windowsMade = 0;
     std::vector<cw::MediaFilter> filters;
@@ -88,7 +92,7 @@ TEST(PlayerWindow, FirstStart_OpensBesideTheMainWindowWithTheStripLaidOut) {
     EXPECT_EQ(p.Child("positionClockEdit")->geometry(), QRect(10, 5, 75, 20));
 }
 
-TEST(PlayerWindow, FirstStart_NoRoomBesideOrNoMainWindowShown_OpensAtTopLeft400By300) {
+TEST(PlayerWindow, FirstStart_NoMainWindowShownAtTopLeftNoRoomBesideInTheScreensCorner) {
     FakePlayer hidden;
     cw::OnOpenMedia(hidden.player.Host());
     ASSERT_TRUE(hidden.player.WindowExists());
@@ -99,7 +103,42 @@ TEST(PlayerWindow, FirstStart_NoRoomBesideOrNoMainWindowShown_OpensAtTopLeft400B
     filling.main.show();
     cw::OnOpenMedia(filling.player.Host());
     ASSERT_TRUE(filling.player.WindowExists());
-    EXPECT_EQ(filling.player.window()->frameGeometry(), QRect(0, 0, 400, 300));
+    EXPECT_EQ(filling.player.window()->frameGeometry(), QRect(400, 500, 400, 300));
+}
+
+// Over the editor's text at most, never over its menu bar and toolbar: when
+// it first opens without room beside the editor, and when a stored
+// placement would cover them.
+TEST(PlayerWindow, NeverOpensOverTheEditorsMenuBarAndToolbar) {
+    FakePlayer p;
+    p.main.menuBar()->addMenu(QStringLiteral("파일"));
+    p.main.addToolBar(QStringLiteral("tools"))->addAction(QStringLiteral("열기"));
+    p.main.setCentralWidget(new QWidget);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    p.main.setGeometry(screen);
+    p.main.show();
+    QApplication::processEvents();
+    const int textTop = p.main.centralWidget()->mapToGlobal(QPoint(0, 0)).y();
+    ASSERT_GT(textTop, p.main.frameGeometry().top() + 20) << "a menu bar and a toolbar above the text";
+
+    cw::OnOpenMedia(p.player.Host());
+    ASSERT_TRUE(p.player.WindowExists());
+    QRect frame = p.player.window()->frameGeometry();
+    EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y();
+    EXPECT_GE(frame.top(), textTop);
+    EXPECT_EQ(frame.size(), QSize(400, 300));
+    p.player.window()->close();
+    QTest::qWait(0);
+
+    // Stored over the menus, and taller than the room under them.
+    p.profile.WriteProfileInt("Player", "x", 100);
+    p.profile.WriteProfileInt("Player", "y", 0);
+    p.profile.WriteProfileInt("Player", "cx", 400);
+    p.profile.WriteProfileInt("Player", "cy", screen.height());
+    cw::OnOpenMedia(p.player.Host());
+    ASSERT_TRUE(p.player.WindowExists());
+    frame = p.player.window()->frameGeometry();
+    EXPECT_EQ(frame, QRect(100, textTop, 400, screen.bottom() + 1 - textTop));
 }
 
 TEST(PlayerWindow, CloseBoxSavesThePlacementAndTheNextWindowComesBackThere) {

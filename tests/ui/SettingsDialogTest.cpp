@@ -120,10 +120,8 @@ TEST_F(SettingsDialogTest, OpensOnTheFirstOfItsThreeTabsWithTheViewsValues) {
 TEST_F(SettingsDialogTest, GeneralPage_ShowsItsLabelsAndTheFaceAndSizeLists) {
     SettingsDialog dialog(EditorSettings{});
     const GeneralSettingsPage* page = dialog.generalPage();
-    EXPECT_EQ(LabelTexts(page),
-              (QStringList{"글꼴", "크기", "글자 색(RGB)", "배경 색(RGB)", "싱크 보정치", "RGB 는 0 ~ 255 범위 입니다.",
-                           "현재 글꼴 창은 \"폼\" 입니다. 폰트 리스트 받아와서 콤보 박스에 넣는 법 아시는 분은 꼭 "
-                           "연락 주십시오!!!"}));
+    EXPECT_EQ(LabelTexts(page), (QStringList{"글꼴", "크기", "글자 색(RGB)", "배경 색(RGB)", "싱크 보정치",
+                                             "RGB 는 0 ~ 255 범위 입니다."}));
     EXPECT_EQ(page->faceCombo()->count(), 6);
     EXPECT_EQ(page->faceCombo()->itemText(0), QStringLiteral("견명조"));
     EXPECT_EQ(page->sizeCombo()->count(), 27);

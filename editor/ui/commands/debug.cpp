@@ -21,7 +21,8 @@ void OpenSyncChecker(CommandContext& c) {
 
 void ReorderTags(CommandContext& c) {
     const int moved = OnReorderTags(c.edit);
-    ShowWarning(&c.view, moved == 0 ? ToQString(res::kBlocksInOrder) : ToQString(res::kBlocksMoved).arg(moved));
+    // News, not a warning: the blocks are in order either way.
+    ShowInformation(&c.view, moved == 0 ? ToQString(res::kBlocksInOrder) : ToQString(res::kBlocksMoved).arg(moved));
 }
 
 void FindTagError(CommandContext& c) {

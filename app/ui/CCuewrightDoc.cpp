@@ -29,20 +29,22 @@ namespace {
 QString SaveWithEncodingCaption() {
     for (const cw::Command& command : cw::FileCommands()) {
         if (command.name == "file/save-with-encoding") {
-            return cw::ToQString(command.menuText);
+            return cw::TrText("Command", command.menuText);
         }
     }
     return {};
 }
 
-QStringList DocumentFilters() { return {cw::ToQString(res::kFilterName), cw::ToQString(res::kAllFilesFilter)}; }
+QStringList DocumentFilters() {
+    return {cw::TrText("Resources", res::kFilterName), cw::TrText("Resources", res::kAllFilesFilter)};
+}
 
 std::string ToPath(const QString& path) { return cw::FileNameBytes(path); }
 
 }  // namespace
 
 QString PromptOpenFileName(QWidget* parent) {
-    QFileDialog dialog(parent, cw::ToQString(res::kOpenCaption));
+    QFileDialog dialog(parent, cw::TrText("Resources", res::kOpenCaption));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     cw::SetNameFilters(dialog, DocumentFilters());
@@ -55,7 +57,7 @@ QString PromptOpenFileName(QWidget* parent) {
 }
 
 QString PromptSaveFileName(QWidget* parent, const QString& proposed) {
-    QFileDialog dialog(parent, cw::ToQString(res::kSaveAsCaption));
+    QFileDialog dialog(parent, cw::TrText("Resources", res::kSaveAsCaption));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     cw::SetNameFilters(dialog, DocumentFilters());
@@ -86,8 +88,8 @@ std::optional<cw::FileEncoding> PromptFileEncoding(QWidget* parent, cw::FileEnco
         names << cw::ToQString(cw::EncodingName(encoding));
     }
     bool ok = false;
-    const QString chosen = QInputDialog::getItem(parent, SaveWithEncodingCaption(), cw::ToQString(res::kEncodingPrompt),
-                                                 names, selected, false, &ok);
+    const QString chosen = QInputDialog::getItem(
+        parent, SaveWithEncodingCaption(), cw::TrText("Resources", res::kEncodingPrompt), names, selected, false, &ok);
     if (!ok) return std::nullopt;
     const qsizetype index = names.indexOf(chosen);
     if (index < 0) return std::nullopt;
@@ -95,7 +97,7 @@ std::optional<cw::FileEncoding> PromptFileEncoding(QWidget* parent, cw::FileEnco
 }
 
 bool ConfirmReferences(QWidget* parent, std::size_t references) {
-    return cw::AskWarning(parent, cw::ToQString(res::kReferencesWarning).arg(references));
+    return cw::AskWarning(parent, cw::TrText("Resources", res::kReferencesWarning).arg(references));
 }
 
 CCuewrightDoc::CCuewrightDoc()
@@ -103,7 +105,7 @@ CCuewrightDoc::CCuewrightDoc()
       promptSaveName(&PromptSaveFileName),
       promptEncoding(&PromptFileEncoding),
       confirmReferences(&ConfirmReferences),
-      title_(cw::ToQString(res::kDefaultTitle)),
+      title_(cw::TrText("Resources", res::kDefaultTitle)),
       exportFormat_(cw::ExportWriters().front()) {}
 
 void CCuewrightDoc::TellEncoding() {
@@ -160,7 +162,7 @@ void CCuewrightDoc::OnRecoverDocument(const QString& path, const std::string& te
     view_->update();
     if (path.isEmpty()) {
         pathName_.clear();
-        SetTitle(cw::ToQString(res::kDefaultTitle));
+        SetTitle(cw::TrText("Resources", res::kDefaultTitle));
     } else {
         SetPathName(path);
     }
@@ -250,6 +252,7 @@ void CCuewrightDoc::OnFileExport() {
         for (const std::string& path : written) {
             names << QFileInfo(cw::FileNameText(path)).fileName();
         }
-        window->statusBar()->showMessage(cw::ToQString(res::kExported).arg(names.join(QStringLiteral(", "))), 10000);
+        window->statusBar()->showMessage(cw::TrText("Resources", res::kExported).arg(names.join(QStringLiteral(", "))),
+                                         10000);
     }
 }

@@ -854,6 +854,10 @@ You may use and share this program freely. Its author accepts no liability for a
         <source>시간 줄(00:01.000 --&gt; 00:02.000)이 있어야 합니다.</source>
         <translation>A time line (00:01.000 --&gt; 00:02.000) is needed here.</translation>
     </message>
+    <message>
+        <source>읽을 자막이 없습니다.</source>
+        <translation>There are no captions to read.</translation>
+    </message>
 </context>
 <context>
     <name>SyncChecker</name>

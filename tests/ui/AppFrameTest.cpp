@@ -70,7 +70,7 @@ TEST_F(AppFrameTest, Menu_HoldsEveryTextSeparatorAndSubmenu_OnlyTheEmptyRecentLi
         "0.75배속 재생|1.25배속 재생|1.5배속 재생|2배속 재생|건너뛰기\tF4|편집중인 자막 재생\tF9}|"
         "자막편집(&S){싱크태그 넣기\tF1|공백태그 넣기\tF2|폰트태그 넣기\tF5|줄바꿈 태그 넣기\tF6|"
         "현재싱크 -100ms\tF7|현재싱크 +100ms\tF8|-|"
-        "보정있는 싱크 수정\tCtrl+F1|보정없는 싱크 수정\tCtrl+F2|폰트태그 해제\tCtrl+F5|루비태그 삽입|-|"
+        "보정있는 싱크 수정\tCtrl+F1|보정없는 싱크 수정\tCtrl+F2|폰트태그 해제\tCtrl+F5|줄 나누기\tCtrl+L|긴 줄 모두 나누기\tCtrl+Shift+L|루비태그 삽입|-|"
         "외부자막 삽입\tCtrl+I|"
         "레이아웃 코드{삽입|제거|설정|코드보기}|일괄 싱크 수정|디버깅{싱크 체커|태그 재정렬|태그 오류 검색}}|"
         "파일 / 편집(&F){새로 만들기(&N)\tCtrl+N|열기(&O)...\tCtrl+O|저장(&S)\tCtrl+S|"

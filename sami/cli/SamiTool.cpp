@@ -31,6 +31,7 @@
 #include "sami/SyncNumbers.h"
 #include "sami/TagErrors.h"
 #include "sami/TagReorder.h"
+#include "sami/cli/MergeCommand.h"
 #include "sami/export/ExportWriter.h"
 #include "settings/EditorSettings.h"
 
@@ -60,8 +61,8 @@ std::string Usage() {
            " [--class NAME] [-o OUT] FILE\n"
            "       cuewright-sami check [--min-ms MS] [--max-ms MS] [--line-chars N] [--cps N]\n"
            "                            [--en-line-chars N] [--en-cps N] [--spell] [-o OUT] FILE\n"
-           "       cuewright-sami reorder|strip-layout [-o OUT] FILE\n"
-           "       cuewright-sami --help | --version\n";
+           "       cuewright-sami reorder|strip-layout [-o OUT] FILE\n" +
+           std::string(cw::kMergeUsage) + "       cuewright-sami --help | --version\n";
 }
 
 std::string Help() {
@@ -100,7 +101,8 @@ std::string Help() {
            "    --spell                the words no dictionary knows too, kind spelling (Hunspell's\n"
            "                           hunspell-ko for Korean classes, hunspell-en-us for English)\n"
            "  reorder FILE             the sync blocks in time order; how many moved on standard error\n"
-           "  strip-layout FILE        the text without the SAMI header and footer\n"
+           "  strip-layout FILE        the text without the SAMI header and footer\n" +
+           std::string(cw::kMergeHelp) +
            "Options:\n"
            "  -o OUT                   write the result to OUT (atomically) instead of standard output\n"
            "  --help, --version\n"
@@ -570,6 +572,7 @@ int cw::RunSamiTool(const std::vector<std::string>& args) {
             // help: layout --title -h has the title "-h".
             if (a.size() > 1 && a[0] == '-' && a.find('=') == std::string::npos && !ParseInt(a)) ++i;
         }
+        if (!args.empty() && args[0] == "merge") return cw::RunMergeCommand(args);
         const Command cmd = Parse(args);
         std::string bytes;
         if (const cw::FileResult read = ReadInput(cmd.positional.back(), bytes); !read) {

@@ -10,6 +10,7 @@
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/TextCodec.h"
+#include "platform/Translate.h"
 #include "platform/Utf8.h"
 
 namespace cw {
@@ -65,11 +66,77 @@ std::size_t LastSyncTagBefore(std::string_view text, std::size_t pos) {
     return std::string_view::npos;
 }
 
+// Cuts caption text into words: runs of letters and digits between blanks,
+// punctuation and entities. A run is a word to check only when all of it is
+// of the language's script, so "SNS에서", "3일" and "ㅋㅋ" are left alone.
+class WordSplitter {
+public:
+    WordSplitter(std::string_view text, TextEncoding encoding, std::size_t begin, std::size_t end,
+                 std::vector<SpellWord>& out)
+        : text_(text), encoding_(encoding), begin_(begin), end_(end), out_(out) {}
+
+    // text[from, to); entities are read only where markup is.
+    void Split(std::size_t from, std::size_t to, SpellLanguage language, bool entities) {
+        language_ = language;
+        for (std::size_t i = from; i < to;) {
+            if (entities && text_[i] == '&') {
+                const EntityRef ref = ReadEntity(text_, i);
+                Flush(i);
+                i += ref.length;
+                continue;
+            }
+            const Character c = ReadCharacter(text_, i, encoding_);
+            if (IsSeparator(c.codePoint) && !(IsApostrophe(c.codePoint) && ApostropheInWord(i, c, to))) {
+                Flush(i);
+            } else {
+                if (chunkBegin_ == std::string_view::npos) {
+                    chunkBegin_ = i;
+                    checkable_ = true;
+                    chunk_.clear();
+                }
+                const Script want = language_ == SpellLanguage::Korean ? Script::Hangul : Script::Latin;
+                const Script got = IsApostrophe(c.codePoint) ? Script::Latin : ScriptOf(c.codePoint);
+                if (got != want) checkable_ = false;
+                AppendUtf8(chunk_, c.codePoint);
+            }
+            i += c.length;
+        }
+        Flush(to);
+    }
+
+private:
+    // An apostrophe between two Latin letters, as in "don't".
+    bool ApostropheInWord(std::size_t pos, const Character& c, std::size_t to) const {
+        if (chunkBegin_ == std::string_view::npos || chunk_.empty()) return false;
+        const auto last = static_cast<unsigned char>(chunk_.back());
+        if (!((last >= 'A' && last <= 'Z') || (last >= 'a' && last <= 'z'))) return false;
+        const std::size_t next = pos + c.length;
+        if (next >= to) return false;
+        return IsLatinLetter(ReadCharacter(text_, next, encoding_).codePoint);
+    }
+
+    void Flush(std::size_t at) {
+        if (chunkBegin_ == std::string_view::npos) return;
+        if (checkable_ && chunkBegin_ >= begin_ && at <= end_) out_.push_back({chunkBegin_, at, chunk_, language_});
+        chunkBegin_ = std::string_view::npos;
+    }
+
+    std::string_view text_;
+    TextEncoding encoding_;
+    std::size_t begin_;
+    std::size_t end_;
+    std::vector<SpellWord>& out_;
+    SpellLanguage language_ = SpellLanguage::Korean;
+    std::size_t chunkBegin_ = std::string_view::npos;
+    bool checkable_ = false;
+    std::string chunk_;
+};
+
 class WordScanner {
 public:
     WordScanner(std::string_view text, TextEncoding encoding, const std::vector<DocumentClass>& classes,
                 std::size_t begin, std::size_t end, std::vector<SpellWord>& out)
-        : text_(text), encoding_(encoding), classes_(classes), begin_(begin), end_(end), out_(out) {}
+        : text_(text), classes_(classes), begin_(begin), end_(end), splitter_(text, encoding, begin, end, out) {}
 
     void Run() {
         std::size_t pos = LastSyncTagBefore(text_, begin_ + 1);
@@ -80,7 +147,7 @@ public:
             if (t.kind == TokenKind::Tag) {
                 if (!Tag(text_.substr(t.begin, t.end - t.begin))) return;
             } else if (t.kind == TokenKind::Text && inBody_ && t.end > begin_) {
-                Text(t.begin, t.end);
+                splitter_.Split(t.begin, t.end, language_, true);
             }
             pos = t.end;
         }
@@ -109,60 +176,13 @@ private:
         language_ = found ? SpellLanguageFor(found->lang) : SpellLanguage::Korean;
     }
 
-    void Text(std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to;) {
-            if (text_[i] == '&') {
-                const EntityRef ref = ReadEntity(text_, i);
-                Flush(i);
-                i += ref.length;
-                continue;
-            }
-            const Character c = ReadCharacter(text_, i, encoding_);
-            if (IsSeparator(c.codePoint) && !(IsApostrophe(c.codePoint) && ApostropheInWord(i, c, to))) {
-                Flush(i);
-            } else {
-                if (chunkBegin_ == std::string_view::npos) {
-                    chunkBegin_ = i;
-                    checkable_ = true;
-                    chunk_.clear();
-                }
-                const Script want = language_ == SpellLanguage::Korean ? Script::Hangul : Script::Latin;
-                const Script got = IsApostrophe(c.codePoint) ? Script::Latin : ScriptOf(c.codePoint);
-                if (got != want) checkable_ = false;
-                AppendUtf8(chunk_, c.codePoint);
-            }
-            i += c.length;
-        }
-        Flush(to);
-    }
-
-    // An apostrophe between two Latin letters, as in "don't".
-    bool ApostropheInWord(std::size_t pos, const Character& c, std::size_t to) const {
-        if (chunkBegin_ == std::string_view::npos || chunk_.empty()) return false;
-        const auto last = static_cast<unsigned char>(chunk_.back());
-        if (!((last >= 'A' && last <= 'Z') || (last >= 'a' && last <= 'z'))) return false;
-        const std::size_t next = pos + c.length;
-        if (next >= to) return false;
-        return IsLatinLetter(ReadCharacter(text_, next, encoding_).codePoint);
-    }
-
-    void Flush(std::size_t at) {
-        if (chunkBegin_ == std::string_view::npos) return;
-        if (checkable_ && chunkBegin_ >= begin_ && at <= end_) out_.push_back({chunkBegin_, at, chunk_, language_});
-        chunkBegin_ = std::string_view::npos;
-    }
-
     std::string_view text_;
-    TextEncoding encoding_;
     const std::vector<DocumentClass>& classes_;
     std::size_t begin_;
     std::size_t end_;
-    std::vector<SpellWord>& out_;
+    WordSplitter splitter_;
     bool inBody_ = false;
     SpellLanguage language_ = SpellLanguage::Korean;
-    std::size_t chunkBegin_ = std::string_view::npos;
-    bool checkable_ = false;
-    std::string chunk_;
 };
 
 }  // namespace
@@ -177,6 +197,12 @@ std::vector<SpellWord> SpellWords(std::string_view text, TextEncoding encoding,
     end = std::min(end, text.size());
     if (begin >= end) return words;
     WordScanner(text, encoding, classes, begin, end, words).Run();
+    return words;
+}
+
+std::vector<SpellWord> ShownSpellWords(std::string_view utf8, SpellLanguage language) {
+    std::vector<SpellWord> words;
+    WordSplitter(utf8, TextEncoding::Utf8, 0, utf8.size(), words).Split(0, utf8.size(), language, false);
     return words;
 }
 
@@ -260,7 +286,8 @@ std::vector<SpellWord> SpellChecker::Misspelled(std::string_view text, TextEncod
 std::vector<Finding> CheckSpelling(std::string_view text, TextEncoding encoding, SpellChecker& checker) {
     std::vector<Finding> findings;
     for (SpellWord& word : checker.Misspelled(text, encoding, DocumentClasses(text, encoding)))
-        findings.push_back({word.begin, word.end, 0, kFindingSpelling, "사전에 없는 낱말: " + word.utf8});
+        findings.push_back({word.begin, word.end, 0, kFindingSpelling,
+                            FillIn(Translate("Spelling", "사전에 없는 낱말: %1"), {word.utf8})});
     NumberFindings(text, findings);
     return findings;
 }

@@ -45,6 +45,10 @@ std::vector<SpellWord> SpellWords(std::string_view text, TextEncoding encoding,
                                   const std::vector<DocumentClass>& classes, std::size_t begin = 0,
                                   std::size_t end = std::string_view::npos);
 
+// The words of a caption as shown (UTF-8, markup and entities already read,
+// as in the caption pane), at their offsets in it.
+std::vector<SpellWord> ShownSpellWords(std::string_view utf8, SpellLanguage language);
+
 // A Hunspell dictionary. Loading ko.dic takes over a second: load it away
 // from the start-up and the event loop. Not to be used by two threads at once.
 class SpellDictionary {

@@ -20,6 +20,69 @@
     </message>
 </context>
 <context>
+    <name>CCuewrightDoc</name>
+    <message>
+        <source>SRT, WebVTT, ASS 자막 (*.srt *.vtt *.ass *.ssa)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>합칠 자막 파일</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>자막 파일 (*.srt *.vtt *.ass *.ssa *.smi)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>이 언어만 SAMI로 저장</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>저장할 언어:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1을(를) 읽을 수 없습니다.
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (저장 안 됨)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>읽어 온 %1 파일에는 저장하지 않습니다. .smi 이름을 고르십시오.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1은(는) 합칠 수 있는 자막 파일(SRT, WebVTT, ASS, SAMI)이 아닙니다.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1의 자막 %2개를 %3(으)로 합쳤습니다.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>이 문서에는 언어 클래스(&lt;P Class=...&gt;)가 없습니다.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>문서 자신의 파일에는 한 언어만 저장하지 않습니다. 다른 이름을 고르십시오.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 자막을 저장했습니다: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>싱크 키가 쓰는 언어 (누르면 고릅니다)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CPlayer</name>
     <message>
         <source>이 파일을 재생할 수 없습니다.</source>
@@ -35,6 +98,29 @@
     <message>
         <source>Lantree (%1배속)</source>
         <translation>Lantree (%1x speed)</translation>
+    </message>
+</context>
+<context>
+    <name>ClassChoice</name>
+    <message>
+        <source>한국어</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>영어</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>일본어</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>중국어</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>모든 언어</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -399,6 +485,46 @@
         <source>일괄 싱크 수정</source>
         <translation>Batch Sync Correction</translation>
     </message>
+    <message>
+        <source>줄 나누기</source>
+        <translation>Break Line</translation>
+    </message>
+    <message>
+        <source>자막을 어절 사이에서 두 줄로 나누거나, 나뉜 자막을 다시 한 줄로 잇습니다</source>
+        <translation>Breaks the caption in two between words, or joins a broken caption back into one line</translation>
+    </message>
+    <message>
+        <source>긴 줄 모두 나누기</source>
+        <translation>Break All Long Lines</translation>
+    </message>
+    <message>
+        <source>줄당 글자 수를 넘는 자막을 모두 어절 사이에서 나눕니다</source>
+        <translation>Breaks every caption wider than the characters-per-line limit between words</translation>
+    </message>
+    <message>
+        <source>자막 목록 창</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>싱크마다 언어별 자막을 나란히 보여 주는 창을 열거나 닫습니다</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>이전 싱크로</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>다음 싱크로</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>싱크 언어 바꾸기</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>싱크 키가 쓰는 언어를 다음 언어로 바꿉니다</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogData</name>
@@ -447,6 +573,25 @@
     <message>
         <source>문서를 저장하지 못했습니다.</source>
         <translation>Failed to save document.</translation>
+    </message>
+</context>
+<context>
+    <name>LineBreakCommands</name>
+    <message>
+        <source>%1행: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>… 외 %1곳</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>긴 줄 %1곳을 나눕니다.</source>
+        <translation>%1 long lines will be broken.</translation>
+    </message>
+    <message>
+        <source>나눌 긴 줄이 없습니다.</source>
+        <translation>There are no long lines to break.</translation>
     </message>
 </context>
 <context>
@@ -648,6 +793,13 @@ You may use and share this program freely. Its author accepts no liability for a
     </message>
 </context>
 <context>
+    <name>Spelling</name>
+    <message>
+        <source>사전에 없는 낱말: %1</source>
+        <translation>Not in the dictionary: %1</translation>
+    </message>
+</context>
+<context>
     <name>StartupOptions</name>
     <message>
         <source>Cuewright, SAMI 자막(.smi) 편집기.</source>
@@ -668,6 +820,17 @@ You may use and share this program freely. Its author accepts no liability for a
     <message>
         <source>파일은 하나만 열 수 있습니다</source>
         <translation>only one file can be opened</translation>
+    </message>
+</context>
+<context>
+    <name>SubtitleEdit</name>
+    <message>
+        <source>추천 단어 없음</source>
+        <translation>No Suggestions</translation>
+    </message>
+    <message>
+        <source>사전에 추가</source>
+        <translation>Add to Dictionary</translation>
     </message>
 </context>
 <context>
@@ -852,6 +1015,56 @@ You may use and share this program freely. Its author accepts no liability for a
     <message>
         <source>취소</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>cw::CaptionLanguageDialog</name>
+    <message>
+        <source>다른 언어 자막 합치기</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>자막 언어</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>파일</source>
+        <translation type="unfinished">file</translation>
+    </message>
+    <message>
+        <source>클래스 이름</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>언어</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>이만큼 가까운 싱크에서 시작하는 자막은 그 싱크에 함께 씁니다.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>같은 싱크로 볼 차이</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>클래스 이름은 ENCC처럼 영문자로 시작하고 영문자, 숫자, &apos;_&apos;, &apos;-&apos;만 씁니다.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>cw::CaptionRowsModel</name>
+    <message>
+        <source>앞 싱크에서 이어지는 자막</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>시간</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>길이</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,9 @@
 #include "editor/ui/SpellUnderliner.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -182,6 +185,67 @@ std::optional<SpellWord> SpellUnderliner::WordAt(int offset) {
         if (word.begin <= static_cast<std::size_t>(offset) && static_cast<std::size_t>(offset) <= word.end)
             return std::move(word);
     return std::nullopt;
+}
+
+}  // namespace cw
+
+namespace cw {
+
+void DrawSpellingWave(QPainter& painter, qreal x1, qreal x2, qreal y) {
+    constexpr qreal kStep = 2.0;
+    QPainterPath path(QPointF(x1, y));
+    bool up = true;
+    for (qreal x = x1 + kStep; x < x2 + kStep; x += kStep, up = !up) path.lineTo(std::min(x, x2), up ? y - 1.5 : y);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xE0, 0x20, 0x20), 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+    painter.restore();
+}
+
+SpellingDelegate::SpellingDelegate(LanguageOf language, QObject* parent)
+    : QStyledItemDelegate(parent), language_(std::move(language)) {}
+
+std::vector<SpellMark> SpellingDelegate::Marks(const QModelIndex& index) const {
+    std::vector<SpellMark> marks;
+    SpellChecker* checker = SpellDictionaries::Instance().Checker();
+    const std::optional<SpellLanguage> language = language_ ? language_(index) : std::nullopt;
+    if (!checker || !language) return marks;
+    const std::string utf8 = index.data(Qt::DisplayRole).toString().toStdString();
+    for (const SpellWord& word : ShownSpellWords(utf8, *language)) {
+        if (checker->Correct(word)) continue;
+        const auto from = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(word.begin)).size();
+        const auto length =
+            QString::fromUtf8(utf8.data() + word.begin, static_cast<qsizetype>(word.end - word.begin)).size();
+        marks.push_back({static_cast<int>(from), static_cast<int>(length)});
+    }
+    return marks;
+}
+
+void SpellingDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyledItemDelegate::paint(painter, option, index);
+    const std::vector<SpellMark> marks = Marks(index);
+    if (marks.empty()) return;
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+    // The text as the style lays it out: a small margin, centred vertically.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QFontMetricsF metrics(item.font);
+    const qreal left = textRect.left() + margin;
+    const qreal baseline = textRect.top() + (textRect.height() - metrics.height()) / 2 + metrics.ascent() + 2.0;
+    const QString& text = item.text;
+    painter->save();
+    painter->setClipRect(textRect);
+    for (const SpellMark& mark : marks) {
+        const qreal x1 = left + metrics.horizontalAdvance(text.left(mark.from));
+        const qreal x2 = left + metrics.horizontalAdvance(text.left(mark.from + mark.length));
+        DrawSpellingWave(*painter, x1, x2, baseline);
+    }
+    painter->restore();
 }
 
 }  // namespace cw

@@ -4,8 +4,10 @@
 // on a thread of their own after start-up; until they are in nothing is
 // underlined. A change re-checks only the lines it touched.
 #include <QObject>
+#include <QStyledItemDelegate>
 #include <QTextBlockUserData>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -75,5 +77,24 @@ private:
     // event loop comes back.
     QTimer recheckAll_;
 };
+
+// Paints a table's texts with their misspelled words underlined, as the
+// editor does; language says a cell's language, nothing for a cell that is
+// not checked.
+class SpellingDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using LanguageOf = std::function<std::optional<SpellLanguage>(const QModelIndex&)>;
+    SpellingDelegate(LanguageOf language, QObject* parent);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The misspelled words of a cell, from and length in its text's UTF-16.
+    std::vector<SpellMark> Marks(const QModelIndex& index) const;
+
+private:
+    LanguageOf language_;
+};
+
+// A wavy line from x1 to x2 just under a baseline at y.
+void DrawSpellingWave(QPainter& painter, qreal x1, qreal x2, qreal y);
 
 }  // namespace cw

@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -67,15 +66,6 @@ QString NormalizeForeignText(QString text) {
 
 // The suggestions a menu offers at most.
 constexpr int kMostSuggestions = 7;
-
-// A wavy line from x1 to x2 just under the baseline.
-void DrawWave(QPainter& painter, qreal x1, qreal x2, qreal y) {
-    constexpr qreal kStep = 2.0;
-    QPainterPath path(QPointF(x1, y));
-    bool up = true;
-    for (qreal x = x1 + kStep; x < x2 + kStep; x += kStep, up = !up) path.lineTo(std::min(x, x2), up ? y - 1.5 : y);
-    painter.drawPath(path);
-}
 
 }  // namespace
 
@@ -248,8 +238,6 @@ void SubtitleEdit::paintEvent(QPaintEvent* e) {
 
 void SubtitleEdit::PaintSpelling(const QRect& area) {
     QPainter painter(viewport());
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0xE0, 0x20, 0x20), 1.0));
     const QPointF offset = contentOffset();
     for (QTextBlock b = firstVisibleBlock(); b.isValid(); b = b.next()) {
         const QRectF r = blockBoundingGeometry(b).translated(offset);
@@ -260,8 +248,8 @@ void SubtitleEdit::PaintSpelling(const QRect& area) {
         if (!line.isValid()) continue;
         const qreal y = r.top() + line.y() + line.ascent() + 2.0;
         for (const cw::SpellMark& mark : *marks)
-            DrawWave(painter, r.left() + line.cursorToX(mark.from), r.left() + line.cursorToX(mark.from + mark.length),
-                     y);
+            cw::DrawSpellingWave(painter, r.left() + line.cursorToX(mark.from),
+                                 r.left() + line.cursorToX(mark.from + mark.length), y);
     }
 }
 

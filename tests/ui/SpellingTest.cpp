@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "editor/ui/CCuewrightView.h"
+#include "editor/ui/CaptionPane.h"
 #include "editor/ui/SpellUnderliner.h"
 #include "platform/Codec.h"
 #include "platform/IniProfile.h"
@@ -105,6 +106,23 @@ TEST_F(EditorSpelling, MisspelledWordsAreUnderlinedAndTheMenuMendsThem) {
     EXPECT_EQ(words, "됬어\n");
     QMenu none;
     EXPECT_FALSE(view->subtitleEdit.AddSpellingActions(none, word));
+
+    // The caption pane marks the same words in its captions.
+    view->ShowCaptionPane(true);
+    cw::CaptionPane& pane = *view->captionPane();
+    pane.Refresh();
+    auto* delegate = qobject_cast<cw::SpellingDelegate*>(pane.Table().itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const QModelIndex second = pane.Model().index(1, cw::CaptionRowsModel::kFirstClassColumn);
+    ASSERT_EQ(second.data().toString(), QStringLiteral("며칠 뒤에 봐요"));
+    EXPECT_TRUE(delegate->Marks(second).empty());
+    Edit().SetSel(wrong, wrong + 4);
+    Edit().ReplaceSel(cw::Utf8ToCp949("몇일"), true);
+    pane.Refresh();
+    const std::vector<cw::SpellMark> marks = delegate->Marks(second);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(second.data().toString().mid(marks[0].from, marks[0].length), QStringLiteral("몇일"));
+    EXPECT_TRUE(delegate->Marks(pane.Model().index(1, cw::CaptionRowsModel::kTimeColumn)).empty());
 }
 
 TEST_F(EditorSpelling, BreakLineTogglesTheCaretsCaptionAndBreaksWideLinesAfterShowingThem) {

@@ -45,8 +45,6 @@ void InsertRubyTag(CommandContext& c) {
 // The lines a preview of the wide-line breaks shows at most.
 constexpr int kMostPreviewLines = 30;
 
-QString Tr(const char* text) { return QCoreApplication::translate("LineBreakCommands", text); }
-
 // The lines the edits change, before and after, and the question whether to
 // make them; true for yes.
 bool ConfirmBreaks(CommandContext& c, const std::string& text, const std::vector<TextEdit>& edits) {
@@ -63,13 +61,17 @@ bool ConfirmBreaks(CommandContext& c, const std::string& text, const std::vector
         if (!before.empty() && before.back() == '\r') before.pop_back();
         std::string after = before;
         after.replace(edit.begin - lineBegin, edit.end - edit.begin, edit.bytes);
-        shown << Tr("%1행: %2").arg(lines.LineAt(edit.begin)).arg(ToQString(ConvertText(after, codec, Utf8Codec())));
+        shown << QCoreApplication::translate("LineBreakCommands", "%1행: %2")
+                     .arg(lines.LineAt(edit.begin))
+                     .arg(ToQString(ConvertText(after, codec, Utf8Codec())));
     }
     if (static_cast<int>(edits.size()) > kMostPreviewLines)
-        shown << Tr("… 외 %1곳").arg(static_cast<int>(edits.size()) - kMostPreviewLines);
-    QMessageBox box(QMessageBox::Question, ToQString(res::kAppTitle),
-                    Tr("긴 줄 %1곳을 나눕니다.").arg(static_cast<int>(edits.size())),
-                    QMessageBox::Ok | QMessageBox::Cancel, &c.view);
+        shown << QCoreApplication::translate("LineBreakCommands", "… 외 %1곳")
+                     .arg(static_cast<int>(edits.size()) - kMostPreviewLines);
+    QMessageBox box(
+        QMessageBox::Question, ToQString(res::kAppTitle),
+        QCoreApplication::translate("LineBreakCommands", "긴 줄 %1곳을 나눕니다.").arg(static_cast<int>(edits.size())),
+        QMessageBox::Ok | QMessageBox::Cancel, &c.view);
     box.setInformativeText(shown.join(QLatin1Char('\n')));
     return box.exec() == QMessageBox::Ok;
 }
@@ -80,7 +82,7 @@ void BreakWideLinesIn(CommandContext& c, int start, int end) {
         BreakWideLines(text, c.edit.Codec().Encoding(), ReadSyncCheckLimits(c.settings.Profile()),
                        static_cast<std::size_t>(start), static_cast<std::size_t>(end));
     if (edits.empty()) {
-        ShowInformation(&c.view, Tr("나눌 긴 줄이 없습니다."));
+        ShowInformation(&c.view, QCoreApplication::translate("LineBreakCommands", "나눌 긴 줄이 없습니다."));
         return;
     }
     if (ConfirmBreaks(c, text, edits)) ApplyTextEdits(c.edit, edits);

@@ -13,6 +13,10 @@ namespace cw {
 
 namespace {
 
+// Longer than any caption line: each blank measures both sides again, so a
+// run of text this long is left as it is rather than taking seconds.
+constexpr std::size_t kLongestBreakableLine = 4096;
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 
 int LineWidth(const std::string& plain, bool english) {
@@ -67,6 +71,7 @@ int ShownWidth(std::string_view text, TextEncoding encoding, std::size_t begin, 
 std::optional<TextEdit> BreakShownLine(std::string_view text, TextEncoding encoding, std::size_t begin, std::size_t end,
                                        bool english) {
     std::optional<TextEdit> best;
+    if (end - begin > kLongestBreakableLine) return best;
     int bestGap = 0;
     for (std::size_t pos = begin; pos < end;) {
         const MarkupToken t = NextMarkupToken(text.substr(0, end), pos);

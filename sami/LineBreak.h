@@ -31,7 +31,7 @@ int ShownWidth(std::string_view text, TextEncoding encoding, std::size_t begin, 
 // The best break of the one shown line in text[begin, end): the blank run
 // between two words, outside tags and comments, whose halves differ least
 // in width (the earlier of two equal ones), as kLineBreakTag. Nothing when no
-// blank has a word on both sides.
+// blank has a word on both sides, or the line is over 4 KB.
 std::optional<TextEdit> BreakShownLine(std::string_view text, TextEncoding encoding, std::size_t begin, std::size_t end,
                                        bool english);
 

@@ -23,63 +23,64 @@
     <name>CCuewrightDoc</name>
     <message>
         <source>SRT, WebVTT, ASS 자막 (*.srt *.vtt *.ass *.ssa)</source>
-        <translation type="unfinished"></translation>
+        <translation>SRT, WebVTT, ASS subtitles (*.srt *.vtt *.ass *.ssa)</translation>
     </message>
     <message>
         <source>합칠 자막 파일</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle File to Merge</translation>
     </message>
     <message>
         <source>자막 파일 (*.srt *.vtt *.ass *.ssa *.smi)</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle files (*.srt *.vtt *.ass *.ssa *.smi)</translation>
     </message>
     <message>
         <source>이 언어만 SAMI로 저장</source>
-        <translation type="unfinished"></translation>
+        <translation>Save This Language as SAMI</translation>
     </message>
     <message>
         <source>저장할 언어:</source>
-        <translation type="unfinished"></translation>
+        <translation>Language to save:</translation>
     </message>
     <message>
         <source>%1을(를) 읽을 수 없습니다.
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot read %1.
+%2</translation>
     </message>
     <message>
         <source>%1 (저장 안 됨)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (not saved)</translation>
     </message>
     <message>
         <source>읽어 온 %1 파일에는 저장하지 않습니다. .smi 이름을 고르십시오.</source>
-        <translation type="unfinished"></translation>
+        <translation>The %1 file that was read is not written over. Choose a .smi name.</translation>
     </message>
     <message>
         <source>%1은(는) 합칠 수 있는 자막 파일(SRT, WebVTT, ASS, SAMI)이 아닙니다.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is not a subtitle file that can be merged (SRT, WebVTT, ASS, SAMI).</translation>
     </message>
     <message>
         <source>%1의 자막 %2개를 %3(으)로 합쳤습니다.</source>
-        <translation type="unfinished"></translation>
+        <translation>Merged %2 captions of %1 as %3.</translation>
     </message>
     <message>
         <source>이 문서에는 언어 클래스(&lt;P Class=...&gt;)가 없습니다.</source>
-        <translation type="unfinished"></translation>
+        <translation>This document has no language class (&lt;P Class=...&gt;).</translation>
     </message>
     <message>
         <source>문서 자신의 파일에는 한 언어만 저장하지 않습니다. 다른 이름을 고르십시오.</source>
-        <translation type="unfinished"></translation>
+        <translation>One language is not saved over the document&apos;s own file. Choose another name.</translation>
     </message>
     <message>
         <source>%1 자막을 저장했습니다: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Saved the %1 captions: %2</translation>
     </message>
 </context>
 <context>
     <name>CMainFrame</name>
     <message>
         <source>싱크 키가 쓰는 언어 (누르면 고릅니다)</source>
-        <translation type="unfinished"></translation>
+        <translation>The language the sync keys write (click to choose)</translation>
     </message>
 </context>
 <context>
@@ -104,23 +105,23 @@
     <name>ClassChoice</name>
     <message>
         <source>한국어</source>
-        <translation type="unfinished"></translation>
+        <translation>Korean</translation>
     </message>
     <message>
         <source>영어</source>
-        <translation type="unfinished"></translation>
+        <translation>English</translation>
     </message>
     <message>
         <source>일본어</source>
-        <translation type="unfinished"></translation>
+        <translation>Japanese</translation>
     </message>
     <message>
         <source>중국어</source>
-        <translation type="unfinished"></translation>
+        <translation>Chinese</translation>
     </message>
     <message>
         <source>모든 언어</source>
-        <translation type="unfinished"></translation>
+        <translation>All languages</translation>
     </message>
 </context>
 <context>
@@ -486,6 +487,46 @@
         <translation>Batch Sync Correction</translation>
     </message>
     <message>
+        <source>다른 언어 자막 합치기…</source>
+        <translation>Merge Another Language…</translation>
+    </message>
+    <message>
+        <source>SRT, WebVTT, ASS 또는 SAMI 파일의 자막을 다른 언어 클래스로 합칩니다.</source>
+        <translation>Merges the captions of an SRT, WebVTT, ASS or SAMI file as another language class.</translation>
+    </message>
+    <message>
+        <source>이 언어만 SAMI로 저장…</source>
+        <translation>Save This Language as SAMI…</translation>
+    </message>
+    <message>
+        <source>한 언어 클래스의 자막만 따로 SAMI 파일로 저장합니다.</source>
+        <translation>Saves the captions of one language class as a SAMI file of their own.</translation>
+    </message>
+    <message>
+        <source>자막 목록 창</source>
+        <translation>Caption List</translation>
+    </message>
+    <message>
+        <source>싱크마다 언어별 자막을 나란히 보여 주는 창을 열거나 닫습니다</source>
+        <translation>Shows or hides the pane listing each sync&apos;s captions side by side, a column per language</translation>
+    </message>
+    <message>
+        <source>이전 싱크로</source>
+        <translation>Previous Sync</translation>
+    </message>
+    <message>
+        <source>다음 싱크로</source>
+        <translation>Next Sync</translation>
+    </message>
+    <message>
+        <source>싱크 언어 바꾸기</source>
+        <translation>Switch Sync Language</translation>
+    </message>
+    <message>
+        <source>싱크 키가 쓰는 언어를 다음 언어로 바꿉니다</source>
+        <translation>Switches the language the sync keys write to the next one</translation>
+    </message>
+    <message>
         <source>줄 나누기</source>
         <translation>Break Line</translation>
     </message>
@@ -500,30 +541,6 @@
     <message>
         <source>줄당 글자 수를 넘는 자막을 모두 어절 사이에서 나눕니다</source>
         <translation>Breaks every caption wider than the characters-per-line limit between words</translation>
-    </message>
-    <message>
-        <source>자막 목록 창</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>싱크마다 언어별 자막을 나란히 보여 주는 창을 열거나 닫습니다</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>이전 싱크로</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>다음 싱크로</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>싱크 언어 바꾸기</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>싱크 키가 쓰는 언어를 다음 언어로 바꿉니다</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -592,6 +609,25 @@
     <message>
         <source>나눌 긴 줄이 없습니다.</source>
         <translation>There are no long lines to break.</translation>
+    </message>
+</context>
+<context>
+    <name>MergeLanguage</name>
+    <message>
+        <source>클래스 이름은 영문자로 시작하고 영문자, 숫자, &apos;_&apos;, &apos;-&apos;만 쓸 수 있습니다: %1</source>
+        <translation>A class name begins with a Latin letter and holds only Latin letters, digits, &apos;_&apos; and &apos;-&apos;: %1</translation>
+    </message>
+    <message>
+        <source>언어는 en-US처럼 영문자, 숫자와 &apos;-&apos;로 씁니다: %1</source>
+        <translation>A language is written in Latin letters, digits and &apos;-&apos;, like en-US: %1</translation>
+    </message>
+    <message>
+        <source>이 문서에는 이미 %1 자막이 있습니다.</source>
+        <translation>This document already has %1 captions.</translation>
+    </message>
+    <message>
+        <source>합칠 자막이 없습니다.</source>
+        <translation>There are no captions to merge.</translation>
     </message>
 </context>
 <context>
@@ -834,6 +870,45 @@ You may use and share this program freely. Its author accepts no liability for a
     </message>
 </context>
 <context>
+    <name>SubtitleReader</name>
+    <message>
+        <source>Format 줄에 Start, End와 마지막 Text가 있어야 합니다.</source>
+        <translation>The Format line must have Start, End and Text last.</translation>
+    </message>
+    <message>
+        <source>Dialogue 줄의 칸이 Format 줄보다 적습니다.</source>
+        <translation>The Dialogue line has fewer fields than the Format line.</translation>
+    </message>
+    <message>
+        <source>시간을 읽을 수 없습니다: %1</source>
+        <translation>Cannot read the time: %1</translation>
+    </message>
+    <message>
+        <source>끝나는 시간이 시작하는 시간보다 앞섭니다.</source>
+        <translation>The end time is before the start time.</translation>
+    </message>
+    <message>
+        <source>ASS 파일에 [Events] 부분이 없습니다.</source>
+        <translation>The ASS file has no [Events] section.</translation>
+    </message>
+    <message>
+        <source>%1번째 줄: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>시간 줄(00:00:01,000 --&gt; 00:00:02,000)이 있어야 합니다.</source>
+        <translation>A time line (00:00:01,000 --&gt; 00:00:02,000) is needed here.</translation>
+    </message>
+    <message>
+        <source>WebVTT 파일은 WEBVTT 줄로 시작해야 합니다.</source>
+        <translation>A WebVTT file must begin with a WEBVTT line.</translation>
+    </message>
+    <message>
+        <source>시간 줄(00:01.000 --&gt; 00:02.000)이 있어야 합니다.</source>
+        <translation>A time line (00:01.000 --&gt; 00:02.000) is needed here.</translation>
+    </message>
+</context>
+<context>
     <name>SyncChecker</name>
     <message>
         <source>%1초</source>
@@ -1021,50 +1096,50 @@ You may use and share this program freely. Its author accepts no liability for a
     <name>cw::CaptionLanguageDialog</name>
     <message>
         <source>다른 언어 자막 합치기</source>
-        <translation type="unfinished"></translation>
+        <translation>Merge Another Language</translation>
     </message>
     <message>
         <source>자막 언어</source>
-        <translation type="unfinished"></translation>
+        <translation>Caption Language</translation>
     </message>
     <message>
         <source>파일</source>
-        <translation type="unfinished">file</translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>클래스 이름</source>
-        <translation type="unfinished"></translation>
+        <translation>Class name</translation>
     </message>
     <message>
         <source>언어</source>
-        <translation type="unfinished"></translation>
+        <translation>Language</translation>
     </message>
     <message>
         <source>이만큼 가까운 싱크에서 시작하는 자막은 그 싱크에 함께 씁니다.</source>
-        <translation type="unfinished"></translation>
+        <translation>A caption starting this close to a sync is written in that sync.</translation>
     </message>
     <message>
         <source>같은 싱크로 볼 차이</source>
-        <translation type="unfinished"></translation>
+        <translation>Same-sync tolerance</translation>
     </message>
     <message>
         <source>클래스 이름은 ENCC처럼 영문자로 시작하고 영문자, 숫자, &apos;_&apos;, &apos;-&apos;만 씁니다.</source>
-        <translation type="unfinished"></translation>
+        <translation>A class name, like ENCC, begins with a Latin letter and holds only Latin letters, digits, &apos;_&apos; and &apos;-&apos;.</translation>
     </message>
 </context>
 <context>
     <name>cw::CaptionRowsModel</name>
     <message>
         <source>앞 싱크에서 이어지는 자막</source>
-        <translation type="unfinished"></translation>
+        <translation>Caption going on from an earlier sync</translation>
     </message>
     <message>
         <source>시간</source>
-        <translation type="unfinished"></translation>
+        <translation>Time</translation>
     </message>
     <message>
         <source>길이</source>
-        <translation type="unfinished"></translation>
+        <translation>Duration</translation>
     </message>
 </context>
 <context>

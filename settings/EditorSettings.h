@@ -49,6 +49,14 @@ struct EditorSettings {
     int holdToTime = 0;
     int holdMs = 300;
     int snapToKeyframes = 0;
+    // The shot-change rules (sami/ShotRules.h), in frames of the video: a
+    // start this near a cut goes onto it, an end this near before one goes
+    // endGap frames before it, a caption going on this little past one is
+    // flagged.
+    int shotStartFrames = 12;
+    int shotEndFrames = 12;
+    int shotEndGapFrames = 2;
+    int shotCrossFrames = 6;
 
     bool operator==(const EditorSettings&) const = default;
 };

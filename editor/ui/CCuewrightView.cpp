@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QResizeEvent>
 
+#include "editor/ui/MediumShots.h"
 #include "editor/ui/SyncKeyHold.h"
 #include "editor/ui/SyncLaneLink.h"
 #include "editor/ui/commands/CommandKeys.h"
@@ -152,6 +153,7 @@ cw::SyncCheckerWindow& CCuewrightView::SyncCheckWindow() {
     if (!syncCheck_) {
         syncCheck_ = std::make_unique<cw::SyncCheckerWindow>(subtitleEdit.Buffer(), settingsStore.Profile(), this);
         connect(&subtitleEdit, &QPlainTextEdit::textChanged, syncCheck_.get(), &cw::SyncCheckerWindow::OnTextChanged);
+        syncCheck_->SetShotSource([this] { return cw::ShotCheckOf(player.Peaks().get(), settings); });
         // The user goes on editing where the finding is.
         connect(syncCheck_.get(), &cw::SyncCheckerWindow::wentToFinding, this, [this] {
             window()->activateWindow();

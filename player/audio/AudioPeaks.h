@@ -79,6 +79,11 @@ public:
     int FrameUs() const { return frameUs_.load(std::memory_order_acquire); }
     // Put in place at once; sorted and each time taken once here.
     void SetShots(std::vector<int> cuts, int frameUs);
+    // Where a stamp may snap in [from, to): the shot changes once they are
+    // known, the keyframes until then.
+    std::vector<int> SnapTargets(int from, int to) const {
+        return ShotsKnown() ? Shots(from, to) : Keyframes(from, to);
+    }
 
     // Written by the scan. Times before 0 or from kMaxMs on are ignored.
     void Store(int ms, Peak peak);

@@ -2,8 +2,8 @@
 // A 720p clip of 12 shots made with the FFmpeg command line, each a source
 // of its own with motion in it, joined at 11 hard cuts and encoded by x264
 // with a fixed picture group (a keyframe every 48 frames, none at a scene
-// change), so that no cut but the first picture's has a keyframe of its own.
-// 24 frames a second.
+// change), so that hardly a cut has a keyframe of its own. 24 frames a
+// second, with a tone.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -67,10 +67,14 @@ private:
         }
         graph += joined + "concat=n=12:v=1:a=0[out]";
         const std::string path = dir_ / "cuts.mp4";
-        const std::string command = "ffmpeg -nostdin -v error -y -filter_complex '" + graph +
-                                    "' -map '[out]' -c:v libx264 -preset ultrafast -g 48 -keyint_min 48 "
-                                    "-sc_threshold 0 -pix_fmt yuv420p '" +
-                                    path + "'";
+        // A quiet tone under it, so that the lane has a sound to show.
+        const std::string command =
+            "ffmpeg -nostdin -v error -y -f lavfi -i sine=frequency=300:duration=25 "
+            "-filter_complex '" +
+            graph +
+            "' -map '[out]' -map 0:a -c:v libx264 -preset ultrafast -g 48 -keyint_min 48 "
+            "-sc_threshold 0 -pix_fmt yuv420p -c:a aac -shortest '" +
+            path + "'";
         if (std::system(command.c_str()) == 0) path_ = path;
     }
 

@@ -12,6 +12,7 @@
 #include "player/audio/AudioPeaks.h"
 #include "player/ui/WaveformLane.h"
 #include "tests/audio/BeepMedia.h"
+#include "tests/audio/ShotMedia.h"
 #include "tests/common/FakeMediaControl.h"
 #include "tests/ui/AppTestSupport.h"
 
@@ -32,7 +33,7 @@ class WaveformLaneTest : public ::testing::Test {
 protected:
     // The medium played, its peaks finished however they ended.
     void Load(const std::string& file, cw::test::FakeMedia media) {
-        path = BeepMedia::Path(file);
+        path = file == "cuts.mp4" ? cw::test::ShotMedia::Path() : BeepMedia::Path(file);
         ASSERT_FALSE(path.empty()) << "FFmpeg could not make " << file;
         profile = std::make_unique<cw::IniProfile>(dirs.ProfileFile());
         view = std::make_unique<CCuewrightView>(
@@ -215,23 +216,50 @@ TEST_F(WaveformLaneTest, TheWheelZoomsTheWindowAroundThePosition) {
     EXPECT_EQ(lane->Window().spanMs, 12500);
 }
 
-TEST_F(WaveformLaneTest, WithSnappingChosenTheSyncKeysStampOnAKeyframeNearby) {
-    Open("beeps.mp4", {4.0, 25.0, true});
+// The stamp of a key as the text shows it after the command at that position.
+std::string StampAt(CCuewrightView& view, FakeMediaControl& fake, WaveformLane& lane, int positionMs,
+                    std::string_view command) {
+    view.subtitleEdit.Buffer().SetText("caption\r\n");
+    fake.SetCurrentPosition(positionMs * 0.001);
+    lane.Refresh();
+    view.Commands().Run(command);
+    const std::string text = view.subtitleEdit.Buffer().GetText();
+    return text.substr(0, text.find('>') + 1);
+}
+
+TEST_F(WaveformLaneTest, WithSnappingChosenTheSyncKeysStampOnAShotChangeNearby) {
+    Open("cuts.mp4", {24.8, 24.0, true});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lane->Peaks()->ShotsKnown(); }, 30000));
     view->settings.syncGap = 500;
-    auto stampAt = [&](int positionMs, std::string_view command) {
-        view->subtitleEdit.Buffer().SetText("caption\r\n");
-        SeekTo(positionMs);
-        view->Commands().Run(command);
-        const std::string text = view->subtitleEdit.Buffer().GetText();
-        return text.substr(0, text.find('>') + 1);
+    const auto stampAt = [&](int positionMs, std::string_view command) {
+        return StampAt(*view, *fake, *lane, positionMs, command);
     };
-    // Keyframes at 0, 1000 and 2480; the stamp is the position less the
-    // correction for the sync key, the position itself for the blank one.
-    EXPECT_EQ(stampAt(1540, "timing/insert-sync"), "<SYNC START=1040>") << "off unless chosen";
+    // A cut at 4083, keyframes every 2000 ms; the stamp is the position less
+    // the correction for the sync key, the position itself for the blank one.
+    EXPECT_EQ(stampAt(4650, "timing/insert-sync"), "<SYNC START=4150>") << "off unless chosen";
     view->settings.snapToKeyframes = 1;
-    EXPECT_EQ(stampAt(1540, "timing/insert-sync"), "<SYNC START=1000>");
-    EXPECT_EQ(stampAt(2430, "timing/insert-blank-sync"), "<SYNC START=2480>");
-    EXPECT_EQ(stampAt(1900, "timing/insert-sync"), "<SYNC START=1400>") << "no keyframe within reach";
+    EXPECT_EQ(stampAt(4650, "timing/insert-sync"), "<SYNC START=4083>");
+    EXPECT_EQ(stampAt(5400, "timing/insert-blank-sync"), "<SYNC START=5458>");
+    EXPECT_EQ(stampAt(2550, "timing/insert-sync"), "<SYNC START=2050>")
+        << "the keyframe at 2000 is no shot change, and no cut is within reach";
+
+    // Drawn as bright lines with a notch, apart from the keyframes.
+    SeekTo(3000);
+    const QImage drawn = lane->grab().toImage();
+    EXPECT_GT(Count(drawn, XOf(4083), QColor(230, 230, 230)), WaveformLane::kHeight / 3) << "the cut";
+    EXPECT_EQ(Count(drawn, XOf(6000), QColor(230, 230, 230)), 0) << "a keyframe";
+    EXPECT_GT(Count(drawn, XOf(6000), QColor(70, 110, 170)), 0) << "a keyframe";
+}
+
+// A clip without cuts: once that is known, the keyframes are no targets.
+TEST_F(WaveformLaneTest, AVideoWithoutCutsHasNothingToSnapToOnceItsShotsAreKnown) {
+    Open("beeps.mp4", {4.0, 25.0, true});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lane->Peaks()->ShotsKnown(); }));
+    EXPECT_TRUE(lane->Peaks()->AllShots().empty());
+    view->settings.syncGap = 500;
+    view->settings.snapToKeyframes = 1;
+    EXPECT_EQ(StampAt(*view, *fake, *lane, 1540, "timing/insert-sync"), "<SYNC START=1040>")
+        << "the keyframe at 1000 is in reach";
 }
 
 // Where there is no audio the lane shows only its background, and a click

@@ -137,14 +137,16 @@ ShotSnapPlan PlanShotSnap(std::string_view text, TextEncoding encoding, const Sh
         if (crossed <= startsAt || crossed == endsAt || endsAt - crossed > framesMs(frames.crossBy)) continue;
         const SyncBlock& block = blocks[s.block];
         if (block.begin < from || block.begin >= to) continue;
-        plan.findings.push_back(
+        plan.flags.push_back(
             {block.begin, block.tagEnd, 0, kFindingShotChange,
              std::string(kShotChangeText) + ": 전환 뒤 " + Frames(framesOf(endsAt - crossed)) + " 더 보입니다"});
+        plan.findings.push_back(plan.flags.back());
     }
     std::sort(plan.moves.begin(), plan.moves.end(),
               [](const ShotMove& a, const ShotMove& b) { return a.begin < b.begin; });
-    std::stable_sort(plan.findings.begin(), plan.findings.end(),
-                     [](const Finding& a, const Finding& b) { return a.begin < b.begin; });
+    const auto byPlace = [](const Finding& a, const Finding& b) { return a.begin < b.begin; };
+    std::stable_sort(plan.findings.begin(), plan.findings.end(), byPlace);
+    std::stable_sort(plan.flags.begin(), plan.flags.end(), byPlace);
     return plan;
 }
 

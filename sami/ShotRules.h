@@ -58,6 +58,8 @@ struct ShotSnapPlan {
     // The syncs the rules find, moves and flags, for the checker: over each
     // <SYNC> tag, "장면 전환 근처: ..." (kind kFindingShotChange).
     std::vector<Finding> findings;
+    // Of those, the captions the rules flag and leave alone.
+    std::vector<Finding> flags;
 };
 
 inline constexpr std::string_view kFindingShotChange = "shot-change";

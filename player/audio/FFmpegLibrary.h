@@ -13,6 +13,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
 #include <libavutil/frame.h>
+#include <libavutil/log.h>
 #include <libavutil/mathematics.h>
 }
 
@@ -42,7 +43,8 @@ namespace cw {
     X(av_frame_alloc)                \
     X(av_frame_free)                 \
     X(av_frame_unref)                \
-    X(av_rescale_q_rnd)
+    X(av_rescale_q_rnd)              \
+    X(av_log_set_level)
 
 struct FFmpeg {
 #define CW_FFMPEG_MEMBER(name) decltype(&::name) name = nullptr;

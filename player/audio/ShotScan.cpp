@@ -68,7 +68,9 @@ private:
         std::snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=%d/%d:pixel_aspect=%d/%d", frame.width,
                       frame.height, frame.format, timeBase_.num, timeBase_.den, aspect.num, aspect.den);
         char scale[64];
-        std::snprintf(scale, sizeof scale, "w=%d:h=-2:flags=fast_bilinear", std::max(16, options_.width));
+        // Each pixel the mean of those it covers: a point sample of a fine
+        // pattern flickers from frame to frame and hides the cut after it.
+        std::snprintf(scale, sizeof scale, "w=%d:h=-2:flags=area", std::max(16, options_.width));
         char scene[64];
         std::snprintf(scene, sizeof scene, "threshold=%g", options_.threshold);
         AVFilterContext* scaler = nullptr;

@@ -2,7 +2,8 @@
 // A 720p clip of 12 shots made with the FFmpeg command line, each a source
 // of its own with motion in it, joined at 11 hard cuts and encoded by x264
 // with a fixed picture group (a keyframe every 48 frames, none at a scene
-// change), so that hardly a cut has a keyframe of its own. 24 frames a
+// change), so that hardly a cut has a keyframe of its own. The random
+// sources have their seeds fixed: the clip is the same at every run. 24 frames a
 // second, with a tone.
 #include <cstdlib>
 #include <string>
@@ -40,11 +41,11 @@ private:
     ShotMedia() {
         static const char* const sources[] = {
             "testsrc2",
-            "sierpinski",
-            "life=mold=10:ratio=0.1:death_color=#C83232:life_color=#00ff00",
+            "sierpinski=seed=1",
+            "life=mold=10:ratio=0.1:death_color=#C83232:life_color=#00ff00:seed=1",
             "smptehdbars,scroll=h=0.01",
-            "cellauto=rule=110",
-            "gradients=speed=0.05",
+            "cellauto=rule=110:seed=1",
+            "gradients=speed=0.05:seed=1",
             "testsrc",
             "rgbtestsrc,scroll=v=0.02",
             "yuvtestsrc,scroll=h=-0.02",

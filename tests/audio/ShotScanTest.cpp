@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -46,6 +47,13 @@ TEST(ShotScan, FindsTheHardCutsOfAFixedPictureGroupWithinAFrame) {
     ASSERT_EQ(DetectShots(ShotMedia::Path(), shots, stop), nullptr);
     const Matched m = Match(ShotMedia::CutsMs(), shots.cuts);
     EXPECT_GE(m.hits, 10) << testing::PrintToString(shots.cuts);
+    // Those found are on the frame; the one scdet scores under its threshold
+    // is the cut from the scrolling cells to the gradients, whose picture
+    // changed as much from frame to frame before.
+    for (const int cut : shots.cuts) {
+        const std::vector<int> truth = ShotMedia::CutsMs();
+        EXPECT_TRUE(std::find(truth.begin(), truth.end(), cut) != truth.end()) << cut;
+    }
     EXPECT_TRUE(m.spurious.empty()) << testing::PrintToString(m.spurious);
     EXPECT_EQ(shots.frameUs, 41667);
 }

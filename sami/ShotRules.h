@@ -21,10 +21,9 @@
 
 #include "platform/TextEncoding.h"
 #include "sami/SamiMarkup.h"
+#include "settings/EditorSettings.h"
 
 namespace cw {
-
-struct EditorSettings;
 
 struct ShotRuleFrames {
     int startWithin = 12;
@@ -33,8 +32,7 @@ struct ShotRuleFrames {
     int crossBy = 6;
     bool operator==(const ShotRuleFrames&) const = default;
 };
-// Each count 0 to kMostShotRuleFrames.
-inline constexpr int kMostShotRuleFrames = 120;
+// Each count 0 to kMostShotRuleFrames (settings/EditorSettings.h).
 ShotRuleFrames ShotRuleFramesOf(const EditorSettings& settings);
 
 // The shot changes of a medium: the first frame after each cut in ms, in

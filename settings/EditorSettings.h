@@ -26,6 +26,8 @@ struct RgbTriple {
 
 constexpr int kShortcutCount = 14;
 constexpr int kKeyframeSnapMs = 150;
+// The most frames any of the shot-change rules' counts takes.
+constexpr int kMostShotRuleFrames = 120;
 constexpr int kReservedSentenceCount = 10;
 
 struct EditorSettings {

@@ -58,6 +58,7 @@ inline constexpr MenuEntry kMainMenu[] = {
     "markup/layout-view",
     {MenuKind::End},
     "timing/batch-correction",
+    "timing/snap-to-shots",
     {MenuKind::Popup, "디버깅"},
     "debug/sync-check",
     "debug/reorder-tags",

@@ -5,7 +5,8 @@
 //   - detection costs at most 1.2 times decoding the video alone.
 // Decoding alone is timed twice: as a player decodes (every filter of the
 // codec on), and with the deblocking left out, as the detection decodes.
-// Times are wall-clock, on the detection's two decoding threads.
+// Times are wall-clock, on the detection's two decoding threads (and its
+// filter's thread beside them); "CPU" is the whole process's.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -72,7 +73,7 @@ void BM_DecodeVideoAsPlayed(benchmark::State& state) {
     for (auto _ : state) frames = DecodeAlone(ShotMedia::Path(), false, cw::ShotScanOptions{}.threads);
     state.counters["frames"] = frames;
 }
-BENCHMARK(BM_DecodeVideoAsPlayed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+BENCHMARK(BM_DecodeVideoAsPlayed)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(8);
 
 void BM_DecodeVideoWithoutDeblocking(benchmark::State& state) {
     if (!Ready(state)) return;
@@ -80,7 +81,11 @@ void BM_DecodeVideoWithoutDeblocking(benchmark::State& state) {
     for (auto _ : state) frames = DecodeAlone(ShotMedia::Path(), true, cw::ShotScanOptions{}.threads);
     state.counters["frames"] = frames;
 }
-BENCHMARK(BM_DecodeVideoWithoutDeblocking)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+BENCHMARK(BM_DecodeVideoWithoutDeblocking)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(8);
 
 void BM_DetectShots(benchmark::State& state) {
     if (!Ready(state)) return;
@@ -106,6 +111,6 @@ void BM_DetectShots(benchmark::State& state) {
     state.counters["found_within_a_frame"] = hits;
     state.counters["spurious"] = spurious;
 }
-BENCHMARK(BM_DetectShots)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+BENCHMARK(BM_DetectShots)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(8);
 
 }  // namespace

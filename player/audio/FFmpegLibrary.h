@@ -43,6 +43,7 @@ namespace cw {
     X(av_frame_alloc)                \
     X(av_frame_free)                 \
     X(av_frame_unref)                \
+    X(av_frame_move_ref)             \
     X(av_rescale_q_rnd)              \
     X(av_log_set_level)
 

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "player/audio/FFmpegLibrary.h"
 #include "player/audio/MediaInput.h"
@@ -102,6 +106,57 @@ private:
     int width_ = 0, height_ = 0, format_ = -1;
 };
 
+// Decoded frames on their way to the filter's thread, a few at most: the
+// decoder waits while the filter is behind.
+class FrameQueue {
+public:
+    explicit FrameQueue(const FFmpeg& av) : av_(av) {}
+    ~FrameQueue() {
+        for (AVFrame* frame : frames_) av_.av_frame_free(&frame);
+    }
+    FrameQueue(const FrameQueue&) = delete;
+    FrameQueue& operator=(const FrameQueue&) = delete;
+
+    // Takes the frame's picture; false once the queue is closed.
+    bool Push(AVFrame* frame) {
+        AVFrame* held = av_.av_frame_alloc();
+        if (!held) return false;
+        av_.av_frame_move_ref(held, frame);
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return closed_ || frames_.size() < kDepth; });
+        if (closed_) {
+            av_.av_frame_free(&held);
+            return false;
+        }
+        frames_.push_back(held);
+        changed_.notify_all();
+        return true;
+    }
+    // The next frame, to free; null once closed and empty.
+    AVFrame* Pop() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return closed_ || !frames_.empty(); });
+        if (frames_.empty()) return nullptr;
+        AVFrame* frame = frames_.front();
+        frames_.pop_front();
+        changed_.notify_all();
+        return frame;
+    }
+    void Close() {
+        const std::lock_guard lock(mutex_);
+        closed_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    static constexpr std::size_t kDepth = 8;
+    const FFmpeg& av_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<AVFrame*> frames_;
+    bool closed_ = false;
+};
+
 }  // namespace
 
 const char* DetectShots(const std::string& path, ShotChanges& shots, const std::atomic<bool>& stop,
@@ -148,7 +203,7 @@ const char* DetectShots(const std::string& path, ShotChanges& shots, const std::
 
     SceneFilter scene(*filters, options, stream.time_base);
     scene.SetOutput(out.get(), av.av_frame_unref);
-    bool broken = false;
+    std::atomic<bool> broken{false};
     const auto take = [&](std::int64_t pts) {
         if (pts == AV_NOPTS_VALUE) return;
         const int ms = clock.Ms(pts);
@@ -157,26 +212,43 @@ const char* DetectShots(const std::string& path, ShotChanges& shots, const std::
         const int sameChangeMs = 2 * shots.frameUs / 1000 + 1;
         if (ms > 0 && (shots.cuts.empty() || ms > shots.cuts.back() + sameChangeMs)) shots.cuts.push_back(ms);
     };
+    // The scaling and the scores on a thread of their own, beside the
+    // decoder's: the pass then takes about as long as the decoding alone.
+    FrameQueue queue(av);
+    std::thread filtering([&] {
+        media::LowerPriority();
+        try {
+            while (AVFrame* next = queue.Pop()) {
+                const bool pushed = !broken && scene.Push(next);
+                av.av_frame_free(&next);
+                if (!pushed) {
+                    broken = true;
+                    queue.Close();
+                    continue;
+                }
+                scene.Pull(take);
+            }
+            if (!broken) scene.Pull(take, true);
+        } catch (...) {
+            broken = true;
+            queue.Close();
+        }
+    });
     const auto receive = [&] {
         while (!broken && av.avcodec_receive_frame(decoder.get(), frame.get()) >= 0) {
             frame->pts = frame->best_effort_timestamp;
-            if (!scene.Push(frame.get())) broken = true;
-            av.av_frame_unref(frame.get());
-            scene.Pull(take);
+            if (!queue.Push(frame.get())) broken = true;
         }
     };
     while (!stop && !broken && av.av_read_frame(input.get(), packet.get()) >= 0) {
-        if (packet->stream_index == video) {
-            av.avcodec_send_packet(decoder.get(), packet.get());
-            receive();
-        }
+        if (packet->stream_index == video && av.avcodec_send_packet(decoder.get(), packet.get()) >= 0) receive();
         av.av_packet_unref(packet.get());
     }
+    if (!stop && !broken && av.avcodec_send_packet(decoder.get(), nullptr) >= 0) receive();
+    if (stop) broken = true;  // what the filter still holds is dropped
+    queue.Close();
+    filtering.join();
     if (stop) return kStopped;
-    if (broken) return kNoFilter;
-    av.avcodec_send_packet(decoder.get(), nullptr);
-    receive();
-    scene.Pull(take, true);
     return broken ? kNoFilter : nullptr;
 }
 

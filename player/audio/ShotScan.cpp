@@ -106,6 +106,25 @@ private:
     int width_ = 0, height_ = 0, format_ = -1;
 };
 
+// The cuts are as plain in the brightness alone, and a picture whose first
+// plane is its 8-bit luma is read as that plane: a third of the scaling.
+void KeepLumaOnly(AVFrame& frame) {
+    switch (frame.format) {
+        case AV_PIX_FMT_YUV420P:
+        case AV_PIX_FMT_YUVJ420P:
+        case AV_PIX_FMT_YUV422P:
+        case AV_PIX_FMT_YUVJ422P:
+        case AV_PIX_FMT_YUV444P:
+        case AV_PIX_FMT_YUVJ444P:
+        case AV_PIX_FMT_NV12:
+        case AV_PIX_FMT_NV21:
+            frame.format = AV_PIX_FMT_GRAY8;
+            break;
+        default:
+            break;
+    }
+}
+
 // Decoded frames on their way to the filter's thread, a few at most: the
 // decoder waits while the filter is behind.
 class FrameQueue {
@@ -219,6 +238,7 @@ const char* DetectShots(const std::string& path, ShotChanges& shots, const std::
         media::LowerPriority();
         try {
             while (AVFrame* next = queue.Pop()) {
+                KeepLumaOnly(*next);
                 const bool pushed = !broken && scene.Push(next);
                 av.av_frame_free(&next);
                 if (!pushed) {

@@ -49,7 +49,7 @@ private:
             "testsrc",
             "rgbtestsrc,scroll=v=0.02",
             "yuvtestsrc,scroll=h=-0.02",
-            "color=c=navy,noise=alls=30:allf=t",
+            "color=c=navy,noise=alls=30:allf=t:all_seed=1",
             "pal100bars,scroll=h=0.03,hue=H=t",
             "mptestsrc,scale=1280:720",
         };

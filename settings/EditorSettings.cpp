@@ -69,6 +69,7 @@ void ForEachSetting(Settings& s, Visit&& visit) {
     visit("Timing", "ShotEndFrames", s.shotEndFrames);
     visit("Timing", "ShotEndGapFrames", s.shotEndGapFrames);
     visit("Timing", "ShotCrossFrames", s.shotCrossFrames);
+    visit("Merge", "ToleranceMs", s.mergeToleranceMs);
 }
 
 struct Reader {

@@ -60,6 +60,10 @@ struct EditorSettings {
     int shotEndGapFrames = 2;
     int shotCrossFrames = 6;
 
+    // How close a start of another language's cue must be to a sync of the
+    // document to join it when merged in.
+    int mergeToleranceMs = 300;
+
     bool operator==(const EditorSettings&) const = default;
 };
 

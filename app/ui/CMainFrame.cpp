@@ -6,8 +6,10 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -24,6 +26,7 @@
 #include "app/ui/commands/AppCommands.h"
 #include "app/ui/commands/MainMenu.h"
 #include "editor/ui/CCuewrightView.h"
+#include "editor/ui/ClassChoiceText.h"
 #include "editor/ui/KeyDispatch.h"
 #include "editor/ui/commands/CommandKeys.h"
 #include "platform/FileEncoding.h"
@@ -129,11 +132,15 @@ QAction* CMainFrame::MakeAction(std::string_view name) {
         return nullptr;
     }
     auto* action = new QAction(cw::MenuItemText(view_->Commands(), view_->settings, *command), this);
-    action->setStatusTip(cw::ToQString(command->statusText));
+    action->setStatusTip(cw::TrText("Command", command->statusText));
     if (!command->toolTip.empty()) {
-        action->setToolTip(cw::ToQString(command->toolTip));
+        action->setToolTip(cw::TrText("Command", command->toolTip));
     }
     action->setEnabled(view_->Commands().Enabled(*command));
+    if (command->checked) {
+        action->setCheckable(true);
+        action->setChecked(command->checked(view_->Commands().Context()));
+    }
     connect(action, &QAction::triggered, this, [this, name = command->name] { RunCommand(name); });
     actions_[command->name] = action;
     return action;
@@ -145,7 +152,7 @@ void CMainFrame::BuildMenu() {
     for (const cw::MenuEntry& entry : cw::kMainMenu) {
         switch (entry.kind) {
             case cw::MenuKind::Popup: {
-                const QString text = cw::ToQString(entry.text);
+                const QString text = cw::TrText("Command", entry.text);
                 QMenu* menu = open.empty() ? bar->addMenu(text) : open.back()->addMenu(text);
                 // The user's shortcut keys may have changed since.
                 connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateMenuKeys);
@@ -197,7 +204,7 @@ void CMainFrame::BuildToolBar() {
 
 void CMainFrame::BuildStatusBar() {
     QStatusBar* bar = statusBar();
-    messagePane_ = new QLabel(cw::ToQString(res::kIdleMessage), bar);
+    messagePane_ = new QLabel(cw::TrText("Resources", res::kIdleMessage), bar);
     bar->addWidget(messagePane_, 1);
     encodingPane_ = new QLabel(cw::ToQString(cw::EncodingName(cw::FileEncoding::Cp949)), bar);
     encodingPane_->setFrameShape(QFrame::Panel);
@@ -212,6 +219,16 @@ void CMainFrame::BuildStatusBar() {
                                       cw::ToQString(cw::EncodingName(encoding)) + QStringLiteral(" LF")));
     }
     encodingPane_->setMinimumWidth(widest + 12);
+    classPane_ = new QLabel(bar);
+    classPane_->setObjectName(QStringLiteral("classPane"));
+    classPane_->setFrameShape(QFrame::Panel);
+    classPane_->setFrameShadow(QFrame::Sunken);
+    classPane_->setAlignment(Qt::AlignCenter);
+    classPane_->setToolTip(tr("싱크 키가 쓰는 언어 (누르면 고릅니다)"));
+    classPane_->installEventFilter(this);
+    bar->addPermanentWidget(classPane_);
+    UpdateClassPane();
+    connect(view_, &CCuewrightView::classChoiceChanged, this, &CMainFrame::UpdateClassPane);
     bar->addPermanentWidget(encodingPane_);
     const std::string_view names[3] = {res::kIndicatorCaps, res::kIndicatorNum, res::kIndicatorScroll};
     for (int i = 0; i < 3; ++i) {
@@ -260,6 +277,9 @@ void CMainFrame::UpdateMenuKeys() {
             if (action->text() != text) {
                 action->setText(text);
             }
+            if (command->checked) {
+                action->setChecked(command->checked(view_->Commands().Context()));
+            }
         }
     }
 }
@@ -268,7 +288,14 @@ bool CMainFrame::RunCommand(std::string_view command) {
     // A syllable still being composed goes into the text first, where it is
     // shown, so that the command (a save, say) sees it.
     view_->subtitleEdit.FinishComposition();
-    return view_->Commands().Run(command);
+    const bool ran = view_->Commands().Run(command);
+    // A checked item shows the state the command left, whatever the click made of it.
+    if (QAction* action = Action(command)) {
+        if (const cw::Command* record = view_->Commands().Find(command); record && record->checked) {
+            action->setChecked(record->checked(view_->Commands().Context()));
+        }
+    }
+    return ran;
 }
 
 void CMainFrame::UpdateFrameTitle(const QString& documentTitle) {
@@ -292,7 +319,7 @@ void CMainFrame::UpdateRecentFiles(const cw::RecentFileList& list) {
         if (!command) {
             continue;
         }
-        action->setStatusTip(cw::ToQString(command->statusText));
+        action->setStatusTip(cw::TrText("Command", command->statusText));
         connect(action, &QAction::triggered, this, [this, name = command->name] { RunCommand(name); });
         fileMenu_->insertAction(recentPlaceholder_, action);
         recentActions_ << action;
@@ -300,6 +327,33 @@ void CMainFrame::UpdateRecentFiles(const cw::RecentFileList& list) {
 }
 
 void CMainFrame::UpdateEncodingPane(const QString& name) { encodingPane_->setText(name); }
+
+void CMainFrame::UpdateClassPane() {
+    const cw::ClassChoice& choice = view_->TimingClasses();
+    classPane_->setText(cw::ClassChoiceText(choice));
+    // As wide as the widest choice, so the panes beside it stay put.
+    int widest = 0;
+    for (int i = 0; i < choice.ChoiceCount(); ++i) {
+        widest = std::max(widest, classPane_->fontMetrics().horizontalAdvance(cw::ClassChoiceText(choice, i)));
+    }
+    classPane_->setMinimumWidth(widest + 12);
+}
+
+QMenu* CMainFrame::ClassMenu() {
+    view_->ReadClassesNow();
+    if (!classMenu_) {
+        classMenu_ = new QMenu(this);
+    }
+    classMenu_->clear();
+    const cw::ClassChoice& choice = view_->TimingClasses();
+    for (int i = 0; i < choice.ChoiceCount(); ++i) {
+        QAction* item = classMenu_->addAction(cw::ClassChoiceText(choice, i));
+        item->setCheckable(true);
+        item->setChecked(i == choice.Chosen());
+        connect(item, &QAction::triggered, this, [this, i] { view_->ChooseClass(i); });
+    }
+    return classMenu_;
+}
 
 void CMainFrame::UpdateIndicators() {
     const cw::LockKeyState state = cw::QueryLockKeys();
@@ -401,6 +455,12 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
             // Once per key: the event reaches the window before its widgets.
             if (watched == static_cast<QObject*>(windowHandle())) {
                 UpdateIndicators();
+            }
+            break;
+        case QEvent::MouseButtonPress:
+            if (watched == classPane_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                ClassMenu()->popup(classPane_->mapToGlobal(QPoint(0, 0)));
+                return true;
             }
             break;
         case QEvent::DragEnter:

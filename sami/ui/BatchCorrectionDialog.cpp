@@ -14,12 +14,12 @@
 namespace cw {
 
 BatchCorrectionDialog::BatchCorrectionDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(ToQString("싱크 일괄 수정"));
+    setWindowTitle(tr("싱크 일괄 수정"));
     const DialogUnits du(this);
 
-    auto* group = new QGroupBox(ToQString("수정범위"), this);
-    allButton_ = new QRadioButton(ToQString("전체 수정"), group);
-    rangeButton_ = new QRadioButton(ToQString("선택 수정"), group);
+    auto* group = new QGroupBox(tr("수정범위"), this);
+    allButton_ = new QRadioButton(tr("전체 수정"), group);
+    rangeButton_ = new QRadioButton(tr("선택 수정"), group);
     fromBox_ = new QLineEdit(group);
     toBox_ = new QLineEdit(group);
     amountBox_ = new QLineEdit(this);
@@ -39,10 +39,10 @@ BatchCorrectionDialog::BatchCorrectionDialog(QWidget* parent) : QDialog(parent) 
     auto* range = new QHBoxLayout;
     range->setSpacing(du.X(4));
     range->addWidget(fromBox_);
-    range->addWidget(MakeLabel("ms 부터", group));
+    range->addWidget(MakeLabel(tr("ms 부터"), group));
     range->addSpacing(du.X(6));
     range->addWidget(toBox_);
-    range->addWidget(MakeLabel("ms 까지", group));
+    range->addWidget(MakeLabel(tr("ms 까지"), group));
     range->addStretch(1);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->setContentsMargins(du.Margins(7, 4, 7, 7));
@@ -54,7 +54,7 @@ BatchCorrectionDialog::BatchCorrectionDialog(QWidget* parent) : QDialog(parent) 
     auto* amountRow = new QHBoxLayout;
     amountRow->setSpacing(du.X(4));
     amountRow->addWidget(amountBox_);
-    amountRow->addWidget(MakeLabel("ms 만큼 수정합니다.", this));
+    amountRow->addWidget(MakeLabel(tr("ms 만큼 수정합니다."), this));
     amountRow->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
@@ -62,7 +62,7 @@ BatchCorrectionDialog::BatchCorrectionDialog(QWidget* parent) : QDialog(parent) 
     layout->setSpacing(du.Y(7));
     layout->addWidget(group);
     layout->addLayout(amountRow);
-    layout->addLayout(MakeButtonRow(this, "실행", "취소"));
+    layout->addLayout(MakeButtonRow(this, tr("실행"), tr("취소")));
 
     connect(allButton_, &QRadioButton::clicked, this, &BatchCorrectionDialog::OnAllClicked);
     connect(rangeButton_, &QRadioButton::clicked, this, &BatchCorrectionDialog::OnRangeClicked);
@@ -97,11 +97,11 @@ bool BatchCorrectionDialog::ReadFields() {
             QLineEdit* edit = read.control == BatchCorrectionControl::Amount ? amountBox_
                               : read.control == BatchCorrectionControl::From ? fromBox_
                                                                              : toBox_;
-            RefuseField(this, edit, kMsgEnterInteger);
+            RefuseField(this, edit, TranslateText("DialogData", kMsgEnterInteger));
             return false;
         }
         case BatchCorrectionRead::Outcome::FromAboveTo:
-            ShowWarning(this, kFromAboveToMessage);
+            ShowWarning(this, TrText("BatchCorrection", kFromAboveToMessage));
             return false;
     }
     return false;

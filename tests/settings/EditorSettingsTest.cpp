@@ -58,7 +58,8 @@ std::vector<std::string> ExpectedLayout() {
     for (const char* i : two) keys.push_back(std::string("int ShortCut/key") + i);
     for (const char* i : two) keys.push_back(std::string("int ShortCut/ctrl") + i);
     for (const char* timing : {"int Timing/Hold", "int Timing/HoldMs", "int Timing/Snap", "int Timing/ShotStartFrames",
-                               "int Timing/ShotEndFrames", "int Timing/ShotEndGapFrames", "int Timing/ShotCrossFrames"})
+                               "int Timing/ShotEndFrames", "int Timing/ShotEndGapFrames", "int Timing/ShotCrossFrames",
+                               "int Merge/ToleranceMs"})
         keys.push_back(timing);
     return keys;
 }
@@ -91,6 +92,7 @@ EditorSettings EverythingChanged() {
     s.holdToTime = 1;
     s.holdMs = 450;
     s.snapToKeyframes = 1;
+    s.mergeToleranceMs = 120;
     return s;
 }
 
@@ -123,6 +125,7 @@ TEST(ReadSettings, EmptyProfile_GivesEveryDefault) {
     EXPECT_EQ(s.holdToTime, 0);
     EXPECT_EQ(s.holdMs, 300);
     EXPECT_EQ(s.snapToKeyframes, 0);
+    EXPECT_EQ(s.mergeToleranceMs, 300);
     EXPECT_EQ(s, EditorSettings{});
 }
 

@@ -9,6 +9,7 @@
 #include "editor/ui/commands/CommandRunner.h"
 #include "platform/FileIO.h"
 #include "platform/ui/AppMessage.h"
+#include "resources/TextMark.h"
 #include "sami/BatchCorrection.h"
 #include "sami/SyncCommands.h"
 #include "sami/ui/BatchCorrectionDialog.h"
@@ -38,71 +39,82 @@ void InsertExternalSubtitle(CommandContext& c) {
     cw::InsertExternalSubtitle(c.edit, c.player, bytes);
 }
 
-QString Translate(const char* text) { return QCoreApplication::translate("TimingCommands", text); }
-
 // The rules over the selection or the whole text, shown before they are
 // written: how many syncs move, the first of them before and after.
 void SnapToShotChanges(CommandContext& c) {
     const std::optional<ShotCheck> shots = ShotCheckOf(c.player.Peaks().get(), c.settings.values);
     if (!shots) {
-        ShowInformation(&c.view, Translate("열린 동영상의 장면 전환을 아직 모릅니다."));
+        ShowInformation(&c.view,
+                        QCoreApplication::translate("TimingCommands", "열린 동영상의 장면 전환을 아직 모릅니다."));
         return;
     }
     const ShotSnapPlan plan = PlanShotSnap(c.edit, shots->shots, shots->frames);
     if (plan.moves.empty()) {
-        ShowInformation(&c.view, Translate("장면 전환에 맞출 싱크가 없습니다."));
+        ShowInformation(&c.view, QCoreApplication::translate("TimingCommands", "장면 전환에 맞출 싱크가 없습니다."));
         return;
     }
     constexpr std::size_t kRowsShown = 5;
-    QString text = Translate("싱크 %1개를 장면 전환에 맞춥니다.").arg(plan.moves.size());
+    QString text =
+        QCoreApplication::translate("TimingCommands", "싱크 %1개를 장면 전환에 맞춥니다.").arg(plan.moves.size());
     for (std::size_t k = 0; k < std::min(plan.moves.size(), kRowsShown); ++k) {
         const ShotMove& move = plan.moves[k];
         const int line = c.edit.LineFromChar(static_cast<int>(move.begin)) + 1;
-        text += "\n" + Translate("%1행: %2 → %3").arg(line).arg(move.before).arg(move.after);
+        text +=
+            "\n" +
+            QCoreApplication::translate("TimingCommands", "%1행: %2 → %3").arg(line).arg(move.before).arg(move.after);
     }
     if (plan.moves.size() > kRowsShown) text += "\n…";
     if (!plan.flags.empty())
-        text +=
-            "\n\n" + Translate("장면 전환을 몇 프레임 넘겨 보이는 자막 %1개는 그대로 둡니다.").arg(plan.flags.size());
+        text += "\n\n" + QCoreApplication::translate("TimingCommands",
+                                                     "장면 전환을 몇 프레임 넘겨 보이는 자막 %1개는 그대로 둡니다.")
+                             .arg(plan.flags.size());
     if (AskWarning(&c.view, text)) ApplyShotSnap(c.edit, plan);
 }
 
 constexpr Command kCommands[] = {
     {.name = "timing/insert-sync",
-     .menuText = "싱크태그 넣기",
-     .shortcutLabel = "SYNC 태그 삽입",
+     .menuText = CW_TR_NOOP("Command", "싱크태그 넣기"),
+     .shortcutLabel = CW_TR_NOOP("Command", "SYNC 태그 삽입"),
      .run =
          [](CommandContext& c) {
              const int gap = c.settings.values.syncGap;
-             OnInsertSync(c.edit, Stamp(c, gap), gap, c.pressed);
+             OnInsertSync(c.edit, Stamp(c, gap), gap, c.view.TimingClasses(), c.pressed);
          }},
     {.name = "timing/insert-blank-sync",
-     .menuText = "공백태그 넣기",
-     .shortcutLabel = "nbsp 태그 삽입",
-     .run = [](CommandContext& c) { OnInsertBlankSync(c.edit, Stamp(c, 0), c.pressed); }},
+     .menuText = CW_TR_NOOP("Command", "공백태그 넣기"),
+     .shortcutLabel = CW_TR_NOOP("Command", "nbsp 태그 삽입"),
+     .run = [](CommandContext& c) { OnInsertBlankSync(c.edit, Stamp(c, 0), c.view.TimingClasses(), c.pressed); }},
     {.name = "timing/minus-100",
-     .menuText = "현재싱크 -100ms",
-     .shortcutLabel = "싱크 100ms 당기기",
-     .run = [](CommandContext& c) { OnSyncMinus100(c.edit); }},
+     .menuText = CW_TR_NOOP("Command", "현재싱크 -100ms"),
+     .shortcutLabel = CW_TR_NOOP("Command", "싱크 100ms 당기기"),
+     .run = [](CommandContext& c) { OnShiftSync(c.edit, -100, c.view.TimingClasses()); }},
     {.name = "timing/plus-100",
-     .menuText = "현재싱크 +100ms",
-     .shortcutLabel = "싱크 100ms 밀기",
-     .run = [](CommandContext& c) { OnSyncPlus100(c.edit); }},
+     .menuText = CW_TR_NOOP("Command", "현재싱크 +100ms"),
+     .shortcutLabel = CW_TR_NOOP("Command", "싱크 100ms 밀기"),
+     .run = [](CommandContext& c) { OnShiftSync(c.edit, +100, c.view.TimingClasses()); }},
     {.name = "timing/retime",
-     .menuText = "보정있는 싱크 수정",
-     .shortcutLabel = "보정있는 싱크 수정",
+     .menuText = CW_TR_NOOP("Command", "보정있는 싱크 수정"),
+     .shortcutLabel = CW_TR_NOOP("Command", "보정있는 싱크 수정"),
      .run =
          [](CommandContext& c) {
              const int gap = c.settings.values.syncGap;
-             OnRetimeSync(c.edit, Stamp(c, gap), gap, c.pressed);
+             OnRetimeSync(c.edit, Stamp(c, gap), gap, c.view.TimingClasses(), c.pressed);
          }},
     {.name = "timing/retime-no-gap",
-     .menuText = "보정없는 싱크 수정",
-     .shortcutLabel = "보정 없는 싱크 수정",
-     .run = [](CommandContext& c) { OnRetimeSyncNoGap(c.edit, Stamp(c, 0), c.pressed); }},
-    {.name = "timing/insert-external", .menuText = "외부자막 삽입", .keys = {"Ctrl+I"}, .run = InsertExternalSubtitle},
+     .menuText = CW_TR_NOOP("Command", "보정없는 싱크 수정"),
+     .shortcutLabel = CW_TR_NOOP("Command", "보정 없는 싱크 수정"),
+     .run = [](CommandContext& c) { OnRetimeSyncNoGap(c.edit, Stamp(c, 0), c.view.TimingClasses(), c.pressed); }},
+    {.name = "timing/next-class",
+     .menuText = CW_TR_NOOP("Command", "싱크 언어 바꾸기"),
+     .statusText = CW_TR_NOOP("Command", "싱크 키가 쓰는 언어를 다음 언어로 바꿉니다"),
+     .keys = {"F10"},
+     .run = [](CommandContext& c) { c.view.ChooseNextClass(); }},
+    {.name = "timing/insert-external",
+     .menuText = CW_TR_NOOP("Command", "외부자막 삽입"),
+     .keys = {"Ctrl+I"},
+     .run = InsertExternalSubtitle},
     {.name = "timing/batch-correction",
-     .menuText = "일괄 싱크 수정",
+     .menuText = CW_TR_NOOP("Command", "일괄 싱크 수정"),
      .run =
          [](CommandContext& c) {
              if (auto fields = BatchCorrectionDialog::Run(&c.view)) {
@@ -110,8 +122,8 @@ constexpr Command kCommands[] = {
              }
          }},
     {.name = "timing/snap-to-shots",
-     .menuText = "장면 전환에 맞추기",
-     .statusText = "선택한 곳이나 파일 전체의 싱크를 동영상의 장면 전환에 맞춥니다",
+     .menuText = CW_TR_NOOP("Command", "장면 전환에 맞추기"),
+     .statusText = CW_TR_NOOP("Command", "선택한 곳이나 파일 전체의 싱크를 동영상의 장면 전환에 맞춥니다"),
      .run = SnapToShotChanges},
 };
 

@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSpinBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -121,9 +121,9 @@ TEST_F(SettingsDialogTest, OpensOnTheFirstOfItsThreeTabsWithTheViewsValues) {
 TEST_F(SettingsDialogTest, GeneralPage_ShowsItsLabelsAndTheFaceAndSizeLists) {
     SettingsDialog dialog(EditorSettings{});
     const GeneralSettingsPage* page = dialog.generalPage();
-    EXPECT_EQ(LabelTexts(page), (QStringList{"글꼴", "크기", "글자 색(RGB)", "배경 색(RGB)", "싱크 보정치", "시작", "끝",
-                                             "전환 앞", "넘김", "장면 전환 규칙(프레임)",
-                                             "RGB 는 0 ~ 255 범위 입니다."}));
+    EXPECT_EQ(LabelTexts(page),
+              (QStringList{"글꼴", "크기", "글자 색(RGB)", "배경 색(RGB)", "싱크 보정치", "시작", "끝", "전환 앞",
+                           "넘김", "장면 전환 규칙(프레임)", "RGB 는 0 ~ 255 범위 입니다."}));
     EXPECT_EQ(page->faceCombo()->count(), 6);
     EXPECT_EQ(page->faceCombo()->itemText(0), QStringLiteral("견명조"));
     EXPECT_EQ(page->sizeCombo()->count(), 27);

@@ -1,9 +1,12 @@
 #include "sami/SyncCheckList.h"
 
+#include "platform/TextCodec.h"
+
 namespace cw {
 
 void SyncCheckList::Run(std::string text) {
-    findings_ = encoding_ ? CheckSyncs(text, *encoding_, limits_) : CheckSyncs(text, limits_);
+    const TextEncoding encoding = encoding_ ? *encoding_ : DetectTextEncoding(text);
+    findings_ = shots_ ? CheckSyncs(text, encoding, limits_, *shots_) : CheckSyncs(text, encoding, limits_);
     checked_ = std::move(text);
     ran_ = true;
 }

@@ -29,6 +29,12 @@ public:
         ran_ = false;
     }
 
+    // The shots of the open medium, or none: the texts to come are checked
+    // against them too.
+    void SetShots(std::optional<ShotCheck> shots) {
+        shots_ = std::move(shots);
+        ran_ = false;
+    }
     void Run(std::string text);
     const std::vector<Finding>& Findings() const { return findings_; }
     // Whether the list was made from this text.
@@ -43,6 +49,7 @@ public:
 private:
     SyncCheckLimits limits_;
     std::optional<TextEncoding> encoding_;
+    std::optional<ShotCheck> shots_;
     std::string checked_;
     std::vector<Finding> findings_;
     bool ran_ = false;

@@ -218,6 +218,15 @@ std::vector<Finding> CheckSyncs(std::string_view text, const SyncCheckLimits& li
     return CheckSyncs(text, DetectTextEncoding(text), limits);
 }
 
+std::vector<Finding> CheckSyncs(std::string_view text, TextEncoding encoding, const SyncCheckLimits& limits,
+                                const ShotCheck& shots) {
+    std::vector<Finding> findings = CheckSyncs(text, encoding, limits);
+    for (Finding& f : PlanShotSnap(text, encoding, shots.shots, shots.frames).findings)
+        findings.push_back(std::move(f));
+    NumberFindings(text, findings);
+    return findings;
+}
+
 std::span<const SyncCheckRule> SyncCheckRules() { return kRules; }
 
 ClassCheckLimits LimitsForLanguage(std::string_view lang, const SyncCheckLimits& limits) {

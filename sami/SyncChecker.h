@@ -16,6 +16,7 @@
 #include "sami/CaptionTimeline.h"
 #include "sami/SamiCaptions.h"
 #include "sami/SamiMarkup.h"
+#include "sami/ShotRules.h"
 
 namespace cw {
 
@@ -141,5 +142,15 @@ ClassCheckLimits LimitsForLanguage(std::string_view lang, const SyncCheckLimits&
 // encoding, or the one DetectTextEncoding finds.
 std::vector<Finding> CheckSyncs(std::string_view text, TextEncoding encoding, const SyncCheckLimits& limits = {});
 std::vector<Finding> CheckSyncs(std::string_view text, const SyncCheckLimits& limits = {});
+
+// The shot changes of the medium the text is timed to, when they are known:
+// the checker then reports the shot-change rules' findings too
+// (sami/ShotRules.h, kind kFindingShotChange), in text order with the rest.
+struct ShotCheck {
+    ShotTimes shots;
+    ShotRuleFrames frames;
+};
+std::vector<Finding> CheckSyncs(std::string_view text, TextEncoding encoding, const SyncCheckLimits& limits,
+                                const ShotCheck& shots);
 
 }  // namespace cw

@@ -65,6 +65,10 @@ void ForEachSetting(Settings& s, Visit&& visit) {
     visit("Timing", "Hold", s.holdToTime);
     visit("Timing", "HoldMs", s.holdMs);
     visit("Timing", "Snap", s.snapToKeyframes);
+    visit("Timing", "ShotStartFrames", s.shotStartFrames);
+    visit("Timing", "ShotEndFrames", s.shotEndFrames);
+    visit("Timing", "ShotEndGapFrames", s.shotEndGapFrames);
+    visit("Timing", "ShotCrossFrames", s.shotCrossFrames);
     visit("Merge", "ToleranceMs", s.mergeToleranceMs);
 }
 

@@ -26,6 +26,8 @@ struct RgbTriple {
 
 constexpr int kShortcutCount = 14;
 constexpr int kKeyframeSnapMs = 150;
+// The most frames any of the shot-change rules' counts takes.
+constexpr int kMostShotRuleFrames = 120;
 constexpr int kReservedSentenceCount = 10;
 
 struct EditorSettings {
@@ -49,6 +51,14 @@ struct EditorSettings {
     int holdToTime = 0;
     int holdMs = 300;
     int snapToKeyframes = 0;
+    // The shot-change rules (sami/ShotRules.h), in frames of the video: a
+    // start this near a cut goes onto it, an end this near before one goes
+    // endGap frames before it, a caption going on this little past one is
+    // flagged.
+    int shotStartFrames = 12;
+    int shotEndFrames = 12;
+    int shotEndGapFrames = 2;
+    int shotCrossFrames = 6;
 
     // How close a start of another language's cue must be to a sync of the
     // document to join it when merged in.

@@ -83,6 +83,8 @@ void LoadGeneralPage(const EditorSettings& settings, GeneralPageFields& fields) 
     fields.backBlue = settings.backColor.blue;
     fields.holdToTime = settings.holdToTime != 0;
     fields.snapToKeyframes = settings.snapToKeyframes != 0;
+    fields.shotFrames = {settings.shotStartFrames, settings.shotEndFrames, settings.shotEndGapFrames,
+                         settings.shotCrossFrames};
 }
 
 void StoreGeneralPage(const GeneralPageFields& fields, EditorSettings& settings) {
@@ -93,6 +95,10 @@ void StoreGeneralPage(const GeneralPageFields& fields, EditorSettings& settings)
     settings.textColor = {fields.textRed, fields.textGreen, fields.textBlue};
     settings.holdToTime = fields.holdToTime ? 1 : 0;
     settings.snapToKeyframes = fields.snapToKeyframes ? 1 : 0;
+    settings.shotStartFrames = fields.shotFrames[0];
+    settings.shotEndFrames = fields.shotFrames[1];
+    settings.shotEndGapFrames = fields.shotFrames[2];
+    settings.shotCrossFrames = fields.shotFrames[3];
 }
 
 }  // namespace cw

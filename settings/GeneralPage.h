@@ -22,6 +22,8 @@ struct GeneralPageFields {
     int gapValue = 0;
     bool holdToTime = false;
     bool snapToKeyframes = false;
+    // The shot-change rules' frame counts: start, end, gap before a cut, past one.
+    std::array<int, 4> shotFrames{12, 12, 2, 6};
 };
 
 // The page's controls in the order the read visits them.

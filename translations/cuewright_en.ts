@@ -542,6 +542,14 @@
         <source>줄당 글자 수를 넘는 자막을 모두 어절 사이에서 나눕니다</source>
         <translation>Breaks every caption wider than the characters-per-line limit between words</translation>
     </message>
+    <message>
+        <source>장면 전환에 맞추기</source>
+        <translation>Snap to Shot Changes</translation>
+    </message>
+    <message>
+        <source>선택한 곳이나 파일 전체의 싱크를 동영상의 장면 전환에 맞춥니다</source>
+        <translation>Moves the syncs of the selection, or of the whole file, to the video&apos;s shot changes</translation>
+    </message>
 </context>
 <context>
     <name>DialogData</name>
@@ -1051,6 +1059,29 @@ You may use and share this program freely. Its author accepts no liability for a
     </message>
 </context>
 <context>
+    <name>TimingCommands</name>
+    <message>
+        <source>열린 동영상의 장면 전환을 아직 모릅니다.</source>
+        <translation>The shot changes of the open video are not known yet.</translation>
+    </message>
+    <message>
+        <source>장면 전환에 맞출 싱크가 없습니다.</source>
+        <translation>No sync needs moving to a shot change.</translation>
+    </message>
+    <message>
+        <source>싱크 %1개를 장면 전환에 맞춥니다.</source>
+        <translation>%1 syncs move to the shot changes.</translation>
+    </message>
+    <message>
+        <source>%1행: %2 → %3</source>
+        <translation>Line %1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>장면 전환을 몇 프레임 넘겨 보이는 자막 %1개는 그대로 둡니다.</source>
+        <translation>%1 captions that stay a few frames past a shot change are left as they are.</translation>
+    </message>
+</context>
+<context>
     <name>WaveformLane</name>
     <message>
         <source>파형을 읽을 수 없습니다</source>
@@ -1255,6 +1286,26 @@ turn white in Chromium and FFmpeg.</translation>
     <message>
         <source>RGB 는 0 ~ 255 범위 입니다.</source>
         <translation>RGB values range from 0 to 255.</translation>
+    </message>
+    <message>
+        <source>시작</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>끝</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>전환 앞</source>
+        <translation>Before a cut</translation>
+    </message>
+    <message>
+        <source>넘김</source>
+        <translation>Past a cut</translation>
+    </message>
+    <message>
+        <source>장면 전환 규칙(프레임)</source>
+        <translation>Shot-change rules (frames)</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 
 #include "editor/TimingCommands.h"
 #include "editor/ui/CaptionPane.h"
+#include "editor/ui/MediumShots.h"
 #include "editor/ui/SyncKeyHold.h"
 #include "editor/ui/SyncLaneLink.h"
 #include "editor/ui/commands/CommandKeys.h"
@@ -19,8 +20,8 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/QtText.h"
 #include "resources/Resources.h"
-#include "sami/DocumentClasses.h"
 #include "sami/CaptionRows.h"
+#include "sami/DocumentClasses.h"
 #include "sami/SyncCommands.h"
 #include "sami/ui/SyncCheckerWindow.h"
 #include "settings/ShortcutTable.h"
@@ -257,6 +258,7 @@ cw::SyncCheckerWindow& CCuewrightView::SyncCheckWindow() {
     if (!syncCheck_) {
         syncCheck_ = std::make_unique<cw::SyncCheckerWindow>(subtitleEdit.Buffer(), settingsStore.Profile(), this);
         connect(&subtitleEdit, &QPlainTextEdit::textChanged, syncCheck_.get(), &cw::SyncCheckerWindow::OnTextChanged);
+        syncCheck_->SetShotSource([this] { return cw::ShotCheckOf(player.Peaks().get(), settings); });
         // The user goes on editing where the finding is.
         connect(syncCheck_.get(), &cw::SyncCheckerWindow::wentToFinding, this, [this] {
             window()->activateWindow();

@@ -172,7 +172,29 @@ std::size_t AudioPeaks::MemoryBytes() const {
     for (int index = 0; index < kPageCount; ++index)
         if (Page(index)) bytes += kPageMs * sizeof(Word);
     const std::lock_guard lock(mutex_);
-    return bytes + (keyframes_.capacity() + late_.capacity()) * sizeof(int);
+    return bytes + (keyframes_.capacity() + late_.capacity() + shots_.capacity()) * sizeof(int);
+}
+
+std::vector<int> AudioPeaks::Shots(int from, int to) const {
+    const std::lock_guard lock(mutex_);
+    const auto begin = std::lower_bound(shots_.begin(), shots_.end(), from);
+    return {begin, std::lower_bound(begin, shots_.end(), std::max(from, to))};
+}
+
+std::vector<int> AudioPeaks::AllShots() const {
+    const std::lock_guard lock(mutex_);
+    return shots_;
+}
+
+void AudioPeaks::SetShots(std::vector<int> cuts, int frameUs) {
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    {
+        const std::lock_guard lock(mutex_);
+        shots_ = std::move(cuts);
+    }
+    frameUs_.store(std::max(0, frameUs), std::memory_order_release);
+    shotsKnown_.store(true, std::memory_order_release);
 }
 
 }  // namespace cw

@@ -66,6 +66,25 @@ public:
     // The pages and the keyframe list.
     std::size_t MemoryBytes() const;
 
+    // The shot changes of the video, found by a pass of their own after the
+    // peaks: each the time of the first frame after a cut. Known once that
+    // pass is done (none, perhaps); until then, and for a medium without
+    // video, nothing is known and the keyframes stand in.
+    bool ShotsKnown() const { return shotsKnown_.load(std::memory_order_acquire); }
+    // The cuts in [from, to), in order.
+    std::vector<int> Shots(int from, int to) const;
+    std::vector<int> AllShots() const;
+    // One frame of the video in microseconds, as its frame rate gives it; 0
+    // when the rate is unknown.
+    int FrameUs() const { return frameUs_.load(std::memory_order_acquire); }
+    // Put in place at once; sorted and each time taken once here.
+    void SetShots(std::vector<int> cuts, int frameUs);
+    // Where a stamp may snap in [from, to): the shot changes once they are
+    // known, the keyframes until then.
+    std::vector<int> SnapTargets(int from, int to) const {
+        return ShotsKnown() ? Shots(from, to) : Keyframes(from, to);
+    }
+
     // Written by the scan. Times before 0 or from kMaxMs on are ignored.
     void Store(int ms, Peak peak);
     void SetLengthMs(int ms);
@@ -108,12 +127,15 @@ private:
     std::atomic<bool> hasVideo_{false};
     std::atomic<bool> streamsKnown_{false};
     std::atomic<bool> fromCache_{false};
+    std::atomic<bool> shotsKnown_{false};
+    std::atomic<int> frameUs_{0};
     mutable std::mutex mutex_;  // the keyframes and the error
     // In order, each time once; those that came before the last of them wait
     // in late_ until a reader needs them or there are many.
     mutable std::vector<int> keyframes_;
     mutable std::vector<int> late_;
     std::string error_;
+    std::vector<int> shots_;  // under the mutex
 };
 
 }  // namespace cw

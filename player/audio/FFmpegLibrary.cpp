@@ -28,11 +28,33 @@ FFmpeg Load(bool& complete) {
     return api;
 }
 
+FFmpegFilters LoadFilters(bool& complete) {
+    FFmpegFilters api;
+    void* library = dlopen(CW_SONAME("avfilter", LIBAVFILTER_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+    complete = library != nullptr;
+    if (!complete) return api;
+    auto find = [&](const char* name) {
+        void* symbol = dlsym(library, name);
+        if (!symbol) complete = false;
+        return symbol;
+    };
+#define CW_FFMPEG_FIND(name) api.name = reinterpret_cast<decltype(&::name)>(find(#name));
+    CW_AVFILTER_FUNCTIONS(CW_FFMPEG_FIND)
+#undef CW_FFMPEG_FIND
+    return api;
+}
+
 }  // namespace
 
 const FFmpeg* LoadFFmpeg() {
     static bool complete = false;
     static const FFmpeg api = Load(complete);
+    return complete ? &api : nullptr;
+}
+
+const FFmpegFilters* LoadFFmpegFilters() {
+    static bool complete = false;
+    static const FFmpegFilters api = LoadFilters(complete);
     return complete ? &api : nullptr;
 }
 

@@ -7,8 +7,13 @@
 // filled from the ABI it was compiled against.
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavfilter/avfilter.h>
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
 #include <libavformat/avformat.h>
+#include <libavutil/dict.h>
 #include <libavutil/frame.h>
+#include <libavutil/log.h>
 #include <libavutil/mathematics.h>
 }
 
@@ -38,7 +43,9 @@ namespace cw {
     X(av_frame_alloc)                \
     X(av_frame_free)                 \
     X(av_frame_unref)                \
-    X(av_rescale_q_rnd)
+    X(av_frame_move_ref)             \
+    X(av_rescale_q_rnd)              \
+    X(av_log_set_level)
 
 struct FFmpeg {
 #define CW_FFMPEG_MEMBER(name) decltype(&::name) name = nullptr;
@@ -49,5 +56,27 @@ struct FFmpeg {
 // The table, or null when a library or one of the functions is missing.
 // Thread-safe; the libraries stay open for the rest of the run.
 const FFmpeg* LoadFFmpeg();
+
+// The filter library, for the shot changes; a library of its own, since the
+// peaks do without it.
+#define CW_AVFILTER_FUNCTIONS(X)    \
+    X(avfilter_get_by_name)         \
+    X(avfilter_graph_alloc)         \
+    X(avfilter_graph_create_filter) \
+    X(avfilter_graph_config)        \
+    X(avfilter_graph_free)          \
+    X(avfilter_link)                \
+    X(av_buffersrc_add_frame_flags) \
+    X(av_buffersink_get_frame)      \
+    X(av_dict_get)
+
+struct FFmpegFilters {
+#define CW_FFMPEG_MEMBER(name) decltype(&::name) name = nullptr;
+    CW_AVFILTER_FUNCTIONS(CW_FFMPEG_MEMBER)
+#undef CW_FFMPEG_MEMBER
+};
+
+// As LoadFFmpeg, for the filter library.
+const FFmpegFilters* LoadFFmpegFilters();
 
 }  // namespace cw

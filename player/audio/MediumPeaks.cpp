@@ -24,6 +24,7 @@ void MediumPeaks::Open(const std::string& path) {
     else
         CacheDirectory(options.cacheDir);  // left empty when the folder cannot be used
     options.notify = notify_;
+    options.findShots = findShots_;
     peaks_ = std::make_shared<AudioPeaks>();
     scan_ = std::make_unique<PeakScan>(path, peaks_, std::move(options));
 }

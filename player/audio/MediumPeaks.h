@@ -32,6 +32,8 @@ public:
     MediumPeaks(const MediumPeaks&) = delete;
     MediumPeaks& operator=(const MediumPeaks&) = delete;
 
+    // The next opens find the video's shot changes too, after the peaks.
+    void SetFindShots(bool on) { findShots_ = on; }
     void Open(const std::string& path);
     std::shared_ptr<const AudioPeaks> Peaks() const { return peaks_; }
     // Until the current scan ends (tests).
@@ -41,6 +43,7 @@ private:
     std::function<void()> notify_;
     // Nothing: the user's cache folder, looked up (and made) at each open.
     std::optional<std::string> cacheDir_;
+    bool findShots_ = false;
     std::shared_ptr<AudioPeaks> peaks_;
     std::unique_ptr<PeakScan> scan_;
 };

@@ -108,9 +108,28 @@ bool ReadKeyframes(Reader& in, std::uint32_t count, std::vector<int>& keyframes)
 
 bool IsPeakFileName(std::string_view name) {
     constexpr std::string_view kSuffix = ".peaks";
-    if (name.size() != 16 + kSuffix.size() || !name.ends_with(kSuffix)) return false;
+    constexpr std::string_view kShots = ".shots";
+    if (name.size() != 16 + kSuffix.size() || !(name.ends_with(kSuffix) || name.ends_with(kShots))) return false;
     return std::all_of(name.begin(), name.begin() + 16,
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+constexpr std::string_view kShotMagic = "CWSHOTS1";
+// The cuts of a day of 240 frames a second, at most.
+constexpr std::uint32_t kMostShots = 24u * 3600u * 240u;
+
+struct ShotHeader {
+    char magic[8];
+    std::uint32_t byteOrder;
+    std::uint32_t keyBytes;
+    std::uint32_t count;
+    std::int32_t frameUs;
+};
+
+std::string CachePath(const std::string& dir, const MediaKey& key, const char* suffix) {
+    char name[40];
+    std::snprintf(name, sizeof name, "%016llx%s", static_cast<unsigned long long>(Hash(KeyText(key))), suffix);
+    return dir + "/" + name;
 }
 
 std::int64_t FileBytes(const Header& header, std::size_t keyframes) {
@@ -127,10 +146,45 @@ std::optional<MediaKey> MediaKeyOf(const std::string& path) {
                     static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
-std::string PeakCachePath(const std::string& dir, const MediaKey& key) {
-    char name[32];
-    std::snprintf(name, sizeof name, "%016llx.peaks", static_cast<unsigned long long>(Hash(KeyText(key))));
-    return dir + "/" + name;
+std::string PeakCachePath(const std::string& dir, const MediaKey& key) { return CachePath(dir, key, ".peaks"); }
+
+std::string ShotCachePath(const std::string& dir, const MediaKey& key) { return CachePath(dir, key, ".shots"); }
+
+bool ReadShotCache(const std::string& file, const MediaKey& key, AudioPeaks& peaks) {
+    Reader in(file);
+    if (!in.Open()) return false;
+    ShotHeader header{};
+    if (!in.Read(&header, sizeof header)) return false;
+    if (std::string_view(header.magic, sizeof header.magic) != kShotMagic || header.byteOrder != kByteOrder)
+        return false;
+    const std::string keyText = KeyText(key);
+    if (header.keyBytes != keyText.size() || header.count > kMostShots || header.frameUs < 0) return false;
+    if (in.Size() != static_cast<std::int64_t>(sizeof header) + header.keyBytes + std::int64_t{header.count} * 4)
+        return false;
+    std::string storedKey(keyText.size(), '\0');
+    if (!in.Read(storedKey.data(), storedKey.size()) || storedKey != keyText) return false;
+    std::vector<int> cuts;
+    if (!ReadKeyframes(in, header.count, cuts)) return false;
+    peaks.SetShots(std::move(cuts), header.frameUs);
+    in.MarkUsed();
+    return true;
+}
+
+FileResult WriteShotCache(const std::string& file, const MediaKey& key, const AudioPeaks& peaks) {
+    const std::string keyText = KeyText(key);
+    const std::vector<int> cuts = peaks.AllShots();
+    ShotHeader header{};
+    std::memcpy(header.magic, kShotMagic.data(), sizeof header.magic);
+    header.byteOrder = kByteOrder;
+    header.keyBytes = static_cast<std::uint32_t>(keyText.size());
+    header.count = static_cast<std::uint32_t>(std::min<std::size_t>(cuts.size(), kMostShots));
+    header.frameUs = peaks.FrameUs();
+    const std::string_view parts[] = {
+        {reinterpret_cast<const char*>(&header), sizeof header},
+        keyText,
+        {reinterpret_cast<const char*>(cuts.data()), header.count * sizeof(int)},
+    };
+    return WriteOwnFile(file, parts);
 }
 
 bool ReadPeakCache(const std::string& file, const MediaKey& key, AudioPeaks& peaks, std::int64_t limitBytes) {

@@ -40,7 +40,15 @@ bool ReadPeakCache(const std::string& file, const MediaKey& key, AudioPeaks& pea
 // the file would be larger than limitBytes, since it would never be read.
 FileResult WritePeakCache(const std::string& file, const MediaKey& key, const AudioPeaks& peaks,
                           std::int64_t limitBytes = kPeakCacheLimitBytes);
-// Removes the peak files of dir used least recently (by modification time)
+// The shot changes beside the peaks: dir/<hash>.shots, under the same key and
+// the same care (never a link or a FIFO, never more than the file's length).
+std::string ShotCachePath(const std::string& dir, const MediaKey& key);
+// Puts the stored cuts into peaks (SetShots); false, leaving them unknown,
+// when the file is missing, foreign or damaged.
+bool ReadShotCache(const std::string& file, const MediaKey& key, AudioPeaks& peaks);
+// Peaks whose shots are known.
+FileResult WriteShotCache(const std::string& file, const MediaKey& key, const AudioPeaks& peaks);
+// Removes the peak and shot files of dir used least recently (by modification time)
 // until those left hold at most limitBytes; keep stays whatever its age.
 // Other files of the folder are left alone.
 void PrunePeakCache(const std::string& dir, std::int64_t limitBytes, const std::string& keep = {});

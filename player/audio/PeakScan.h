@@ -13,6 +13,8 @@
 // of those the demuxer flags as keyframes (nothing is decoded). The threads
 // run at a low priority, beside playback.
 //
+// With findShots, the same thread then finds the video's shot changes.
+//
 // With a cache folder, peaks saved for the same path, size and modification
 // time are read instead, and finished peaks are saved; the folder is then
 // pruned to its limit, the files used least recently first.
@@ -39,9 +41,13 @@ struct PeakScanOptions {
     // Empty: nothing is read from or saved to a cache.
     std::string cacheDir;
     std::int64_t cacheLimitBytes = kPeakCacheLimitBytes;
-    // Called on the scan's thread once the streams are known and once the
-    // peaks are finished (done, failed or stopped).
+    // Called on the scan's thread once the streams are known, once the
+    // peaks are finished (done, failed or stopped) and once the shot changes
+    // are known.
     std::function<void()> notify;
+    // After the peaks, the shot changes of the video (player/audio/ShotScan.h),
+    // from the cache folder or worked out and saved there.
+    bool findShots = false;
 };
 
 class PeakScan {
@@ -52,13 +58,15 @@ public:
     PeakScan(const PeakScan&) = delete;
     PeakScan& operator=(const PeakScan&) = delete;
 
-    // Until the peaks are done or failed (benchmarks, tests).
+    // Until the peaks are done or failed, and the shots known where asked
+    // for (benchmarks, tests).
     void Wait();
 
 private:
     void Run();
     void Scan();
     void Finish(PeakState state, const char* error = "");
+    void ScanShots(const std::string& cacheFile, const MediaKey& key);
     void Notify() const;
 
     std::string path_;

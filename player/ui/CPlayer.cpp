@@ -297,7 +297,7 @@ std::shared_ptr<const cw::AudioPeaks> CPlayer::Peaks() const { return window_ ? 
 
 cw::SnappedPosition CPlayer::StampPosition(int reachMs, int correctionMs) const {
     auto keyframes = [peaks = Peaks()](int from, int to) {
-        return peaks ? peaks->Keyframes(from, to) : std::vector<int>();
+        return peaks ? peaks->SnapTargets(from, to) : std::vector<int>();
     };
     return cw::SnappedPosition(*this, std::move(keyframes), reachMs, correctionMs);
 }

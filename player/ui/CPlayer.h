@@ -133,8 +133,9 @@ public:
     // The peaks and keyframes of the window's medium; null without one.
     std::shared_ptr<const cw::AudioPeaks> Peaks() const;
     // The position for one stamp of the sync commands, moved so that the
-    // stamp (position less correctionMs) lands on a keyframe of the medium
-    // within reachMs; reach 0 is the plain position.
+    // stamp (position less correctionMs) lands on a shot change of the
+    // medium within reachMs, a keyframe while the shot changes are not known;
+    // reach 0 is the plain position.
     cw::SnappedPosition StampPosition(int reachMs, int correctionMs) const;
 
 signals:

@@ -19,7 +19,7 @@ public:
 
 signals:
     // Other peaks (another medium or none), or the streams of these known, or
-    // these finished.
+    // these finished, or their shot changes found.
     void peaksChanged();
 
 private:

@@ -15,6 +15,7 @@ const QColor kPending(44, 44, 44);  // not scanned yet
 const QColor kWave(80, 200, 120);
 const QColor kTicks(120, 120, 120);
 const QColor kKeyframe(70, 110, 170);
+const QColor kShotChange(230, 230, 230);
 const QColor kSync(255, 176, 0);
 const QColor kBlankSync(150, 150, 150);
 const QColor kDragged(255, 230, 120);
@@ -179,6 +180,18 @@ void WaveformLane::paintEvent(QPaintEvent*) {
             const double x = std::floor(w.XOf(ms)) + 0.5;
             p.drawLine(QLineF(x, 0, x, h));
         }
+        // A cut is a bright line with a notch at the foot, so that one on a
+        // keyframe still shows as a cut.
+        p.setPen(kShotChange);
+        for (const int ms : peaks->Shots(w.startMs, w.startMs + w.spanMs + 1)) {
+            const double x = std::floor(w.XOf(ms)) + 0.5;
+            p.drawLine(QLineF(x, 0, x, h));
+            const double foot = h;
+            const QPointF notch[] = {{x - 4, foot}, {x + 4, foot}, {x, foot - 6}};
+            p.setBrush(kShotChange);
+            p.drawPolygon(notch, 3);
+        }
+        p.setBrush(Qt::NoBrush);
     }
 
     for (std::size_t i = 0; i < marks_.size(); ++i) {

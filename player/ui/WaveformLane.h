@@ -1,7 +1,8 @@
 #pragma once
 // The lane of the player window that shows the sound: the waveform of the
 // medium's audio around the playback position, the position as a cursor,
-// the video's keyframes as thin lines and the document's syncs as marks.
+// the video's keyframes as thin lines, its shot changes as bright ones
+// with a notch at the foot, and the document's syncs as marks.
 //
 // The owner tells the lane the medium the control has loaded (SetMedium,
 // from the control's FileChange); its peaks are worked out in the background

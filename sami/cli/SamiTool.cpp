@@ -29,6 +29,7 @@
 #include "sami/ExternalInsertion.h"
 #include "sami/LayoutCode.h"
 #include "sami/SamiMarkup.h"
+#include "sami/ShotRules.h"
 #include "sami/Spelling.h"
 #include "sami/SyncChecker.h"
 #include "sami/SyncNumbers.h"
@@ -36,6 +37,7 @@
 #include "sami/TagReorder.h"
 #include "sami/cli/AlignTool.h"
 #include "sami/cli/MergeCommand.h"
+#include "sami/cli/ShotTool.h"
 #include "sami/export/ExportWriter.h"
 #include "settings/EditorSettings.h"
 
@@ -64,7 +66,9 @@ std::string Usage() {
            ExportFormats(&cw::ExportWriter::Name, "|") +
            " [--class NAME] [-o OUT] FILE\n"
            "       cuewright-sami check [--min-ms MS] [--max-ms MS] [--line-chars N] [--cps N]\n"
-           "                            [--en-line-chars N] [--en-cps N] [--spell] [-o OUT] FILE\n"
+           "                            [--en-line-chars N] [--en-cps N] [--spell] [--shots MEDIA] [-o OUT] FILE\n"
+           "       cuewright-sami shots [-o OUT] MEDIA\n"
+           "       cuewright-sami snap --shots MEDIA [-o OUT] FILE\n"
            "       cuewright-sami reorder|strip-layout [-o OUT] FILE\n"
            "       cuewright-sami align (--audio MEDIA | --ref OTHER [--ref-class C]) [--class C] [-o OUT] FILE\n" +
            std::string(cw::kMergeUsage) + "       cuewright-sami --help | --version\n";
@@ -105,6 +109,15 @@ std::string Help() {
            "                           (a class is English when its style's lang is en, else Korean)\n"
            "    --spell                the words no dictionary knows too, kind spelling (Hunspell's\n"
            "                           hunspell-ko for Korean classes, hunspell-en-us for English)\n"
+           "    --shots MEDIA          also where captions start, end or go on too near a shot\n"
+           "                           change of MEDIA's video (kind shot-change, as snap moves them)\n"
+           "  shots MEDIA              the shot changes of MEDIA's video, one a line: the time in ms\n"
+           "                           of the first frame after the cut (kept in the peak cache)\n"
+           "  snap --shots MEDIA FILE  every caption that starts within 12 frames of a shot change\n"
+           "                           of MEDIA starts on it; one that ends within 12 frames before\n"
+           "                           one ends 2 frames before it; no sync passes another. How many\n"
+           "                           moved, and the captions going on up to 6 frames past a cut,\n"
+           "                           on standard error\n"
            "  reorder FILE             the sync blocks in time order; how many moved on standard error\n"
            "  strip-layout FILE        the text without the SAMI header and footer\n"
            "  align FILE               every sync number moved so that the captions meet a reference:\n"
@@ -434,14 +447,32 @@ cw::SyncCheckLimits CheckLimits(const Command& cmd) {
 void CheckCheck(const Command& cmd) { CheckLimits(cmd); }
 
 std::vector<std::string> CheckOptions() {
-    std::vector<std::string> options;
+    std::vector<std::string> options{"--shots"};
     for (const cw::SyncCheckSetting& setting : cw::kSyncCheckSettings) options.emplace_back(setting.option);
     return options;
 }
 
+// The shot changes of --shots MEDIA; a message on standard error and
+// nothing when they cannot be had.
+std::optional<cw::ShotTimes> ShotsOption(const Command& cmd) {
+    const cw::ShotsRead read = cw::ShotsOfMedium(cmd.options.at("--shots"));
+    if (!read.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", std::string(kProgram).c_str(), read.error.c_str());
+        return std::nullopt;
+    }
+    return read.shots;
+}
+
 int RunCheck(const Command& cmd, const Input& input) {
     const cw::TextEncoding encoding = cw::BufferEncoding(input.encoding);
-    std::vector<cw::Finding> findings = cw::CheckSyncs(input.text, encoding, CheckLimits(cmd));
+    std::vector<cw::Finding> findings;
+    if (cmd.options.count("--shots")) {
+        const std::optional<cw::ShotTimes> shots = ShotsOption(cmd);
+        if (!shots) return 1;
+        findings = cw::CheckSyncs(input.text, encoding, CheckLimits(cmd), cw::ShotCheck{*shots, {}});
+    } else {
+        findings = cw::CheckSyncs(input.text, encoding, CheckLimits(cmd));
+    }
     for (cw::Finding& error : cw::FindTagErrors(input.text, encoding)) findings.push_back(std::move(error));
     if (cmd.options.count("--spell")) {
         cw::SpellChecker checker;
@@ -473,6 +504,34 @@ int RunReorder(const Command& cmd, const Input& input) {
         std::fprintf(stderr, "%s: %d sync block%s moved\n", std::string(kProgram).c_str(), result.moved,
                      result.moved == 1 ? "" : "s");
     return emitted;
+}
+
+void CheckSnap(const Command& cmd) {
+    if (!cmd.options.count("--shots")) throw UsageError{"snap needs --shots MEDIA"};
+}
+
+int RunSnap(const Command& cmd, const Input& input) {
+    const std::optional<cw::ShotTimes> shots = ShotsOption(cmd);
+    if (!shots) return 1;
+    const cw::ShotSnapPlan plan = cw::PlanShotSnap(input.text, cw::BufferEncoding(input.encoding), *shots);
+    const int emitted = Emit(cmd, FileBytes(input, cw::ApplyShotSnap(input.text, plan)));
+    if (emitted != 0) return emitted;
+    std::fprintf(stderr, "%s: %zu sync%s moved to the shot changes\n", std::string(kProgram).c_str(), plan.moves.size(),
+                 plan.moves.size() == 1 ? "" : "s");
+    std::vector<cw::Finding> flagged = plan.flags;
+    cw::NumberFindings(input.text, flagged);
+    for (const cw::Finding& f : flagged)
+        std::fprintf(stderr, "%s: line %d: %s\n", std::string(kProgram).c_str(), f.line, f.text.c_str());
+    return 0;
+}
+
+int RunShots(const Command& cmd) {
+    const cw::ShotsRead read = cw::ShotsOfMedium(cmd.positional.back());
+    if (!read.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", std::string(kProgram).c_str(), read.error.c_str());
+        return 1;
+    }
+    return Emit(cmd, cw::ListShots(read.shots));
 }
 
 void CheckAlign(const Command& cmd) {
@@ -548,6 +607,9 @@ const ToolCommand* FindToolCommand(std::string_view name) {
         {"check", CheckOptions(), CheckCheck, RunCheck},
         {"reorder", {}, nullptr, RunReorder},
         {"strip-layout", {}, nullptr, RunStripLayout},
+        {"snap", {"--shots"}, CheckSnap, RunSnap},
+        // Reads a medium, not a SAMI text (RunSamiTool).
+        {"shots", {}, nullptr, nullptr},
         {"align", {"--audio", "--ref", "--ref-class", "--class"}, CheckAlign, RunAlign},
     };
     for (const ToolCommand& c : commands)
@@ -651,6 +713,7 @@ int cw::RunSamiTool(const std::vector<std::string>& args) {
         }
         if (!args.empty() && args[0] == "merge") return cw::RunMergeCommand(args);
         const Command cmd = Parse(args);
+        if (cmd.name == "shots") return RunShots(cmd);
         std::string bytes;
         if (const cw::FileResult read = ReadInput(cmd.positional.back(), bytes); !read) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), read.message.c_str());

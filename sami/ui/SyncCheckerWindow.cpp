@@ -109,6 +109,7 @@ SyncCheckerWindow::SyncCheckerWindow(IEditBuffer& editBuffer, IProfile& settings
 
 void SyncCheckerWindow::Recheck() {
     list_.SetEncoding(edit_.Codec().Encoding());
+    list_.SetShots(shotSource_ ? shotSource_() : std::nullopt);
     list_.Run(edit_.GetText());
     ShowFindings();
 }

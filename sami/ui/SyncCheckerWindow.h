@@ -10,6 +10,8 @@
 //     window->Recheck();   // the window keeps the editor as its buffer
 //     window->show();
 #include <QDialog>
+#include <functional>
+#include <optional>
 
 #include "sami/SyncCheckList.h"
 
@@ -29,6 +31,9 @@ class SyncCheckerWindow : public QDialog {
 public:
     SyncCheckerWindow(IEditBuffer& edit, IProfile& profile, QWidget* parent = nullptr);
 
+    // Where the shots of the open medium come from, asked at each check;
+    // nothing while none are known.
+    void SetShotSource(std::function<std::optional<ShotCheck>()> source) { shotSource_ = std::move(source); }
     // Checks the editor's text and lists what it found.
     void Recheck();
     // Selects the finding of that row in the editor.
@@ -54,6 +59,7 @@ private:
     IEditBuffer& edit_;
     IProfile& profile_;
     SyncCheckList list_;
+    std::function<std::optional<ShotCheck>()> shotSource_;
     std::array<QSpinBox*, kSyncCheckSettings.size()> limitFields{};
     QTreeWidget* findings_;
     QLabel* summary_;

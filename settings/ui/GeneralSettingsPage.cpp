@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 
 #include "platform/DialogData.h"
 #include "platform/ui/AppMessage.h"
@@ -95,6 +96,23 @@ GeneralSettingsPage::GeneralSettingsPage(QWidget* parent) : QWidget(parent) {
     snapBox_->setObjectName(QStringLiteral("snapToKeyframes"));
     grid->addWidget(snapBox_, row++, 0, 1, 2);
 
+    // The shot-change rules: a start this near a cut goes onto it, an end
+    // this near before one goes so many frames before it, a caption going on
+    // this little past one is flagged.
+    auto* shots = new QHBoxLayout;
+    const QString shotLabels[] = {tr("시작"), tr("끝"), tr("전환 앞"), tr("넘김")};
+    const char* const shotNames[] = {"shotStartFrames", "shotEndFrames", "shotEndGapFrames", "shotCrossFrames"};
+    for (std::size_t i = 0; i < shotBoxes_.size(); ++i) {
+        shots->addWidget(new QLabel(shotLabels[i], this));
+        shotBoxes_[i] = new QSpinBox(this);
+        shotBoxes_[i]->setObjectName(QString::fromLatin1(shotNames[i]));
+        shotBoxes_[i]->setRange(0, kMostShotRuleFrames);
+        shots->addWidget(shotBoxes_[i]);
+    }
+    shots->addStretch(1);
+    grid->addWidget(new QLabel(tr("장면 전환 규칙(프레임)"), this), row, 0);
+    grid->addLayout(shots, row++, 1);
+
     grid->addWidget(MakeLabel(tr("RGB 는 0 ~ 255 범위 입니다."), this), row++, 0, 1, 2);
     grid->setRowStretch(row, 1);
 }
@@ -129,6 +147,7 @@ void GeneralSettingsPage::ShowFields() {
     SetEditText(gapBox_, texts.gap);
     holdBox_->setChecked(fields.holdToTime);
     snapBox_->setChecked(fields.snapToKeyframes);
+    for (std::size_t i = 0; i < shotBoxes_.size(); ++i) shotBoxes_[i]->setValue(fields.shotFrames[i]);
     transferring_ = false;
 }
 
@@ -137,6 +156,7 @@ bool GeneralSettingsPage::ReadFields() {
     const PageRead read = ReadGeneralPage(Texts(), fields);
     fields.holdToTime = holdBox_->isChecked();
     fields.snapToKeyframes = snapBox_->isChecked();
+    for (std::size_t i = 0; i < shotBoxes_.size(); ++i) fields.shotFrames[i] = shotBoxes_[i]->value();
     if (!read.ok) {
         RefuseField(this, ControlEdit(read.control), TranslateText("DialogData", read.message));
     }

@@ -8,6 +8,7 @@
 #include "settings/GeneralPage.h"
 
 class QCheckBox;
+class QSpinBox;
 class QComboBox;
 class QLineEdit;
 
@@ -34,6 +35,8 @@ public:
     QLineEdit* gapEdit() const { return gapBox_; }
     QCheckBox* holdToTimeCheck() const { return holdBox_; }
     QCheckBox* snapToKeyframesCheck() const { return snapBox_; }
+    // The shot-change rules' frame counts, in the order of GeneralPageFields::shotFrames.
+    QSpinBox* shotFramesBox(int i) const { return shotBoxes_[static_cast<std::size_t>(i)]; }
 
 private:
     void OnColourChange(int i);
@@ -46,6 +49,7 @@ private:
     QLineEdit* gapBox_;
     QCheckBox* holdBox_;
     QCheckBox* snapBox_;
+    std::array<QSpinBox*, 4> shotBoxes_{};
     bool transferring_ = false;
 };
 

@@ -61,6 +61,10 @@ void SettingsDialog::StoreInto(EditorSettings& settings) const {
     settings.textColor = edited_.textColor;
     settings.holdToTime = edited_.holdToTime;
     settings.snapToKeyframes = edited_.snapToKeyframes;
+    settings.shotStartFrames = edited_.shotStartFrames;
+    settings.shotEndFrames = edited_.shotEndFrames;
+    settings.shotEndGapFrames = edited_.shotEndGapFrames;
+    settings.shotCrossFrames = edited_.shotCrossFrames;
     settings.reservedSentences = edited_.reservedSentences;
     settings.shortcutKeys = edited_.shortcutKeys;
     settings.shortcutCtrl = edited_.shortcutCtrl;

@@ -57,6 +57,21 @@ TEST(AudioPeaks, KeyframesStayInTimeOrderEachTimeOnce) {
 
 // A million keyframes in reverse order (hostile media) go in as fast as in
 // order, not in time that grows with the square of their number.
+TEST(AudioPeaks, StampsSnapToTheKeyframesUntilTheShotChangesAreKnownAndThenToThemAlone) {
+    AudioPeaks peaks;
+    for (const int ms : {0, 2000, 4000}) peaks.AddKeyframe(ms);
+    EXPECT_FALSE(peaks.ShotsKnown());
+    EXPECT_EQ(peaks.SnapTargets(0, 5000), (std::vector<int>{0, 2000, 4000}));
+    peaks.SetShots({3100, 1700, 3100}, 41667);
+    EXPECT_TRUE(peaks.ShotsKnown());
+    EXPECT_EQ(peaks.AllShots(), (std::vector<int>{1700, 3100}));
+    EXPECT_EQ(peaks.SnapTargets(0, 5000), (std::vector<int>{1700, 3100}));
+    EXPECT_EQ(peaks.Shots(1700, 3100), (std::vector<int>{1700})) << "from inclusive, to exclusive";
+    EXPECT_EQ(peaks.FrameUs(), 41667);
+    peaks.SetShots({}, 0);
+    EXPECT_TRUE(peaks.SnapTargets(0, 5000).empty()) << "a video without cuts has nothing to snap to";
+}
+
 TEST(AudioPeaks, AMillionKeyframesInReverseOrderGoInQuickly) {
     constexpr int kCount = 1'000'000;
     AudioPeaks peaks;

@@ -57,7 +57,9 @@ std::vector<std::string> ExpectedLayout() {
     const char* two[] = {"00", "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13"};
     for (const char* i : two) keys.push_back(std::string("int ShortCut/key") + i);
     for (const char* i : two) keys.push_back(std::string("int ShortCut/ctrl") + i);
-    for (const char* timing : {"int Timing/Hold", "int Timing/HoldMs", "int Timing/Snap", "int Merge/ToleranceMs"})
+    for (const char* timing : {"int Timing/Hold", "int Timing/HoldMs", "int Timing/Snap", "int Timing/ShotStartFrames",
+                               "int Timing/ShotEndFrames", "int Timing/ShotEndGapFrames", "int Timing/ShotCrossFrames",
+                               "int Merge/ToleranceMs"})
         keys.push_back(timing);
     return keys;
 }

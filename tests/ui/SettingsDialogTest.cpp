@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -120,8 +121,9 @@ TEST_F(SettingsDialogTest, OpensOnTheFirstOfItsThreeTabsWithTheViewsValues) {
 TEST_F(SettingsDialogTest, GeneralPage_ShowsItsLabelsAndTheFaceAndSizeLists) {
     SettingsDialog dialog(EditorSettings{});
     const GeneralSettingsPage* page = dialog.generalPage();
-    EXPECT_EQ(LabelTexts(page), (QStringList{"글꼴", "크기", "글자 색(RGB)", "배경 색(RGB)", "싱크 보정치",
-                                             "RGB 는 0 ~ 255 범위 입니다."}));
+    EXPECT_EQ(LabelTexts(page),
+              (QStringList{"글꼴", "크기", "글자 색(RGB)", "배경 색(RGB)", "싱크 보정치", "시작", "끝", "전환 앞",
+                           "넘김", "장면 전환 규칙(프레임)", "RGB 는 0 ~ 255 범위 입니다."}));
     EXPECT_EQ(page->faceCombo()->count(), 6);
     EXPECT_EQ(page->faceCombo()->itemText(0), QStringLiteral("견명조"));
     EXPECT_EQ(page->sizeCombo()->count(), 27);
@@ -170,6 +172,9 @@ TEST_F(SettingsDialogTest, Ok_CopiesEveryPageIntoTheSettingsAndLeavesTheOthersAl
     EXPECT_FALSE(page1->holdToTimeCheck()->isChecked()) << "off unless chosen";
     EXPECT_FALSE(page1->snapToKeyframesCheck()->isChecked());
     page1->holdToTimeCheck()->setChecked(true);
+    EXPECT_EQ(page1->shotFramesBox(0)->value(), 12);
+    EXPECT_EQ(page1->shotFramesBox(2)->value(), 2);
+    page1->shotFramesBox(3)->setValue(4);
     dialog.sentencesPage()->sentenceEdit(9)->setText("열 번째");
     dialog.keysPage()->keyCombo(12)->setEditText("F12");
     dialog.keysPage()->ctrlBox(12)->setChecked(false);
@@ -188,6 +193,8 @@ TEST_F(SettingsDialogTest, Ok_CopiesEveryPageIntoTheSettingsAndLeavesTheOthersAl
     EXPECT_EQ(settings.syncGap, 800);
     EXPECT_EQ(settings.holdToTime, 1);
     EXPECT_EQ(settings.snapToKeyframes, 0);
+    EXPECT_EQ(settings.shotCrossFrames, 4);
+    EXPECT_EQ(settings.shotStartFrames, 12);
     EXPECT_EQ(settings.reservedSentences[9], "열 번째");
     EXPECT_EQ(settings.reservedSentences[0], "문장 0");
     EXPECT_EQ(settings.shortcutKeys[12], 123);

@@ -3,6 +3,7 @@
 // giving it the document's syncs.
 #include <QMouseEvent>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWheelEvent>
 #include <cmath>
 #include <string>
@@ -11,9 +12,12 @@
 #include "platform/IniProfile.h"
 #include "player/audio/AudioPeaks.h"
 #include "player/ui/WaveformLane.h"
+#include "sami/ui/SyncCheckerWindow.h"
 #include "tests/audio/BeepMedia.h"
+#include "tests/audio/ShotMedia.h"
 #include "tests/common/FakeMediaControl.h"
 #include "tests/ui/AppTestSupport.h"
+#include "tests/ui/DialogTestSupport.h"
 
 namespace {
 
@@ -32,7 +36,7 @@ class WaveformLaneTest : public ::testing::Test {
 protected:
     // The medium played, its peaks finished however they ended.
     void Load(const std::string& file, cw::test::FakeMedia media) {
-        path = BeepMedia::Path(file);
+        path = file == "cuts.mp4" ? cw::test::ShotMedia::Path() : BeepMedia::Path(file);
         ASSERT_FALSE(path.empty()) << "FFmpeg could not make " << file;
         profile = std::make_unique<cw::IniProfile>(dirs.ProfileFile());
         view = std::make_unique<CCuewrightView>(
@@ -244,23 +248,111 @@ TEST_F(WaveformLaneTest, TheWheelZoomsTheWindowAroundThePosition) {
     EXPECT_EQ(lane->Window().spanMs, 12500);
 }
 
-TEST_F(WaveformLaneTest, WithSnappingChosenTheSyncKeysStampOnAKeyframeNearby) {
-    Open("beeps.mp4", {4.0, 25.0, true});
+// The stamp of a key as the text shows it after the command at that position.
+std::string StampAt(CCuewrightView& view, FakeMediaControl& fake, WaveformLane& lane, int positionMs,
+                    std::string_view command) {
+    view.subtitleEdit.Buffer().SetText("caption\r\n");
+    fake.SetCurrentPosition(positionMs * 0.001);
+    lane.Refresh();
+    view.Commands().Run(command);
+    const std::string text = view.subtitleEdit.Buffer().GetText();
+    return text.substr(0, text.find('>') + 1);
+}
+
+TEST_F(WaveformLaneTest, WithSnappingChosenTheSyncKeysStampOnAShotChangeNearby) {
+    Open("cuts.mp4", {24.8, 24.0, true});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lane->Peaks()->ShotsKnown(); }, 30000));
     view->settings.syncGap = 500;
-    auto stampAt = [&](int positionMs, std::string_view command) {
-        view->subtitleEdit.Buffer().SetText("caption\r\n");
-        SeekTo(positionMs);
-        view->Commands().Run(command);
-        const std::string text = view->subtitleEdit.Buffer().GetText();
-        return text.substr(0, text.find('>') + 1);
+    const auto stampAt = [&](int positionMs, std::string_view command) {
+        return StampAt(*view, *fake, *lane, positionMs, command);
     };
-    // Keyframes at 0, 1000 and 2480; the stamp is the position less the
-    // correction for the sync key, the position itself for the blank one.
-    EXPECT_EQ(stampAt(1540, "timing/insert-sync"), "<SYNC START=1040>") << "off unless chosen";
+    // A cut at 4083, keyframes every 2000 ms; the stamp is the position less
+    // the correction for the sync key, the position itself for the blank one.
+    EXPECT_EQ(stampAt(4650, "timing/insert-sync"), "<SYNC START=4150>") << "off unless chosen";
     view->settings.snapToKeyframes = 1;
-    EXPECT_EQ(stampAt(1540, "timing/insert-sync"), "<SYNC START=1000>");
-    EXPECT_EQ(stampAt(2430, "timing/insert-blank-sync"), "<SYNC START=2480>");
-    EXPECT_EQ(stampAt(1900, "timing/insert-sync"), "<SYNC START=1400>") << "no keyframe within reach";
+    EXPECT_EQ(stampAt(4650, "timing/insert-sync"), "<SYNC START=4083>");
+    EXPECT_EQ(stampAt(5400, "timing/insert-blank-sync"), "<SYNC START=5458>");
+    EXPECT_EQ(stampAt(2550, "timing/insert-sync"), "<SYNC START=2050>")
+        << "the keyframe at 2000 is no shot change, and no cut is within reach";
+
+    // Drawn as bright lines with a notch, apart from the keyframes.
+    SeekTo(3000);
+    const QImage drawn = lane->grab().toImage();
+    EXPECT_GT(Count(drawn, XOf(4083), QColor(230, 230, 230)), WaveformLane::kHeight / 3) << "the cut";
+    EXPECT_EQ(Count(drawn, XOf(6000), QColor(230, 230, 230)), 0) << "a keyframe";
+    EXPECT_GT(Count(drawn, XOf(6000), QColor(70, 110, 170)), 0) << "a keyframe";
+}
+
+// Syncs near the clip's cuts at 1708 (a start 2 frames early), 4083 (a blank
+// 3 frames before it) and 8375 (a start 4 frames early).
+const std::string kNearCuts =
+    "<SAMI>\r\n<BODY>\r\n"
+    "<SYNC Start=1650><P Class=KRCC>one\r\n"
+    "<SYNC Start=3960><P Class=KRCC>&nbsp;\r\n"
+    "<SYNC Start=8200><P Class=KRCC>two\r\n"
+    "<SYNC Start=11000><P Class=KRCC>&nbsp;\r\n"
+    "</BODY>\r\n</SAMI>\r\n";
+
+TEST_F(WaveformLaneTest, TheShotRulesAreShownThenWrittenAsOneEditAndTheCheckerReportsThem) {
+    Open("cuts.mp4", {24.8, 24.0, true});
+    cw::IEditBuffer& edit = view->subtitleEdit.Buffer();
+    edit.SetText(kNearCuts);
+    {
+        cw::test::MessageCatcher messages;
+        view->Commands().Run("timing/snap-to-shots");
+        ASSERT_EQ(messages.Texts(), QStringList{"열린 동영상의 장면 전환을 아직 모릅니다."}) << "before they are known";
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lane->Peaks()->ShotsKnown(); }, 30000));
+    EXPECT_EQ(edit.GetText(), kNearCuts);
+
+    cw::SyncCheckerWindow& checker = view->SyncCheckWindow();
+    checker.Recheck();
+    QStringList rows;
+    for (int row = 0; row < checker.findingList()->topLevelItemCount(); ++row)
+        rows << checker.findingList()->topLevelItem(row)->text(1);
+    EXPECT_EQ(rows.filter(QStringLiteral("장면 전환 근처")).size(), 3) << rows.join('\n').toStdString();
+
+    // A selection: only its syncs.
+    const int second = static_cast<int>(kNearCuts.find("<SYNC Start=8200"));
+    edit.SetSel(second, second + 20);
+    {
+        cw::test::MessageCatcher messages;
+        view->Commands().Run("timing/snap-to-shots");
+        ASSERT_EQ(messages.seen.size(), 1u);
+        EXPECT_EQ(messages.seen[0].text, "싱크 1개를 장면 전환에 맞춥니다.\n5행: 8200 → 8375");
+    }
+    std::string once = kNearCuts;
+    once.replace(once.find("8200"), 4, "8375");
+    EXPECT_EQ(edit.GetText(), once);
+    edit.Undo();
+    EXPECT_EQ(edit.GetText(), kNearCuts);
+
+    // The whole text, one edit.
+    edit.SetSel(0, 0);
+    {
+        cw::test::MessageCatcher messages;
+        view->Commands().Run("timing/snap-to-shots");
+        ASSERT_EQ(messages.seen.size(), 1u);
+        EXPECT_EQ(messages.seen[0].text,
+                  "싱크 3개를 장면 전환에 맞춥니다.\n3행: 1650 → 1708\n4행: 3960 → 4000\n5행: 8200 → 8375");
+    }
+    std::string all = kNearCuts;
+    for (const auto& [from, to] : {std::pair{"1650", "1708"}, {"3960", "4000"}, {"8200", "8375"}})
+        all.replace(all.find(from), 4, to);
+    EXPECT_EQ(edit.GetText(), all);
+    edit.Undo();
+    EXPECT_EQ(edit.GetText(), kNearCuts);
+}
+
+// A clip without cuts: once that is known, the keyframes are no targets.
+TEST_F(WaveformLaneTest, AVideoWithoutCutsHasNothingToSnapToOnceItsShotsAreKnown) {
+    Open("beeps.mp4", {4.0, 25.0, true});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lane->Peaks()->ShotsKnown(); }));
+    EXPECT_TRUE(lane->Peaks()->AllShots().empty());
+    view->settings.syncGap = 500;
+    view->settings.snapToKeyframes = 1;
+    EXPECT_EQ(StampAt(*view, *fake, *lane, 1540, "timing/insert-sync"), "<SYNC START=1040>")
+        << "the keyframe at 1000 is in reach";
 }
 
 // Where there is no audio the lane shows only its background, and a click

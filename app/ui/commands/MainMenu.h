@@ -63,6 +63,7 @@ inline constexpr MenuEntry kMainMenu[] = {
     "markup/layout-view",
     {MenuKind::End},
     "timing/batch-correction",
+    "timing/snap-to-shots",
     {MenuKind::Popup, CW_TR_NOOP("Command", "디버깅")},
     "debug/sync-check",
     "debug/reorder-tags",

@@ -1,7 +1,11 @@
 // The sync commands of the 자막편집 menu: stamps, re-timing, nudges, another
-// file's syncs and the batch correction.
+// file's syncs, the batch correction and the shot-change rules.
+#include <QCoreApplication>
+
+#include "editor/ShotSnap.h"
 #include "editor/TimingCommands.h"
 #include "editor/ui/CCuewrightView.h"
+#include "editor/ui/MediumShots.h"
 #include "editor/ui/commands/CommandRunner.h"
 #include "platform/FileIO.h"
 #include "platform/ui/AppMessage.h"
@@ -33,6 +37,38 @@ void InsertExternalSubtitle(CommandContext& c) {
         return;
     }
     cw::InsertExternalSubtitle(c.edit, c.player, bytes);
+}
+
+// The rules over the selection or the whole text, shown before they are
+// written: how many syncs move, the first of them before and after.
+void SnapToShotChanges(CommandContext& c) {
+    const std::optional<ShotCheck> shots = ShotCheckOf(c.player.Peaks().get(), c.settings.values);
+    if (!shots) {
+        ShowInformation(&c.view,
+                        QCoreApplication::translate("TimingCommands", "열린 동영상의 장면 전환을 아직 모릅니다."));
+        return;
+    }
+    const ShotSnapPlan plan = PlanShotSnap(c.edit, shots->shots, shots->frames);
+    if (plan.moves.empty()) {
+        ShowInformation(&c.view, QCoreApplication::translate("TimingCommands", "장면 전환에 맞출 싱크가 없습니다."));
+        return;
+    }
+    constexpr std::size_t kRowsShown = 5;
+    QString text =
+        QCoreApplication::translate("TimingCommands", "싱크 %1개를 장면 전환에 맞춥니다.").arg(plan.moves.size());
+    for (std::size_t k = 0; k < std::min(plan.moves.size(), kRowsShown); ++k) {
+        const ShotMove& move = plan.moves[k];
+        const int line = c.edit.LineFromChar(static_cast<int>(move.begin)) + 1;
+        text +=
+            "\n" +
+            QCoreApplication::translate("TimingCommands", "%1행: %2 → %3").arg(line).arg(move.before).arg(move.after);
+    }
+    if (plan.moves.size() > kRowsShown) text += "\n…";
+    if (!plan.flags.empty())
+        text += "\n\n" + QCoreApplication::translate("TimingCommands",
+                                                     "장면 전환을 몇 프레임 넘겨 보이는 자막 %1개는 그대로 둡니다.")
+                             .arg(plan.flags.size());
+    if (AskWarning(&c.view, text)) ApplyShotSnap(c.edit, plan);
 }
 
 constexpr Command kCommands[] = {
@@ -85,6 +121,10 @@ constexpr Command kCommands[] = {
                  OnBatchSyncCorrection(c.edit, *fields);
              }
          }},
+    {.name = "timing/snap-to-shots",
+     .menuText = CW_TR_NOOP("Command", "장면 전환에 맞추기"),
+     .statusText = CW_TR_NOOP("Command", "선택한 곳이나 파일 전체의 싱크를 동영상의 장면 전환에 맞춥니다"),
+     .run = SnapToShotChanges},
 };
 
 }  // namespace

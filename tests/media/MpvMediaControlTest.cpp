@@ -321,13 +321,18 @@ TEST(MpvMediaControl, OtherSpeeds_PositionFollowsTheSoundNotTheFiltersClock) {
     for (const Case c : {Case{2.0, 48.0}, Case{1.5, 27.0}, Case{0.5, -19.6}, Case{1.0, 0.0}}) {
         control.SetRate(c.rate);
         loop.RunFor(0.5);
+        // While the filter chain is rebuilt for the new rate the sound has no
+        // clock yet; on a busy machine that takes longer than the settling
+        // time, so only the readings where both clocks are there count.
         std::vector<double> lead;
-        for (int i = 0; i < 11; ++i) {
+        for (int i = 0; i < 500 && lead.size() < 11; ++i) {
             loop.RunFor(0.02);
             double clock = NAN;
             mpv_get_property(control.Handle(), "audio-pts", MPV_FORMAT_DOUBLE, &clock);
-            lead.push_back((clock - control.CurrentPosition()) * 1000.0);
+            const double reading = (clock - control.CurrentPosition()) * 1000.0;
+            if (!std::isnan(reading)) lead.push_back(reading);
         }
+        ASSERT_EQ(lead.size(), 11u) << "no sound clock at " << c.rate;
         std::sort(lead.begin(), lead.end());
         EXPECT_NEAR(lead[5], c.leadMs, 8.0) << "at " << c.rate;
         char* chain = mpv_get_property_string(control.Handle(), "af");

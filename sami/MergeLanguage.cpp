@@ -268,9 +268,12 @@ bool EndsLine(std::string_view text, std::size_t offset) { return offset == 0 ||
 }  // namespace
 
 std::string ClassStyleRule(std::string_view className, std::string_view lang) {
-    std::string rule = "." + std::string(className) + " {Name:" + LanguageDisplayName(lang, className) + ";";
+    // Appended piece by piece: GCC 12 at -O3 sees overlaps in a chain of
+    // concatenations that cannot be there (GCC bug 105329).
+    std::string rule = ".";
+    rule.append(className).append(" {Name:").append(LanguageDisplayName(lang, className)).append(";");
     if (!lang.empty()) rule.append(" lang:").append(lang).append(";");
-    return rule + " SAMIType:CC;}";
+    return rule.append(" SAMIType:CC;}");
 }
 
 MergeResult MergeLanguage(std::string_view text, TextEncoding encoding, const std::vector<Cue>& input,

@@ -5,6 +5,7 @@
 #include "editor/ui/commands/CommandRunner.h"
 #include "platform/FileIO.h"
 #include "platform/ui/AppMessage.h"
+#include "player/ui/CPlayer.h"
 #include "sami/BatchCorrection.h"
 #include "sami/SyncCommands.h"
 #include "sami/ui/BatchCorrectionDialog.h"
@@ -72,7 +73,15 @@ constexpr Command kCommands[] = {
      .menuText = "일괄 싱크 수정",
      .run =
          [](CommandContext& c) {
-             if (auto fields = BatchCorrectionDialog::Run(&c.view)) {
+             const std::string text = c.edit.GetText();
+             const BatchCorrectionDocument document{text, c.edit.Codec(), [&c](const std::vector<SyncMark>& ghosts) {
+                                                        std::vector<LaneMark> lane;
+                                                        lane.reserve(ghosts.size());
+                                                        for (const SyncMark& mark : ghosts)
+                                                            lane.push_back({mark.number.value, mark.blank});
+                                                        c.player.SetGhostMarks(std::move(lane));
+                                                    }};
+             if (auto fields = BatchCorrectionDialog::Run(&c.view, &document)) {
                  OnBatchSyncCorrection(c.edit, *fields);
              }
          }},

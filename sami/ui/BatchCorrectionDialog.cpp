@@ -111,9 +111,10 @@ BatchCorrectionDialog::BatchCorrectionDialog(QWidget* parent) : QDialog(parent) 
     auto* rates = new QHBoxLayout;
     rates->setSpacing(du.X(4));
     rates->addWidget(fpsFromBox_);
-    rates->addWidget(new QLabel(tr("fps 에 맞춘 자막을"), kinds));
+    // Timed on a master at the first rate, played at the second.
+    rates->addWidget(new QLabel(tr("fps 에서"), kinds));
     rates->addWidget(fpsToBox_);
-    rates->addWidget(new QLabel(tr("fps 영상에 맞춥니다."), kinds));
+    rates->addWidget(new QLabel(tr("fps 로"), kinds));
     rates->addStretch(1);
 
     for (QLineEdit* edit :

@@ -28,9 +28,9 @@ LinearSyncMap FrameRateSyncMap(double fromFps, double toFps);
 // The rates offered in the dialog, as written.
 inline constexpr std::array<std::string_view, 5> kCommonFrameRates = {"23.976", "24", "25", "29.97", "30"};
 
-// A frame rate as typed: the NTSC rates as written (23.976, 29.97, 59.94)
-// are the exact ones (24000/1001 …); any other decimal number above 0 and up
-// to 1000 is itself. None for anything else.
+// A frame rate as typed: the NTSC rates as written (23.976 or 23.98, 29.97,
+// 47.952, 59.94) are the exact ones (24000/1001 …); any other decimal number
+// above 0 and up to 1000 is itself. None for anything else.
 std::optional<double> ParseFrameRate(std::string_view text);
 
 }  // namespace cw

@@ -670,6 +670,7 @@ std::vector<std::string> ExpandFiles(const std::vector<std::string>& named) {
                 inside.push_back(entry.path().string());
         }
         if (error) throw UsageError{"cannot list the folder " + path + ": " + error.message()};
+        if (inside.empty()) throw UsageError{"the folder " + path + " holds no .smi file"};
         std::sort(inside.begin(), inside.end());
         files.insert(files.end(), inside.begin(), inside.end());
     }

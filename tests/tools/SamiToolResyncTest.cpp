@@ -110,8 +110,12 @@ TEST_F(SamiTool, SeveralFilesNeedAnOutputFolderAndNoStandardInput) {
     const std::string a = Write("a.smi", Captions({"1000"}));
     const std::string b = Write("b.smi", Captions({"2000"}));
     const std::string plain = Write("plain", "x");
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"fps", "25", "24", a, b}, {"syncs", a, "-", "-o", Path("o")}, {"reorder", a, b, "-o", plain}}) {
+    fs::create_directory(dir / "empty");
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"fps", "25", "24", a, b},
+                                               {"syncs", a, "-", "-o", Path("o")},
+                                               {"reorder", a, b, "-o", plain},
+                                               {"check", Path("empty"), "-o", Path("o")}}) {
         const Result r = Run(args);
         EXPECT_EQ(r.code, 2) << args.front();
         EXPECT_EQ(r.out, "");

@@ -1,5 +1,7 @@
 #include "editor/HoldToTime.h"
 
+#include "editor/ClassChoice.h"
+#include "editor/ClassTiming.h"
 #include "editor/Stamp.h"
 #include "platform/EditBuffer.h"
 #include "sami/SamiFormat.h"
@@ -22,6 +24,11 @@ bool HoldToTime::OnRelease(bool autoRepeat, std::uint64_t timestampMs, int thres
 
 void OnReleaseHeldSync(IEditBuffer& edit, const IPositionSource& player, int syncGap, EventTime released) {
     edit.ReplaceSel(BlankSyncLineText(CorrectedPosition(player, syncGap, released)), false);
+}
+
+void OnReleaseHeldSync(IEditBuffer& edit, const IPositionSource& player, int syncGap, const ClassChoice& choice,
+                       EventTime released) {
+    edit.ReplaceSel(ClassBlankSyncLineText(CorrectedPosition(player, syncGap, released), choice.Written()), false);
 }
 
 }  // namespace cw

@@ -11,6 +11,7 @@
 
 namespace cw {
 
+class ClassChoice;
 class IEditBuffer;
 class IPositionSource;
 
@@ -33,5 +34,8 @@ private:
 // stamp and, like it, at the moment the key came up (released; empty: now);
 // the caret ends after it, where the next caption starts.
 void OnReleaseHeldSync(IEditBuffer& edit, const IPositionSource& player, int syncGap, EventTime released = {});
+// The same in the classes the timing keys write (editor/ClassChoice.h).
+void OnReleaseHeldSync(IEditBuffer& edit, const IPositionSource& player, int syncGap, const ClassChoice& choice,
+                       EventTime released = {});
 
 }  // namespace cw

@@ -10,6 +10,7 @@
 
 namespace cw {
 
+class ClassChoice;
 class IEditBuffer;
 class IPositionSource;
 
@@ -18,6 +19,19 @@ void OnInsertSync(IEditBuffer& edit, const IPositionSource& player, int syncGap,
 void OnInsertBlankSync(IEditBuffer& edit, const IPositionSource& player, EventTime pressed = {});
 void OnRetimeSync(IEditBuffer& edit, const IPositionSource& player, int syncGap, EventTime pressed = {});
 void OnRetimeSyncNoGap(IEditBuffer& edit, const IPositionSource& player, EventTime pressed = {});
+
+// The same for the class the timing keys write (editor/ClassChoice.h): the
+// inserts write its lines, or every class's; with every class chosen the
+// re-timings and the nudges move the whole moment (editor/ClassTiming.h).
+void OnInsertSync(IEditBuffer& edit, const IPositionSource& player, int syncGap, const ClassChoice& choice,
+                  EventTime pressed = {});
+void OnInsertBlankSync(IEditBuffer& edit, const IPositionSource& player, const ClassChoice& choice,
+                       EventTime pressed = {});
+void OnRetimeSync(IEditBuffer& edit, const IPositionSource& player, int syncGap, const ClassChoice& choice,
+                  EventTime pressed = {});
+void OnRetimeSyncNoGap(IEditBuffer& edit, const IPositionSource& player, const ClassChoice& choice,
+                       EventTime pressed = {});
+void OnShiftSync(IEditBuffer& edit, int delta, const ClassChoice& choice);
 
 // Where an inserted file's first sync falls: the playback position, 0 when
 // negative or without a window.

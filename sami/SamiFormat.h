@@ -42,6 +42,13 @@ inline constexpr std::array<std::string_view, 24> kHeaderTemplateLines = {
 inline constexpr std::string_view kLineEnd = "\r\n";
 inline constexpr std::string_view kSyncLineFormat = "<SYNC START=%d><P CLASS=KRCC>\r\n";
 inline constexpr std::string_view kBlankSyncLineFormat = "<SYNC START=%d><P CLASS=KRCC>&nbsp;\r\n";
+// The same lines for a class the document names: the sync line, and the
+// paragraph line each further class's caption gets when one sync carries
+// several; a blank sync writes a blank paragraph per class on its one line.
+inline constexpr std::string_view kClassSyncLineFormat = "<SYNC START=%d><P CLASS=%s>\r\n";
+inline constexpr std::string_view kClassParagraphLineFormat = "<P CLASS=%s>\r\n";
+inline constexpr std::string_view kBlankSyncFormat = "<SYNC START=%d>";
+inline constexpr std::string_view kBlankParagraphFormat = "<P CLASS=%s>&nbsp;";
 inline constexpr std::string_view kLineBreakTag = "<BR>";
 inline constexpr std::string_view kFontOpenTagFormat = "<FONT color=\"%s\" face=\"%s\" style=\"font-size: %spt;";
 inline constexpr std::string_view kFontOpenTagItalic = " font-style: italic;";

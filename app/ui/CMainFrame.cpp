@@ -6,8 +6,10 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -24,6 +26,7 @@
 #include "app/ui/commands/AppCommands.h"
 #include "app/ui/commands/MainMenu.h"
 #include "editor/ui/CCuewrightView.h"
+#include "editor/ui/ClassChoiceText.h"
 #include "editor/ui/KeyDispatch.h"
 #include "editor/ui/commands/CommandKeys.h"
 #include "platform/FileEncoding.h"
@@ -212,6 +215,16 @@ void CMainFrame::BuildStatusBar() {
                                       cw::ToQString(cw::EncodingName(encoding)) + QStringLiteral(" LF")));
     }
     encodingPane_->setMinimumWidth(widest + 12);
+    classPane_ = new QLabel(bar);
+    classPane_->setObjectName(QStringLiteral("classPane"));
+    classPane_->setFrameShape(QFrame::Panel);
+    classPane_->setFrameShadow(QFrame::Sunken);
+    classPane_->setAlignment(Qt::AlignCenter);
+    classPane_->setToolTip(tr("싱크 키가 쓰는 언어 (누르면 고릅니다)"));
+    classPane_->installEventFilter(this);
+    bar->addPermanentWidget(classPane_);
+    UpdateClassPane();
+    connect(view_, &CCuewrightView::classChoiceChanged, this, &CMainFrame::UpdateClassPane);
     bar->addPermanentWidget(encodingPane_);
     const std::string_view names[3] = {res::kIndicatorCaps, res::kIndicatorNum, res::kIndicatorScroll};
     for (int i = 0; i < 3; ++i) {
@@ -300,6 +313,33 @@ void CMainFrame::UpdateRecentFiles(const cw::RecentFileList& list) {
 }
 
 void CMainFrame::UpdateEncodingPane(const QString& name) { encodingPane_->setText(name); }
+
+void CMainFrame::UpdateClassPane() {
+    const cw::ClassChoice& choice = view_->TimingClasses();
+    classPane_->setText(cw::ClassChoiceText(choice));
+    // As wide as the widest choice, so the panes beside it stay put.
+    int widest = 0;
+    for (int i = 0; i < choice.ChoiceCount(); ++i) {
+        widest = std::max(widest, classPane_->fontMetrics().horizontalAdvance(cw::ClassChoiceText(choice, i)));
+    }
+    classPane_->setMinimumWidth(widest + 12);
+}
+
+QMenu* CMainFrame::ClassMenu() {
+    view_->ReadClassesNow();
+    if (!classMenu_) {
+        classMenu_ = new QMenu(this);
+    }
+    classMenu_->clear();
+    const cw::ClassChoice& choice = view_->TimingClasses();
+    for (int i = 0; i < choice.ChoiceCount(); ++i) {
+        QAction* item = classMenu_->addAction(cw::ClassChoiceText(choice, i));
+        item->setCheckable(true);
+        item->setChecked(i == choice.Chosen());
+        connect(item, &QAction::triggered, this, [this, i] { view_->ChooseClass(i); });
+    }
+    return classMenu_;
+}
 
 void CMainFrame::UpdateIndicators() {
     const cw::LockKeyState state = cw::QueryLockKeys();
@@ -401,6 +441,12 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
             // Once per key: the event reaches the window before its widgets.
             if (watched == static_cast<QObject*>(windowHandle())) {
                 UpdateIndicators();
+            }
+            break;
+        case QEvent::MouseButtonPress:
+            if (watched == classPane_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                ClassMenu()->popup(classPane_->mapToGlobal(QPoint(0, 0)));
+                return true;
             }
             break;
         case QEvent::DragEnter:

@@ -39,6 +39,11 @@ public:
     QToolBar* ToolBar() const { return toolBar_; }
     QLabel* MessagePane() const { return messagePane_; }
     QLabel* EncodingPane() const { return encodingPane_; }
+    // Names the class the timing keys write; a click opens the menu of the
+    // choices (ClassMenu).
+    QLabel* ClassPane() const { return classPane_; }
+    // The choices, the current one checked; built again each time.
+    QMenu* ClassMenu();
     QLabel* Indicator(int index) const { return indicators[index]; }
 
     // Every key the commands' records claim.
@@ -89,6 +94,7 @@ private:
     void BuildMenu();
     void BuildToolBar();
     void BuildStatusBar();
+    void UpdateClassPane();
     void BindAccelerators();
     QAction* MakeAction(std::string_view command);
     void OpenDroppedFiles(const QStringList& paths);
@@ -102,6 +108,8 @@ private:
     QToolBar* toolBar_ = nullptr;
     QLabel* messagePane_ = nullptr;
     QLabel* encodingPane_ = nullptr;
+    QLabel* classPane_ = nullptr;
+    QMenu* classMenu_ = nullptr;
     QLabel* indicators[3] = {};
     QRect storedPlacement_;
     bool placementFixed_ = false;

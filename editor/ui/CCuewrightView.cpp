@@ -5,19 +5,27 @@
 #include <QKeyEvent>
 #include <QResizeEvent>
 
+#include "editor/TimingCommands.h"
 #include "editor/ui/SyncKeyHold.h"
 #include "editor/ui/SyncLaneLink.h"
 #include "editor/ui/commands/CommandKeys.h"
 #include "platform/Paths.h"
+#include "platform/TextCodec.h"
 #include "platform/ui/AppMessage.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/QtText.h"
 #include "resources/Resources.h"
+#include "sami/DocumentClasses.h"
 #include "sami/SyncCommands.h"
 #include "sami/ui/SyncCheckerWindow.h"
 #include "settings/ShortcutTable.h"
 
 namespace res = cw::res;
+
+namespace {
+// Reading the classes reads the whole body: not on every key while typing.
+constexpr int kClassesReadDelayMs = 400;
+}  // namespace
 
 CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPlayer::MediaFactory factory,
                                CPlayer::FileDialog fileDialog)
@@ -38,16 +46,19 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
         button->setAutoDefault(false);
     }
     connect(&nudgeBackButton, &QPushButton::clicked, this, [this] {
-        cw::OnSyncMinus100(subtitleEdit.Buffer());
+        cw::OnShiftSync(subtitleEdit.Buffer(), -100, classChoice_);
         subtitleEdit.setFocus();
     });
     connect(&nudgeForwardButton, &QPushButton::clicked, this, [this] {
-        cw::OnSyncPlus100(subtitleEdit.Buffer());
+        cw::OnShiftSync(subtitleEdit.Buffer(), +100, classChoice_);
         subtitleEdit.setFocus();
     });
 
-    new SyncLaneLink(subtitleEdit, player, this);
-    syncKeyHold_ = new SyncKeyHold(subtitleEdit, player, settings, this);
+    new SyncLaneLink(subtitleEdit, player, classChoice_, this);
+    syncKeyHold_ = new SyncKeyHold(subtitleEdit, player, settings, classChoice_, this);
+    classesPending_.setSingleShot(true);
+    connect(&classesPending_, &QTimer::timeout, this, [this] { ReadClasses(false); });
+    connect(&subtitleEdit, &QPlainTextEdit::textChanged, this, [this] { classesPending_.start(kClassesReadDelayMs); });
     player.SetKeyHandler([this](const QKeyEvent& key) { return OnPlayerKey(key); });
 
     subtitleEdit.Buffer().SetMaxTextHandler([this] { OnMaxText(); });
@@ -75,6 +86,37 @@ void CCuewrightView::OnInitialUpdate() {
     settingsStore.Load();
     ApplyEditorFont();
     player.jumpStep = CPlayer::kJumpStep;
+    ReadClasses(true);
+}
+
+void CCuewrightView::ReadClasses(bool reset) {
+    classesPending_.stop();
+    cw::IEditBuffer& text = subtitleEdit.Buffer();
+    std::vector<cw::DocumentClass> classes = cw::DocumentClasses(text.GetText(), text.Codec().Encoding());
+    if (reset) {
+        classChoice_.Reset(std::move(classes));
+    } else if (classes == classChoice_.Classes()) {
+        return;
+    } else {
+        classChoice_.Update(std::move(classes));
+    }
+    emit classChoiceChanged();
+}
+
+void CCuewrightView::ReadClassesNow() {
+    if (classesPending_.isActive()) ReadClasses(false);
+}
+
+void CCuewrightView::ChooseClass(int index) {
+    ReadClassesNow();
+    classChoice_.Choose(index);
+    emit classChoiceChanged();
+}
+
+void CCuewrightView::ChooseNextClass() {
+    ReadClassesNow();
+    classChoice_.Next();
+    emit classChoiceChanged();
 }
 
 void CCuewrightView::ApplyEditorFont() {

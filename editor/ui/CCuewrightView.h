@@ -4,12 +4,14 @@
 // the window's commands work on: the editor, the player, the settings, the
 // autosave copy and the command registry that the keys run.
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "editor/ClassChoice.h"
 #include "editor/ui/AutoSaveDriver.h"
 #include "editor/ui/KeyDispatch.h"
 #include "editor/ui/SubtitleEdit.h"
@@ -66,10 +68,21 @@ public:
     // The external subtitle's path: the test stand-in, else the dialog.
     std::optional<std::string> PromptExternalSubtitle();
 
+    // The class the timing keys write, of the document's classes as last
+    // read: at each New and Open, and a moment after the text last changed.
+    const cw::ClassChoice& TimingClasses() const { return classChoice_; }
+    // The document's classes read now, where the text changed since.
+    void ReadClassesNow();
+    void ChooseClass(int index);
+    void ChooseNextClass();
+
 signals:
     // News for the status bar, which needs no answer and leaves the keys
     // where they are; an empty text takes the last one away (a new document).
     void notice(const QString& text);
+    // The choice of the class the timing keys write, or the classes to
+    // choose from, changed.
+    void classChoiceChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -81,7 +94,11 @@ private:
     // as from the editor, and type nothing.
     bool OnPlayerKey(const QKeyEvent& key);
 
+    void ReadClasses(bool reset);
+
     QFont editFont_;
+    cw::ClassChoice classChoice_;
+    QTimer classesPending_;
     bool controlsBound_ = false;
     bool maxTextTold_ = false;
     SyncKeyHold* syncKeyHold_ = nullptr;

@@ -7,8 +7,9 @@
 #include "player/ui/CPlayer.h"
 #include "settings/ShortcutTable.h"
 
-SyncKeyHold::SyncKeyHold(SubtitleEdit& edit, const CPlayer& player, const cw::EditorSettings& settings, QObject* parent)
-    : QObject(parent), edit_(edit), player_(player), settings_(settings) {
+SyncKeyHold::SyncKeyHold(SubtitleEdit& edit, const CPlayer& player, const cw::EditorSettings& settings,
+                         const cw::ClassChoice& choice, QObject* parent)
+    : QObject(parent), edit_(edit), player_(player), settings_(settings), choice_(choice) {
     edit_.installEventFilter(this);
 }
 
@@ -32,6 +33,6 @@ bool SyncKeyHold::OnKey(const QKeyEvent& event) {
     if (hold_.OnRelease(key->isAutoRepeat(), key->timestamp(), settings_.holdMs))
         cw::OnReleaseHeldSync(edit_.Buffer(),
                               player_.StampPosition(cw::KeyframeSnapReach(settings_), settings_.syncGap),
-                              settings_.syncGap, released);
+                              settings_.syncGap, choice_, released);
     return false;
 }

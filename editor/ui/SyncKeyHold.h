@@ -4,7 +4,7 @@
 // held key comes up (editor/HoldToTime.h). With the option off it lets every
 // event through untouched.
 //
-// The view makes one, its child:   new SyncKeyHold(subtitleEdit, player, settings, this);
+// The view makes one, its child:   new SyncKeyHold(subtitleEdit, player, settings, classChoice, this);
 #include <QObject>
 
 #include "editor/HoldToTime.h"
@@ -14,13 +14,15 @@ class SubtitleEdit;
 class CPlayer;
 
 namespace cw {
+class ClassChoice;
 struct EditorSettings;
-}
+}  // namespace cw
 
 class SyncKeyHold : public QObject {
     Q_OBJECT
 public:
-    SyncKeyHold(SubtitleEdit& edit, const CPlayer& player, const cw::EditorSettings& settings, QObject* parent);
+    SyncKeyHold(SubtitleEdit& edit, const CPlayer& player, const cw::EditorSettings& settings,
+                const cw::ClassChoice& choice, QObject* parent);
 
     // A key press or release, the editor's or one the player window passes
     // on; true when it is swallowed (a repeat of the held key).
@@ -33,5 +35,6 @@ private:
     SubtitleEdit& edit_;
     const CPlayer& player_;
     const cw::EditorSettings& settings_;
+    const cw::ClassChoice& choice_;
     cw::HoldToTime hold_;
 };

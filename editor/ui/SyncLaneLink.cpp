@@ -1,5 +1,7 @@
 #include "editor/ui/SyncLaneLink.h"
 
+#include "editor/ClassChoice.h"
+#include "editor/ClassTiming.h"
 #include "editor/ui/SubtitleEdit.h"
 #include "player/ui/CPlayer.h"
 #include "sami/SamiFormat.h"
@@ -9,8 +11,8 @@ namespace {
 constexpr int kRescanDelayMs = 150;
 }  // namespace
 
-SyncLaneLink::SyncLaneLink(SubtitleEdit& edit, CPlayer& player, QObject* parent)
-    : QObject(parent), edit_(edit), player_(player) {
+SyncLaneLink::SyncLaneLink(SubtitleEdit& edit, CPlayer& player, const cw::ClassChoice& choice, QObject* parent)
+    : QObject(parent), edit_(edit), player_(player), choice_(choice) {
     pending_.setSingleShot(true);
     connect(&pending_, &QTimer::timeout, this, &SyncLaneLink::Rescan);
     connect(&edit_, &QPlainTextEdit::textChanged, this, [this] { pending_.start(kRescanDelayMs); });
@@ -54,8 +56,12 @@ void SyncLaneLink::OnMarkMoved(int index, int ms) {
     if (!mark) return;
     const cw::SyncMark moved = *mark;
     cw::IEditBuffer& text = edit_.Buffer();
-    text.SetSel(static_cast<int>(moved.number.begin), static_cast<int>(moved.number.end));
-    text.ReplaceSel(cw::FormatInt(ms), true);
+    if (choice_.All()) {
+        cw::RetimeMomentAt(text, moved.number, ms);
+    } else {
+        text.SetSel(static_cast<int>(moved.number.begin), static_cast<int>(moved.number.end));
+        text.ReplaceSel(cw::FormatInt(ms), true);
+    }
     CaretToLineOf(moved);
     Rescan();
 }

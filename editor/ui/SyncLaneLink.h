@@ -3,9 +3,10 @@
 // a moment after the text last changed, and turns what the user does to a
 // mark into an edit: a click puts the caret at the start of the mark's
 // line; a mark dragged elsewhere rewrites that one number (one step of
-// undo) and the caret goes to its line.
+// undo), or with every class chosen for the timing keys the whole moment's
+// (editor/ClassTiming.h), and the caret goes to its line.
 //
-// The view makes one, its child:   new SyncLaneLink(subtitleEdit, player, this);
+// The view makes one, its child:   new SyncLaneLink(subtitleEdit, player, classChoice, this);
 #include <QObject>
 #include <QTimer>
 #include <vector>
@@ -14,11 +15,14 @@
 
 class SubtitleEdit;
 class CPlayer;
+namespace cw {
+class ClassChoice;
+}
 
 class SyncLaneLink : public QObject {
     Q_OBJECT
 public:
-    SyncLaneLink(SubtitleEdit& edit, CPlayer& player, QObject* parent);
+    SyncLaneLink(SubtitleEdit& edit, CPlayer& player, const cw::ClassChoice& choice, QObject* parent);
 
     // At once, instead of after the pause in typing.
     void Rescan();
@@ -33,6 +37,7 @@ private:
 
     SubtitleEdit& edit_;
     CPlayer& player_;
+    const cw::ClassChoice& choice_;
     QTimer pending_;
     std::vector<cw::SyncMark> marks_;
 };

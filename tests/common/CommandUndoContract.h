@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "editor/ClassChoice.h"
+#include "editor/ClassTiming.h"
 #include "editor/EditCommands.h"
 #include "editor/TimingCommands.h"
 #include "platform/EditBuffer.h"
@@ -40,6 +42,17 @@ struct CommandCase {
     std::function<void(IEditBuffer&)> run;
 };
 
+// A document of two classes with every class chosen for the timing keys.
+inline const ClassChoice& EveryClass() {
+    static const ClassChoice choice = [] {
+        ClassChoice c;
+        c.Reset({{"KRCC", "ko-KR"}, {"ENCC", "en-US"}});
+        c.Choose(2);
+        return c;
+    }();
+    return choice;
+}
+
 inline std::vector<CommandCase> EditingCommands() {
     static const PausedAt player(63000);
     static const EditorSettings settings = [] {
@@ -52,6 +65,9 @@ inline std::vector<CommandCase> EditingCommands() {
         {"insert blank sync", 35, 35, [](IEditBuffer& e) { OnInsertBlankSync(e, player); }},
         // The number the preview leaves selected.
         {"blank sync over a selected number", 12, 16, [](IEditBuffer& e) { OnInsertBlankSync(e, player); }},
+        // Two lines prefixed, the second on the last, empty line.
+        {"insert sync, every class", 33, 33, [](IEditBuffer& e) { OnInsertSync(e, player, 500, EveryClass()); }},
+        {"insert blank sync, every class", 35, 35, [](IEditBuffer& e) { OnInsertBlankSync(e, player, EveryClass()); }},
         {"retime", 20, 20, [](IEditBuffer& e) { OnRetimeSync(e, player, 500); }},
         {"retime without gap", 20, 20, [](IEditBuffer& e) { OnRetimeSyncNoGap(e, player); }},
         {"nudge back", 20, 20, [](IEditBuffer& e) { OnSyncMinus100(e); }},
@@ -112,4 +128,49 @@ TYPED_TEST_P(CommandUndoContract, EachCommandIsOneUndoStep) {
     }
 }
 
-REGISTER_TYPED_TEST_SUITE_P(CommandUndoContract, EachCommandIsOneUndoStep);
+// A moment written in class runs: its syncs lie apart, one of them written
+// longer. Each command moves them all in one step and leaves the caret after
+// the caret line's new number, as moving that sync alone would.
+TYPED_TEST_P(CommandUndoContract, MomentCommandsMoveEverySyncOfTheTimeInOneStep) {
+    const std::string text =
+        "<SYNC START=01000><P CLASS=KRCC>\r\nka\r\n<SYNC START=2000><P CLASS=KRCC>\r\nna\r\n"
+        "<SYNC START=1000><P CLASS=ENCC>\r\nA\r\n<SYNC START=2000><P CLASS=ENCC>\r\nB\r\n";
+    struct Case {
+        const char* name;
+        std::function<void(cw::IEditBuffer&)> run;
+        const char* number;
+    };
+    static const cw::contract::PausedAt player(1500);
+    const Case cases[] = {
+        {"retime without gap", [](cw::IEditBuffer& e) { cw::OnRetimeSyncNoGap(e, player, cw::contract::EveryClass()); },
+         "1500"},
+        {"retime", [](cw::IEditBuffer& e) { cw::OnRetimeSync(e, player, 500, cw::contract::EveryClass()); }, "1000"},
+        {"nudge forward", [](cw::IEditBuffer& e) { cw::OnShiftSync(e, +100, cw::contract::EveryClass()); }, "1100"},
+        {"nudge back", [](cw::IEditBuffer& e) { cw::OnShiftSync(e, -100, cw::contract::EveryClass()); }, "900"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cw::IEditBuffer& e = *this->edit;
+        e.SetText(text);
+        const int encc = static_cast<int>(text.find("<SYNC START=1000>"));
+        e.SetSel(encc + 20, encc + 20);  // on the ENCC sync's line
+        c.run(e);
+        const std::string n = c.number;
+        const std::string expected = "<SYNC START=" + n +
+                                     "><P CLASS=KRCC>\r\nka\r\n<SYNC START=2000><P CLASS=KRCC>\r\nna\r\n"
+                                     "<SYNC START=" +
+                                     n + "><P CLASS=ENCC>\r\nA\r\n<SYNC START=2000><P CLASS=ENCC>\r\nB\r\n";
+        EXPECT_EQ(e.GetText(), expected);
+        const int after = static_cast<int>(expected.find("<SYNC START=" + n + "><P CLASS=ENCC>") + 12 + n.size());
+        int s = 0, t = 0;
+        e.GetSel(s, t);
+        EXPECT_EQ(s, after);
+        EXPECT_EQ(t, after);
+        e.Undo();
+        EXPECT_EQ(e.GetText(), text);
+        EXPECT_FALSE(e.CanUndo());
+    }
+}
+
+REGISTER_TYPED_TEST_SUITE_P(CommandUndoContract, EachCommandIsOneUndoStep,
+                            MomentCommandsMoveEverySyncOfTheTimeInOneStep);

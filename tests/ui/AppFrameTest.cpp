@@ -69,7 +69,7 @@ TEST_F(AppFrameTest, Menu_HoldsEveryTextSeparatorAndSubmenu_OnlyTheEmptyRecentLi
         "동영상(&M){동영상 열기(&M)\tCtrl+M|재생 / 일시정지\tF3|다시보기\tCtrl+F4|1/2배속 재생\tCtrl+F3|"
         "0.75배속 재생|1.25배속 재생|1.5배속 재생|2배속 재생|건너뛰기\tF4|편집중인 자막 재생\tF9}|"
         "자막편집(&S){싱크태그 넣기\tF1|공백태그 넣기\tF2|폰트태그 넣기\tF5|줄바꿈 태그 넣기\tF6|"
-        "현재싱크 -100ms\tF7|현재싱크 +100ms\tF8|-|"
+        "현재싱크 -100ms\tF7|현재싱크 +100ms\tF8|싱크 언어 바꾸기\tF10|-|"
         "보정있는 싱크 수정\tCtrl+F1|보정없는 싱크 수정\tCtrl+F2|폰트태그 해제\tCtrl+F5|루비태그 삽입|-|"
         "외부자막 삽입\tCtrl+I|"
         "레이아웃 코드{삽입|제거|설정|코드보기}|일괄 싱크 수정|디버깅{싱크 체커|태그 재정렬|태그 오류 검색}}|"

@@ -81,4 +81,49 @@ TEST(PreviewEngine, EveryShapeOfText_ShowsTheCaptionOfTheCaretLine) {
     EXPECT_TRUE(messages.seen.empty());
 }
 
+// The shown lines without the blanks at their ends, which the engine keeps
+// from the source's line breaks.
+std::string ShownLines(CCuewrightView& view) {
+    std::string text = SubText(view);
+    for (std::size_t at; (at = text.find(" \n")) != std::string::npos;) text.erase(at, 1);
+    return text;
+}
+
+// A file of two classes shows the class the timing keys write, or both
+// stacked with every class chosen.
+TEST(PreviewEngine, TwoClasses_ShowTheChosenClassOrBoth) {
+    cw::test::TempDir dir;
+    cw::test::EnvOverride runtime{"XDG_RUNTIME_DIR", dir.MakeDir("run")};
+    cw::test::MessageCatcher messages;
+    cw::test::MapProfile profile;
+    CCuewrightView view(
+        profile, nullptr,
+        [](CPlayer::PostToUi post) {
+            auto control = std::make_unique<cw::MpvMediaControl>(std::move(post));
+            control->Create({"null", "null", 5000, {}});
+            return CPlayer::Media{std::move(control), nullptr};
+        },
+        [](QWidget*, cw::MediaFilter) { return std::optional<std::string>(kClip); });
+    view.OnInitialUpdate();
+    cw::SetTextAs(view.subtitleEdit.Buffer(),
+                  "<SAMI><HEAD><STYLE><!--\r\n.KRCC {Name:Korean; lang:ko-KR;}\r\n"
+                  ".ENCC {Name:English; lang:en-US;}\r\n--></STYLE></HEAD><BODY>\r\n"
+                  "<SYNC Start=100><P Class=KRCC>첫째\r\n<P Class=ENCC>First\r\n"
+                  "<SYNC Start=4000><P Class=KRCC>&nbsp;<P Class=ENCC>&nbsp;\r\n</BODY></SAMI>\r\n",
+                  cw::Utf8Codec());
+    view.ReadClassesNow();
+    ASSERT_EQ(view.TimingClasses().ChoiceCount(), 3);
+    view.Commands().Run("media/open");
+    ASSERT_TRUE(view.player.WindowExists());
+    const char* shown[] = {"첫째", "First", "첫째\nFirst"};
+    for (int choice = 0; choice < 3; ++choice) {
+        view.ChooseClass(choice);
+        view.subtitleEdit.Buffer().SetSel(0, 0);
+        view.Commands().Run("media/play-edited");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ShownLines(view) == shown[choice]; }, 3000))
+            << choice << ": shows \"" << SubText(view) << "\" at " << view.player.GetPositionMs() << " ms";
+    }
+    EXPECT_TRUE(messages.seen.empty());
+}
+
 }  // namespace

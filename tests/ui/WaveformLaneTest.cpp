@@ -235,6 +235,35 @@ TEST_F(WaveformLaneTest, ABatchCorrectionShowsItsTimesAsGhostsUntilItClosesAndCt
     EXPECT_EQ(text.GetText(), kDocument);
 }
 
+// With every class chosen for the timing keys a mark moves its moment: the
+// other class's sync of the same time, written apart, goes with it.
+TEST_F(WaveformLaneTest, WithEveryClassChosenADraggedMarkMovesItsWholeMoment) {
+    Open("beeps.mp4", {4.0, 25.0, true});
+    const std::string runs =
+        "<SAMI>\r\n<BODY>\r\n"
+        "<SYNC Start=1000><P Class=KRCC>first\r\n<SYNC Start=2500><P Class=KRCC>second\r\n"
+        "<SYNC Start=1000><P Class=ENCC>one\r\n<SYNC Start=2500><P Class=ENCC>two\r\n"
+        "</BODY>\r\n</SAMI>\r\n";
+    cw::IEditBuffer& text = view->subtitleEdit.Buffer();
+    text.SetText(runs);
+    view->ReadClassesNow();
+    view->ChooseClass(2);
+    ASSERT_TRUE(view->TimingClasses().All());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lane->Marks().size() == 4; }));
+    SeekTo(2000);
+    const int to = XOf(2500) + 20;
+    const cw::LaneWindow w = lane->Window();
+    const int expected = 2500 + static_cast<int>(std::lround(20.0 * w.spanMs / w.width));
+    Drag(XOf(2500), to);
+
+    std::string moved = runs;
+    for (std::size_t at; (at = moved.find("2500")) != std::string::npos;)
+        moved.replace(at, 4, std::to_string(expected));
+    EXPECT_EQ(text.GetText(), moved);
+    text.Undo();
+    EXPECT_EQ(text.GetText(), runs);
+}
+
 TEST_F(WaveformLaneTest, AMarkDraggedMovesByTheDragNotToTheTruncatedPixel) {
     Open("beeps.mp4", {4.0, 25.0, true});
     SeekTo(2000);

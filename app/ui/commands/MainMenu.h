@@ -44,6 +44,7 @@ inline constexpr MenuEntry kMainMenu[] = {
     "markup/line-break",
     "timing/minus-100",
     "timing/plus-100",
+    "timing/next-class",
     {MenuKind::Separator},
     "timing/retime",
     "timing/retime-no-gap",

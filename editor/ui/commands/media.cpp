@@ -21,7 +21,11 @@ void PlayAtSpeed(CommandContext& c) {
 void PlayEdited(CommandContext& c) {
     const double start = PreviewStartPoint(c.edit);
     const bool utf8 = c.edit.Codec().Encoding() == TextEncoding::Utf8;
-    c.player.PlayEditedSubtitle(PreviewCopy(c.edit.GetText(), utf8, c.settings.values), start);
+    // The class the timing keys write is the one the user looks at.
+    const std::string only = c.view.TimingClasses().PreviewClass();
+    c.player.PlayEditedSubtitle(PreviewCopy(c.edit.GetText(), utf8, c.settings.values,
+                                            only.empty() ? std::nullopt : std::optional<std::string_view>(only)),
+                                start);
 }
 
 constexpr Command kCommands[] = {

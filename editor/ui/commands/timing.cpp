@@ -42,32 +42,37 @@ constexpr Command kCommands[] = {
      .run =
          [](CommandContext& c) {
              const int gap = c.settings.values.syncGap;
-             OnInsertSync(c.edit, Stamp(c, gap), gap, c.pressed);
+             OnInsertSync(c.edit, Stamp(c, gap), gap, c.view.TimingClasses(), c.pressed);
          }},
     {.name = "timing/insert-blank-sync",
      .menuText = "공백태그 넣기",
      .shortcutLabel = "nbsp 태그 삽입",
-     .run = [](CommandContext& c) { OnInsertBlankSync(c.edit, Stamp(c, 0), c.pressed); }},
+     .run = [](CommandContext& c) { OnInsertBlankSync(c.edit, Stamp(c, 0), c.view.TimingClasses(), c.pressed); }},
     {.name = "timing/minus-100",
      .menuText = "현재싱크 -100ms",
      .shortcutLabel = "싱크 100ms 당기기",
-     .run = [](CommandContext& c) { OnSyncMinus100(c.edit); }},
+     .run = [](CommandContext& c) { OnShiftSync(c.edit, -100, c.view.TimingClasses()); }},
     {.name = "timing/plus-100",
      .menuText = "현재싱크 +100ms",
      .shortcutLabel = "싱크 100ms 밀기",
-     .run = [](CommandContext& c) { OnSyncPlus100(c.edit); }},
+     .run = [](CommandContext& c) { OnShiftSync(c.edit, +100, c.view.TimingClasses()); }},
     {.name = "timing/retime",
      .menuText = "보정있는 싱크 수정",
      .shortcutLabel = "보정있는 싱크 수정",
      .run =
          [](CommandContext& c) {
              const int gap = c.settings.values.syncGap;
-             OnRetimeSync(c.edit, Stamp(c, gap), gap, c.pressed);
+             OnRetimeSync(c.edit, Stamp(c, gap), gap, c.view.TimingClasses(), c.pressed);
          }},
     {.name = "timing/retime-no-gap",
      .menuText = "보정없는 싱크 수정",
      .shortcutLabel = "보정 없는 싱크 수정",
-     .run = [](CommandContext& c) { OnRetimeSyncNoGap(c.edit, Stamp(c, 0), c.pressed); }},
+     .run = [](CommandContext& c) { OnRetimeSyncNoGap(c.edit, Stamp(c, 0), c.view.TimingClasses(), c.pressed); }},
+    {.name = "timing/next-class",
+     .menuText = "싱크 언어 바꾸기",
+     .statusText = "싱크 키가 쓰는 언어를 다음 언어로 바꿉니다",
+     .keys = {"F10"},
+     .run = [](CommandContext& c) { c.view.ChooseNextClass(); }},
     {.name = "timing/insert-external", .menuText = "외부자막 삽입", .keys = {"Ctrl+I"}, .run = InsertExternalSubtitle},
     {.name = "timing/batch-correction",
      .menuText = "일괄 싱크 수정",

@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "resources/TextMark.h"
+
 namespace cw {
 
-// The two refusals of the dialogs' integer fields.
-inline constexpr std::string_view kMsgEnterInteger = "Please enter an integer.";
-inline constexpr std::string_view kMsgEnterByte = "Please enter an integer between 0 and 255.";
+// The two refusals of the dialogs' integer fields, translated where shown.
+inline constexpr std::string_view kMsgEnterInteger = CW_TR_NOOP("DialogData", "정수를 입력하십시오.");
+inline constexpr std::string_view kMsgEnterByte = CW_TR_NOOP("DialogData", "0에서 255 사이의 정수를 입력하십시오.");
 
 // A signed decimal integer, blanks or tabs allowed around it. Anything else
 // (empty text, trailing letters, a lone sign) is refused, and so is a number

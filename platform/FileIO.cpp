@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/Paths.h"
+#include "platform/Translate.h"
 #include "resources/Resources.h"
 
 namespace cw {
@@ -254,12 +255,13 @@ FileResult SaveRecoveryCopy(const std::string& shownPath, const std::string& tar
     static std::atomic<unsigned> counter{0};
     std::string dir;
     if (!StateDirectory(dir))
-        return FileResult{false, WithPaths(res::kRecoveryCopyNotWritten, StateDirectoryPath(), shownPath)};
+        return FileResult{false, WithPaths(TranslateText("Resources", res::kRecoveryCopyNotWritten),
+                                           StateDirectoryPath(), shownPath)};
     copy = dir + "/" + NameStem(BaseName(target)) + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) +
            std::string(kCopyEnd);
     if (!WriteOwnFile(RecordOf(copy), FormatRecord(target, st)) || !WriteOwnFile(copy, bytes)) {
         RemoveCopyAndRecord(copy);
-        return FileResult{false, WithPaths(res::kRecoveryCopyNotWritten, dir, shownPath)};
+        return FileResult{false, WithPaths(TranslateText("Resources", res::kRecoveryCopyNotWritten), dir, shownPath)};
     }
     if (Fd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); folder.get() >= 0) ::fsync(folder.get());
     return {};
@@ -291,7 +293,7 @@ FileResult WriteRegularInPlace(const std::string& openPath, const std::string& s
     auto fail = [&](int err, bool keepCopy) {
         FileResult result = Failure(err, shownPath, FileOp::Save);
         if (keepCopy)
-            result.message.append("\n").append(WithPath(res::kRecoveryCopyKept, copy));
+            result.message.append("\n").append(WithPath(TranslateText("Resources", res::kRecoveryCopyKept), copy));
         else
             RemoveCopyAndRecord(copy);
         return result;
@@ -302,7 +304,8 @@ FileResult WriteRegularInPlace(const std::string& openPath, const std::string& s
     if ((opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) &&
         !WriteOwnFile(RecordOf(copy), FormatRecord(target, opened))) {
         RemoveCopyAndRecord(copy);
-        return FileResult{false, WithPaths(res::kRecoveryCopyNotWritten, DirName(copy), shownPath)};
+        return FileResult{
+            false, WithPaths(TranslateText("Resources", res::kRecoveryCopyNotWritten), DirName(copy), shownPath)};
     }
     const auto oldSize = static_cast<std::size_t>(opened.st_size > 0 ? opened.st_size : 0);
     if (bytes.size() > oldSize &&
@@ -402,17 +405,18 @@ std::string FileErrorMessage(int errnoValue, const std::string& path, FileOp op)
     switch (errnoValue) {
         case ENOENT:
         case ENOTDIR:
-            return WithPath("%1 was not found.", path);
+            return WithPath(Translate("FileIO", "%1 파일을 찾을 수 없습니다."), path);
         case EACCES:
         case EPERM:
         case EROFS:
         case EISDIR:  // a folder given as a file is refused like a locked one
-            return WithPath("Access to %1 was denied.", path);
+            return WithPath(Translate("FileIO", "%1에 접근할 수 없습니다."), path);
         case EBUSY:
         case ETXTBSY:
-            return WithPath("A sharing violation occurred while accessing %1.", path);
+            return WithPath(Translate("FileIO", "%1 파일을 다른 곳에서 쓰고 있어서 접근할 수 없습니다."), path);
         default:
-            return op == FileOp::Open ? "Failed to open document." : "Failed to save document.";
+            return op == FileOp::Open ? Translate("FileIO", "문서를 열지 못했습니다.")
+                                      : Translate("FileIO", "문서를 저장하지 못했습니다.");
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and crash-safe writes, with failures described by the
-// program's file messages ("%1 was not found." with the path for %1, ...).
+// program's file messages ("%1 파일을 찾을 수 없습니다." with the path for %1, ...),
+// translated.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -17,8 +18,8 @@ struct FileResult {
 
 enum class FileOp { Open, Save };
 
-// The message for an errno value; falls back to "Failed to open document." or
-// "Failed to save document." when nothing more specific fits.
+// The message for an errno value; falls back to "문서를 열지 못했습니다." or
+// "문서를 저장하지 못했습니다." when nothing more specific fits.
 std::string FileErrorMessage(int errnoValue, const std::string& path, FileOp op);
 
 FileResult ReadWholeFile(const std::string& path, std::string& bytes);
@@ -26,7 +27,7 @@ FileResult ReadWholeFile(const std::string& path, std::string& bytes);
 // Saves a file of the user's and never leaves it partial: a temp file beside
 // the target, fsync, rename over it. Symbolic links are followed, so they
 // survive; the target keeps its permission bits, owner and group. A target
-// MayWriteOver refuses is refused ("Access to %1 was denied."), whatever its
+// MayWriteOver refuses is refused ("%1에 접근할 수 없습니다."), whatever its
 // folder allows. A target that is no regular file (a FIFO, a device,
 // /dev/stdout) is written in place. So is a regular file that has other hard
 // links, sits in a folder that takes no new file, or whose owner or group the

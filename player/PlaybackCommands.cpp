@@ -3,20 +3,24 @@
 #include <climits>
 
 #include "player/PlayerLogic.h"
+#include "resources/TextMark.h"
 
 namespace cw {
 
-// Besides the old types, every container and audio format the engine plays.
-#define CW_VIDEO_FILTER                                                         \
-    "동영상 화일(AVI, MPEG, MPG, MP4, MKV, WEBM, MOV, M4V, TS, WMV, FLV)|" \
+// Besides the old types, every container and audio format the engine plays;
+// translated whole where the dialog shows them.
+const char* const kMediaFilterOpen = CW_TR_NOOP(
+    "PlaybackCommands",
+    "동영상 파일(AVI, MPEG, MPG, MP4, MKV, WEBM, MOV, M4V, TS, WMV, FLV)|"
     "*.avi;*.mpg;*.mpeg;*.mp4;*.mkv;*.webm;*.mov;*.m4v;*.ts;*.wmv;*.flv|"
-const char* const kMediaFilterOpen = CW_VIDEO_FILTER
-    "음악 화일(MP3, MP2, WAV, WMA, FLAC, OGG, OPUS, M4A, AAC)|*.mp3;*.mp2;*.wav;*.wma;*.flac;*.ogg;*.opus;*.m4a;*.aac|"
-    "모든 화일(*.*)|*.*||";
-const char* const kMediaFilterPlay = CW_VIDEO_FILTER
-    "음악 화일(WAV, ,WMA, MID, MP3, MP2, FLAC, OGG, OPUS, M4A, AAC)|"
-    "*.wav;*.mid;*.mp3;*.mp2;*.wma;*.flac;*.ogg;*.opus;*.m4a;*.aac| 모든 화일 (*.*) |*.*||";
-#undef CW_VIDEO_FILTER
+    "음악 파일(MP3, MP2, WAV, WMA, FLAC, OGG, OPUS, M4A, AAC)|*.mp3;*.mp2;*.wav;*.wma;*.flac;*.ogg;*.opus;*.m4a;*.aac|"
+    "모든 파일(*.*)|*.*||");
+const char* const kMediaFilterPlay =
+    CW_TR_NOOP("PlaybackCommands",
+               "동영상 파일(AVI, MPEG, MPG, MP4, MKV, WEBM, MOV, M4V, TS, WMV, FLV)|"
+               "*.avi;*.mpg;*.mpeg;*.mp4;*.mkv;*.webm;*.mov;*.m4v;*.ts;*.wmv;*.flv|"
+               "음악 파일(WAV, ,WMA, MID, MP3, MP2, FLAC, OGG, OPUS, M4A, AAC)|"
+               "*.wav;*.mid;*.mp3;*.mp2;*.wma;*.flac;*.ogg;*.opus;*.m4a;*.aac| 모든 파일 (*.*) |*.*||");
 const char* const kMediaDefaultExtension = "avi";
 
 const char* MediaFilterText(MediaFilter filter) {

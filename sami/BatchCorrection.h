@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/TextEncoding.h"
+#include "resources/TextMark.h"
 #include "sami/SyncNumbers.h"
 
 namespace cw {
@@ -46,7 +47,7 @@ inline constexpr int kOpenRangeEnd = 999999999;
 // What ShiftSyncRange reads a `to` of 0 as.
 inline constexpr int kZeroRangeEnd = 1410065407;
 // Shown (warning, OK) when from is above a non-zero to; the dialog stays open.
-inline constexpr std::string_view kFromAboveToMessage = "쀍!";
+inline constexpr std::string_view kFromAboveToMessage = CW_TR_NOOP("BatchCorrection", "쀍!");
 
 // The dialog's OK rule: a `to` of 0 becomes kOpenRangeEnd and is accepted
 // without comparing; otherwise false (refused) when from > to.

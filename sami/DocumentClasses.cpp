@@ -9,6 +9,11 @@
 namespace cw {
 
 std::vector<DocumentClass> DocumentClasses(std::string_view text, TextEncoding encoding) {
+    return DocumentClasses(text, ReadCaptionTimeline(text, encoding));
+}
+
+std::vector<DocumentClass> DocumentClasses(std::string_view text, const CaptionTimeline& timeline) {
+    const TextEncoding encoding = timeline.encoding;
     std::vector<DocumentClass> classes;
     const auto known = [&](std::string_view name) {
         return std::any_of(classes.begin(), classes.end(),
@@ -16,7 +21,7 @@ std::vector<DocumentClass> DocumentClasses(std::string_view text, TextEncoding e
     };
     for (const StyleClass& rule : ReadSamiStyle(text, encoding).classes)
         if (!rule.name.empty() && !known(rule.name)) classes.push_back(DocumentClass{rule.name, rule.lang});
-    for (const ClassStream& stream : ReadCaptionTimeline(text, encoding).classes)
+    for (const ClassStream& stream : timeline.classes)
         if (!stream.name.empty() && !known(stream.name)) classes.push_back(DocumentClass{stream.name, {}});
     if (classes.empty()) classes.push_back(DocumentClass{std::string(kDefaultClassName), "ko-KR"});
     return classes;

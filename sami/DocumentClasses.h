@@ -22,6 +22,9 @@ inline constexpr std::string_view kDefaultClassName = "KRCC";
 // body's paragraphs, then, that the header does not name, in order of first
 // use); a document with neither has the one default class, Korean.
 std::vector<DocumentClass> DocumentClasses(std::string_view text, TextEncoding encoding);
+// The same, with the text's timeline already read.
+struct CaptionTimeline;
+std::vector<DocumentClass> DocumentClasses(std::string_view text, const CaptionTimeline& timeline);
 
 // "kr-KR" -> "ko": the primary subtag in lower case; the country codes that
 // headers often give as languages ("kr", "jp", "cn") are read as theirs.

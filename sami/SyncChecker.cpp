@@ -7,6 +7,7 @@
 #include "platform/Codec.h"
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
+#include "platform/Translate.h"
 #include "platform/Utf8.h"
 #include "sami/DocumentClasses.h"
 #include "sami/SamiCaptions.h"
@@ -27,7 +28,9 @@ std::string Decimal(double value) {
 
 std::string Ms(int ms) { return FormatInt(ms) + "ms"; }
 
-std::string Seconds(long long ms) { return Decimal(static_cast<double>(ms) / 1000.0) + "초"; }
+std::string Seconds(long long ms) {
+    return FillIn(Translate("SyncChecker", "%1초"), {Decimal(static_cast<double>(ms) / 1000.0)});
+}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 
@@ -76,8 +79,9 @@ constexpr SyncCheckRule kRules[] = {
          std::string written;
          AppendAsUtf8(written, start.text, sync.encoding);
          return start.form == SyncStartForm::TooLarge
-                    ? "싱크 시간이 너무 큽니다 (" + written + ")"
-                    : "싱크 시간이 정수가 아닙니다 (" + written + ", " + FormatInt(start.value) + "으로 읽힘)";
+                    ? FillIn(Translate("SyncChecker", "싱크 시간이 너무 큽니다 (%1)"), {written})
+                    : FillIn(Translate("SyncChecker", "싱크 시간이 정수가 아닙니다 (%1, %2으로 읽힘)"),
+                             {written, FormatInt(start.value)});
      }},
     {kFindingStartSpace, false,
      [](const CheckedSync& sync, const SyncCheckLimits&) -> Found {
@@ -85,12 +89,14 @@ constexpr SyncCheckRule kRules[] = {
          if (!spaced) return {};
          std::string written;
          AppendAsUtf8(written, *spaced, sync.encoding);
-         return "Start와 값 사이의 공백 때문에 일부 재생기는 이 싱크를 0ms로 읽습니다 (" + written + ")";
+         return FillIn(
+             Translate("SyncChecker", "Start와 값 사이의 공백 때문에 일부 재생기는 이 싱크를 0ms로 읽습니다 (%1)"),
+             {written});
      }},
     {kFindingNegative, false,
      [](const CheckedSync& sync, const SyncCheckLimits&) -> Found {
          if (sync.block.start.value >= 0) return {};
-         return "싱크 시간이 음수입니다 (" + Ms(sync.block.start.value) + ")";
+         return FillIn(Translate("SyncChecker", "싱크 시간이 음수입니다 (%1)"), {Ms(sync.block.start.value)});
      }},
     {kFindingOrder, true,
      [](const CheckedSync& sync, const SyncCheckLimits&) -> Found {
@@ -98,8 +104,8 @@ constexpr SyncCheckRule kRules[] = {
          if (!sync.textBefore || sync.textBefore->start.form == SyncStartForm::TooLarge ||
              sync.block.start.value >= sync.textBefore->start.value)
              return {};
-         return "싱크 시간이 앞 싱크(" + Ms(sync.textBefore->start.value) + ")보다 이릅니다 (" +
-                Ms(sync.block.start.value) + ")";
+         return FillIn(Translate("SyncChecker", "싱크 시간이 앞 싱크(%1)보다 이릅니다 (%2)"),
+                       {Ms(sync.textBefore->start.value), Ms(sync.block.start.value)});
      }},
     {kFindingSameTime, true,
      [](const CheckedSync& sync, const SyncCheckLimits&) -> Found {
@@ -107,31 +113,34 @@ constexpr SyncCheckRule kRules[] = {
          if (!sync.before || sync.before->start.value != sync.block.start.value ||
              sync.block.start.form == SyncStartForm::TooLarge)
              return {};
-         return "같은 시간(" + Ms(sync.block.start.value) + ")의 싱크가 " + FormatInt(sync.beforeLine) +
-                "번 줄에도 있습니다";
+         return FillIn(Translate("SyncChecker", "같은 시간(%1)의 싱크가 %2번 줄에도 있습니다"),
+                       {Ms(sync.block.start.value), FormatInt(sync.beforeLine)});
      }},
     {kFindingLineWidth, true,
      [](const CheckedSync& sync, const SyncCheckLimits&) -> Found {
          const int limit = sync.classLimits.lineHalves;
          if (sync.blank || sync.widestLine <= limit) return {};
-         return "한 줄이 " + Decimal(sync.widestLine / 2.0) + "자입니다 (최대 " + Decimal(limit / 2.0) + "자)";
+         return FillIn(Translate("SyncChecker", "한 줄이 %1자입니다 (최대 %2자)"),
+                       {Decimal(sync.widestLine / 2.0), Decimal(limit / 2.0)});
      }},
     {kFindingNoEnd, true,
      [](const CheckedSync& sync, const SyncCheckLimits&) -> Found {
          if (sync.blank || sync.shownMs) return {};
-         return "마지막 자막 뒤에 빈 싱크가 없어 끝까지 표시됩니다";
+         return Translate("SyncChecker", "마지막 자막 뒤에 빈 싱크가 없어 끝까지 표시됩니다");
      }},
     {kFindingShort, true,
      [](const CheckedSync& sync, const SyncCheckLimits& limits) -> Found {
          const std::optional<long long> shown = JudgedMs(sync);
          if (!shown || *shown >= limits.minDurationMs) return {};
-         return "자막이 " + Ms(static_cast<int>(*shown)) + " 동안만 표시됩니다 (최소 " + Ms(limits.minDurationMs) + ")";
+         return FillIn(Translate("SyncChecker", "자막이 %1 동안만 표시됩니다 (최소 %2)"),
+                       {Ms(static_cast<int>(*shown)), Ms(limits.minDurationMs)});
      }},
     {kFindingLong, true,
      [](const CheckedSync& sync, const SyncCheckLimits& limits) -> Found {
          const std::optional<long long> shown = JudgedMs(sync);
          if (!shown || *shown <= limits.maxDurationMs) return {};
-         return "빈 싱크 없이 " + Seconds(*shown) + " 동안 표시됩니다 (최대 " + Seconds(limits.maxDurationMs) + ")";
+         return FillIn(Translate("SyncChecker", "빈 싱크 없이 %1 동안 표시됩니다 (최대 %2)"),
+                       {Seconds(*shown), Seconds(limits.maxDurationMs)});
      }},
     {kFindingSpeed, true,
      [](const CheckedSync& sync, const SyncCheckLimits& limits) -> Found {
@@ -142,7 +151,8 @@ constexpr SyncCheckRule kRules[] = {
          const double perSecond = sync.width / 2.0 * 1000.0 / static_cast<double>(*shown);
          const int limit = sync.classLimits.halvesPerSecond;
          if (perSecond <= limit / 2.0) return {};
-         return "읽기 속도가 초당 " + Decimal(perSecond) + "자입니다 (최대 " + Decimal(limit / 2.0) + "자)";
+         return FillIn(Translate("SyncChecker", "읽기 속도가 초당 %1자입니다 (최대 %2자)"),
+                       {Decimal(perSecond), Decimal(limit / 2.0)});
      }},
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/TextEncoding.h"
+#include "resources/TextMark.h"
 #include "sami/CaptionTimeline.h"
 #include "sami/SamiCaptions.h"
 #include "sami/SamiMarkup.h"
@@ -35,8 +36,8 @@ struct SyncCheckLimits {
 };
 
 // One limit as the user sets it: its key in the profile's section, its
-// option of `cuewright-sami check`, its label in the checker's window, and
-// the values it takes.
+// option of `cuewright-sami check`, its label in the checker's window (marked
+// for translation in the context "SyncChecker"), and the values it takes.
 struct SyncCheckSetting {
     std::string_view key;
     std::string_view option;
@@ -48,12 +49,16 @@ struct SyncCheckSetting {
 
 inline constexpr std::string_view kSyncCheckSection = "SyncCheck";
 inline constexpr std::array<SyncCheckSetting, 6> kSyncCheckSettings{{
-    {"MinDuration", "--min-ms", "최소 표시 시간(ms)", &SyncCheckLimits::minDurationMs, 0, 60000},
-    {"MaxDuration", "--max-ms", "최대 표시 시간(ms)", &SyncCheckLimits::maxDurationMs, 1000, 600000},
-    {"LineWidth", "--line-chars", "줄당 글자 수", &SyncCheckLimits::maxLineWidth, 1, 200},
-    {"WidthPerSecond", "--cps", "초당 글자 수", &SyncCheckLimits::maxWidthPerSecond, 1, 100},
-    {"EnglishLineChars", "--en-line-chars", "영어 줄당 글자 수", &SyncCheckLimits::maxEnglishLineChars, 1, 200},
-    {"EnglishCharsPerSecond", "--en-cps", "영어 초당 글자 수", &SyncCheckLimits::maxEnglishCharsPerSecond, 1, 100},
+    {"MinDuration", "--min-ms", CW_TR_NOOP("SyncChecker", "최소 표시 시간(ms)"), &SyncCheckLimits::minDurationMs, 0,
+     60000},
+    {"MaxDuration", "--max-ms", CW_TR_NOOP("SyncChecker", "최대 표시 시간(ms)"), &SyncCheckLimits::maxDurationMs, 1000,
+     600000},
+    {"LineWidth", "--line-chars", CW_TR_NOOP("SyncChecker", "줄당 글자 수"), &SyncCheckLimits::maxLineWidth, 1, 200},
+    {"WidthPerSecond", "--cps", CW_TR_NOOP("SyncChecker", "초당 글자 수"), &SyncCheckLimits::maxWidthPerSecond, 1, 100},
+    {"EnglishLineChars", "--en-line-chars", CW_TR_NOOP("SyncChecker", "영어 줄당 글자 수"),
+     &SyncCheckLimits::maxEnglishLineChars, 1, 200},
+    {"EnglishCharsPerSecond", "--en-cps", CW_TR_NOOP("SyncChecker", "영어 초당 글자 수"),
+     &SyncCheckLimits::maxEnglishCharsPerSecond, 1, 100},
 }};
 
 inline constexpr std::string_view kFindingOrder = "order";
@@ -119,7 +124,7 @@ SyncCheckLimits ReadSyncCheckLimits(const IProfile& profile);
 void WriteSyncCheckLimits(IProfile& profile, const SyncCheckLimits& limits);
 
 // What the checker's window says when the list is empty.
-inline constexpr std::string_view kNoSyncFindingsText = "싱크 문제를 찾지 못했습니다.";
+inline constexpr std::string_view kNoSyncFindingsText = CW_TR_NOOP("SyncChecker", "싱크 문제를 찾지 못했습니다.");
 
 // Width of UTF-8 text in halves: 1 for characters before U+1100 (Latin,
 // Greek, Cyrillic, digits, ASCII punctuation, blanks) and for the general

@@ -5,6 +5,7 @@
 
 #include "platform/EditBuffer.h"
 #include "platform/TextCodec.h"
+#include "platform/Translate.h"
 #include "sami/SamiCaptions.h"
 #include "sami/SamiFormat.h"
 
@@ -63,10 +64,11 @@ private:
             const EntityRef ref = ReadEntity(text_.substr(0, t.end), i);
             const std::string written(text_.substr(i, ref.length));
             if (ref.status == EntityStatus::Unknown)
-                Report(i, i + ref.length, kTagErrorEntity, "알 수 없는 엔티티입니다 (" + written + ")");
+                Report(i, i + ref.length, kTagErrorEntity,
+                       FillIn(Translate("TagErrors", "알 수 없는 엔티티입니다 (%1)"), {written}));
             else if (ref.status == EntityStatus::Unterminated)
                 Report(i, i + ref.length, kTagErrorEntity,
-                       "세미콜론(;)으로 끝나지 않은 엔티티입니다 (" + written + ")");
+                       FillIn(Translate("TagErrors", "세미콜론(;)으로 끝나지 않은 엔티티입니다 (%1)"), {written}));
             i += ref.length - 1;
         }
     }
@@ -74,16 +76,19 @@ private:
     void Stray(const MarkupToken& t) {
         std::size_t end = t.begin + 1;
         while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n' && text_[end] != '<') ++end;
-        Report(t.begin, end, kTagErrorOpenBracket, "'<'가 '>' 없이 끝납니다");
+        Report(t.begin, end, kTagErrorOpenBracket, Translate("TagErrors", "'<'가 '>' 없이 끝납니다"));
     }
 
     void Comment(const MarkupToken& t) {
-        if (t.unterminated) Report(t.begin, t.begin + 4, kTagErrorOpenComment, "'-->'로 닫히지 않은 주석입니다");
+        if (t.unterminated)
+            Report(t.begin, t.begin + 4, kTagErrorOpenComment,
+                   Translate("TagErrors", "'-->'로 닫히지 않은 주석입니다"));
         const std::string_view comment = text_.substr(0, t.end);
         for (std::size_t at = t.begin; (at = FindCaseBlind(comment, "<SYNC", at + 1)) != std::string_view::npos;) {
             std::size_t end = comment.find('>', at);
             end = end == std::string_view::npos ? at + 5 : end + 1;
-            Report(at, end, kTagErrorSyncInComment, "주석 안의 SYNC 태그입니다: 일부 플레이어는 자막으로 보여 줍니다");
+            Report(at, end, kTagErrorSyncInComment,
+                   Translate("TagErrors", "주석 안의 SYNC 태그입니다: 일부 플레이어는 자막으로 보여 줍니다"));
         }
     }
 
@@ -96,18 +101,22 @@ private:
             inSync_ = true;
             if (firstSync_ == std::string_view::npos) firstSync_ = t.begin;
             if (ReadSyncStart(tag).form == SyncStartForm::Missing)
-                Report(t.begin, t.end, kTagErrorSyncStart, "SYNC 태그에 읽을 수 있는 Start 값이 없습니다");
+                Report(t.begin, t.end, kTagErrorSyncStart,
+                       Translate("TagErrors", "SYNC 태그에 읽을 수 있는 Start 값이 없습니다"));
         } else if (is("FONT")) {
             if (!inSync_) return;
             if (!name.closing) {
                 openFonts_.push_back(t);
             } else if (openFonts_.empty()) {
-                Report(t.begin, t.end, kTagErrorFontUnopened, "이 자막에 여는 FONT 태그가 없는 </FONT>입니다");
+                Report(t.begin, t.end, kTagErrorFontUnopened,
+                       Translate("TagErrors", "이 자막에 여는 FONT 태그가 없는 </FONT>입니다"));
             } else {
                 openFonts_.pop_back();
             }
         } else if (is("P") && !name.closing) {
-            if (!inSync_) Report(t.begin, t.end, kTagErrorParagraphOutsideSync, "SYNC 밖에 있는 P 태그입니다");
+            if (!inSync_)
+                Report(t.begin, t.end, kTagErrorParagraphOutsideSync,
+                       Translate("TagErrors", "SYNC 밖에 있는 P 태그입니다"));
             if (const auto cls = TagAttribute(tag, "Class"); cls && !cls->empty()) {
                 bool seen = false;
                 for (const ClassUse& use : classes_) seen = seen || EqualsCaseBlind(use.name, *cls);
@@ -124,7 +133,8 @@ private:
 
     void EndCaption() {
         for (const MarkupToken& open : openFonts_)
-            Report(open.begin, open.end, kTagErrorFontUnclosed, "이 자막 안에서 </FONT>로 닫히지 않은 FONT 태그입니다");
+            Report(open.begin, open.end, kTagErrorFontUnclosed,
+                   Translate("TagErrors", "이 자막 안에서 </FONT>로 닫히지 않은 FONT 태그입니다"));
         openFonts_.clear();
     }
 
@@ -133,15 +143,17 @@ private:
         if (!header) return;
         if (sami_ != std::string_view::npos) {
             const std::size_t from = text_.substr(0, kUtf8Bom.size()) == kUtf8Bom ? kUtf8Bom.size() : 0;
-            if (sami_ > from) Report(from, sami_, kTagErrorBeforeSami, "<SAMI> 앞에 다른 내용이 있습니다");
+            if (sami_ > from)
+                Report(from, sami_, kTagErrorBeforeSami, Translate("TagErrors", "<SAMI> 앞에 다른 내용이 있습니다"));
         } else {
-            Report(headerTag_, headerTag_ + 1, kTagErrorNoSami, "헤더가 있지만 <SAMI> 태그가 없습니다");
+            Report(headerTag_, headerTag_ + 1, kTagErrorNoSami,
+                   Translate("TagErrors", "헤더가 있지만 <SAMI> 태그가 없습니다"));
         }
         if (body_ == std::string_view::npos) {
             const std::size_t at = firstSync_ != std::string_view::npos   ? firstSync_
                                    : headerTag_ != std::string_view::npos ? headerTag_
                                                                           : sami_;
-            Report(at, at + 1, kTagErrorNoBody, "헤더가 있지만 <BODY> 태그가 없습니다");
+            Report(at, at + 1, kTagErrorNoBody, Translate("TagErrors", "헤더가 있지만 <BODY> 태그가 없습니다"));
         }
     }
 
@@ -150,8 +162,9 @@ private:
         if (!style.present) return;
         for (const ClassUse& use : classes_)
             if (!style.Find(use.name))
-                Report(use.begin, use.end, kTagErrorUndefinedClass,
-                       "헤더 스타일에 정의되지 않은 클래스입니다 (" + Utf8(use.name) + ")");
+                Report(
+                    use.begin, use.end, kTagErrorUndefinedClass,
+                    FillIn(Translate("TagErrors", "헤더 스타일에 정의되지 않은 클래스입니다 (%1)"), {Utf8(use.name)}));
     }
 
     struct ClassUse {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/TextEncoding.h"
+#include "resources/TextMark.h"
 #include "sami/SamiMarkup.h"
 
 namespace cw {
@@ -26,7 +27,7 @@ inline constexpr std::string_view kTagErrorNoBody = "no-body";
 inline constexpr std::string_view kTagErrorUndefinedClass = "undefined-class";
 
 // What the search says when the text has no error.
-inline constexpr std::string_view kNoTagErrorsText = "태그 오류를 찾지 못했습니다.";
+inline constexpr std::string_view kNoTagErrorsText = CW_TR_NOOP("TagErrors", "태그 오류를 찾지 못했습니다.");
 
 // Every error, in text order; each covers the bytes to select. A <FONT> is
 // paired with a </FONT> of the same caption (sync block) only. The header

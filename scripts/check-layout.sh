@@ -37,7 +37,16 @@ if [ "$kind" = gui ]; then
     for size in 16 22 24 32 48 64 128 256; do
         want share/icons/hicolor/${size}x${size}/apps/$id.png
     done
+    want share/cuewright/translations/cuewright_en.qm
     version cuewright
+    # The installed program finds its English, and stays Korean under ko.
+    for lang in en_US.UTF-8:'The subtitle to open' ko_KR.UTF-8:'열 자막 파일'; do
+        if ! env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG="${lang%%:*}" QT_QPA_PLATFORM=offscreen \
+            "$prefix/bin/cuewright" --help | grep -q "${lang#*:}"; then
+            echo "cuewright --help under ${lang%%:*}: no '${lang#*:}'"
+            fail=1
+        fi
+    done
     desktop=$prefix/share/applications/$id.desktop
     if [ -s "$desktop" ]; then
         grep -qx 'Exec=cuewright %f' "$desktop" || { echo "desktop entry: no 'Exec=cuewright %f'"; fail=1; }

@@ -19,6 +19,9 @@ KEEP=${KEEP:-}
 mkdir -p "$OUT"
 [ -x "$BIN" ] || { echo "no $BIN: build first (make build)"; exit 1; }
 
+# The window and dialog titles below are the English program's.
+unset LC_ALL LC_MESSAGES LANGUAGE
+export LANG=C.UTF-8
 source "$PWD/scripts/ui-session.sh"
 
 # --- 1. a file from the command line, typed into and saved with Ctrl+S -----

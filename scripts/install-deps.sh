@@ -8,7 +8,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-private-dev libqt6opengl6-dev libgl-dev libx11-dev libmpv-dev
     libavformat-dev libavcodec-dev libavutil-dev
-    fonts-nanum libgl1-mesa-dri qt6-translations-l10n
+    fonts-nanum libgl1-mesa-dri qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
     desktop-file-utils appstream dpkg-dev lintian xdg-utils
     xvfb xauth x11-utils xdotool imagemagick ffmpeg openbox libfile-mimeinfo-perl
     fcitx5 fcitx5-hangul fcitx5-frontend-qt6 dbus dbus-x11

@@ -65,6 +65,7 @@ void ForEachSetting(Settings& s, Visit&& visit) {
     visit("Timing", "Hold", s.holdToTime);
     visit("Timing", "HoldMs", s.holdMs);
     visit("Timing", "Snap", s.snapToKeyframes);
+    visit("Merge", "ToleranceMs", s.mergeToleranceMs);
 }
 
 struct Reader {

@@ -50,6 +50,10 @@ struct EditorSettings {
     int holdMs = 300;
     int snapToKeyframes = 0;
 
+    // How close a start of another language's cue must be to a sync of the
+    // document to join it when merged in.
+    int mergeToleranceMs = 300;
+
     bool operator==(const EditorSettings&) const = default;
 };
 

@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "resources/TextMark.h"
 #include "settings/EditorSettings.h"
 
 namespace cw {
 
 inline constexpr int kFirstFunctionKeyCode = 112;  // F1; F12 is 123
 inline constexpr int kFunctionKeyCount = 12;
-inline constexpr std::string_view kMsgBadShortcuts = "사용자 단축키 설정이 잘못되었습니다";
+inline constexpr std::string_view kMsgBadShortcuts = CW_TR_NOOP("ShortcutPage", "사용자 단축키 설정이 잘못되었습니다");
 
 // "F1" ... "F12", the key combos' list in this order.
 std::span<const std::string_view> FunctionKeyNames();

@@ -18,7 +18,7 @@
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     using namespace cw;
-    setWindowTitle(ToQString(res::kAboutCaption));
+    setWindowTitle(cw::TrText("Resources", res::kAboutCaption));
     const DialogUnits du(this);
 
     pictureLabel_ = new QLabel(this);
@@ -29,7 +29,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     pictureLabel_->setToolTip(ToQString(res::kWebAddress));
     pictureLabel_->installEventFilter(this);
 
-    auto* linkLabel = new QLabel(ToQString(res::kAboutLinkText), this);
+    auto* linkLabel = new QLabel(cw::TrText("Resources", res::kAboutLinkText), this);
     linkLabel->setMinimumSize(du.X(42), du.Y(12));
     linkLabel->setAlignment(Qt::AlignCenter);
 
@@ -38,7 +38,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     aboutText_->setReadOnly(true);
     aboutText_->setFrameShape(QFrame::StyledPanel);
     aboutText_->setFrameShadow(QFrame::Sunken);
-    aboutText_->setPlainText(ToQString(res::kAboutText) + QLatin1Char('\n') + ToQString(res::kWebAddress));
+    aboutText_->setPlainText(cw::TrText("Resources", res::kAboutText) + QLatin1Char('\n') +
+                             ToQString(res::kWebAddress));
     QTextCursor all(aboutText_->document());
     all.select(QTextCursor::Document);
     QTextBlockFormat centred;

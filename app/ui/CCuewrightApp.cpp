@@ -38,8 +38,8 @@ bool FileExists(const QString& path) {
 
 bool AskRecovery(QWidget* parent, const QString& question) {
     QMessageBox box(QMessageBox::Question, cw::ToQString(res::kAppTitle), question, QMessageBox::NoButton, parent);
-    QPushButton* yes = box.addButton(cw::ToQString(res::kModifiedYes), QMessageBox::YesRole);
-    box.addButton(cw::ToQString(res::kModifiedNo), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(cw::TrText("Resources", res::kModifiedYes), QMessageBox::YesRole);
+    box.addButton(cw::TrText("Resources", res::kModifiedNo), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.exec();
     return box.clickedButton() == yes;
@@ -47,9 +47,9 @@ bool AskRecovery(QWidget* parent, const QString& question) {
 
 // The offer of a copy: what it is, its time, its file.
 QString RecoveryQuestion(std::string_view what, std::int64_t savedAt, const QString& file) {
-    return cw::ToQString(what) + QStringLiteral("\n\n") +
+    return cw::TrText("Resources", what) + QStringLiteral("\n\n") +
            QDateTime::fromSecsSinceEpoch(savedAt).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\n') +
-           (file.isEmpty() ? cw::ToQString(res::kDefaultTitle) : file);
+           (file.isEmpty() ? cw::TrText("Resources", res::kDefaultTitle) : file);
 }
 
 // Every modal dialog and popup closed as its Cancel or Esc would.
@@ -335,7 +335,7 @@ bool CCuewrightApp::NewDocument() {
         return false;
     }
     frame_->GetActiveView()->autoSave.Copy().SetOwner({});
-    document_->SetTitle(cw::ToQString(res::kDefaultTitle));
+    document_->SetTitle(cw::TrText("Resources", res::kDefaultTitle));
     InitialUpdate();
     return true;
 }
@@ -357,7 +357,10 @@ void CCuewrightApp::OnFileOpen() {
     if (!document_->OnOpenDocument(path)) {
         return;
     }
-    document_->SetPathName(path);
+    // A file of another format is read into a new document, never its name.
+    if (!CCuewrightDoc::IsOtherFormat(path)) {
+        document_->SetPathName(path);
+    }
     InitialUpdate();
 }
 
@@ -368,7 +371,9 @@ bool CCuewrightApp::OpenDocumentFile(const QString& path) {
     if (!document_->OnOpenDocument(path)) {
         return false;
     }
-    document_->SetPathName(path);
+    if (!CCuewrightDoc::IsOtherFormat(path)) {
+        document_->SetPathName(path);
+    }
     InitialUpdate();
     return true;
 }

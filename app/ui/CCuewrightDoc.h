@@ -6,8 +6,11 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/Document.h"
+#include "sami/ui/CaptionLanguageDialog.h"
 
 namespace cw {
 class ExportWriter;
@@ -55,6 +58,17 @@ public:
     // "인코딩 바꾸어 저장": asks for the encoding, warns when CP949 cannot
     // hold some characters, then saves as DoFileSave does, in that encoding.
     bool OnFileSaveWithEncoding();
+    // "다른 언어 자막 합치기…": an SRT, WebVTT, ASS or SAMI file chosen, its
+    // class and language asked, its cues merged into the text as one edit
+    // the user can undo (sami/MergeLanguage.h).
+    void OnFileMergeLanguage();
+    // "이 언어만 SAMI로 저장…": one class, chosen when there are several, as
+    // a SAMI file of its own under a name asked for; the document is not
+    // touched.
+    void OnFileSaveClass();
+
+    // A file that Open turns into a new SAMI document (SRT, WebVTT, ASS).
+    static bool IsOtherFormat(const QString& path);
 
     // Replaceable for tests: the save question (returns SaveQuestionDialog's
     // choice) and the Save As dialog (returns the chosen path, empty on Cancel).
@@ -64,6 +78,13 @@ public:
     // characters written as references (true goes on).
     std::function<std::optional<cw::FileEncoding>(QWidget*, cw::FileEncoding current)> promptEncoding;
     std::function<bool(QWidget*, std::size_t references)> confirmReferences;
+    // The file to merge (empty on Cancel), its class and language (nothing on
+    // Cancel), and the class to save alone out of several (nothing on Cancel).
+    std::function<QString(QWidget*)> promptMergeFile;
+    std::function<std::optional<cw::LanguageChoice>(QWidget*, cw::CaptionLanguageDialog::Purpose,
+                                                    const QString& fileName, const cw::LanguageChoice& proposed)>
+        promptLanguage;
+    std::function<std::optional<std::string>(QWidget*, const std::vector<std::string>& classes)> promptClass;
 
 signals:
     void titleChanged(const QString& title);
@@ -75,17 +96,29 @@ signals:
 private:
     // Hands the document's encoding to the view and the status bar.
     void TellEncoding();
+    // An SRT, WebVTT or ASS file as a new SAMI document of one class, not
+    // yet saved: Save asks for a name, and the file read is never written.
+    bool OnImportDocument(const QString& path);
+    void ShowStatus(const QString& text);
 
     CCuewrightView* view_ = nullptr;
     QWidget* frame_ = nullptr;
     QString pathName_;
     QString title_;
+    // What Save As proposes for a document made from another format, and
+    // that format's file, which no save may write over.
+    QString proposedPath_;
+    QString importedFrom_;
     // The export dialog opens with the format last chosen.
     const cw::ExportWriter* exportFormat_;
 };
 
-// The Open and Save As dialogs over the document's two filters.
+// The Open and Save As dialogs over the document's filters (Open's lists the
+// formats it turns into SAMI too).
 QString PromptOpenFileName(QWidget* parent);
+// The file to merge another language from, and the class to save alone.
+QString PromptMergeFileName(QWidget* parent);
+std::optional<std::string> PromptClassName(QWidget* parent, const std::vector<std::string>& classes);
 QString PromptSaveFileName(QWidget* parent, const QString& proposed);
 // The choice of "인코딩 바꾸어 저장": CP949, UTF-8, UTF-8 BOM, UTF-16 LE.
 std::optional<cw::FileEncoding> PromptFileEncoding(QWidget* parent, cw::FileEncoding current);

@@ -132,11 +132,15 @@ QAction* CMainFrame::MakeAction(std::string_view name) {
         return nullptr;
     }
     auto* action = new QAction(cw::MenuItemText(view_->Commands(), view_->settings, *command), this);
-    action->setStatusTip(cw::ToQString(command->statusText));
+    action->setStatusTip(cw::TrText("Command", command->statusText));
     if (!command->toolTip.empty()) {
-        action->setToolTip(cw::ToQString(command->toolTip));
+        action->setToolTip(cw::TrText("Command", command->toolTip));
     }
     action->setEnabled(view_->Commands().Enabled(*command));
+    if (command->checked) {
+        action->setCheckable(true);
+        action->setChecked(command->checked(view_->Commands().Context()));
+    }
     connect(action, &QAction::triggered, this, [this, name = command->name] { RunCommand(name); });
     actions_[command->name] = action;
     return action;
@@ -148,7 +152,7 @@ void CMainFrame::BuildMenu() {
     for (const cw::MenuEntry& entry : cw::kMainMenu) {
         switch (entry.kind) {
             case cw::MenuKind::Popup: {
-                const QString text = cw::ToQString(entry.text);
+                const QString text = cw::TrText("Command", entry.text);
                 QMenu* menu = open.empty() ? bar->addMenu(text) : open.back()->addMenu(text);
                 // The user's shortcut keys may have changed since.
                 connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateMenuKeys);
@@ -200,7 +204,7 @@ void CMainFrame::BuildToolBar() {
 
 void CMainFrame::BuildStatusBar() {
     QStatusBar* bar = statusBar();
-    messagePane_ = new QLabel(cw::ToQString(res::kIdleMessage), bar);
+    messagePane_ = new QLabel(cw::TrText("Resources", res::kIdleMessage), bar);
     bar->addWidget(messagePane_, 1);
     encodingPane_ = new QLabel(cw::ToQString(cw::EncodingName(cw::FileEncoding::Cp949)), bar);
     encodingPane_->setFrameShape(QFrame::Panel);
@@ -273,6 +277,9 @@ void CMainFrame::UpdateMenuKeys() {
             if (action->text() != text) {
                 action->setText(text);
             }
+            if (command->checked) {
+                action->setChecked(command->checked(view_->Commands().Context()));
+            }
         }
     }
 }
@@ -281,7 +288,14 @@ bool CMainFrame::RunCommand(std::string_view command) {
     // A syllable still being composed goes into the text first, where it is
     // shown, so that the command (a save, say) sees it.
     view_->subtitleEdit.FinishComposition();
-    return view_->Commands().Run(command);
+    const bool ran = view_->Commands().Run(command);
+    // A checked item shows the state the command left, whatever the click made of it.
+    if (QAction* action = Action(command)) {
+        if (const cw::Command* record = view_->Commands().Find(command); record && record->checked) {
+            action->setChecked(record->checked(view_->Commands().Context()));
+        }
+    }
+    return ran;
 }
 
 void CMainFrame::UpdateFrameTitle(const QString& documentTitle) {
@@ -305,7 +319,7 @@ void CMainFrame::UpdateRecentFiles(const cw::RecentFileList& list) {
         if (!command) {
             continue;
         }
-        action->setStatusTip(cw::ToQString(command->statusText));
+        action->setStatusTip(cw::TrText("Command", command->statusText));
         connect(action, &QAction::triggered, this, [this, name = command->name] { RunCommand(name); });
         fileMenu_->insertAction(recentPlaceholder_, action);
         recentActions_ << action;

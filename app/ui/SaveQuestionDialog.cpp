@@ -22,14 +22,14 @@ SaveQuestionDialog::SaveQuestionDialog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(du.Margins(7, 11, 7, 7));
     layout->setSpacing(du.Y(13));
-    auto* question = new QLabel(ToQString(res::kModifiedQuestion), this);
+    auto* question = new QLabel(cw::TrText("Resources", res::kModifiedQuestion), this);
     question->setContentsMargins(du.X(8), 0, 0, 0);
     layout->addWidget(question);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(du.X(10));
-    yes_ = new QPushButton(ToQString(res::kModifiedYes), this);
-    no_ = new QPushButton(ToQString(res::kModifiedNo), this);
-    cancel_ = new QPushButton(ToQString(res::kModifiedCancel), this);
+    yes_ = new QPushButton(cw::TrText("Resources", res::kModifiedYes), this);
+    no_ = new QPushButton(cw::TrText("Resources", res::kModifiedNo), this);
+    cancel_ = new QPushButton(cw::TrText("Resources", res::kModifiedCancel), this);
     for (QPushButton* button : {yes_, no_, cancel_}) {
         button->setMinimumSize(du.X(50), du.Y(14));
         buttons->addWidget(button);

@@ -1,6 +1,7 @@
 #include "app/ui/StartupOptions.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace cw {
@@ -9,13 +10,15 @@ StartupOptions ParseStartupOptions(const QStringList& arguments, bool textOnly) 
     QCommandLineParser parser;
     // "-reverse" is one of Qt's options, not -r -e -v ...
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral("Cuewright, an editor for SAMI subtitles (.smi)."));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("StartupOptions", "Cuewright, SAMI 자막(.smi) 편집기."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"),
-                                 QStringLiteral("The subtitle to open; a file that does not exist yet "
-                                                "opens as a new document under that name."),
-                                 QStringLiteral("[file]"));
+    parser.addPositionalArgument(QCoreApplication::translate("StartupOptions", "파일"),
+                                 QCoreApplication::translate("StartupOptions",
+                                                             "열 자막 파일. 아직 없는 파일이면 "
+                                                             "그 이름의 새 문서로 엽니다."),
+                                 QCoreApplication::translate("StartupOptions", "[파일]"));
 
     StartupOptions options;
     const bool parsed = parser.parse(arguments);
@@ -36,7 +39,7 @@ StartupOptions ParseStartupOptions(const QStringList& arguments, bool textOnly) 
     const QString program = arguments.isEmpty() ? QStringLiteral("cuewright") : arguments.constFirst();
     if (!parsed || parser.positionalArguments().size() > 1) {
         options.action = StartupOptions::Action::UsageError;
-        const QString error = parsed ? QStringLiteral("only one file can be opened")
+        const QString error = parsed ? QCoreApplication::translate("StartupOptions", "파일은 하나만 열 수 있습니다")
                                      : parser.errorText().split(QLatin1Char('\n')).constFirst();
         options.text = QStringLiteral("cuewright: %1\n").arg(error) + parser.helpText();
         return options;

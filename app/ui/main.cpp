@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLocale>
 
 #include "app/ui/CCuewrightApp.h"
 #include "app/ui/CMainFrame.h"
@@ -26,14 +27,16 @@ int main(int argc, char** argv) {
     // --help and --version need no display, only the core application the
     // parser reads the program's name and version from.
     {
-        const QCoreApplication core(argc, argv);
+        QCoreApplication core(argc, argv);
+        cw::InstalledTranslations translations = cw::InstallTranslations(core, QLocale::system().uiLanguages());
         const cw::StartupOptions early = cw::ParseStartupOptions(Arguments(argc, argv), true);
         if (early.action != cw::StartupOptions::Action::Run) {
             return cw::PrintStartupText(early);
         }
+        cw::RemoveTranslations(translations);
     }
     QApplication application(argc, argv);
-    cw::InstallQtKoreanTranslations(application);
+    cw::InstallTranslations(application, QLocale::system().uiLanguages());
     // The application has taken its own options out of argv.
     const cw::StartupOptions options = cw::ParseStartupOptions(Arguments(argc, argv));
     if (options.action != cw::StartupOptions::Action::Run) {

@@ -2,10 +2,12 @@
 //   bench_ui_dialogs OUTDIR [POINT_SIZE]
 // OUTDIR/<dialog>.png, one per settings tab; POINT_SIZE sets the
 // application font, to see the dialogs with a bigger face than the default.
+// The dialogs speak the locale's language, from the build tree's translation.
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFont>
+#include <QLocale>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTimer>
@@ -15,9 +17,12 @@
 
 #include "app/ui/AboutDialog.h"
 #include "app/ui/SaveQuestionDialog.h"
+#include "app/ui/commands/AppCommands.h"
+#include "editor/ui/commands/CommandRunner.h"
 #include "platform/Codec.h"
 #include "platform/IniProfile.h"
 #include "platform/MemoryEditBuffer.h"
+#include "platform/ui/QtTranslations.h"
 #include "sami/ui/BatchCorrectionDialog.h"
 #include "sami/ui/ExportDialog.h"
 #include "sami/ui/FontTagDialog.h"
@@ -26,6 +31,7 @@
 #include "sami/ui/RubyReadingDialog.h"
 #include "sami/ui/SyncCheckerWindow.h"
 #include "settings/EditorSettings.h"
+#include "settings/ShortcutTable.h"
 #include "settings/ui/SettingsDialog.h"
 #include "tests/common/TempDir.h"
 
@@ -55,11 +61,30 @@ bool Shoot(QDialog& dialog, const QDir& out, const QString& name, const std::fun
     return saved;
 }
 
+// The shortcut page's labels, as the settings command gives them.
+cw::ShortcutLabels Labels() {
+    cw::ShortcutLabels labels;
+    for (const auto& commands :
+         {cw::MediaCommands(), cw::TimingCommands(), cw::MarkupCommands(), cw::DebugCommands(), cw::EditingCommands(),
+          cw::SettingsCommands(), cw::FileCommands(), cw::HelpCommands()}) {
+        for (const cw::Command& command : commands) {
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                if (command.name == cw::kShortcutTable[i].command) {
+                    labels[i] = command.shortcutLabel;
+                }
+            }
+        }
+    }
+    return labels;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     LoadResources();
+    cw::InstallTranslations(application, QLocale::system().uiLanguages(),
+                            {QCoreApplication::applicationDirPath() + QStringLiteral("/../translations")});
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s OUTDIR [POINT_SIZE]\n", argv[0]);
         return 2;
@@ -80,7 +105,7 @@ int main(int argc, char** argv) {
     settings.syncGap = 350;
     settings.reservedSentences[0] = "<br>";
     {
-        cw::SettingsDialog dialog(settings);
+        cw::SettingsDialog dialog(settings, Labels());
         for (int tab = 0; tab < dialog.tabs()->count(); ++tab) {
             ok &= Shoot(dialog, out, QStringLiteral("settings-%1").arg(tab + 1),
                         [&dialog, tab] { dialog.tabs()->setCurrentIndex(tab); });

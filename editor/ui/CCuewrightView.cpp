@@ -4,18 +4,23 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QSplitter>
+#include <algorithm>
 
 #include "editor/TimingCommands.h"
+#include "editor/ui/CaptionPane.h"
 #include "editor/ui/SyncKeyHold.h"
 #include "editor/ui/SyncLaneLink.h"
 #include "editor/ui/commands/CommandKeys.h"
 #include "platform/Paths.h"
+#include "platform/Profile.h"
 #include "platform/TextCodec.h"
 #include "platform/ui/AppMessage.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/QtText.h"
 #include "resources/Resources.h"
 #include "sami/DocumentClasses.h"
+#include "sami/CaptionRows.h"
 #include "sami/SyncCommands.h"
 #include "sami/ui/SyncCheckerWindow.h"
 #include "settings/ShortcutTable.h"
@@ -25,6 +30,9 @@ namespace res = cw::res;
 namespace {
 // Reading the classes reads the whole body: not on every key while typing.
 constexpr int kClassesReadDelayMs = 400;
+constexpr std::string_view kPaneSection = "CaptionPane";
+constexpr std::string_view kPaneShownKey = "Shown";
+constexpr std::string_view kPaneWidthKey = "Width";
 }  // namespace
 
 CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPlayer::MediaFactory factory,
@@ -37,6 +45,9 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
       nudgeBackButton(cw::ToQString(res::kNudgeBackText), this),
       nudgeForwardButton(cw::ToQString(res::kNudgeForwardText), this),
       commands_(std::make_unique<cw::CommandRunner>(*this)) {
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setChildrenCollapsible(false);
+    splitter_->addWidget(&subtitleEdit);
     // Focus given to the view (the player hands it back) is the editor's.
     setFocusProxy(&subtitleEdit);
     // The buttons are no tab stops; a click still gives them the focus, which
@@ -62,6 +73,10 @@ CCuewrightView::CCuewrightView(cw::IProfile& profileStore, QWidget* parent, CPla
     player.SetKeyHandler([this](const QKeyEvent& key) { return OnPlayerKey(key); });
 
     subtitleEdit.Buffer().SetMaxTextHandler([this] { OnMaxText(); });
+    // Shown as it was when the program last ended.
+    if (profileStore.GetProfileInt(kPaneSection, kPaneShownKey, 0) != 0) {
+        ShowCaptionPane(true);
+    }
     subtitleEdit.SetActionHandler([this](int action, cw::EventTime pressed) {
         if (action >= 0 && action < cw::kShortcutCount) {
             commands_->Run(cw::kShortcutTable[static_cast<std::size_t>(action)].command, pressed);
@@ -119,6 +134,50 @@ void CCuewrightView::ChooseNextClass() {
     emit classChoiceChanged();
 }
 
+void CCuewrightView::ShowCaptionPane(bool shown) {
+    cw::IProfile& profile = settingsStore.Profile();
+    if (shown && !captionPane_) {
+        captionPane_ = std::make_unique<cw::CaptionPane>(subtitleEdit);
+        captionPane_->limits = [&profile] { return cw::ReadSyncCheckLimits(profile); };
+        captionPane_->SetKeyHandler([this](const QKeyEvent& key) { return OnPlayerKey(key); });
+        splitter_->addWidget(captionPane_.get());
+        paneWidth_ = profile.GetProfileInt(kPaneSection, kPaneWidthKey, 0);
+        ApplyPaneWidth();
+    }
+    if (captionPane_) {
+        if (!shown && captionPane_->isVisible()) {
+            profile.WriteProfileInt(kPaneSection, kPaneWidthKey, captionPane_->width());
+        }
+        captionPane_->setVisible(shown);
+    }
+    if (CaptionPaneShown() != (profile.GetProfileInt(kPaneSection, kPaneShownKey, 0) != 0)) {
+        profile.WriteProfileInt(kPaneSection, kPaneShownKey, shown ? 1 : 0);
+    }
+}
+
+// The pane's width as kept (else two fifths of the view), once the view has
+// a width of its own to share.
+void CCuewrightView::ApplyPaneWidth() {
+    const int width = splitter_->width();
+    if (!captionPane_ || paneWidth_ < 0 || width < 300) {
+        return;
+    }
+    const int pane = std::clamp(paneWidth_ > 0 ? paneWidth_ : width * 2 / 5, 120, width - 120);
+    splitter_->setSizes({width - pane, pane});
+    paneWidth_ = -1;
+}
+
+bool CCuewrightView::CaptionPaneShown() const { return captionPane_ && !captionPane_->isHidden(); }
+
+void CCuewrightView::StepMoment(int step) {
+    if (CaptionPaneShown()) {
+        captionPane_->StepMoment(step);
+        return;
+    }
+    cw::IEditBuffer& buffer = subtitleEdit.Buffer();
+    cw::StepCaretByMoment(buffer, cw::ReadCaptionRows(buffer.GetText(), buffer.Codec().Encoding()), step);
+}
+
 void CCuewrightView::ApplyEditorFont() {
     QFont font = QApplication::font();
     font.setFamilies({cw::ToQString(settings.editFontFace)});
@@ -134,7 +193,8 @@ void CCuewrightView::ApplyEditorFont() {
 void CCuewrightView::ArrangeControls() {
     const int w = width();
     const int h = height();
-    subtitleEdit.setGeometry(0, 0, w, h - 30);
+    splitter_->setGeometry(0, 0, w, h - 30);
+    ApplyPaneWidth();
     nudgeBackButton.setGeometry(0, h - 25, 150, 24);
     nudgeForwardButton.setGeometry(w - 150, h - 25, 150, 24);
 }
@@ -153,7 +213,7 @@ void CCuewrightView::OnMaxText() {
         return;
     }
     maxTextTold_ = true;
-    emit notice(cw::ToQString(res::kMaxTextMessage));
+    emit notice(cw::TrText("Resources", res::kMaxTextMessage));
 }
 
 bool CCuewrightView::OnPlayerKey(const QKeyEvent& key) {
@@ -184,6 +244,9 @@ bool CCuewrightView::OnPlayerKey(const QKeyEvent& key) {
 
 void CCuewrightView::OnDestroy(bool report) {
     autoSave.Stop();
+    if (CaptionPaneShown()) {
+        settingsStore.Profile().WriteProfileInt(kPaneSection, kPaneWidthKey, captionPane_->width());
+    }
     if (cw::FileResult removed = player.RemovePreviewFile(); !removed && report) {
         cw::ShowWarning(this, removed.message);
     }
@@ -210,8 +273,8 @@ std::optional<std::string> CCuewrightView::PromptExternalSubtitle() {
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    cw::SetNameFilters(dialog,
-                       QStringList{cw::ToQString(res::kExternalFilterSmi), cw::ToQString(res::kExternalFilterAll)});
+    cw::SetNameFilters(dialog, QStringList{cw::TrText("Resources", res::kExternalFilterSmi),
+                                           cw::TrText("Resources", res::kExternalFilterAll)});
     dialog.setDefaultSuffix(cw::ToQString(res::kDefaultExtension));
     cw::StartInWorkingFolder(dialog, cw::kExternalSubtitleFolder);
     cw::ShowDetailColumnsWhole(dialog);

@@ -19,9 +19,11 @@
 #include "player/ui/CPlayer.h"
 #include "settings/SettingsStore.h"
 
+class QSplitter;
 class SyncKeyHold;
 
 namespace cw {
+class CaptionPane;
 class SyncCheckerWindow;
 class IProfile;
 }  // namespace cw
@@ -65,6 +67,14 @@ public:
     // The sync checker's window, made by the first call; null until then.
     cw::SyncCheckerWindow& SyncCheckWindow();
     cw::SyncCheckerWindow* syncCheckWindow() const { return syncCheck_.get(); }
+    // The caption pane beside the editor, made when first shown; null until
+    // then. Whether it shows is kept in the profile.
+    void ShowCaptionPane(bool shown);
+    bool CaptionPaneShown() const;
+    cw::CaptionPane* captionPane() const { return captionPane_.get(); }
+    // The caret to the moment one back (-1) or on (1), by time.
+    void StepMoment(int step);
+
     // The external subtitle's path: the test stand-in, else the dialog.
     std::optional<std::string> PromptExternalSubtitle();
 
@@ -105,6 +115,12 @@ private:
     // When the player window's keys went down.
     cw::KeyDispatch playerKeys_;
     std::unique_ptr<cw::CommandRunner> commands_;
-    // Last, so it goes before the editor it works on.
+    // The editor and, beside it, the caption pane.
+    QSplitter* splitter_ = nullptr;
+    // The pane's width to give it when the view is laid out; -1 once given.
+    int paneWidth_ = -1;
+    void ApplyPaneWidth();
+    // Last, so they go before the editor they work on.
     std::unique_ptr<cw::SyncCheckerWindow> syncCheck_;
+    std::unique_ptr<cw::CaptionPane> captionPane_;
 };

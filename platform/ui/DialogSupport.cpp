@@ -17,8 +17,8 @@
 
 namespace cw {
 
-QLabel* MakeLabel(std::string_view text, QWidget* parent) {
-    auto* label = new QLabel(ToQString(text), parent);
+QLabel* MakeLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -72,14 +72,14 @@ void MakeDigitsOnly(QLineEdit* edit) {
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
 }
 
-QBoxLayout* MakeButtonRow(QDialog* dialog, std::string_view okText, std::string_view cancelText, QPushButton** okButton,
+QBoxLayout* MakeButtonRow(QDialog* dialog, const QString& okText, const QString& cancelText, QPushButton** okButton,
                           QPushButton** cancelButton) {
     const DialogUnits du(dialog);
     auto* row = new QHBoxLayout;
     row->setSpacing(du.X(4));
     row->addStretch(1);
-    auto* ok = new QPushButton(ToQString(okText), dialog);
-    auto* cancel = new QPushButton(ToQString(cancelText), dialog);
+    auto* ok = new QPushButton(okText, dialog);
+    auto* cancel = new QPushButton(cancelText, dialog);
     ok->setObjectName(QStringLiteral("ok"));
     cancel->setObjectName(QStringLiteral("cancel"));
     ok->setDefault(true);

@@ -21,7 +21,7 @@ class QWidget;
 namespace cw {
 
 // A static text shown exactly as written: "<FONT> 삽입" is a label, not markup.
-QLabel* MakeLabel(std::string_view text, QWidget* parent);
+QLabel* MakeLabel(const QString& text, QWidget* parent);
 
 // The message of a refused field, then the focus on it with its text selected.
 void RefuseField(QWidget* parent, QLineEdit* edit, std::string_view message);
@@ -43,7 +43,7 @@ void MakeDigitsOnly(QLineEdit* edit);
 // The OK button (the default one) and the Cancel button, in that order at the
 // right end of a row, wired to the dialog's accept and reject; each at least
 // the usual button's 50 x 14 units, 4 units apart.
-QBoxLayout* MakeButtonRow(QDialog* dialog, std::string_view okText, std::string_view cancelText,
+QBoxLayout* MakeButtonRow(QDialog* dialog, const QString& okText, const QString& cancelText,
                           QPushButton** okButton = nullptr, QPushButton** cancelButton = nullptr);
 
 // Dialog units to pixels from the widget's font: x in quarters of the

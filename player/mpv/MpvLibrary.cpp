@@ -9,6 +9,8 @@
 #include <mpv/client.h>
 #include <mpv/render.h>
 
+#include "resources/TextMark.h"
+
 namespace {
 
 void* Library() {
@@ -24,7 +26,7 @@ void* Symbol(const char* name) {
     return library ? dlsym(library, name) : nullptr;
 }
 
-const char* const kNotLoaded = "libmpv could not be loaded";
+const char* const kNotLoaded = CW_TR_NOOP("MpvMediaControl", "libmpv를 불러올 수 없습니다");
 mpv_event kNoEvent{};
 
 }  // namespace

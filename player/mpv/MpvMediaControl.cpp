@@ -13,12 +13,32 @@
 #include <system_error>
 
 #include "player/mpv/MpvQuiet.h"
+#include "resources/TextMark.h"
 
 namespace cw {
 
 namespace {
 
 enum ObserveId : std::uint64_t { kTimePos = 1, kAudioPts, kPause, kEofReached, kIdleActive };
+
+// The engine's reason in the program's words where a file fails to open, so
+// that it is translated with them; the engine's own English otherwise.
+std::string EngineError(int error) {
+    switch (error) {
+        case MPV_ERROR_UNKNOWN_FORMAT:
+            return CW_TR_NOOP("MpvMediaControl", "알 수 없는 파일 형식입니다");
+        case MPV_ERROR_LOADING_FAILED:
+            return CW_TR_NOOP("MpvMediaControl", "열지 못했습니다");
+        case MPV_ERROR_NOTHING_TO_PLAY:
+            return CW_TR_NOOP("MpvMediaControl", "재생할 소리나 영상이 없습니다");
+        case MPV_ERROR_AO_INIT_FAILED:
+            return CW_TR_NOOP("MpvMediaControl", "소리 출력을 시작하지 못했습니다");
+        case MPV_ERROR_VO_INIT_FAILED:
+            return CW_TR_NOOP("MpvMediaControl", "영상 출력을 시작하지 못했습니다");
+        default:
+            return mpv_error_string(error);
+    }
+}
 
 // Audio clock corrections smaller than this are blended in slowly (device
 // jitter); larger ones are taken at once (a jump in the stream).
@@ -100,7 +120,7 @@ bool MpvMediaControl::Create(const MpvOptions& options) {
     std::setlocale(LC_NUMERIC, "C");
     mpv_handle* handle = mpv_create();
     if (!handle) {
-        loadError_ = "the media engine could not be created";
+        loadError_ = CW_TR_NOOP("MpvMediaControl", "재생 엔진을 만들 수 없습니다");
         return false;
     }
     const std::pair<const char*, std::string> settings[] = {
@@ -130,7 +150,7 @@ bool MpvMediaControl::Create(const MpvOptions& options) {
         if (value.empty()) continue;
         const int rc = mpv_set_option_string(handle, name, value.c_str());
         if (rc < 0 && (std::string_view(name) == "vo" || std::string_view(name) == "ao")) {
-            loadError_ = std::string(name) + ": " + mpv_error_string(rc);
+            loadError_ = std::string(name) + ": " + EngineError(rc);
             mpv_terminate_destroy(handle);
             return false;
         }
@@ -140,7 +160,7 @@ bool MpvMediaControl::Create(const MpvOptions& options) {
     if (!options.logFile.empty()) mpv_request_log_messages(handle, "warn");
     QuietSoundLibraries(options.logFile);
     if (const int rc = mpv_initialize(handle); rc < 0) {
-        loadError_ = mpv_error_string(rc);
+        loadError_ = EngineError(rc);
         mpv_terminate_destroy(handle);
         return false;
     }
@@ -223,16 +243,16 @@ void MpvMediaControl::Load(const std::string& path, bool play) {
     std::string target = path;
     std::string refusal;
     if (path.empty()) {
-        refusal = "no file name";
+        refusal = CW_TR_NOOP("MpvMediaControl", "파일 이름이 없습니다");
     } else if (!IsUrl(path)) {
         // The engine would play a directory as a list of its files, and says
         // little about a missing one.
         std::error_code ec;
         const auto status = std::filesystem::status(path, ec);
         if (!std::filesystem::exists(status))
-            refusal = "file not found";
+            refusal = CW_TR_NOOP("MpvMediaControl", "파일이 없습니다");
         else if (std::filesystem::is_directory(status))
-            refusal = "is a directory";
+            refusal = CW_TR_NOOP("MpvMediaControl", "폴더입니다");
         else
             target = std::filesystem::absolute(path, ec).lexically_normal().string();
     }
@@ -247,7 +267,7 @@ void MpvMediaControl::Load(const std::string& path, bool play) {
     const char* args[] = {"loadfile", target.c_str(), "replace", nullptr};
     if (const int rc = mpv_command(handle_, args); rc < 0) {
         load_ = LoadState::Failed;
-        loadError_ = mpv_error_string(rc);
+        loadError_ = EngineError(rc);
         return NoteFileName();
     }
     load_ = LoadState::Pending;
@@ -257,7 +277,7 @@ void MpvMediaControl::Load(const std::string& path, bool play) {
     beginWanted_ = play;
     captionFile_ = caption;
     if (!WaitForLoad(options_.loadTimeoutMs) && load_ == LoadState::Pending && options_.loadTimeoutMs > 0)
-        loadError_ = "not loaded in time";
+        loadError_ = CW_TR_NOOP("MpvMediaControl", "제시간에 열리지 않았습니다");
 }
 
 bool MpvMediaControl::WaitForLoad(int timeoutMs) {
@@ -357,13 +377,13 @@ void MpvMediaControl::HandleEvent(const mpv_event& event) {
             if (awaitingStart_ || end->playlist_entry_id != entryId_) break;
             if (load_ != LoadState::Pending && load_ != LoadState::Loaded) break;
             if (end->reason == MPV_END_FILE_REASON_ERROR) {
-                OnLoadFailed(mpv_error_string(end->error));
+                OnLoadFailed(EngineError(end->error));
             } else if (end->reason == MPV_END_FILE_REASON_REDIRECT) {
                 // A playlist or directory: only single media files are played.
                 Command(handle_, {"stop"});
-                OnLoadFailed("not a media file");
+                OnLoadFailed(CW_TR_NOOP("MpvMediaControl", "동영상이나 음악 파일이 아닙니다"));
             } else {
-                OnLoadFailed(load_ == LoadState::Pending ? "loading failed" : "");
+                OnLoadFailed(load_ == LoadState::Pending ? CW_TR_NOOP("MpvMediaControl", "열지 못했습니다") : "");
             }
             break;
         }

@@ -26,9 +26,11 @@
 //   (reading engine events meanwhile; events found are raised later). On
 //   return ReadyState() is 4 (loaded) or 0 (missing, directory, playlist,
 //   empty, unplayable, or still not loaded after the wait), FileName() the
-//   absolute path (URLs as given) or "", LoadError() the reason ("file not
-//   found", "is a directory", the engine's "unrecognized file format", "not
-//   loaded in time"; "" after a good load). A load still pending after the
+//   absolute path (URLs as given) or "", LoadError() the reason (ours in
+//   Korean, marked for translation in the context "MpvMediaControl": "파일이
+//   없습니다", "폴더입니다", "제시간에 열리지 않았습니다"; the engine's own
+//   "알 수 없는 파일 형식입니다" for the engine's unknown format, the
+//   engine's own English for what it rarely says; "" after a good load). A load still pending after the
 //   wait may finish later; ReadyState turns 4 then. A file that was playing
 //   stops first (PlayStateChange(x, Stopped)). Playback begins on the owner
 //   thread's next turn (PlayStateChange Stopped -> Playing then), from the

@@ -76,7 +76,8 @@ QString HostPattern(const std::string& pattern) {
 // "desc|a;b|..." into the dialog's entries; the dialog shows only desc.
 std::vector<cw::NameFilter> DialogNameFilters(cw::MediaFilter filter) {
     std::vector<cw::NameFilter> filters;
-    for (const auto& entry : cw::ParseMediaFilter(cw::MediaFilterText(filter))) {
+    for (const auto& entry :
+         cw::ParseMediaFilter(cw::FromQString(cw::TrText("PlaybackCommands", cw::MediaFilterText(filter))))) {
         QStringList patterns;
         for (const auto& pattern : entry.patterns) patterns << HostPattern(pattern);
         filters.push_back({cw::ToQString(entry.description), patterns});
@@ -97,7 +98,7 @@ public:
         QFont small = font();
         small.setPointSize(8);
         setFont(small);
-        positionLabel_ = new QLabel(QStringLiteral("Position"), this);
+        positionLabel_ = new QLabel(tr("위치"), this);
         msLabel_ = new QLabel(QStringLiteral("ms"), this);
         positionMsEdit_ = new QLineEdit(this);
         positionClockEdit_ = new QLineEdit(this);
@@ -193,8 +194,7 @@ public:
 
     void ShowRate() {
         const double rate = Control().Rate();
-        setWindowTitle(rate == 1.0 || rate <= 0.0 ? QStringLiteral("Lantree")
-                                                  : QStringLiteral("Lantree (%1배속)").arg(rate));
+        setWindowTitle(rate == 1.0 || rate <= 0.0 ? QStringLiteral("Lantree") : tr("Lantree (%1배속)").arg(rate));
     }
 
     void SetSyncMarks(std::vector<cw::LaneMark> marks) {
@@ -423,9 +423,10 @@ std::optional<std::string> CPlayer::RunMediaFileDialog(QWidget* owner, cw::Media
 void CPlayer::ShowFileError(const std::string& message) { cw::ShowWarning(parent_, message); }
 
 void CPlayer::ShowLoadFailure(const std::string& path) {
-    std::string text =
-        cw::FromQString(QFile::decodeName(QByteArray::fromStdString(path))) + "\n이 화일을 재생할 수 없습니다.";
-    if (const std::string reason = mediaControl().LoadError(); !reason.empty()) text += "\n(" + reason + ")";
+    std::string text = cw::FromQString(QFile::decodeName(QByteArray::fromStdString(path))) + "\n" +
+                       cw::Translate("CPlayer", "이 파일을 재생할 수 없습니다.");
+    if (const std::string reason = mediaControl().LoadError(); !reason.empty())
+        text += "\n(" + cw::TranslateText("MpvMediaControl", reason) + ")";
     ShowFileError(text);
 }
 

@@ -112,7 +112,7 @@ WaveformLane::Shape WaveformLane::ShapeNow() const {
 QString WaveformLane::Notice() const {
     const auto peaks = Peaks();
     if (shape_ == Shape::None || !peaks || peaks->State() != cw::PeakState::Failed) return {};
-    return QStringLiteral("파형을 읽을 수 없습니다");
+    return tr("파형을 읽을 수 없습니다");
 }
 
 void WaveformLane::FollowPeaks() {

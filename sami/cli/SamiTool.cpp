@@ -31,6 +31,7 @@
 #include "sami/SyncNumbers.h"
 #include "sami/TagErrors.h"
 #include "sami/TagReorder.h"
+#include "sami/cli/MergeCommand.h"
 #include "sami/export/ExportWriter.h"
 #include "settings/EditorSettings.h"
 
@@ -62,8 +63,8 @@ std::string Usage() {
            " [--class NAME] [-o OUT] FILE...\n"
            "       cuewright-sami check [--min-ms MS] [--max-ms MS] [--line-chars N] [--cps N]\n"
            "                            [--en-line-chars N] [--en-cps N] [-o OUT] FILE...\n"
-           "       cuewright-sami reorder|strip-layout [-o OUT] FILE...\n"
-           "       cuewright-sami --help | --version\n";
+           "       cuewright-sami reorder|strip-layout [-o OUT] FILE...\n" +
+           std::string(cw::kMergeUsage) + "       cuewright-sami --help | --version\n";
 }
 
 std::string Help() {
@@ -107,7 +108,8 @@ std::string Help() {
            "    --en-cps N             the English characters read a second, 1 to 100 (17)\n"
            "                           (a class is English when its style's lang is en, else Korean)\n"
            "  reorder FILE             the sync blocks in time order; how many moved on standard error\n"
-           "  strip-layout FILE        the text without the SAMI header and footer\n"
+           "  strip-layout FILE        the text without the SAMI header and footer\n" +
+           std::string(cw::kMergeHelp) +
            "Several FILEs, or a folder (its .smi files), need -o DIR: each result goes into DIR\n"
            "under its file's name (check FILE.check, syncs FILE.syncs, export FILE's name with\n"
            "the format's extension, as above), and standard output gets one line per file:\n"
@@ -754,6 +756,7 @@ int cw::RunSamiTool(const std::vector<std::string>& args) {
             // help: layout --title -h has the title "-h".
             if (a.size() > 1 && a[0] == '-' && a.find('=') == std::string::npos && !ParseInt(a)) ++i;
         }
+        if (!args.empty() && args[0] == "merge") return cw::RunMergeCommand(args);
         const Command cmd = Parse(args);
         const std::vector<std::string> files(cmd.positional.begin() + static_cast<std::ptrdiff_t>(ValueCount(cmd.name)),
                                              cmd.positional.end());

@@ -4,6 +4,7 @@
 // in the script's one style. A byte order mark first, so that older players
 // read UTF-8.
 #include "sami/export/AssWriter.h"
+#include "resources/TextMark.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -93,7 +94,7 @@ class AssWriter final : public ExportWriter {
 public:
     std::string_view Name() const override { return "ass"; }
     std::string_view Extension() const override { return "ass"; }
-    std::string_view Filter() const override { return "ASS 자막 (*.ass)"; }
+    std::string_view Filter() const override { return CW_TR_NOOP("ExportWriter", "ASS 자막 (*.ass)"); }
     std::string_view Label() const override { return "ASS"; }
 
     std::string Write(const std::vector<Cue>& cues, std::string_view fontFamily) const override {

@@ -20,7 +20,8 @@ public:
     virtual std::string_view Name() const = 0;
     // Of the files written, without the dot.
     virtual std::string_view Extension() const = 0;
-    // The save dialog's filter: "SubRip 자막 (*.srt)".
+    // The save dialog's filter: "SubRip 자막 (*.srt)", marked for translation
+    // in the context "ExportWriter".
     virtual std::string_view Filter() const = 0;
     // The dialog's radio button, and the tool's help: "SRT".
     virtual std::string_view Label() const = 0;

@@ -2,6 +2,7 @@
 // escapes, so a '<' that readers would take for a tag's start gets an
 // invisible word joiner after it. A byte order mark first, so that older
 // players read UTF-8.
+#include "resources/TextMark.h"
 #include "sami/export/ExportWriter.h"
 #include "sami/export/WriterSupport.h"
 
@@ -13,7 +14,7 @@ class SrtWriter final : public ExportWriter {
 public:
     std::string_view Name() const override { return "srt"; }
     std::string_view Extension() const override { return "srt"; }
-    std::string_view Filter() const override { return "SubRip 자막 (*.srt)"; }
+    std::string_view Filter() const override { return CW_TR_NOOP("ExportWriter", "SubRip 자막 (*.srt)"); }
     std::string_view Label() const override { return "SRT"; }
 
     std::string Write(const std::vector<Cue>& cues, std::string_view) const override {

@@ -5,6 +5,7 @@
 // the classes are left for the players that know them.
 #include <cstdint>
 
+#include "resources/TextMark.h"
 #include "sami/export/ExportWriter.h"
 #include "sami/export/WriterSupport.h"
 
@@ -40,7 +41,7 @@ class VttWriter final : public ExportWriter {
 public:
     std::string_view Name() const override { return "vtt"; }
     std::string_view Extension() const override { return "vtt"; }
-    std::string_view Filter() const override { return "WebVTT 자막 (*.vtt)"; }
+    std::string_view Filter() const override { return CW_TR_NOOP("ExportWriter", "WebVTT 자막 (*.vtt)"); }
     std::string_view Label() const override { return "WebVTT"; }
 
     std::string Write(const std::vector<Cue>& cues, std::string_view) const override {

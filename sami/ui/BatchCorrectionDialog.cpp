@@ -30,12 +30,12 @@ QString Signed(int ms) { return ms > 0 ? QStringLiteral("+%1").arg(ms) : QString
 }  // namespace
 
 BatchCorrectionDialog::BatchCorrectionDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(ToQString("싱크 일괄 수정"));
+    setWindowTitle(tr("싱크 일괄 수정"));
     const DialogUnits du(this);
 
-    auto* group = new QGroupBox(ToQString("수정범위"), this);
-    allButton_ = new QRadioButton(ToQString("전체 수정"), group);
-    rangeButton_ = new QRadioButton(ToQString("선택 수정"), group);
+    auto* group = new QGroupBox(tr("수정범위"), this);
+    allButton_ = new QRadioButton(tr("전체 수정"), group);
+    rangeButton_ = new QRadioButton(tr("선택 수정"), group);
     fromBox_ = new QLineEdit(group);
     toBox_ = new QLineEdit(group);
     allButton_->setObjectName(QStringLiteral("all"));
@@ -49,10 +49,10 @@ BatchCorrectionDialog::BatchCorrectionDialog(QWidget* parent) : QDialog(parent) 
     auto* range = new QHBoxLayout;
     range->setSpacing(du.X(4));
     range->addWidget(fromBox_);
-    range->addWidget(MakeLabel("ms 부터", group));
+    range->addWidget(MakeLabel(tr("ms 부터"), group));
     range->addSpacing(du.X(6));
     range->addWidget(toBox_);
-    range->addWidget(MakeLabel("ms 까지", group));
+    range->addWidget(MakeLabel(tr("ms 까지"), group));
     range->addStretch(1);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->setContentsMargins(du.Margins(7, 4, 7, 7));
@@ -79,7 +79,7 @@ BatchCorrectionDialog::BatchCorrectionDialog(QWidget* parent) : QDialog(parent) 
     auto* amountRow = new QHBoxLayout;
     amountRow->setSpacing(du.X(4));
     amountRow->addWidget(amountBox_);
-    amountRow->addWidget(MakeLabel("ms 만큼 수정합니다.", kinds));
+    amountRow->addWidget(MakeLabel(tr("ms 만큼 수정합니다."), kinds));
     amountRow->addStretch(1);
 
     auto* points = new QGridLayout;
@@ -159,7 +159,7 @@ BatchCorrectionDialog::BatchCorrectionDialog(QWidget* parent) : QDialog(parent) 
     layout->addWidget(group);
     layout->addWidget(kinds);
     layout->addWidget(preview);
-    layout->addLayout(MakeButtonRow(this, "실행", "취소"));
+    layout->addLayout(MakeButtonRow(this, tr("실행"), tr("취소")));
 
     connect(allButton_, &QRadioButton::clicked, this, &BatchCorrectionDialog::OnAllClicked);
     connect(rangeButton_, &QRadioButton::clicked, this, &BatchCorrectionDialog::OnRangeClicked);
@@ -288,10 +288,10 @@ bool BatchCorrectionDialog::ReadFields() {
         case BatchCorrectionRead::Outcome::Accepted:
             return true;
         case BatchCorrectionRead::Outcome::NotAnInteger:
-            RefuseField(this, editOf(read.control), kMsgEnterInteger);
+            RefuseField(this, editOf(read.control), TranslateText("DialogData", kMsgEnterInteger));
             return false;
         case BatchCorrectionRead::Outcome::FromAboveTo:
-            ShowWarning(this, kFromAboveToMessage);
+            ShowWarning(this, TrText("BatchCorrection", kFromAboveToMessage));
             return false;
         case BatchCorrectionRead::Outcome::NotAFrameRate:
             RefuseField(this, editOf(read.control),

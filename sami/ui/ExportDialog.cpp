@@ -31,13 +31,14 @@ bool NameTaken(const std::string& path) {
 }
 
 QString PromptTarget(QWidget* parent, const QString& current, const ExportWriter& format) {
-    QFileDialog dialog(parent, ToQString("내보낼 파일"));
+    QFileDialog dialog(parent, QCoreApplication::translate("cw::ExportDialog", "내보낼 파일"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // What is written are the class files beside the name; the dialog's own
     // question would be about another file. The export asks about its own.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    SetNameFilters(dialog, QStringList{ToQString(format.Filter()), ToQString(res::kAllFilesFilter)});
+    SetNameFilters(dialog,
+                   QStringList{TrText("ExportWriter", format.Filter()), cw::TrText("Resources", res::kAllFilesFilter)});
     dialog.setDefaultSuffix(ToQString(format.Extension()));
     dialog.selectFile(current);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -47,8 +48,8 @@ QString PromptTarget(QWidget* parent, const QString& current, const ExportWriter
 }
 
 bool ConfirmReplace(QWidget* parent, const QStringList& existing) {
-    const QString text =
-        ToQString(res::kExportReplaceQuestion) + QStringLiteral("\n\n") + existing.join(QLatin1Char('\n'));
+    const QString text = cw::TrText("Resources", res::kExportReplaceQuestion) + QStringLiteral("\n\n") +
+                         existing.join(QLatin1Char('\n'));
     return QMessageBox::question(parent, QApplication::applicationName(), text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
 }
@@ -57,10 +58,10 @@ bool ConfirmReplace(QWidget* parent, const QStringList& existing) {
 
 ExportDialog::ExportDialog(std::vector<ExportClass> textClasses, QWidget* parent)
     : QDialog(parent), promptTarget(&PromptTarget), confirmReplace(&ConfirmReplace), classes_(std::move(textClasses)) {
-    setWindowTitle(ToQString("다른 형식으로 내보내기"));
+    setWindowTitle(tr("다른 형식으로 내보내기"));
     const DialogUnits du(this);
 
-    auto* group = new QGroupBox(ToQString("형식"), this);
+    auto* group = new QGroupBox(tr("형식"), this);
     auto* formatRow = new QHBoxLayout(group);
     formatRow->setContentsMargins(du.Margins(7, 4, 7, 7));
     formatRow->setSpacing(du.X(10));
@@ -88,7 +89,7 @@ ExportDialog::ExportDialog(std::vector<ExportClass> textClasses, QWidget* parent
     pathBox_ = new QLineEdit(this);
     pathBox_->setObjectName(QStringLiteral("path"));
     pathBox_->setMinimumWidth(du.X(200));
-    browse_ = new QPushButton(ToQString("찾아보기..."), this);
+    browse_ = new QPushButton(tr("찾아보기..."), this);
     browse_->setObjectName(QStringLiteral("browse"));
     browse_->setAutoDefault(false);
     browse_->setMinimumSize(du.X(50), du.Y(14));
@@ -112,13 +113,13 @@ ExportDialog::ExportDialog(std::vector<ExportClass> textClasses, QWidget* parent
     layout->addWidget(group);
     layout->addWidget(colourNote_);
     layout->addSpacing(du.Y(3));
-    layout->addWidget(MakeLabel("저장할 파일", this));
+    layout->addWidget(MakeLabel(tr("저장할 파일"), this));
     layout->addLayout(pathRow);
     layout->addSpacing(du.Y(3));
-    layout->addWidget(MakeLabel("만들 파일 (언어마다 하나, UTF-8)", this));
+    layout->addWidget(MakeLabel(tr("만들 파일 (언어마다 하나, UTF-8)"), this));
     layout->addWidget(files_);
     layout->addSpacing(du.Y(3));
-    layout->addLayout(MakeButtonRow(this, "내보내기", "취소"));
+    layout->addLayout(MakeButtonRow(this, tr("내보내기"), tr("취소")));
 
     ShowChoice();
 }
@@ -163,7 +164,7 @@ void ExportDialog::ShowChoice() {
 bool ExportDialog::ReadChoice() {
     const QString typed = pathBox_->text().trimmed();
     if (typed.isEmpty() || QFileInfo(typed).fileName().isEmpty()) {
-        RefuseField(this, pathBox_, res::kExportNoTarget);
+        RefuseField(this, pathBox_, TranslateText("Resources", res::kExportNoTarget));
         return false;
     }
     choice.format = &ShownFormat();

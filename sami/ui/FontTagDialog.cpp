@@ -12,14 +12,14 @@
 namespace cw {
 
 FontTagDialog::FontTagDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(ToQString("폰트 태그 설정"));
+    setWindowTitle(tr("폰트 태그 설정"));
     const DialogUnits du(this);
 
     faceBox_ = new QComboBox(this);
     sizeBox_ = new QComboBox(this);
     colorBox_ = new QComboBox(this);
-    boldBox_ = new QCheckBox(ToQString("굵게"), this);
-    italicBox_ = new QCheckBox(ToQString("기울임 체"), this);
+    boldBox_ = new QCheckBox(tr("굵게"), this);
+    italicBox_ = new QCheckBox(tr("기울임 체"), this);
     faceBox_->setObjectName(QStringLiteral("face"));
     sizeBox_->setObjectName(QStringLiteral("size"));
     colorBox_->setObjectName(QStringLiteral("color"));
@@ -36,11 +36,11 @@ FontTagDialog::FontTagDialog(QWidget* parent) : QDialog(parent) {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(du.X(4));
     grid->setVerticalSpacing(du.Y(4));
-    grid->addWidget(MakeLabel("자막 글꼴", this), 0, 0);
+    grid->addWidget(MakeLabel(tr("자막 글꼴"), this), 0, 0);
     grid->addWidget(faceBox_, 0, 1);
-    grid->addWidget(MakeLabel("글꼴 크기", this), 1, 0);
+    grid->addWidget(MakeLabel(tr("글꼴 크기"), this), 1, 0);
     grid->addWidget(sizeBox_, 1, 1);
-    grid->addWidget(MakeLabel("자막 색", this), 2, 0);
+    grid->addWidget(MakeLabel(tr("자막 색"), this), 2, 0);
     grid->addWidget(colorBox_, 2, 1);
     auto* checks = new QHBoxLayout;
     checks->setSpacing(du.X(4));
@@ -54,7 +54,7 @@ FontTagDialog::FontTagDialog(QWidget* parent) : QDialog(parent) {
     layout->setContentsMargins(du.Margins(7, 7, 7, 7));
     layout->setSpacing(du.Y(7));
     layout->addLayout(grid);
-    layout->addLayout(MakeButtonRow(this, "확인", "취소"));
+    layout->addLayout(MakeButtonRow(this, tr("확인"), tr("취소")));
     setTabOrder(faceBox_, sizeBox_);
     setTabOrder(sizeBox_, colorBox_);
     setTabOrder(colorBox_, boldBox_);

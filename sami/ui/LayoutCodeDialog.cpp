@@ -15,7 +15,7 @@ namespace cw {
 LayoutCodeDialog::LayoutCodeDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     // No title bar: the heading line inside the dialog carries the name, and
     // the window title is kept for task lists and screen readers.
-    setWindowTitle(ToQString("레이아웃 코드 설정"));
+    setWindowTitle(tr("레이아웃 코드 설정"));
     const DialogUnits du(this);
 
     auto* frame = new QFrame(this);
@@ -23,7 +23,7 @@ LayoutCodeDialog::LayoutCodeDialog(QWidget* parent) : QDialog(parent, Qt::Dialog
     frame->setFrameShadow(QFrame::Raised);
     frame->setLineWidth(2);
 
-    auto* heading = MakeLabel("레이아웃 코드 설정", frame);
+    auto* heading = MakeLabel(tr("레이아웃 코드 설정"), frame);
     heading->setObjectName(QStringLiteral("heading"));
     QFont bold = heading->font();
     bold.setBold(true);
@@ -49,7 +49,7 @@ LayoutCodeDialog::LayoutCodeDialog(QWidget* parent) : QDialog(parent, Qt::Dialog
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(du.X(4));
     grid->setVerticalSpacing(du.Y(4));
-    const char* labels[] = {"자막 타이틀", "자막 글꼴", "글꼴 크기", "자막 색", "스타일"};
+    const QString labels[] = {tr("자막 타이틀"), tr("자막 글꼴"), tr("글꼴 크기"), tr("자막 색"), tr("스타일")};
     QWidget* controls[] = {titleBox_, faceBox_, sizeBox_, colorBox_, styleBox_};
     for (int row = 0; row < 5; ++row) {
         grid->addWidget(MakeLabel(labels[row], frame), row, 0);
@@ -62,7 +62,7 @@ LayoutCodeDialog::LayoutCodeDialog(QWidget* parent) : QDialog(parent, Qt::Dialog
     inner->setSpacing(du.Y(7));
     inner->addWidget(heading);
     inner->addLayout(grid);
-    inner->addLayout(MakeButtonRow(this, "확인", "취소"));
+    inner->addLayout(MakeButtonRow(this, tr("확인"), tr("취소")));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

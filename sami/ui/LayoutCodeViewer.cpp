@@ -27,7 +27,7 @@ QPlainTextEdit* CodeView(std::string_view code, const char* name, QWidget* paren
 }  // namespace
 
 LayoutCodeViewer::LayoutCodeViewer(const LayoutCodeText& code, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(ToQString("레이아웃 코드 보기"));
+    setWindowTitle(tr("레이아웃 코드 보기"));
     const DialogUnits du(this);
 
     header_ = CodeView(code.header, "header", this);
@@ -37,7 +37,7 @@ LayoutCodeViewer::LayoutCodeViewer(const LayoutCodeText& code, QWidget* parent) 
                             2 * footer_->frameWidth());
     header_->setMinimumSize(du.X(280), metrics.lineSpacing() * 20);
 
-    auto* close = new QPushButton(ToQString("닫기"), this);
+    auto* close = new QPushButton(tr("닫기"), this);
     close->setObjectName(QStringLiteral("close"));
     close->setDefault(true);
     close->setMinimumSize(du.X(50), du.Y(14));
@@ -49,9 +49,9 @@ LayoutCodeViewer::LayoutCodeViewer(const LayoutCodeText& code, QWidget* parent) 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(du.Margins(7, 7, 7, 7));
     layout->setSpacing(du.Y(4));
-    layout->addWidget(MakeLabel("머리 (맨 앞부터 <BODY>까지)", this));
+    layout->addWidget(MakeLabel(tr("머리 (맨 앞부터 <BODY>까지)"), this));
     layout->addWidget(header_, 1);
-    layout->addWidget(MakeLabel("꼬리 (맨 끝)", this));
+    layout->addWidget(MakeLabel(tr("꼬리 (맨 끝)"), this));
     layout->addWidget(footer_);
     layout->addLayout(buttons);
 }

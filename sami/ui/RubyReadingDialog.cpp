@@ -10,13 +10,13 @@
 namespace cw {
 
 RubyReadingDialog::RubyReadingDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(ToQString("루비태그 삽입"));
+    setWindowTitle(tr("루비태그 삽입"));
     const DialogUnits du(this);
 
     readingBox_ = new QLineEdit(this);
     readingBox_->setObjectName(QStringLiteral("reading"));
     readingBox_->setMinimumWidth(du.X(110));
-    auto* label = MakeLabel("읽는 법", this);
+    auto* label = MakeLabel(tr("읽는 법"), this);
     label->setBuddy(readingBox_);
 
     auto* row = new QHBoxLayout;
@@ -28,7 +28,7 @@ RubyReadingDialog::RubyReadingDialog(QWidget* parent) : QDialog(parent) {
     layout->setContentsMargins(du.Margins(7, 7, 7, 7));
     layout->setSpacing(du.Y(7));
     layout->addLayout(row);
-    layout->addLayout(MakeButtonRow(this, "확인", "취소"));
+    layout->addLayout(MakeButtonRow(this, tr("확인"), tr("취소")));
     readingBox_->setFocus();
 }
 

@@ -17,16 +17,20 @@ namespace cw {
 
 namespace {
 
-constexpr std::string_view kOutdatedText = "자막이 바뀌었습니다. 다시 검사하면 목록이 새로워집니다.";
-constexpr std::string_view kGoneText = "고른 문제는 이제 없습니다. 목록을 새로 만들었습니다.";
+constexpr std::string_view kOutdatedText =
+    CW_TR_NOOP("cw::SyncCheckerWindow", "자막이 바뀌었습니다. 다시 검사하면 목록이 새로워집니다.");
+constexpr std::string_view kGoneText =
+    CW_TR_NOOP("cw::SyncCheckerWindow", "고른 문제는 이제 없습니다. 목록을 새로 만들었습니다.");
 
-QString CountText(std::size_t count) { return ToQString("싱크 문제 %1개").arg(count); }
+QString CountText(std::size_t count) {
+    return QCoreApplication::translate("cw::SyncCheckerWindow", "싱크 문제 %1개").arg(count);
+}
 
 }  // namespace
 
 SyncCheckerWindow::SyncCheckerWindow(IEditBuffer& editBuffer, IProfile& settingsProfile, QWidget* parent)
     : QDialog(parent), edit_(editBuffer), profile_(settingsProfile), list_(ReadSyncCheckLimits(settingsProfile)) {
-    setWindowTitle(ToQString("싱크 체커"));
+    setWindowTitle(tr("싱크 체커"));
     setModal(false);
     const DialogUnits du(this);
 
@@ -42,7 +46,7 @@ SyncCheckerWindow::SyncCheckerWindow(IEditBuffer& editBuffer, IProfile& settings
         // A value counts when the user has finished typing it, not at each digit.
         field->setKeyboardTracking(false);
         field->setMinimumWidth(du.X(44));
-        QLabel* label = MakeLabel(setting.label, this);
+        QLabel* label = MakeLabel(TrText("SyncChecker", setting.label), this);
         label->setBuddy(field);
         const int row = static_cast<int>(k / 2);
         const int column = static_cast<int>(k % 2) * 2;
@@ -59,7 +63,7 @@ SyncCheckerWindow::SyncCheckerWindow(IEditBuffer& editBuffer, IProfile& settings
     findings_ = new QTreeWidget(this);
     findings_->setObjectName(QStringLiteral("findings"));
     findings_->setColumnCount(2);
-    findings_->setHeaderLabels({ToQString("줄"), ToQString("내용")});
+    findings_->setHeaderLabels({tr("줄"), tr("내용")});
     findings_->setRootIsDecorated(false);
     findings_->setUniformRowHeights(true);
     findings_->setAllColumnsShowFocus(true);
@@ -71,8 +75,8 @@ SyncCheckerWindow::SyncCheckerWindow(IEditBuffer& editBuffer, IProfile& settings
     summary_->setObjectName(QStringLiteral("summary"));
     summary_->setWordWrap(true);
 
-    recheck_ = new QPushButton(ToQString("다시 검사"), this);
-    auto* close = new QPushButton(ToQString("닫기"), this);
+    recheck_ = new QPushButton(tr("다시 검사"), this);
+    auto* close = new QPushButton(tr("닫기"), this);
     recheck_->setObjectName(QStringLiteral("recheck"));
     close->setObjectName(QStringLiteral("close"));
     // Enter belongs to the list: it goes to the finding, never presses a button.
@@ -135,7 +139,7 @@ void SyncCheckerWindow::ShowFindings() {
         item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
     }
     const std::size_t count = list_.Findings().size();
-    summary_->setText(count == 0 ? ToQString(kNoSyncFindingsText) : CountText(count));
+    summary_->setText(count == 0 ? TrText("SyncChecker", kNoSyncFindingsText) : CountText(count));
     if (count > 0) {
         findings_->setCurrentItem(findings_->topLevelItem(0));
     }
@@ -143,7 +147,7 @@ void SyncCheckerWindow::ShowFindings() {
 
 void SyncCheckerWindow::OnTextChanged() {
     if (!list_.Findings().empty()) {
-        summary_->setText(ToQString(kOutdatedText));
+        summary_->setText(tr(kOutdatedText.data()));
     }
 }
 
@@ -159,7 +163,7 @@ void SyncCheckerWindow::GoToRow(int row) {
         ShowFindings();
     }
     if (!at) {
-        summary_->setText(ToQString(kGoneText));
+        summary_->setText(tr(kGoneText.data()));
         return;
     }
     findings_->setCurrentItem(findings_->topLevelItem(static_cast<int>(*at)));

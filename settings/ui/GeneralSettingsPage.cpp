@@ -37,7 +37,7 @@ GeneralSettingsPage::GeneralSettingsPage(QWidget* parent) : QWidget(parent) {
     grid->setColumnMinimumWidth(0, du.X(50));
     grid->setColumnStretch(1, 1);
     int row = 0;
-    auto addRow = [this, grid, &du, &row](const char* label, QWidget* control, QLayout* controls = nullptr) {
+    auto addRow = [this, grid, &du, &row](const QString& label, QWidget* control, QLayout* controls = nullptr) {
         grid->addWidget(MakeLabel(label, this), row, 0);
         if (control != nullptr) {
             grid->addWidget(control, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
@@ -52,13 +52,13 @@ GeneralSettingsPage::GeneralSettingsPage(QWidget* parent) : QWidget(parent) {
     faceBox_->setObjectName(QStringLiteral("face"));
     SetupEditableCombo(faceBox_, FontFaceItems(), true);
     faceBox_->setFixedWidth(du.X(90));
-    addRow("글꼴", faceBox_);
+    addRow(tr("글꼴"), faceBox_);
 
     sizeBox_ = new QComboBox(this);
     sizeBox_->setObjectName(QStringLiteral("size"));
     SetupEditableCombo(sizeBox_, FontSizeItems(), true);
     sizeBox_->setFixedWidth(du.X(90));
-    addRow("크기", sizeBox_);
+    addRow(tr("크기"), sizeBox_);
 
     const char* names[kGeneralPageColourCount] = {"textRed", "textGreen", "textBlue",
                                                   "backRed", "backGreen", "backBlue"};
@@ -79,23 +79,23 @@ GeneralSettingsPage::GeneralSettingsPage(QWidget* parent) : QWidget(parent) {
     for (QHBoxLayout* colours : colourRows) {
         colours->addStretch(1);
     }
-    addRow("글자 색(RGB)", nullptr, colourRows[0]);
-    addRow("배경 색(RGB)", nullptr, colourRows[1]);
+    addRow(tr("글자 색(RGB)"), nullptr, colourRows[0]);
+    addRow(tr("배경 색(RGB)"), nullptr, colourRows[1]);
 
     gapBox_ = new QLineEdit(this);
     gapBox_->setObjectName(QStringLiteral("gap"));
     MakeDigitsOnly(gapBox_);
     gapBox_->setFixedWidth(du.X(48));
-    addRow("싱크 보정치", gapBox_);
+    addRow(tr("싱크 보정치"), gapBox_);
 
-    holdBox_ = new QCheckBox(QStringLiteral("싱크 키를 누르고 있다 떼면 그때 공백 싱크 넣기"), this);
+    holdBox_ = new QCheckBox(tr("싱크 키를 누르고 있다 떼면 그때 공백 싱크 넣기"), this);
     holdBox_->setObjectName(QStringLiteral("holdToTime"));
     grid->addWidget(holdBox_, row++, 0, 1, 2);
-    snapBox_ = new QCheckBox(QStringLiteral("싱크를 가까운 키프레임에 맞추기"), this);
+    snapBox_ = new QCheckBox(tr("싱크를 가까운 키프레임에 맞추기"), this);
     snapBox_->setObjectName(QStringLiteral("snapToKeyframes"));
     grid->addWidget(snapBox_, row++, 0, 1, 2);
 
-    grid->addWidget(MakeLabel("RGB 는 0 ~ 255 범위 입니다.", this), row++, 0, 1, 2);
+    grid->addWidget(MakeLabel(tr("RGB 는 0 ~ 255 범위 입니다."), this), row++, 0, 1, 2);
     grid->setRowStretch(row, 1);
 }
 
@@ -138,7 +138,7 @@ bool GeneralSettingsPage::ReadFields() {
     fields.holdToTime = holdBox_->isChecked();
     fields.snapToKeyframes = snapBox_->isChecked();
     if (!read.ok) {
-        RefuseField(this, ControlEdit(read.control), read.message);
+        RefuseField(this, ControlEdit(read.control), TranslateText("DialogData", read.message));
     }
     transferring_ = false;
     return read.ok;
@@ -151,7 +151,7 @@ void GeneralSettingsPage::OnColourChange(int i) {
     transferring_ = true;
     const PageRead read = ApplyColourChange(i, Texts(), fields);
     if (!read.ok) {
-        ShowWarning(this, read.message);
+        ShowWarning(this, TrText("DialogData", read.message));
     }
     transferring_ = false;
     ShowFields();

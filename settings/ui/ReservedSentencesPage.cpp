@@ -22,7 +22,7 @@ ReservedSentencesPage::ReservedSentencesPage(QWidget* parent) : QWidget(parent) 
     for (int row = 0; row < kReservedSentenceCount; ++row) {
         // Rows 1..9 are Ctrl+1..Ctrl+9; the last row is Ctrl+0.
         const int digit = (row + 1) % 10;
-        QLabel* label = MakeLabel("예약 문장 " + std::to_string(digit), this);
+        QLabel* label = MakeLabel(tr("예약 문장 %1").arg(digit), this);
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("sentence%1").arg(row));
         // A sentence longer than the widget's default limit must not be cut
@@ -39,7 +39,7 @@ ReservedSentencesPage::ReservedSentencesPage(QWidget* parent) : QWidget(parent) 
     layout->setSpacing(0);
     layout->addLayout(grid);
     layout->addSpacing(du.Y(5));
-    layout->addWidget(MakeLabel("Ctrl 키와 조합해서 쓰세요!", this));
+    layout->addWidget(MakeLabel(tr("Ctrl 키와 조합해서 쓰세요!"), this));
     layout->addStretch(1);
 }
 

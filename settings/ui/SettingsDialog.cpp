@@ -13,7 +13,7 @@ namespace cw {
 
 SettingsDialog::SettingsDialog(const EditorSettings& settings, const ShortcutLabels& labels, QWidget* parent)
     : QDialog(parent), edited_(settings) {
-    setWindowTitle(QStringLiteral("Dialog"));
+    setWindowTitle(tr("환경설정"));
     const DialogUnits du(this);
 
     tabWidget_ = new QTabWidget(this);
@@ -22,9 +22,9 @@ SettingsDialog::SettingsDialog(const EditorSettings& settings, const ShortcutLab
     sentencesPage_ = new ReservedSentencesPage;
     keysPage_ = new ShortcutKeysPage(labels);
     keysPage_->LoadFrom(settings);
-    tabWidget_->addTab(generalPage_, ToQString("기본 설정"));
-    tabWidget_->addTab(sentencesPage_, ToQString("예약 문장"));
-    tabWidget_->addTab(keysPage_, ToQString("사용자 키"));
+    tabWidget_->addTab(generalPage_, tr("기본 설정"));
+    tabWidget_->addTab(sentencesPage_, tr("예약 문장"));
+    tabWidget_->addTab(keysPage_, tr("사용자 키"));
     tabWidget_->setCurrentIndex(0);
 
     LoadGeneralPage(settings, generalPage_->fields);
@@ -38,7 +38,7 @@ SettingsDialog::SettingsDialog(const EditorSettings& settings, const ShortcutLab
     layout->setContentsMargins(du.Margins(7, 7, 7, 7));
     layout->setSpacing(du.Y(3));
     layout->addWidget(tabWidget_);
-    layout->addLayout(MakeButtonRow(this, "확인", "취소"));
+    layout->addLayout(MakeButtonRow(this, tr("확인"), tr("취소")));
     resize(sizeHint().expandedTo(QSize(du.X(252), du.Y(230))));
 
     connect(tabWidget_, &QTabWidget::currentChanged, this, &SettingsDialog::OnTabChanged);

@@ -32,7 +32,7 @@ ShortcutKeysPage::ShortcutKeysPage(const ShortcutLabels& labels, QWidget* parent
     for (int i = 0; i < kShortcutCount; ++i) {
         const int row = 2 * (i % kRows);
         const int first = i < kRows ? 0 : kColumnsPerAction;
-        auto* label = MakeLabel(labels[static_cast<std::size_t>(i)], this);
+        auto* label = MakeLabel(TrText("Command", labels[static_cast<std::size_t>(i)]), this);
         // The first label shares its line with the key heading.
         grid->addWidget(label, row, first, 1, i == 0 ? 2 : 3);
 
@@ -47,10 +47,10 @@ ShortcutKeysPage::ShortcutKeysPage(const ShortcutLabels& labels, QWidget* parent
         ctrlBoxes_[static_cast<std::size_t>(i)] = box;
         keyBoxes_[static_cast<std::size_t>(i)] = combo;
     }
-    // The headings: "(Ctrl Key)" before the first Ctrl box, "(Func Key)" over
+    // The headings: "(Ctrl 키)" before the first Ctrl box, "(기능 키)" over
     // the first combo, a little in from their columns.
-    QLabel* ctrlHeading = MakeLabel("(Ctrl Key)", this);
-    QLabel* funcHeading = MakeLabel("(Func Key)", this);
+    QLabel* ctrlHeading = MakeLabel(tr("(Ctrl 키)"), this);
+    QLabel* funcHeading = MakeLabel(tr("(기능 키)"), this);
     ctrlHeading->setContentsMargins(du.X(3), 0, du.X(2), 0);
     funcHeading->setContentsMargins(du.X(5), 0, 0, 0);
     grid->addWidget(ctrlHeading, 1, 0);
@@ -97,7 +97,7 @@ bool ShortcutKeysPage::ValidateKeys() {
     if (cw::ValidateKeys(keyNames, ticked, keyCodes, ctrlFlags)) {
         return true;
     }
-    ShowWarning(this, kMsgBadShortcuts);
+    ShowWarning(this, TrText("ShortcutPage", kMsgBadShortcuts));
     return false;
 }
 

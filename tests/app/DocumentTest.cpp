@@ -417,7 +417,7 @@ TEST_F(DocumentTest, ReadOnlyFile_YesAndSaveAsAreRefusedAndStopTheAskingOperatio
         text.ReplaceSel(" changed", false);
         std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                                std::filesystem::perms::others_read);
-        const std::string denied = "Access to " + path + " was denied.";
+        const std::string denied = path + "에 접근할 수 없습니다.";
 
         const SaveModifiedResult r = document.SaveModified(
             text, [] { return kChoiceYes; }, [] { return true; });

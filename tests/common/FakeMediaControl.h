@@ -2,7 +2,7 @@
 // A scripted media control for unit tests. It keeps the libmpv control's
 // contract (player/mpv/MpvMediaControl.h), with a manual clock:
 // - Open / SetFileName settle the load at once: ReadyState 4 for a path given
-//   to AddMedia, else 0 with FileName "" and LoadError "file not found".
+//   to AddMedia, else 0 with FileName "" and LoadError "파일이 없습니다".
 // - Events are never raised inside a call; they queue until Deliver(), the
 //   stand-in for the owner thread's next turn. Open's playback begins there
 //   too (PlayStateChange Stopped -> Playing), from a StartPoint written
@@ -181,7 +181,7 @@ private:
         loadError_.clear();
         const auto found = media_.find(path);
         if (found == media_.end()) {
-            loadError_ = "file not found";
+            loadError_ = "파일이 없습니다";
             return NoteFileName();
         }
         loaded_ = true;

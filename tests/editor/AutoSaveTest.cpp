@@ -214,7 +214,7 @@ TEST(AutoSave, StateFolderOpenToOthersIsRefusedAndToldOnce) {
     std::filesystem::permissions(folder, std::filesystem::perms::all);
     AutoSave autoSave;
     MemoryEditBuffer edit(std::string(1001, 'z'));
-    EXPECT_EQ(autoSave.Tick(edit), "Access to " + folder.string() + " was denied.");
+    EXPECT_EQ(autoSave.Tick(edit), folder.string() + "에 접근할 수 없습니다.");
     EXPECT_EQ(autoSave.Tick(edit), "");
     EXPECT_TRUE(std::filesystem::is_empty(folder));
     if (old)

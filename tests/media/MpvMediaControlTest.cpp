@@ -100,10 +100,10 @@ TEST(MpvMediaControl, LoadError_GivesTheReasonAFileWasNotLoaded) {
         ContractMedia kind;
         const char* reason;
     } cases[] = {
-        {ContractMedia::Missing, "file not found"},
-        {ContractMedia::Directory, "is a directory"},
-        {ContractMedia::Garbage, "unrecognized file format"},
-        {ContractMedia::Empty, "unrecognized file format"},
+        {ContractMedia::Missing, "파일이 없습니다"},
+        {ContractMedia::Directory, "폴더입니다"},
+        {ContractMedia::Garbage, "알 수 없는 파일 형식입니다"},
+        {ContractMedia::Empty, "알 수 없는 파일 형식입니다"},
         {ContractMedia::VideoOnly, ""},
     };
     for (const auto& c : cases) {

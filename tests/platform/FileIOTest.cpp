@@ -36,24 +36,24 @@ TEST(FileErrorMessage, MapsSystemErrorsToTheFrameworkTexts) {
         std::string open, save;
     };
     const Case cases[] = {
-        {ENOENT, "/x/a.smi was not found.", "/x/a.smi was not found."},
-        {ENOTDIR, "/x/a.smi was not found.", "/x/a.smi was not found."},
-        {EACCES, "Access to /x/a.smi was denied.", "Access to /x/a.smi was denied."},
-        {EPERM, "Access to /x/a.smi was denied.", "Access to /x/a.smi was denied."},
-        {EROFS, "Access to /x/a.smi was denied.", "Access to /x/a.smi was denied."},
-        {EBUSY, "A sharing violation occurred while accessing /x/a.smi.",
-         "A sharing violation occurred while accessing /x/a.smi."},
-        {ETXTBSY, "A sharing violation occurred while accessing /x/a.smi.",
-         "A sharing violation occurred while accessing /x/a.smi."},
-        {ENOSPC, "Failed to open document.", "Failed to save document."},
-        {EIO, "Failed to open document.", "Failed to save document."},
+        {ENOENT, "/x/a.smi 파일을 찾을 수 없습니다.", "/x/a.smi 파일을 찾을 수 없습니다."},
+        {ENOTDIR, "/x/a.smi 파일을 찾을 수 없습니다.", "/x/a.smi 파일을 찾을 수 없습니다."},
+        {EACCES, "/x/a.smi에 접근할 수 없습니다.", "/x/a.smi에 접근할 수 없습니다."},
+        {EPERM, "/x/a.smi에 접근할 수 없습니다.", "/x/a.smi에 접근할 수 없습니다."},
+        {EROFS, "/x/a.smi에 접근할 수 없습니다.", "/x/a.smi에 접근할 수 없습니다."},
+        {EBUSY, "/x/a.smi 파일을 다른 곳에서 쓰고 있어서 접근할 수 없습니다.",
+         "/x/a.smi 파일을 다른 곳에서 쓰고 있어서 접근할 수 없습니다."},
+        {ETXTBSY, "/x/a.smi 파일을 다른 곳에서 쓰고 있어서 접근할 수 없습니다.",
+         "/x/a.smi 파일을 다른 곳에서 쓰고 있어서 접근할 수 없습니다."},
+        {ENOSPC, "문서를 열지 못했습니다.", "문서를 저장하지 못했습니다."},
+        {EIO, "문서를 열지 못했습니다.", "문서를 저장하지 못했습니다."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FileErrorMessage(c.error, p, FileOp::Open), c.open) << c.error;
         EXPECT_EQ(FileErrorMessage(c.error, p, FileOp::Save), c.save) << c.error;
     }
     // A path that itself holds "%1" is put in once, not expanded again.
-    EXPECT_EQ(FileErrorMessage(ENOENT, "%1.smi", FileOp::Open), "%1.smi was not found.");
+    EXPECT_EQ(FileErrorMessage(ENOENT, "%1.smi", FileOp::Open), "%1.smi 파일을 찾을 수 없습니다.");
 }
 
 TEST(ReadWholeFile, ReadsEveryByteOfALargeBinaryFile) {
@@ -78,15 +78,15 @@ TEST(ReadWholeFile, ReportsMissingFilesDirectoriesAndDeniedAccess) {
     std::string read = "old";
     FileResult r = ReadWholeFile(dir / "none.smi", read);
     EXPECT_FALSE(r);
-    EXPECT_EQ(r.message, dir / "none.smi" + " was not found.");
+    EXPECT_EQ(r.message, dir / "none.smi" + " 파일을 찾을 수 없습니다.");
     EXPECT_EQ(read, "");
 
     r = ReadWholeFile(dir / "nodir/a.smi", read);
-    EXPECT_EQ(r.message, dir / "nodir/a.smi" + " was not found.");
+    EXPECT_EQ(r.message, dir / "nodir/a.smi" + " 파일을 찾을 수 없습니다.");
 
     r = ReadWholeFile(dir.path(), read);
     EXPECT_FALSE(r);
-    EXPECT_EQ(r.message, "Access to " + dir.path() + " was denied.");
+    EXPECT_EQ(r.message, dir.path() + "에 접근할 수 없습니다.");
 }
 
 TEST(ReadWholeFile, UnreadableFileIsAccessDenied) {
@@ -96,7 +96,7 @@ TEST(ReadWholeFile, UnreadableFileIsAccessDenied) {
         test::WriteAll(dir / "locked.smi", "x");
         ::chmod((dir / "locked.smi").c_str(), 0);
         const FileResult r = ReadWholeFile(dir / "locked.smi", read);
-        EXPECT_EQ(r.message, "Access to " + (dir / "locked.smi") + " was denied.");
+        EXPECT_EQ(r.message, (dir / "locked.smi") + "에 접근할 수 없습니다.");
     });
 }
 
@@ -155,11 +155,11 @@ TEST(WriteFileAtomic, FailuresLeaveTheTargetIntactAndNoTempFile) {
     TempDir dir;
     FileResult r = WriteFileAtomic(dir / "nodir/a.smi", "x");
     EXPECT_FALSE(r);
-    EXPECT_EQ(r.message, dir / "nodir/a.smi" + " was not found.");
+    EXPECT_EQ(r.message, dir / "nodir/a.smi" + " 파일을 찾을 수 없습니다.");
 
     ::mkdir((dir / "folder").c_str(), 0700);
     r = WriteFileAtomic(dir / "folder", "x");
-    EXPECT_EQ(r.message, "Access to " + (dir / "folder") + " was denied.");
+    EXPECT_EQ(r.message, (dir / "folder") + "에 접근할 수 없습니다.");
     EXPECT_TRUE(dir.List("folder").empty());
 
     // A write that fails halfway (file size limit) keeps the old contents.
@@ -174,7 +174,7 @@ TEST(WriteFileAtomic, FailuresLeaveTheTargetIntactAndNoTempFile) {
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(r);
-    EXPECT_EQ(r.message, "Failed to save document.");
+    EXPECT_EQ(r.message, "문서를 저장하지 못했습니다.");
     EXPECT_EQ(ReadAll(dir / "a.smi"), "old contents");
     EXPECT_EQ(dir.List(), (std::vector<std::string>{"a.smi", "folder"}));
 }
@@ -191,7 +191,7 @@ TEST(WriteFileAtomic, ReadOnlyTargetIsRefusedWhateverItsFolderAllows) {
             EXPECT_FALSE(MayWriteOver(dir / name)) << name;
             const FileResult r = WriteFileAtomic(dir / name, "new");
             EXPECT_FALSE(r) << name;
-            EXPECT_EQ(r.message, "Access to " + (dir / name) + " was denied.");
+            EXPECT_EQ(r.message, (dir / name) + "에 접근할 수 없습니다.");
         }
         EXPECT_EQ(ReadAll(dir / "a.smi"), "old");
         EXPECT_EQ(ModeOf(dir / "a.smi"), 0444u);
@@ -226,7 +226,7 @@ TEST(WriteFileAtomic, FileInAnUnwritableFolderIsWrittenInPlaceAfterARecoveryCopy
 
         // No file to write in place: a new one needs the folder.
         r = WriteFileAtomic(dir / "ro/b.smi", "new");
-        EXPECT_EQ(r.message, "Access to " + (dir / "ro/b.smi") + " was denied.");
+        EXPECT_EQ(r.message, (dir / "ro/b.smi") + "에 접근할 수 없습니다.");
     });
 }
 
@@ -284,7 +284,7 @@ TEST(WriteFileAtomic, FailedWriteInPlaceKeepsTheCopyNamesItAndLeavesItForTheNext
     ASSERT_EQ(found.size(), 1u);
     const std::string copy = found[0].copy;
     EXPECT_EQ(copy.rfind(dir / "state/Cuewright/oom_score_adj." + std::to_string(writer) + ".", 0), 0u) << copy;
-    EXPECT_EQ(told, "Failed to save document.\n저장하려던 내용은 " + copy + "에 있습니다.");
+    EXPECT_EQ(told, "문서를 저장하지 못했습니다.\n저장하려던 내용은 " + copy + "에 있습니다.");
     EXPECT_EQ(ReadAll(copy), "not a number");
     EXPECT_EQ(found[0].target, "/proc/" + std::to_string(writer) + "/oom_score_adj");
     RemoveRecoveryCopy(copy);
@@ -407,7 +407,7 @@ TEST(WriteOwnFile, ReplacesWhateverWasPlantedAtThePath) {
     EXPECT_EQ(dir.List(), (std::vector<std::string>{"AutoSave.smi", "fifo.smi", "target", "temp.smi"}));
 
     ::mkdir((dir / "folder.smi").c_str(), 0700);
-    EXPECT_EQ(WriteOwnFile(dir / "folder.smi", "x").message, "Access to " + (dir / "folder.smi") + " was denied.");
+    EXPECT_EQ(WriteOwnFile(dir / "folder.smi", "x").message, (dir / "folder.smi") + "에 접근할 수 없습니다.");
 }
 
 TEST(RemoveFile, RemovesAFileAndTreatsAMissingOneAsDone) {
@@ -426,7 +426,7 @@ TEST(RemoveFile, FileInAnUnwritableDirectoryIsAccessDenied) {
         test::WriteAll(dir / "ro/a.smi", "x");
         ::chmod((dir / "ro").c_str(), 0500);
         const FileResult r = RemoveFile(dir / "ro/a.smi");
-        EXPECT_EQ(r.message, "Access to " + (dir / "ro/a.smi") + " was denied.");
+        EXPECT_EQ(r.message, (dir / "ro/a.smi") + "에 접근할 수 없습니다.");
         EXPECT_EQ(ReadAll(dir / "ro/a.smi"), "x");
     });
 }

@@ -223,7 +223,7 @@ TEST_F(IniProfileTest, AFailingWriteIsToldOnceUntilAWriteSucceedsAgain) {
     profile.BeginUpdate();
     profile.WriteProfileInt("General", "y", 2);
     profile.EndUpdate();
-    EXPECT_EQ(told, std::vector<std::string>{"Access to " + path + " was denied."});
+    EXPECT_EQ(told, std::vector<std::string>{path + "에 접근할 수 없습니다."});
     EXPECT_TRUE(profile.Failing());
 
     std::filesystem::remove(path);
@@ -257,7 +257,7 @@ TEST_F(IniProfileTest, ReadOnlyConfigFolder_IsToldOnceAndValuesStayReadable) {
         profile.EndUpdate();
         EXPECT_EQ(
             std::to_string(profile.GetProfileInt("General", "Gap", 0)) + (first || second ? " written " : " ") + told,
-            "8 Access to " + file + " was denied.|");
+            "8 " + file + "에 접근할 수 없습니다.|");
     });
     EXPECT_EQ(IniProfile(file).GetProfileInt("General", "Gap", 0), 7);
 }

@@ -121,7 +121,7 @@ TEST(StateDirectory, RefusesAFolderOthersCanReachOrALinkInItsPlace) {
     ASSERT_TRUE(StateDirectory(found));
     EXPECT_EQ(found, dir / "state/Cuewright");
 
-    const std::string refused = "Access to " + (dir / "state/Cuewright") + " was denied.";
+    const std::string refused = (dir / "state/Cuewright") + "에 접근할 수 없습니다.";
     ::chmod((dir / "state/Cuewright").c_str(), 0750);
     FileResult r = StateDirectory(found);
     EXPECT_EQ(r.message, refused);
@@ -139,7 +139,7 @@ TEST(StateDirectory, RefusesAFolderOthersCanReachOrALinkInItsPlace) {
     ::mkdir((dir / "cache").c_str(), 0700);
     ::mkdir((dir / "cache/Cuewright").c_str(), 0755);
     ::chmod((dir / "cache/Cuewright").c_str(), 0755);
-    EXPECT_EQ(CacheDirectory(found).message, "Access to " + (dir / "cache/Cuewright") + " was denied.");
+    EXPECT_EQ(CacheDirectory(found).message, (dir / "cache/Cuewright") + "에 접근할 수 없습니다.");
     EXPECT_EQ(found, "");
 
     // A private folder of another user's (root's, seen by one without root rights).

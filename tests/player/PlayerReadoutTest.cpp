@@ -117,20 +117,20 @@ TEST(PlayerPlacement, FirstOneBesideTheMainFrameElseInItsScreensCornerElseTheDef
 TEST(MediaFilter, SplitsBothListsKeepingDescriptionsExactly) {
     const auto a = ParseMediaFilter(kMediaFilterOpen);
     ASSERT_EQ(a.size(), 3u);
-    EXPECT_EQ(a[0], (MediaFilterEntry{"동영상 화일(AVI, MPEG, MPG, MP4, MKV, WEBM, MOV, M4V, TS, WMV, FLV)",
+    EXPECT_EQ(a[0], (MediaFilterEntry{"동영상 파일(AVI, MPEG, MPG, MP4, MKV, WEBM, MOV, M4V, TS, WMV, FLV)",
                                       {"*.avi", "*.mpg", "*.mpeg", "*.mp4", "*.mkv", "*.webm", "*.mov", "*.m4v", "*.ts",
                                        "*.wmv", "*.flv"}}));
     EXPECT_EQ(a[1],
-              (MediaFilterEntry{"음악 화일(MP3, MP2, WAV, WMA, FLAC, OGG, OPUS, M4A, AAC)",
+              (MediaFilterEntry{"음악 파일(MP3, MP2, WAV, WMA, FLAC, OGG, OPUS, M4A, AAC)",
                                 {"*.mp3", "*.mp2", "*.wav", "*.wma", "*.flac", "*.ogg", "*.opus", "*.m4a", "*.aac"}}));
-    EXPECT_EQ(a[2], (MediaFilterEntry{"모든 화일(*.*)", {"*.*"}}));
+    EXPECT_EQ(a[2], (MediaFilterEntry{"모든 파일(*.*)", {"*.*"}}));
     const auto b = ParseMediaFilter(kMediaFilterPlay);
     ASSERT_EQ(b.size(), 3u);
     EXPECT_EQ(b[0], a[0]);
     EXPECT_EQ(b[1], (MediaFilterEntry{
-                        "음악 화일(WAV, ,WMA, MID, MP3, MP2, FLAC, OGG, OPUS, M4A, AAC)",
+                        "음악 파일(WAV, ,WMA, MID, MP3, MP2, FLAC, OGG, OPUS, M4A, AAC)",
                         {"*.wav", "*.mid", "*.mp3", "*.mp2", "*.wma", "*.flac", "*.ogg", "*.opus", "*.m4a", "*.aac"}}));
-    EXPECT_EQ(b[2], (MediaFilterEntry{" 모든 화일 (*.*) ", {"*.*"}}));
+    EXPECT_EQ(b[2], (MediaFilterEntry{" 모든 파일 (*.*) ", {"*.*"}}));
 }
 
 }  // namespace

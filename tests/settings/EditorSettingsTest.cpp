@@ -57,7 +57,8 @@ std::vector<std::string> ExpectedLayout() {
     const char* two[] = {"00", "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13"};
     for (const char* i : two) keys.push_back(std::string("int ShortCut/key") + i);
     for (const char* i : two) keys.push_back(std::string("int ShortCut/ctrl") + i);
-    for (const char* timing : {"int Timing/Hold", "int Timing/HoldMs", "int Timing/Snap"}) keys.push_back(timing);
+    for (const char* timing : {"int Timing/Hold", "int Timing/HoldMs", "int Timing/Snap", "int Merge/ToleranceMs"})
+        keys.push_back(timing);
     return keys;
 }
 
@@ -89,6 +90,7 @@ EditorSettings EverythingChanged() {
     s.holdToTime = 1;
     s.holdMs = 450;
     s.snapToKeyframes = 1;
+    s.mergeToleranceMs = 120;
     return s;
 }
 
@@ -121,6 +123,7 @@ TEST(ReadSettings, EmptyProfile_GivesEveryDefault) {
     EXPECT_EQ(s.holdToTime, 0);
     EXPECT_EQ(s.holdMs, 300);
     EXPECT_EQ(s.snapToKeyframes, 0);
+    EXPECT_EQ(s.mergeToleranceMs, 300);
     EXPECT_EQ(s, EditorSettings{});
 }
 

@@ -108,7 +108,7 @@ TEST_F(AppAcceleratorTest, CtrlShiftS_SavesAsAndCtrlQ_ExitsThroughTheSaveQuestio
     QString proposed;
     app.Document()->promptSaveName = [&](QWidget*, const QString& name) { return proposed = name, QString(); };
     Press(&edit(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(proposed, QStringLiteral("Untitled.smi"));
+    EXPECT_EQ(proposed, QStringLiteral("제목 없음.smi"));
 
     int asked = 0;
     app.Document()->askChoice = [&](QWidget*) { return ++asked, cw::kChoiceCancel; };
@@ -168,7 +168,8 @@ TEST_F(AppAcceleratorTest, AcceleratorTable_EveryKeyParsesAndEachIsBoundOnce) {
                          "Alt+Backspace", "Ctrl+Z",     "Ctrl+N",    "Ctrl+O",       "Ctrl+S", "Ctrl+Shift+S", "Ctrl+Q",
                          "Ctrl+Left",     "Ctrl+Right", "Ctrl+I",    "Ctrl+M",       "Ctrl+1", "Ctrl+2",       "Ctrl+3",
                          "Ctrl+4",        "Ctrl+5",     "Ctrl+6",    "Ctrl+7",       "Ctrl+8", "Ctrl+9",       "Ctrl+0",
-                         "Tab",           "Shift+End",  "Ctrl+Y",    "Ctrl+Shift+Z", "F10"};
+                         "Tab",           "Shift+End",  "Ctrl+Y",    "Ctrl+Shift+Z", "F10",
+                         "Alt+Up",        "Alt+Down"};
     expected.sort();
     EXPECT_EQ(names, expected);
     EXPECT_EQ(app.MainFrame()->Action("edit/copy")->shortcuts(),

@@ -104,10 +104,10 @@ TEST_F(AppDocumentTest, ChangedNewDocument_YesShowsSaveAsAndStoresBeforeGoingOn)
     app.OnFileNew();
     EXPECT_TRUE(driver.driven);
     EXPECT_EQ(saveDialogs, 1);
-    EXPECT_EQ(proposedName, QStringLiteral("Untitled.smi"));
+    EXPECT_EQ(proposedName, QStringLiteral("제목 없음.smi"));
     EXPECT_EQ(cw::test::ReadAll(dirs.Path("saved.smi")), "new text");
     EXPECT_EQ(buffer().GetText(), "");
-    EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("Untitled - Lantree / Cuewright"));
+    EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("제목 없음 - Lantree / Cuewright"));
 }
 
 TEST_F(AppDocumentTest, ChangedNewDocument_YesThenCancelledSaveAsStopsTheNew) {
@@ -348,7 +348,7 @@ void SaveOntoReadOnlyDocument() {
     QTest::keyClicks(&edit, QStringLiteral("typed"));
     ASSERT_TRUE(buffer.GetModify());
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    const QString denied = QStringLiteral("Access to %1 was denied.").arg(QString::fromStdString(path));
+    const QString denied = QStringLiteral("%1에 접근할 수 없습니다.").arg(QString::fromStdString(path));
 
     cw::test::MessageCatcher messages;
     doc->askChoice = [](QWidget*) { return cw::kChoiceYes; };

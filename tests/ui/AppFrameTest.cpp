@@ -56,7 +56,7 @@ protected:
 TEST_F(AppFrameTest, FirstStart_ShowsUntitledFrameAtDefaultPlacement) {
     ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright")}));
     EXPECT_TRUE(Frame()->isVisible());
-    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Untitled - Lantree / Cuewright"));
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("제목 없음 - Lantree / Cuewright"));
     // The default 800x600 at 10,10, moved wholly onto the 800x800 offscreen
     // screen.
     EXPECT_EQ(Frame()->frameGeometry(), QRect(0, 10, 800, 600));
@@ -72,9 +72,11 @@ TEST_F(AppFrameTest, Menu_HoldsEveryTextSeparatorAndSubmenu_OnlyTheEmptyRecentLi
         "현재싱크 -100ms\tF7|현재싱크 +100ms\tF8|싱크 언어 바꾸기\tF10|-|"
         "보정있는 싱크 수정\tCtrl+F1|보정없는 싱크 수정\tCtrl+F2|폰트태그 해제\tCtrl+F5|루비태그 삽입|-|"
         "외부자막 삽입\tCtrl+I|"
-        "레이아웃 코드{삽입|제거|설정|코드보기}|일괄 싱크 수정|디버깅{싱크 체커|태그 재정렬|태그 오류 검색}}|"
+        "레이아웃 코드{삽입|제거|설정|코드보기}|일괄 싱크 수정|디버깅{싱크 체커|태그 재정렬|태그 오류 검색}|-|"
+        "자막 목록 창|이전 싱크로\tAlt+Up|다음 싱크로\tAlt+Down}|"
         "파일 / 편집(&F){새로 만들기(&N)\tCtrl+N|열기(&O)...\tCtrl+O|저장(&S)\tCtrl+S|"
-        "다른 이름으로 저장(&A)...\tCtrl+Shift+S|다른 형식으로 내보내기…|인코딩 바꾸어 저장|-|"
+        "다른 이름으로 저장(&A)...\tCtrl+Shift+S|다른 형식으로 내보내기…|다른 언어 자막 합치기…|이 언어만 SAMI로 저장…|"
+        "인코딩 바꾸어 저장|-|"
         "최근에 사용한 파일#|-|실행 취소(&U)\tCtrl+Z|다시 실행(&R)\tCtrl+Y|잘라내기(&T)\tCtrl+X|복사(&C)\tCtrl+C|"
         "붙여넣기(&P)\tCtrl+V|전체선택(&L)\tCtrl+A|-|끝내기(&X)\tCtrl+Q}|"
         "환경설정(&O)|"

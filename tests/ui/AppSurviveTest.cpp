@@ -79,7 +79,7 @@ TEST_F(AppSurviveTest, SettingsFileThatCannotBeWritten_IsToldOnceWithItsPath) {
     ChangeGap(QStringLiteral("20"));
     ASSERT_TRUE(Frame()->close());
     EXPECT_EQ(messages.Texts(),
-              QStringList{QStringLiteral("Access to %1 was denied.").arg(QString::fromStdString(profile))});
+              QStringList{QStringLiteral("%1에 접근할 수 없습니다.").arg(QString::fromStdString(profile))});
     // What could not be stored is still in use.
     EXPECT_EQ(View()->settings.syncGap, 20);
 }
@@ -378,7 +378,7 @@ TEST(AppStart, CopyDeclined_LeavesTheStartUpDocumentAsItIs) {
     app.askRecovery = [&](QWidget*, const QString& question) { return questions << question, false; };
     ASSERT_TRUE(app.InitInstance({QStringLiteral("cuewright"), QString::fromStdString(other)}));
     ASSERT_EQ(questions.size(), 1);
-    EXPECT_TRUE(questions[0].endsWith(QStringLiteral("\nUntitled"))) << questions[0].toStdString();
+    EXPECT_TRUE(questions[0].endsWith(QStringLiteral("\n제목 없음"))) << questions[0].toStdString();
     cw::IEditBuffer& buffer = app.MainFrame()->GetActiveView()->subtitleEdit.Buffer();
     EXPECT_EQ(buffer.GetText(), "<SAMI>other");
     EXPECT_FALSE(buffer.GetModify());

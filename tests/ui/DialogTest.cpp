@@ -264,7 +264,7 @@ TEST_F(DialogTest, BatchCorrectionDialog_ANonIntegerEntryIsRefusedWithFocusOnItA
     dialog.accept();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     ASSERT_EQ(messages.seen.size(), 1u);  // the first bad edit only
-    EXPECT_EQ(messages.seen[0].text, "Please enter an integer.");
+    EXPECT_EQ(messages.seen[0].text, "정수를 입력하십시오.");
     EXPECT_EQ(messages.seen[0].caption, "Cuewright");
     EXPECT_EQ(messages.seen[0].icon, QMessageBox::Warning);
     EXPECT_EQ(messages.seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -276,7 +276,7 @@ TEST_F(DialogTest, BatchCorrectionDialog_ANonIntegerEntryIsRefusedWithFocusOnItA
     dialog.fromEdit()->setText("5");
     dialog.accept();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(messages.Texts(), (QStringList{"Please enter an integer.", "Please enter an integer."}));
+    EXPECT_EQ(messages.Texts(), (QStringList{"정수를 입력하십시오.", "정수를 입력하십시오."}));
     EXPECT_EQ(dialog.focusWidget(), dialog.toEdit());
 }
 

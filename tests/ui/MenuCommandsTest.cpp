@@ -491,7 +491,7 @@ TEST_F(ExportCommandTest, AFileThatCannotBeWrittenIsReportedWithItsFileError) {
     app.MainFrame()->RunCommand("file/export");
     ASSERT_TRUE(driver.driven);
     ASSERT_EQ(messages.seen.size(), 1u);
-    EXPECT_EQ(messages.seen[0].text, cw::ToQString(Path("missing") + "/subs.ko.srt was not found."));
+    EXPECT_EQ(messages.seen[0].text, cw::ToQString(Path("missing") + "/subs.ko.srt 파일을 찾을 수 없습니다."));
     EXPECT_EQ(messages.seen[0].icon, QMessageBox::Warning);
 }
 

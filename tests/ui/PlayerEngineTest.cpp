@@ -53,10 +53,10 @@ TEST_F(PlayerEngineTest, FilesTheEngineCannotPlay_CloseTheWindowWithAMessageAndN
         std::string bad;
         const char* reason;  // the engine's, below the path
     } cases[] = {
-        {dir / "empty.avi", "unrecognized file format"},
-        {dir / "garbage.avi", "unrecognized file format"},
-        {dir / "folder.avi", "is a directory"},
-        {dir / "missing.avi", "file not found"},
+        {dir / "empty.avi", "알 수 없는 파일 형식입니다"},
+        {dir / "garbage.avi", "알 수 없는 파일 형식입니다"},
+        {dir / "folder.avi", "폴더입니다"},
+        {dir / "missing.avi", "파일이 없습니다"},
     };
     for (const auto& [bad, reason] : cases) {
         messages.seen.clear();
@@ -66,7 +66,8 @@ TEST_F(PlayerEngineTest, FilesTheEngineCannotPlay_CloseTheWindowWithAMessageAndN
         ASSERT_EQ(messages.seen.size(), 1u) << bad;
         const cw::test::SeenMessage& seen = messages.seen[0];
         EXPECT_TRUE(seen.text.contains(QString::fromStdString(bad))) << seen.text.toStdString();
-        EXPECT_TRUE(seen.text.endsWith(QStringLiteral("\n(%1)").arg(QLatin1String(reason)))) << seen.text.toStdString();
+        EXPECT_TRUE(seen.text.endsWith(QStringLiteral("\n(%1)").arg(QString::fromUtf8(reason))))
+            << seen.text.toStdString();
         EXPECT_EQ(seen.caption, "Cuewright");
         EXPECT_EQ(seen.icon, QMessageBox::Warning);
     }

@@ -83,7 +83,7 @@ TEST(PlayerWindow, FirstStart_OpensBesideTheMainWindowWithTheStripLaidOut) {
     EXPECT_EQ(p.Child("msLabel")->geometry(), QRect(w - 50, h - 25, 25, 20));
     EXPECT_EQ(p.Child("positionMsEdit")->geometry(), QRect(w - 115, h - 25, 50, 20));
     EXPECT_EQ(p.Child("positionClockEdit")->geometry(), QRect(10, h - 25, 75, 20));
-    EXPECT_EQ(qobject_cast<QLabel*>(p.Child("positionLabel"))->text(), "Position");
+    EXPECT_EQ(qobject_cast<QLabel*>(p.Child("positionLabel"))->text(), "위치");
     EXPECT_EQ(qobject_cast<QLabel*>(p.Child("msLabel"))->text(), "ms");
     EXPECT_EQ(p.filters, (std::vector<cw::MediaFilter>{cw::MediaFilter::Open}));
 

@@ -150,8 +150,8 @@ TEST_F(SettingsDialogTest, KeyPage_ListsTheFourteenActionsInTwoColumnsOfSeven) {
     for (const QLabel* label : page->findChildren<QLabel*>()) {
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
     }
-    EXPECT_TRUE(labels.contains("(Ctrl Key)"));
-    EXPECT_TRUE(labels.contains("(Func Key)"));
+    EXPECT_TRUE(labels.contains("(Ctrl 키)"));
+    EXPECT_TRUE(labels.contains("(기능 키)"));
     ShowTab(dialog, 2);
     EXPECT_EQ(page->keyCombo(7)->y(), page->keyCombo(0)->y());
     EXPECT_GT(page->keyCombo(7)->x(), page->keyCombo(0)->x() + page->keyCombo(0)->width());
@@ -287,7 +287,7 @@ TEST_F(SettingsDialogTest, ColourEdit_TypingPastTwoFiftyFiveWarnsOnceAndLeavesTw
     QLineEdit* red = dialog.generalPage()->colourEdit(0);
     test::MessageCatcher messages;
     Erase(red);  // empty: refused, the previous number comes back
-    EXPECT_EQ(messages.Texts(), QStringList{"Please enter an integer."});
+    EXPECT_EQ(messages.Texts(), QStringList{"정수를 입력하십시오."});
     EXPECT_EQ(red->text(), "10");
     EXPECT_EQ(dialog.focusWidget(), red);
 
@@ -296,7 +296,7 @@ TEST_F(SettingsDialogTest, ColourEdit_TypingPastTwoFiftyFiveWarnsOnceAndLeavesTw
     EXPECT_TRUE(messages.seen.empty());
     EXPECT_EQ(red->text(), "3");
     Type(red, "00", false);
-    EXPECT_EQ(messages.Texts(), QStringList{"Please enter an integer between 0 and 255."});
+    EXPECT_EQ(messages.Texts(), QStringList{"0에서 255 사이의 정수를 입력하십시오."});
     EXPECT_EQ(messages.seen[0].caption, "Cuewright");
     EXPECT_EQ(messages.seen[0].icon, QMessageBox::Warning);
     EXPECT_EQ(red->text(), "255");
@@ -304,7 +304,7 @@ TEST_F(SettingsDialogTest, ColourEdit_TypingPastTwoFiftyFiveWarnsOnceAndLeavesTw
     messages.seen.clear();
     QLineEdit* backBlue = dialog.generalPage()->colourEdit(5);
     Type(backBlue, "256");
-    EXPECT_EQ(messages.Texts(), QStringList{"Please enter an integer between 0 and 255."});
+    EXPECT_EQ(messages.Texts(), QStringList{"0에서 255 사이의 정수를 입력하십시오."});
     EXPECT_EQ(backBlue->text(), "255");
     Type(backBlue, "x1y");  // digits only
     EXPECT_EQ(backBlue->text(), "1");
@@ -317,7 +317,7 @@ TEST_F(SettingsDialogTest, ColourEdit_WithTheGapEmptyRefillsTheGapAndFocusesIt) 
     Erase(page->gapEdit());  // no check while the gap itself is typed
     test::MessageCatcher messages;
     Type(page->colourEdit(2), "5");
-    EXPECT_EQ(messages.Texts(), QStringList{"Please enter an integer."});
+    EXPECT_EQ(messages.Texts(), QStringList{"정수를 입력하십시오."});
     EXPECT_EQ(page->gapEdit()->text(), "350");
     EXPECT_EQ(dialog.focusWidget(), page->gapEdit());
     EXPECT_EQ(page->colourEdit(2)->text(), "5");
@@ -331,7 +331,7 @@ TEST_F(SettingsDialogTest, Ok_WithAnEmptyGapWarnsThenClosesKeepingThePreviousGap
     Erase(dialog.generalPage()->gapEdit());
     test::MessageCatcher messages;
     dialog.accept();
-    EXPECT_EQ(messages.Texts(), QStringList{"Please enter an integer."});
+    EXPECT_EQ(messages.Texts(), QStringList{"정수를 입력하십시오."});
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     dialog.StoreInto(settings);
     EXPECT_EQ(settings.syncGap, 350);

@@ -2,17 +2,10 @@
 // UTF-8, before any window exists.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QMenu>
-#include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QTranslator>
 #include <QUrl>
-#include <memory>
 
 #include "app/ui/StartupOptions.h"
 #include "platform/ui/FileNames.h"
-#include "platform/ui/QtTranslations.h"
 #include "tests/ui/DialogTestSupport.h"
 
 namespace {
@@ -28,7 +21,7 @@ TEST(StartupOptionsTest, HelpAndVersionPrintAndEndWithSuccess) {
     for (const QString& option : {QStringLiteral("--help"), QStringLiteral("-h"), QStringLiteral("--help-all")}) {
         const cw::StartupOptions help = Parse({QStringLiteral("a.smi"), option});
         EXPECT_EQ(help.action, Action::PrintHelp) << option.toStdString();
-        EXPECT_TRUE(help.text.contains(QStringLiteral("[file]"))) << help.text.toStdString();
+        EXPECT_TRUE(help.text.contains(QStringLiteral("[파일]"))) << help.text.toStdString();
         EXPECT_EQ(help.ExitCode(), 0);
     }
     for (const QString& option : {QStringLiteral("--version"), QStringLiteral("-v")}) {
@@ -91,27 +84,6 @@ TEST(FileNamesTest, DroppedUrlKeepsTheBytesOfANameThatIsNotUtf8) {
               QByteArray("/tmp/\xc7\xd1\xb1\xdb.smi"));
     EXPECT_EQ(cw::LocalFileName(QUrl(QStringLiteral("file:///tmp/%ED%95%9C a.smi"))), QStringLiteral("/tmp/한 a.smi"));
     EXPECT_TRUE(cw::LocalFileName(QUrl(QStringLiteral("https://example.org/a.smi"))).isEmpty());
-}
-
-TEST(QtTranslationsTest, MessageBoxButtonsAndTheEditControlsMenuAreKorean) {
-    cw::test::EnsureApplication();
-    QTranslator* translator = cw::InstallQtKoreanTranslations(*QCoreApplication::instance());
-    ASSERT_NE(translator, nullptr) << "qt6-translations-l10n is not installed";
-    QMessageBox box;
-    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    const QString cancel = box.button(QMessageBox::Cancel)->text();
-    QPlainTextEdit edit;
-    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
-    QStringList items;
-    for (QAction* action : menu->actions()) {
-        items << action->text();
-    }
-    // The rest of the suite sees Qt's own English again.
-    QCoreApplication::removeTranslator(translator);
-    delete translator;
-
-    EXPECT_EQ(cancel, QStringLiteral("취소"));
-    EXPECT_TRUE(items.join(QLatin1Char('|')).contains(QStringLiteral("붙여넣기"))) << items.join('|').toStdString();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // accelerators reach the commands that have no item.
 #include <string_view>
 
+#include "resources/TextMark.h"
+
 namespace cw {
 
 // A command stands for its item, which shows the command's menu text; a popup
@@ -24,7 +26,7 @@ struct MenuEntry {
 inline constexpr std::string_view kRecentFilesItem = "file/recent-1";
 
 inline constexpr MenuEntry kMainMenu[] = {
-    {MenuKind::Popup, "동영상(&M)"},
+    {MenuKind::Popup, CW_TR_NOOP("Command", "동영상(&M)")},
     "media/open",
     "media/play-pause",
     "media/jump-back",
@@ -37,7 +39,7 @@ inline constexpr MenuEntry kMainMenu[] = {
     "media/play-edited",
     {MenuKind::End},
 
-    {MenuKind::Popup, "자막편집(&S)"},
+    {MenuKind::Popup, CW_TR_NOOP("Command", "자막편집(&S)")},
     "timing/insert-sync",
     "timing/insert-blank-sync",
     "markup/font-tag",
@@ -52,26 +54,32 @@ inline constexpr MenuEntry kMainMenu[] = {
     "markup/ruby",
     {MenuKind::Separator},
     "timing/insert-external",
-    {MenuKind::Popup, "레이아웃 코드"},
+    {MenuKind::Popup, CW_TR_NOOP("Command", "레이아웃 코드")},
     "markup/layout-insert",
     "markup/layout-remove",
     "markup/layout-setup",
     "markup/layout-view",
     {MenuKind::End},
     "timing/batch-correction",
-    {MenuKind::Popup, "디버깅"},
+    {MenuKind::Popup, CW_TR_NOOP("Command", "디버깅")},
     "debug/sync-check",
     "debug/reorder-tags",
     "debug/find-tag-error",
     {MenuKind::End},
+    {MenuKind::Separator},
+    "pane/captions",
+    "pane/previous-moment",
+    "pane/next-moment",
     {MenuKind::End},
 
-    {MenuKind::Popup, "파일 / 편집(&F)"},
+    {MenuKind::Popup, CW_TR_NOOP("Command", "파일 / 편집(&F)")},
     "file/new",
     "file/open",
     "file/save",
     "file/save-as",
     "file/export",
+    "file/merge-language",
+    "file/save-class",
     "file/save-with-encoding",
     {MenuKind::Separator},
     "file/recent-1",
@@ -88,7 +96,7 @@ inline constexpr MenuEntry kMainMenu[] = {
 
     "app/settings",
 
-    {MenuKind::Popup, "도움말(&H)"},
+    {MenuKind::Popup, CW_TR_NOOP("Command", "도움말(&H)")},
     "app/about",
     {MenuKind::End},
 };

@@ -34,6 +34,8 @@ struct CommandContext {
     EventTime pressed = {};
 };
 
+// The texts a user sees are Korean, each marked CW_TR_NOOP("Command", …) and
+// translated where it is shown.
 struct Command {
     std::string_view name;
     // The menu item, its mnemonic marked with '&' (unique within its menu);
@@ -55,6 +57,8 @@ struct Command {
     void (*run)(CommandContext&) = nullptr;
     // Null: always.
     bool (*enabled)(const CommandContext&) = nullptr;
+    // An item that shows a state with its check mark; null: no check mark.
+    bool (*checked)(const CommandContext&) = nullptr;
 };
 
 }  // namespace cw

@@ -73,7 +73,7 @@ QString ShownKeyText(const CommandRunner& commands, const EditorSettings& settin
 }
 
 QString MenuItemText(const CommandRunner& commands, const EditorSettings& settings, const Command& command) {
-    QString text = ToQString(command.menuText);
+    QString text = TrText("Command", command.menuText);
     if (const QString key = ShownKeyText(commands, settings, command); !text.isEmpty() && !key.isEmpty())
         text += QLatin1Char('\t') + key;
     return text;

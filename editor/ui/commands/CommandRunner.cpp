@@ -6,7 +6,7 @@ namespace cw {
 
 CommandRunner::CommandRunner(CCuewrightView& view) : view_(view) {
     for (auto list : {MediaCommands(), TimingCommands(), MarkupCommands(), DebugCommands(), EditingCommands(),
-                      SettingsCommands()}) {
+                      SettingsCommands(), CaptionPaneCommands()}) {
         Add(list);
     }
 }

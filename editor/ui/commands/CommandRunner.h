@@ -19,6 +19,7 @@ std::span<const Command> MarkupCommands();
 std::span<const Command> DebugCommands();
 std::span<const Command> EditingCommands();
 std::span<const Command> SettingsCommands();
+std::span<const Command> CaptionPaneCommands();
 
 class CommandRunner {
 public:

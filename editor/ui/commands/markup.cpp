@@ -6,6 +6,7 @@
 #include "platform/TextCodec.h"
 #include "platform/ui/AppMessage.h"
 #include "resources/Resources.h"
+#include "resources/TextMark.h"
 #include "sami/FontTags.h"
 #include "sami/LayoutCode.h"
 #include "sami/RubyTag.h"
@@ -43,7 +44,7 @@ void InsertLayoutCode(CommandContext& c) {
 
 void RemoveLayoutCode(CommandContext& c) {
     if (!OnRemoveLayoutCode(c.edit)) {
-        ShowWarning(&c.view, res::kNoLayoutCode);
+        ShowWarning(&c.view, TrText("Resources", res::kNoLayoutCode));
     }
 }
 
@@ -63,20 +64,23 @@ void ViewLayoutCode(CommandContext& c) {
 }
 
 constexpr Command kCommands[] = {
-    {.name = "markup/font-tag", .menuText = "폰트태그 넣기", .shortcutLabel = "<FONT> 삽입", .run = InsertFontTag},
+    {.name = "markup/font-tag",
+     .menuText = CW_TR_NOOP("Command", "폰트태그 넣기"),
+     .shortcutLabel = CW_TR_NOOP("Command", "<FONT> 삽입"),
+     .run = InsertFontTag},
     {.name = "markup/line-break",
-     .menuText = "줄바꿈 태그 넣기",
-     .shortcutLabel = "줄바꿈 태그 삽입",
+     .menuText = CW_TR_NOOP("Command", "줄바꿈 태그 넣기"),
+     .shortcutLabel = CW_TR_NOOP("Command", "줄바꿈 태그 삽입"),
      .run = [](CommandContext& c) { OnInsertLineBreak(c.edit); }},
     {.name = "markup/font-end",
-     .menuText = "폰트태그 해제",
-     .shortcutLabel = "</FONT> 삽입",
+     .menuText = CW_TR_NOOP("Command", "폰트태그 해제"),
+     .shortcutLabel = CW_TR_NOOP("Command", "</FONT> 삽입"),
      .run = [](CommandContext& c) { OnInsertFontEnd(c.edit); }},
-    {.name = "markup/ruby", .menuText = "루비태그 삽입", .run = InsertRubyTag},
-    {.name = "markup/layout-insert", .menuText = "삽입", .run = InsertLayoutCode},
-    {.name = "markup/layout-remove", .menuText = "제거", .run = RemoveLayoutCode},
-    {.name = "markup/layout-setup", .menuText = "설정", .run = SetUpLayoutCode},
-    {.name = "markup/layout-view", .menuText = "코드보기", .run = ViewLayoutCode},
+    {.name = "markup/ruby", .menuText = CW_TR_NOOP("Command", "루비태그 삽입"), .run = InsertRubyTag},
+    {.name = "markup/layout-insert", .menuText = CW_TR_NOOP("Command", "삽입"), .run = InsertLayoutCode},
+    {.name = "markup/layout-remove", .menuText = CW_TR_NOOP("Command", "제거"), .run = RemoveLayoutCode},
+    {.name = "markup/layout-setup", .menuText = CW_TR_NOOP("Command", "설정"), .run = SetUpLayoutCode},
+    {.name = "markup/layout-view", .menuText = CW_TR_NOOP("Command", "코드보기"), .run = ViewLayoutCode},
 };
 
 }  // namespace

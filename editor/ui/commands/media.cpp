@@ -3,6 +3,7 @@
 #include "editor/ui/commands/CommandRunner.h"
 #include "platform/TextCodec.h"
 #include "player/PlaybackCommands.h"
+#include "resources/TextMark.h"
 #include "sami/PreviewCopy.h"
 #include "sami/PreviewStart.h"
 
@@ -30,36 +31,36 @@ void PlayEdited(CommandContext& c) {
 
 constexpr Command kCommands[] = {
     {.name = "media/open",
-     .menuText = "동영상 열기(&M)",
+     .menuText = CW_TR_NOOP("Command", "동영상 열기(&M)"),
      .keys = {"Ctrl+M"},
      .run = [](CommandContext& c) { OnOpenMedia(c.player.Host()); }},
     {.name = "media/play-pause",
-     .menuText = "재생 / 일시정지",
-     .shortcutLabel = "동영상 재생 / 정지",
+     .menuText = CW_TR_NOOP("Command", "재생 / 일시정지"),
+     .shortcutLabel = CW_TR_NOOP("Command", "동영상 재생 / 정지"),
      .run = [](CommandContext& c) { OnPlayPause(c.player.Host()); }},
     {.name = "media/jump-back",
-     .menuText = "다시보기",
-     .shortcutLabel = "동영상 5초 당기기",
+     .menuText = CW_TR_NOOP("Command", "다시보기"),
+     .shortcutLabel = CW_TR_NOOP("Command", "동영상 5초 당기기"),
      .run = [](CommandContext& c) { OnReplay(c.player.Host(), c.player.jumpStep); }},
     {.name = "media/half-speed",
-     .menuText = "1/2배속 재생",
-     .shortcutLabel = "동영상 1/2 배속 재생",
+     .menuText = CW_TR_NOOP("Command", "1/2배속 재생"),
+     .shortcutLabel = CW_TR_NOOP("Command", "동영상 1/2 배속 재생"),
      .run =
          [](CommandContext& c) {
              OnHalfSpeed(c.player.Host());
              c.player.ShowRate();
          }},
-    {.name = "media/speed-0.75", .menuText = "0.75배속 재생", .run = PlayAtSpeed<0>},
-    {.name = "media/speed-1.25", .menuText = "1.25배속 재생", .run = PlayAtSpeed<1>},
-    {.name = "media/speed-1.5", .menuText = "1.5배속 재생", .run = PlayAtSpeed<2>},
-    {.name = "media/speed-2", .menuText = "2배속 재생", .run = PlayAtSpeed<3>},
+    {.name = "media/speed-0.75", .menuText = CW_TR_NOOP("Command", "0.75배속 재생"), .run = PlayAtSpeed<0>},
+    {.name = "media/speed-1.25", .menuText = CW_TR_NOOP("Command", "1.25배속 재생"), .run = PlayAtSpeed<1>},
+    {.name = "media/speed-1.5", .menuText = CW_TR_NOOP("Command", "1.5배속 재생"), .run = PlayAtSpeed<2>},
+    {.name = "media/speed-2", .menuText = CW_TR_NOOP("Command", "2배속 재생"), .run = PlayAtSpeed<3>},
     {.name = "media/jump-forward",
-     .menuText = "건너뛰기",
-     .shortcutLabel = "동영상 5초 밀기",
+     .menuText = CW_TR_NOOP("Command", "건너뛰기"),
+     .shortcutLabel = CW_TR_NOOP("Command", "동영상 5초 밀기"),
      .run = [](CommandContext& c) { OnSkip(c.player.Host(), c.player.jumpStep); }},
     {.name = "media/play-edited",
-     .menuText = "편집중인 자막 재생",
-     .shortcutLabel = "편집중인 자막으로재생",
+     .menuText = CW_TR_NOOP("Command", "편집중인 자막 재생"),
+     .shortcutLabel = CW_TR_NOOP("Command", "편집중인 자막으로재생"),
      .run = PlayEdited},
     {.name = "media/frame-forward",
      .keys = {"Ctrl+Right"},

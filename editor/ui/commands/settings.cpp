@@ -2,6 +2,7 @@
 // commands the actions run.
 #include "editor/ui/CCuewrightView.h"
 #include "editor/ui/commands/CommandRunner.h"
+#include "resources/TextMark.h"
 #include "settings/ShortcutTable.h"
 #include "settings/ui/SettingsDialog.h"
 
@@ -23,7 +24,7 @@ void OpenSettings(CommandContext& c) {
 }
 
 constexpr Command kCommands[] = {
-    {.name = "app/settings", .menuText = "환경설정(&O)", .run = OpenSettings},
+    {.name = "app/settings", .menuText = CW_TR_NOOP("Command", "환경설정(&O)"), .run = OpenSettings},
 };
 
 }  // namespace

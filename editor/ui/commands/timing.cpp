@@ -6,6 +6,7 @@
 #include "platform/FileIO.h"
 #include "platform/ui/AppMessage.h"
 #include "player/ui/CPlayer.h"
+#include "resources/TextMark.h"
 #include "sami/BatchCorrection.h"
 #include "sami/SyncCommands.h"
 #include "sami/ui/BatchCorrectionDialog.h"
@@ -37,45 +38,48 @@ void InsertExternalSubtitle(CommandContext& c) {
 
 constexpr Command kCommands[] = {
     {.name = "timing/insert-sync",
-     .menuText = "싱크태그 넣기",
-     .shortcutLabel = "SYNC 태그 삽입",
+     .menuText = CW_TR_NOOP("Command", "싱크태그 넣기"),
+     .shortcutLabel = CW_TR_NOOP("Command", "SYNC 태그 삽입"),
      .run =
          [](CommandContext& c) {
              const int gap = c.settings.values.syncGap;
              OnInsertSync(c.edit, Stamp(c, gap), gap, c.view.TimingClasses(), c.pressed);
          }},
     {.name = "timing/insert-blank-sync",
-     .menuText = "공백태그 넣기",
-     .shortcutLabel = "nbsp 태그 삽입",
+     .menuText = CW_TR_NOOP("Command", "공백태그 넣기"),
+     .shortcutLabel = CW_TR_NOOP("Command", "nbsp 태그 삽입"),
      .run = [](CommandContext& c) { OnInsertBlankSync(c.edit, Stamp(c, 0), c.view.TimingClasses(), c.pressed); }},
     {.name = "timing/minus-100",
-     .menuText = "현재싱크 -100ms",
-     .shortcutLabel = "싱크 100ms 당기기",
+     .menuText = CW_TR_NOOP("Command", "현재싱크 -100ms"),
+     .shortcutLabel = CW_TR_NOOP("Command", "싱크 100ms 당기기"),
      .run = [](CommandContext& c) { OnShiftSync(c.edit, -100, c.view.TimingClasses()); }},
     {.name = "timing/plus-100",
-     .menuText = "현재싱크 +100ms",
-     .shortcutLabel = "싱크 100ms 밀기",
+     .menuText = CW_TR_NOOP("Command", "현재싱크 +100ms"),
+     .shortcutLabel = CW_TR_NOOP("Command", "싱크 100ms 밀기"),
      .run = [](CommandContext& c) { OnShiftSync(c.edit, +100, c.view.TimingClasses()); }},
     {.name = "timing/retime",
-     .menuText = "보정있는 싱크 수정",
-     .shortcutLabel = "보정있는 싱크 수정",
+     .menuText = CW_TR_NOOP("Command", "보정있는 싱크 수정"),
+     .shortcutLabel = CW_TR_NOOP("Command", "보정있는 싱크 수정"),
      .run =
          [](CommandContext& c) {
              const int gap = c.settings.values.syncGap;
              OnRetimeSync(c.edit, Stamp(c, gap), gap, c.view.TimingClasses(), c.pressed);
          }},
     {.name = "timing/retime-no-gap",
-     .menuText = "보정없는 싱크 수정",
-     .shortcutLabel = "보정 없는 싱크 수정",
+     .menuText = CW_TR_NOOP("Command", "보정없는 싱크 수정"),
+     .shortcutLabel = CW_TR_NOOP("Command", "보정 없는 싱크 수정"),
      .run = [](CommandContext& c) { OnRetimeSyncNoGap(c.edit, Stamp(c, 0), c.view.TimingClasses(), c.pressed); }},
     {.name = "timing/next-class",
-     .menuText = "싱크 언어 바꾸기",
-     .statusText = "싱크 키가 쓰는 언어를 다음 언어로 바꿉니다",
+     .menuText = CW_TR_NOOP("Command", "싱크 언어 바꾸기"),
+     .statusText = CW_TR_NOOP("Command", "싱크 키가 쓰는 언어를 다음 언어로 바꿉니다"),
      .keys = {"F10"},
      .run = [](CommandContext& c) { c.view.ChooseNextClass(); }},
-    {.name = "timing/insert-external", .menuText = "외부자막 삽입", .keys = {"Ctrl+I"}, .run = InsertExternalSubtitle},
+    {.name = "timing/insert-external",
+     .menuText = CW_TR_NOOP("Command", "외부자막 삽입"),
+     .keys = {"Ctrl+I"},
+     .run = InsertExternalSubtitle},
     {.name = "timing/batch-correction",
-     .menuText = "일괄 싱크 수정",
+     .menuText = CW_TR_NOOP("Command", "일괄 싱크 수정"),
      .run =
          [](CommandContext& c) {
              const std::string text = c.edit.GetText();

@@ -8,6 +8,7 @@
 
 #include "platform/EditBuffer.h"
 #include "platform/TextCodec.h"
+#include "platform/Translate.h"
 #include "sami/CaptionTimeline.h"
 #include "sami/DocumentClasses.h"
 #include "sami/SamiCaptions.h"
@@ -289,17 +290,20 @@ MergeResult MergeLanguage(std::string_view text, TextEncoding encoding, const st
     MergeResult result;
     const std::string& name = options.className;
     if (!IsClassName(name)) {
-        result.error = "클래스 이름은 영문자로 시작하고 영문자, 숫자, '_', '-'만 쓸 수 있습니다: " + name;
+        result.error = FillIn(
+            Translate("MergeLanguage", "클래스 이름은 영문자로 시작하고 영문자, 숫자, '_', '-'만 쓸 수 있습니다: %1"),
+            {name});
         return result;
     }
     if (!IsLang(options.lang)) {
-        result.error = "언어는 en-US처럼 영문자, 숫자와 '-'로 씁니다: " + options.lang;
+        result.error =
+            FillIn(Translate("MergeLanguage", "언어는 en-US처럼 영문자, 숫자와 '-'로 씁니다: %1"), {options.lang});
         return result;
     }
     const std::vector<DocumentClass> classes = DocumentClasses(text, encoding);
     for (const DocumentClass& c : classes) {
         if (EqualsCaseBlind(c.name, name)) {
-            result.error = "이 문서에는 이미 " + c.name + " 자막이 있습니다.";
+            result.error = FillIn(Translate("MergeLanguage", "이 문서에는 이미 %1 자막이 있습니다."), {c.name});
             return result;
         }
     }
@@ -311,7 +315,7 @@ MergeResult MergeLanguage(std::string_view text, TextEncoding encoding, const st
     }
     std::stable_sort(cues.begin(), cues.end(), [](const Cue& a, const Cue& b) { return a.start < b.start; });
     if (cues.empty()) {
-        result.error = "합칠 자막이 없습니다.";
+        result.error = Translate("MergeLanguage", "합칠 자막이 없습니다.");
         return result;
     }
 

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     }
     {
         cw::BatchCorrectionDialog dialog;
-        ok &= Shoot(dialog, out, QStringLiteral("arraign"));
+        ok &= Shoot(dialog, out, QStringLiteral("batch-correction"));
     }
     {
         AboutDialog dialog;

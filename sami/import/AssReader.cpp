@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/Translate.h"
 #include "sami/SamiMarkup.h"
 #include "sami/import/ReaderSupport.h"
 #include "sami/import/SubtitleReader.h"
@@ -201,7 +202,8 @@ public:
                 format = SplitFields(line.substr(7), 99);
                 if (field("Start") == format.size() || field("End") == format.size() ||
                     field("Text") + 1 != format.size()) {
-                    result.error = LineError(i, "Format 줄에 Start, End와 마지막 Text가 있어야 합니다.");
+                    result.error = LineError(
+                        i, Translate("SubtitleReader", "Format 줄에 Start, End와 마지막 Text가 있어야 합니다."));
                     return result;
                 }
                 continue;
@@ -209,25 +211,26 @@ public:
             if (line.substr(0, 9) != "Dialogue:") continue;
             const std::vector<std::string_view> fields = SplitFields(line.substr(9), format.size());
             if (fields.size() != format.size()) {
-                result.error = LineError(i, "Dialogue 줄의 칸이 Format 줄보다 적습니다.");
+                result.error = LineError(i, Translate("SubtitleReader", "Dialogue 줄의 칸이 Format 줄보다 적습니다."));
                 return result;
             }
             Cue cue;
             const std::string_view start = TrimBlanks(fields[field("Start")]);
             const std::string_view end = TrimBlanks(fields[field("End")]);
             if (!ParseClockTime(start, cue.start) || !ParseClockTime(end, cue.end)) {
-                result.error = LineError(i, "시간을 읽을 수 없습니다: " + std::string(start) + ", " + std::string(end));
+                result.error = LineError(i, FillIn(Translate("SubtitleReader", "시간을 읽을 수 없습니다: %1"),
+                                                   {std::string(start) + ", " + std::string(end)}));
                 return result;
             }
             if (cue.end < cue.start) {
-                result.error = LineError(i, "끝나는 시간이 시작하는 시간보다 앞섭니다.");
+                result.error = LineError(i, Translate("SubtitleReader", "끝나는 시간이 시작하는 시간보다 앞섭니다."));
                 return result;
             }
             cue.lines = MarkupCaptionLines(AssMarkup(fields.back()));
             if (cue.end > cue.start && !cue.lines.empty()) track.cues.push_back(std::move(cue));
         }
         if (!sawEvents) {
-            result.error = "ASS 파일에 [Events] 부분이 없습니다.";
+            result.error = Translate("SubtitleReader", "ASS 파일에 [Events] 부분이 없습니다.");
             return result;
         }
         if (track.cues.empty()) {

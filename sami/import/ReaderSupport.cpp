@@ -1,4 +1,5 @@
 #include "sami/import/ReaderSupport.h"
+#include "platform/Translate.h"
 
 namespace cw {
 
@@ -27,7 +28,7 @@ std::string_view TrimBlanks(std::string_view s) {
 bool IsBlankLine(std::string_view line) { return TrimBlanks(line).empty(); }
 
 std::string LineError(std::size_t lineIndex, std::string_view what) {
-    return std::to_string(lineIndex + 1) + "번째 줄: " + std::string(what);
+    return FillIn(Translate("SubtitleReader", "%1번째 줄: %2"), {std::to_string(lineIndex + 1), what});
 }
 
 bool EscapingJoinerAt(std::string_view line, std::size_t i) {

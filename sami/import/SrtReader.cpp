@@ -5,6 +5,7 @@
 // files carry ("{\an8}") are left out.
 #include <algorithm>
 
+#include "platform/Translate.h"
 #include "sami/SamiMarkup.h"
 #include "sami/import/ReaderSupport.h"
 #include "sami/import/SubtitleReader.h"
@@ -87,16 +88,18 @@ public:
             }
             if (IsNumberLine(lines[i]) && timeAt(i + 1)) ++i;
             if (!IsTimeLine(lines[i])) {
-                result.error = LineError(i, "시간 줄(00:00:01,000 --> 00:00:02,000)이 있어야 합니다.");
+                result.error = LineError(
+                    i, Translate("SubtitleReader", "시간 줄(00:00:01,000 --> 00:00:02,000)이 있어야 합니다."));
                 return result;
             }
             Cue cue;
             if (!ReadTimeLine(lines[i], cue.start, cue.end)) {
-                result.error = LineError(i, "시간을 읽을 수 없습니다: " + std::string(TrimBlanks(lines[i])));
+                result.error = LineError(
+                    i, FillIn(Translate("SubtitleReader", "시간을 읽을 수 없습니다: %1"), {TrimBlanks(lines[i])}));
                 return result;
             }
             if (cue.end < cue.start) {
-                result.error = LineError(i, "끝나는 시간이 시작하는 시간보다 앞섭니다.");
+                result.error = LineError(i, Translate("SubtitleReader", "끝나는 시간이 시작하는 시간보다 앞섭니다."));
                 return result;
             }
             std::string markup;

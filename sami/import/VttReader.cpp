@@ -4,6 +4,7 @@
 // colour classes of <c> and ruby count; voices, languages and timestamps go.
 #include <algorithm>
 
+#include "platform/Translate.h"
 #include "sami/SamiCaptions.h"
 #include "sami/SamiMarkup.h"
 #include "sami/import/ReaderSupport.h"
@@ -81,7 +82,7 @@ public:
         const std::vector<std::string_view> lines = SplitLines(text);
         ImportResult result;
         if (lines.empty() || !StartsWithWord(lines[0], "WEBVTT")) {
-            result.error = "WebVTT 파일은 WEBVTT 줄로 시작해야 합니다.";
+            result.error = Translate("SubtitleReader", "WebVTT 파일은 WEBVTT 줄로 시작해야 합니다.");
             return result;
         }
         ImportedTrack track;
@@ -101,16 +102,18 @@ public:
             if (!IsTimeLine(first)) ++i;  // the cue's identifier
             if (i >= lines.size() || !IsTimeLine(lines[i])) {
                 result.error =
-                    LineError(i < lines.size() ? i : i - 1, "시간 줄(00:01.000 --> 00:02.000)이 있어야 합니다.");
+                    LineError(i < lines.size() ? i : i - 1,
+                              Translate("SubtitleReader", "시간 줄(00:01.000 --> 00:02.000)이 있어야 합니다."));
                 return result;
             }
             Cue cue;
             if (!ReadTimeLine(lines[i], cue.start, cue.end)) {
-                result.error = LineError(i, "시간을 읽을 수 없습니다: " + std::string(TrimBlanks(lines[i])));
+                result.error = LineError(
+                    i, FillIn(Translate("SubtitleReader", "시간을 읽을 수 없습니다: %1"), {TrimBlanks(lines[i])}));
                 return result;
             }
             if (cue.end < cue.start) {
-                result.error = LineError(i, "끝나는 시간이 시작하는 시간보다 앞섭니다.");
+                result.error = LineError(i, Translate("SubtitleReader", "끝나는 시간이 시작하는 시간보다 앞섭니다."));
                 return result;
             }
             std::string markup;

@@ -57,13 +57,15 @@ QStringList EnglishWords(QString text) {
     // A menu item's key follows a tab, in Qt's key names.
     text.truncate(text.indexOf(QLatin1Char('\t')) < 0 ? text.size() : text.indexOf(QLatin1Char('\t')));
     static const QStringList kept{
-        QStringLiteral("Cuewright"), QStringLiteral("Lantree"), QStringLiteral("SAMI"),   QStringLiteral("SMI"),
-        QStringLiteral("smi"),       QStringLiteral("SYNC"),    QStringLiteral("FONT"),   QStringLiteral("BODY"),
-        QStringLiteral("nbsp"),      QStringLiteral("ms"),      QStringLiteral("Ctrl"),   QStringLiteral("RGB"),
-        QStringLiteral("SRT"),       QStringLiteral("WebVTT"),  QStringLiteral("ASS"),    QStringLiteral("UTF"),
-        QStringLiteral("CP"),        QStringLiteral("CAP"),     QStringLiteral("NUM"),    QStringLiteral("SCRL"),
-        QStringLiteral("https"),     QStringLiteral("lantree"), QStringLiteral("FFmpeg"), QStringLiteral("Chromium"),
-        QStringLiteral("yellow"),    QStringLiteral("github"),  QStringLiteral("io"),     QStringLiteral("cuewright")};
+        QStringLiteral("Cuewright"), QStringLiteral("Lantree"), QStringLiteral("SAMI"), QStringLiteral("SMI"),
+        QStringLiteral("smi"), QStringLiteral("SYNC"), QStringLiteral("FONT"), QStringLiteral("BODY"),
+        QStringLiteral("nbsp"), QStringLiteral("ms"), QStringLiteral("Ctrl"), QStringLiteral("RGB"),
+        QStringLiteral("SRT"), QStringLiteral("WebVTT"), QStringLiteral("ASS"), QStringLiteral("UTF"),
+        QStringLiteral("CP"), QStringLiteral("CAP"), QStringLiteral("NUM"), QStringLiteral("SCRL"),
+        QStringLiteral("https"), QStringLiteral("lantree"), QStringLiteral("FFmpeg"), QStringLiteral("Chromium"),
+        QStringLiteral("yellow"), QStringLiteral("github"), QStringLiteral("io"), QStringLiteral("cuewright"),
+        // Class names, as the document writes them.
+        QStringLiteral("KRCC"), QStringLiteral("ENCC")};
     static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
     QStringList found;
     for (auto match = word.globalMatch(text); match.hasNext();) {

@@ -1154,56 +1154,6 @@ You may use and share this program freely. Its author accepts no liability for a
     </message>
 </context>
 <context>
-    <name>cw::CaptionLanguageDialog</name>
-    <message>
-        <source>다른 언어 자막 합치기</source>
-        <translation>Merge Another Language</translation>
-    </message>
-    <message>
-        <source>자막 언어</source>
-        <translation>Caption Language</translation>
-    </message>
-    <message>
-        <source>파일</source>
-        <translation>File</translation>
-    </message>
-    <message>
-        <source>클래스 이름</source>
-        <translation>Class name</translation>
-    </message>
-    <message>
-        <source>언어</source>
-        <translation>Language</translation>
-    </message>
-    <message>
-        <source>이만큼 가까운 싱크에서 시작하는 자막은 그 싱크에 함께 씁니다.</source>
-        <translation>A caption starting this close to a sync is written in that sync.</translation>
-    </message>
-    <message>
-        <source>같은 싱크로 볼 차이</source>
-        <translation>Same-sync tolerance</translation>
-    </message>
-    <message>
-        <source>클래스 이름은 ENCC처럼 영문자로 시작하고 영문자, 숫자, &apos;_&apos;, &apos;-&apos;만 씁니다.</source>
-        <translation>A class name, like ENCC, begins with a Latin letter and holds only Latin letters, digits, &apos;_&apos; and &apos;-&apos;.</translation>
-    </message>
-</context>
-<context>
-    <name>cw::CaptionRowsModel</name>
-    <message>
-        <source>앞 싱크에서 이어지는 자막</source>
-        <translation>Caption going on from an earlier sync</translation>
-    </message>
-    <message>
-        <source>시간</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <source>길이</source>
-        <translation>Duration</translation>
-    </message>
-</context>
-<context>
     <name>cw::ExportDialog</name>
     <message>
         <source>내보낼 파일</source>

@@ -32,12 +32,27 @@ cp "$WORK/beeps.smi" "$WORK/original.smi"
 printf '[General]\r\nx=10\r\ny=10\r\ncx=700\r\ncy=600\r\n[Player]\r\nx=730\r\ny=10\r\ncx=540\r\ncy=480\r\n' \
     >"$XDG_CONFIG_HOME/Lantree/Cuewright.ini"
 
-"$BIN" "$WORK/beeps.smi" >"$OUT/app.log" 2>&1 &
+# xdotool matches no Hangul in a window's name: a dialog is the visible
+# window that was not there before.
+visible() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort || true; }
+wait_new_window() {
+    local before=$1 id
+    for _ in $(seq 1000); do
+        id=$(comm -13 <(echo "$before") <(visible) | head -1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.01
+    done
+    return 1
+}
+
+# The Korean windows, whatever the machine's locale.
+env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=ko_KR.UTF-8 "$BIN" "$WORK/beeps.smi" >"$OUT/app.log" 2>&1 &
 app_pid=$!
 win=$(wait_window "beeps.smi - Lantree / Cuewright") || fail "no main window"
 focus "$win"
+before=$(visible)
 xdotool key ctrl+m
-dialog=$(wait_window "^(Open|열기)$") || fail "no media Open dialog on Ctrl+M"
+dialog=$(wait_new_window "$before") || fail "no media Open dialog on Ctrl+M"
 focus "$dialog"
 xdotool key ctrl+a
 xdotool type --delay 10 "$WORK/beeps.mp4"
@@ -64,11 +79,16 @@ mapfile -t marks < <(columns '#FFB000')
 
 open_correction() {
     focus "$win"
-    # 자막편집 (Alt+S): from its first item, up past 디버깅 to 일괄 싱크 수정.
+    # 자막편집 (Alt+S): from its first item down to 일괄 싱크 수정, the 14th.
+    local before
+    before=$(visible)
     xdotool key alt+s
     sleep 0.3
-    xdotool key Up Up Return
-    correction=$(wait_window "^싱크 일괄 수정$") || fail "no batch correction dialog"
+    for _ in $(seq 13); do xdotool key Down; done
+    xdotool key Return
+    correction=$(wait_new_window "$before") || fail "no batch correction dialog"
+    [ "$(xdotool getwindowname "$correction")" = "싱크 일괄 수정" ] ||
+        fail "the menu opened $(xdotool getwindowname "$correction"), not 싱크 일괄 수정"
     focus "$correction"
 }
 

@@ -10,7 +10,7 @@ packages=(
     libavformat-dev libavcodec-dev libavutil-dev
     fonts-nanum libgl1-mesa-dri qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
     desktop-file-utils appstream dpkg-dev lintian xdg-utils
-    xvfb xauth x11-utils xdotool imagemagick ffmpeg openbox libfile-mimeinfo-perl
+    xvfb xauth x11-utils xdotool imagemagick ffmpeg openbox libfile-mimeinfo-perl espeak-ng sox
     fcitx5 fcitx5-hangul fcitx5-frontend-qt6 dbus dbus-x11
     ibus ibus-hangul dconf-cli libglib2.0-bin
     weston qt6-wayland

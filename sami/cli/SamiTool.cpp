@@ -21,7 +21,10 @@
 #include "platform/LineEnding.h"
 #include "platform/MemoryEditBuffer.h"
 #include "platform/TextCodec.h"
+#include "sami/AutoAlign.h"
 #include "sami/BatchCorrection.h"
+#include "sami/CaptionTimeline.h"
+#include "sami/CueSpans.h"
 #include "sami/Export.h"
 #include "sami/ExternalInsertion.h"
 #include "sami/LayoutCode.h"
@@ -31,6 +34,7 @@
 #include "sami/SyncNumbers.h"
 #include "sami/TagErrors.h"
 #include "sami/TagReorder.h"
+#include "sami/cli/AlignTool.h"
 #include "sami/cli/MergeCommand.h"
 #include "sami/export/ExportWriter.h"
 #include "settings/EditorSettings.h"
@@ -63,7 +67,8 @@ std::string Usage() {
            " [--class NAME] [-o OUT] FILE...\n"
            "       cuewright-sami check [--min-ms MS] [--max-ms MS] [--line-chars N] [--cps N]\n"
            "                            [--en-line-chars N] [--en-cps N] [-o OUT] FILE...\n"
-           "       cuewright-sami reorder|strip-layout [-o OUT] FILE...\n" +
+           "       cuewright-sami reorder|strip-layout [-o OUT] FILE...\n"
+           "       cuewright-sami align (--audio MEDIA | --ref OTHER [--ref-class C]) [--class C] [-o OUT] FILE...\n" +
            std::string(cw::kMergeUsage) + "       cuewright-sami --help | --version\n";
 }
 
@@ -108,7 +113,15 @@ std::string Help() {
            "    --en-cps N             the English characters read a second, 1 to 100 (17)\n"
            "                           (a class is English when its style's lang is en, else Korean)\n"
            "  reorder FILE             the sync blocks in time order; how many moved on standard error\n"
-           "  strip-layout FILE        the text without the SAMI header and footer\n" +
+           "  strip-layout FILE        the text without the SAMI header and footer\n"
+           "  align FILE               every sync number moved so that the captions meet a reference:\n"
+           "    --audio MEDIA          the speech of MEDIA (its sound's peaks, kept in the peak cache)\n"
+           "    --ref OTHER            the cues of another subtitle, SAMI, SubRip, WebVTT or ASS\n"
+           "    --ref-class C          only class C of a SAMI OTHER\n"
+           "    --class C              align by class C's captions (all classes move; default: all)\n"
+           "                           The frame-rate ratios, the offset and cuts or added scenes are\n"
+           "                           found; a text already in sync is written back byte for byte.\n"
+           "                           What moved goes to standard error\n" +
            std::string(cw::kMergeHelp) +
            "Several FILEs, or a folder (its .smi files), need -o DIR: each result goes into DIR\n"
            "under its file's name (check FILE.check, syncs FILE.syncs, export FILE's name with\n"
@@ -232,7 +245,7 @@ struct Input {
     cw::LineEnding lineEnding = cw::LineEnding::CrLf;
     std::string text;
     std::string trailer;  // a UTF-16 file's odd last byte
-    std::string bytes;    // the file as read, kept only for insert
+    std::string bytes;    // the file as read, kept only for insert and align
 };
 
 // The debugging and export commands decide their own output and exit status.
@@ -531,6 +544,69 @@ int RunReorder(const Command& cmd, const Input& input) {
     return emitted;
 }
 
+void CheckAlign(const Command& cmd) {
+    const bool audio = cmd.options.count("--audio") > 0, ref = cmd.options.count("--ref") > 0;
+    if (audio == ref) throw UsageError{"align needs one of --audio MEDIA and --ref OTHER"};
+    if (cmd.options.count("--ref-class") && !ref) throw UsageError{"--ref-class goes with --ref"};
+}
+
+// The reference's cues, read as any input file is.
+cw::ReferenceRead ReferenceCues(const Command& cmd) {
+    cw::ReferenceRead read;
+    const std::string& path = cmd.options.at("--ref");
+    std::string bytes;
+    if (const cw::FileResult result = ReadInput(path, bytes); !result) {
+        read.error = result.message;
+        return read;
+    }
+    const Input other = TakeInput(path, std::move(bytes), false);
+    const auto refClass = cmd.options.find("--ref-class");
+    cw::CueSpansRead cues = cw::ReadCueSpans(other.text, cw::BufferEncoding(other.encoding),
+                                             refClass == cmd.options.end() ? std::string() : refClass->second);
+    if (!cues.error.empty()) read.error = other.name + ": " + cues.error;
+    read.spans = std::move(cues.spans);
+    return read;
+}
+
+int RunAlign(const Command& cmd, const Input& input) {
+    const cw::TextEncoding encoding = cw::BufferEncoding(input.encoding);
+    const cw::CaptionTimeline timeline = cw::ReadCaptionTimeline(input.text, encoding);
+    std::string className;
+    if (const auto it = cmd.options.find("--class"); it != cmd.options.end()) {
+        className = it->second;
+        if (!timeline.Find(className)) {
+            std::string known;
+            for (const cw::ClassStream& c : timeline.classes) known += (known.empty() ? "" : ", ") + c.name;
+            std::fprintf(stderr, "%s: no class %s in %s (it has: %s)\n", std::string(kProgram).c_str(),
+                         className.c_str(), input.name.c_str(), known.c_str());
+            return 1;
+        }
+    }
+    const std::vector<cw::TimeSpan> cues = cw::CaptionSpans(timeline, className);
+    const cw::ReferenceRead reference =
+        cmd.options.count("--audio") ? cw::SpeechOfMedium(cmd.options.at("--audio")) : ReferenceCues(cmd);
+    if (!reference.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", std::string(kProgram).c_str(), reference.error.c_str());
+        return 1;
+    }
+    const cw::AlignResult result = cw::AlignSpans(cues, reference.spans);
+    int moved = 0;
+    bool marker = false;
+    std::size_t pos = 0;
+    while (const auto number = cw::NextSyncNumber(input.text, pos, marker, encoding)) {
+        moved += result.map.Map(number->value) != number->value ? 1 : 0;
+        pos = number->end;
+    }
+    // In sync: the file's own bytes, not a rewrite of them.
+    const int emitted = result.map.IsIdentity()
+                            ? Emit(cmd, input.bytes)
+                            : Emit(cmd, FileBytes(input, cw::MapSyncNumbers(input.text, result.map, encoding)));
+    if (emitted == 0)
+        std::fprintf(stderr, "%s: %s\n", std::string(kProgram).c_str(),
+                     cw::AlignSummary(input.name, result, moved).c_str());
+    return emitted;
+}
+
 int RunStripLayout(const Command& cmd, const Input& input) {
     return Emit(cmd, FileBytes(input, cw::StripLayoutCode(input.text)));
 }
@@ -541,6 +617,7 @@ const ToolCommand* FindToolCommand(std::string_view name) {
         {"check", CheckOptions(), CheckCheck, RunCheck},
         {"reorder", {}, nullptr, RunReorder},
         {"strip-layout", {}, nullptr, RunStripLayout},
+        {"align", {"--audio", "--ref", "--ref-class", "--class"}, CheckAlign, RunAlign},
     };
     for (const ToolCommand& c : commands)
         if (c.name == name) return &c;
@@ -632,7 +709,7 @@ int RunOne(const Command& cmd) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), read.message.c_str());
         return 1;
     }
-    const Input input = TakeInput(cmd.positional.back(), std::move(bytes), cmd.name == "insert");
+    const Input input = TakeInput(cmd.positional.back(), std::move(bytes), cmd.name == "insert" || cmd.name == "align");
     if (const std::optional<std::string> why = NotSamiText(input)) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), why->c_str());
         return 1;

@@ -16,6 +16,7 @@
 #include "editor/TimingCommands.h"
 #include "platform/EditBuffer.h"
 #include "player/PositionSource.h"
+#include "sami/AutoAlign.h"
 #include "sami/BatchCorrection.h"
 #include "sami/FontTags.h"
 #include "sami/LayoutCode.h"
@@ -86,6 +87,7 @@ inline std::vector<CommandCase> EditingCommands() {
          [](IEditBuffer& e) { InsertExternalSubtitle(e, player, "<SYNC START=100>x\r\n<SYNC START=900>y\r\n"); }},
         {"all syncs corrected", 33, 33, [](IEditBuffer& e) { ShiftAllSyncs(e, 250); }},
         {"range of syncs corrected", 33, 33, [](IEditBuffer& e) { ShiftSyncRange(e, 250, 0, 9000); }},
+        {"syncs aligned", 33, 33, [](IEditBuffer& e) { MapAllSyncs(e, TimeMap::Linear(23.976 / 25, 2300)); }},
     };
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/EditBuffer.h"
 #include "platform/TextCodec.h"
+#include "sami/CaptionTimeline.h"
 #include "sami/SamiFormat.h"
 #include "sami/SyncMap.h"
 #include "sami/SyncNumbers.h"
@@ -37,6 +38,8 @@ int CorrectedSync(const BatchCorrectionFields& fields, int ms) {
             return AddSaturated(ms, AddSaturated(fields.pointTo[0], -fields.pointFrom[0]));
         case CorrectionKind::FrameRate:
             return FrameRateSyncMap(fields.fpsFrom, fields.fpsTo).Map(ms);
+        case CorrectionKind::Aligned:
+            return fields.aligned ? fields.aligned(ms) : ms;
     }
     return AddSaturated(ms, fields.amount);
 }
@@ -217,6 +220,15 @@ void MapSyncRange(IEditBuffer& edit, const BatchCorrectionFields& fields, const 
         edit.ScrollCaret();
     }
     edit.SetRedraw(true);
+}
+
+SyncTransform AlignedTransform(std::string_view text, TextEncoding encoding, std::span<const TimeSpan> reference) {
+    const CaptionTimeline timeline = ReadCaptionTimeline(text, encoding);
+    const TimeMap map = AlignSpans(CaptionSpans(timeline), reference).map;
+    return [map](int ms) {
+        const int to = map.Map(ms);
+        return ms >= 0 && to < 0 ? 0 : to;
+    };
 }
 
 void OnBatchSyncCorrection(IEditBuffer& edit, const BatchCorrectionFields& fields) {

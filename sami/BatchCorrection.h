@@ -5,12 +5,14 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/TextEncoding.h"
 #include "resources/TextMark.h"
+#include "sami/AutoAlign.h"
 #include "sami/SyncNumbers.h"
 
 namespace cw {
@@ -23,6 +25,7 @@ enum class CorrectionKind {
     Shift,      // plus amount
     TwoPoints,  // pointFrom[i] becomes pointTo[i], the rest on the line between
     FrameRate,  // times fpsFrom / fpsTo
+    Aligned,    // through `aligned`, the map automatic alignment found
 };
 
 // The dialog's fields. mode 1: all syncs; 2: the range from..to.
@@ -36,6 +39,7 @@ struct BatchCorrectionFields {
     int pointTo[2] = {0, 0};
     double fpsFrom = 24000.0 / 1001.0;
     double fpsTo = 25.0;
+    std::function<int(int)> aligned = {};
 };
 
 // The new value of a sync number under the fields' kind. Two points at one
@@ -106,6 +110,12 @@ CorrectionPreview PreviewCorrection(std::string_view text, const BatchCorrection
 
 // The range's numbers through transform on the editor, as one undoable step.
 void MapSyncRange(IEditBuffer& edit, const BatchCorrectionFields& fields, const SyncTransform& transform);
+
+// Automatic alignment of the text's captions (every class) to the reference
+// (the speech of a medium, the cues of another subtitle): the map it found,
+// which keeps a time of 0 or more at 0 or more. Nothing moves when the text
+// already fits.
+SyncTransform AlignedTransform(std::string_view text, TextEncoding encoding, std::span<const TimeSpan> reference);
 
 // After the dialog's OK: runs the mode's correction.
 void OnBatchSyncCorrection(IEditBuffer& edit, const BatchCorrectionFields& fields);

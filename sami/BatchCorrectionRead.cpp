@@ -68,6 +68,8 @@ BatchCorrectionRead ReadBatchCorrection(const BatchCorrectionTexts& texts, Corre
             refused = ReadRate(texts.fpsFrom, Control::FpsFrom, fields.fpsFrom);
             if (!refused) refused = ReadRate(texts.fpsTo, Control::FpsTo, fields.fpsTo);
             break;
+        case CorrectionKind::Aligned:
+            break;
     }
     if (!refused) refused = ReadRange(texts, fields);
     if (refused) return *refused;

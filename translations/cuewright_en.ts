@@ -1102,6 +1102,18 @@ You may use and share this program freely. Its author accepts no liability for a
         <source>범위 안의 싱크 %1개 중 %2개가 바뀝니다. 가장 큰 변화 %3 ms, 중간값 %4 ms</source>
         <translation>%2 of the %1 syncs in range change. Largest change %3 ms, median %4 ms</translation>
     </message>
+    <message>
+        <source>자동 맞추기</source>
+        <translation>Align automatically</translation>
+    </message>
+    <message>
+        <source>열린 동영상의 소리에</source>
+        <translation>to the open video&apos;s sound</translation>
+    </message>
+    <message>
+        <source>동영상의 소리를 아직 읽지 못했습니다.</source>
+        <translation>The video&apos;s sound has not been read yet.</translation>
+    </message>
 </context>
 <context>
     <name>cw::CaptionLanguageDialog</name>

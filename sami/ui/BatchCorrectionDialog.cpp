@@ -65,9 +65,10 @@ BatchCorrectionDialog::BatchCorrectionDialog(QWidget* parent) : QDialog(parent) 
     auto* kinds = new QGroupBox(tr("수정 방법"), this);
     kinds->setObjectName(QStringLiteral("kinds"));
     auto* kindGroup = new QButtonGroup(this);
-    const QString kindTexts[3] = {tr("일정하게 옮기기"), tr("두 점 맞추기"), tr("프레임 속도 바꾸기")};
-    const char* kindNames[3] = {"shift", "twoPoints", "frameRate"};
-    for (int k = 0; k < 3; ++k) {
+    const QString kindTexts[4] = {tr("일정하게 옮기기"), tr("두 점 맞추기"), tr("프레임 속도 바꾸기"),
+                                  tr("자동 맞추기")};
+    const char* kindNames[4] = {"shift", "twoPoints", "frameRate", "aligned"};
+    for (int k = 0; k < 4; ++k) {
         kindButtons_[k] = new QRadioButton(kindTexts[k], kinds);
         kindButtons_[k]->setObjectName(QString::fromLatin1(kindNames[k]));
         kindGroup->addButton(kindButtons_[k], k);
@@ -123,10 +124,15 @@ BatchCorrectionDialog::BatchCorrectionDialog(QWidget* parent) : QDialog(parent) 
         edit->setAlignment(Qt::AlignRight);
     }
 
+    auto* aligned = new QHBoxLayout;
+    aligned->addWidget(new QLabel(tr("열린 동영상의 소리에"), kinds));
+    aligned->addStretch(1);
+    kindButtons_[3]->setEnabled(false);
+
     auto* kindColumns = new QHBoxLayout;
     kindColumns->setSpacing(du.X(10));
-    const std::pair<QRadioButton*, QLayout*> columns[3] = {
-        {kindButtons_[0], amountRow}, {kindButtons_[1], points}, {kindButtons_[2], rates}};
+    const std::pair<QRadioButton*, QLayout*> columns[4] = {
+        {kindButtons_[0], amountRow}, {kindButtons_[1], points}, {kindButtons_[2], rates}, {kindButtons_[3], aligned}};
     for (const auto& [button, entries] : columns) {
         auto* column = new QVBoxLayout;
         column->setSpacing(du.Y(4));
@@ -214,6 +220,9 @@ void BatchCorrectionDialog::SetDocument(const BatchCorrectionDocument& document)
     text_ = std::string(document.text);
     codec_ = &document.codec;
     showGhosts_ = document.showGhosts;
+    speech_ = document.speech;
+    aligned_ = {};
+    kindButtons_[3]->setEnabled(static_cast<bool>(speech_));
     FillPoints();
     UpdatePreview();
 }
@@ -231,6 +240,7 @@ void BatchCorrectionDialog::ShowFields() {
 CorrectionKind BatchCorrectionDialog::Kind() const {
     if (kindButtons_[1]->isChecked()) return CorrectionKind::TwoPoints;
     if (kindButtons_[2]->isChecked()) return CorrectionKind::FrameRate;
+    if (kindButtons_[3]->isChecked()) return CorrectionKind::Aligned;
     return CorrectionKind::Shift;
 }
 
@@ -286,6 +296,12 @@ bool BatchCorrectionDialog::ReadFields() {
     };
     switch (read.outcome) {
         case BatchCorrectionRead::Outcome::Accepted:
+            if (fields.kind != CorrectionKind::Aligned) return true;
+            if (!Align()) {
+                ShowWarning(this, tr("동영상의 소리를 아직 읽지 못했습니다."));
+                return false;
+            }
+            fields.aligned = aligned_;
             return true;
         case BatchCorrectionRead::Outcome::NotAnInteger:
             RefuseField(this, editOf(read.control), TranslateText("DialogData", kMsgEnterInteger));
@@ -302,6 +318,15 @@ bool BatchCorrectionDialog::ReadFields() {
             return false;
     }
     return false;
+}
+
+bool BatchCorrectionDialog::Align() {
+    if (aligned_) return true;
+    if (!speech_ || !codec_) return false;
+    const std::vector<TimeSpan> speech = speech_();
+    if (speech.empty()) return false;
+    aligned_ = AlignedTransform(text_, codec_->Encoding(), speech);
+    return true;
 }
 
 void BatchCorrectionDialog::FillPoints() {
@@ -339,6 +364,14 @@ void BatchCorrectionDialog::UpdatePreview() {
         summary_->setText(tr("입력한 값을 읽을 수 없어 미리 볼 수 없습니다."));
         ShowGhosts({});
         return;
+    }
+    if (trial.kind == CorrectionKind::Aligned) {
+        if (!Align()) {
+            summary_->setText(tr("동영상의 소리를 아직 읽지 못했습니다."));
+            ShowGhosts({});
+            return;
+        }
+        trial.aligned = aligned_;
     }
     const CorrectionPreview preview = PreviewCorrection(
         text_, trial, [&trial](int ms) { return CorrectedSync(trial, ms); }, *codec_, kPreviewRows);

@@ -2,7 +2,8 @@
 // The batch sync correction dialog "싱크 일괄 수정": all syncs or a range, the
 // range ends in digits-only edits; and how they change: by an amount, which
 // may be negative, through two syncs put at the times they should have, or
-// from one frame rate to another.
+// from one frame rate to another, or to the speech of the open medium found
+// by automatic alignment.
 //
 // The view's OnBatchSyncCorrection:
 //     if (auto fields = cw::BatchCorrectionDialog::Run(this, &document))   // Cancel: std::nullopt
@@ -42,6 +43,9 @@ struct BatchCorrectionDocument {
     std::string_view text;
     const ITextCodec& codec;
     std::function<void(const std::vector<SyncMark>& ghosts)> showGhosts = {};
+    // The speech of the open medium, for 자동 맞추기; none while its sound is
+    // not read yet. Without it the way is not offered.
+    std::function<std::vector<TimeSpan>()> speech = {};
 };
 
 class BatchCorrectionDialog : public QDialog {
@@ -89,6 +93,8 @@ public slots:
 private:
     void OnAllClicked();
     void OnRangeClicked();
+    // The alignment to the medium's speech, found once; false without speech.
+    bool Align();
     CorrectionKind Kind() const;
     BatchCorrectionTexts Texts(std::string (&held)[9]) const;
     // The range's first and last syncs into the point edits, until the user types in one.
@@ -101,7 +107,7 @@ private:
     QLineEdit* fromBox_;
     QLineEdit* toBox_;
     QLineEdit* amountBox_;
-    QRadioButton* kindButtons_[3];
+    QRadioButton* kindButtons_[4];
     QLineEdit* pointFromBoxes_[2];
     QLineEdit* pointToBoxes_[2];
     QComboBox* fpsFromBox_;
@@ -113,6 +119,8 @@ private:
     std::string text_;
     const ITextCodec* codec_ = nullptr;
     std::function<void(const std::vector<SyncMark>&)> showGhosts_;
+    std::function<std::vector<TimeSpan>()> speech_;
+    SyncTransform aligned_;
     bool pointsEdited_ = false;
     bool ghostsShown_ = false;
 };

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "platform/MemoryEditBuffer.h"
 #include "platform/TextCodec.h"
 #include "platform/ui/QtText.h"
 #include "sami/export/ExportWriter.h"
@@ -381,6 +382,53 @@ TEST_F(DialogTest, BatchCorrectionDialog_PointsAtOneTimeAndABadFrameRateAreRefus
     EXPECT_EQ(dialog.fields.kind, CorrectionKind::FrameRate);
     EXPECT_DOUBLE_EQ(dialog.fields.fpsFrom, 24000.0 / 1001.0);
     EXPECT_DOUBLE_EQ(dialog.fields.fpsTo, 24.0);
+}
+
+TEST_F(DialogTest, BatchCorrectionDialog_AutomaticAlignmentMovesTheCaptionsOntoTheSpeechAndIsOfferedOnlyWithIt) {
+    // Forty captions 3 s apart, 1.5 s long; the speech is the same, 2.3 s later.
+    std::string text = "<SAMI><BODY>\r\n";
+    std::vector<TimeSpan> speech;
+    for (int k = 0; k < 40; ++k) {
+        const int start = 5000 + k * 3000 + (k % 3) * 400;
+        text += "<SYNC Start=" + std::to_string(start) + "><P Class=KRCC>a\r\n";
+        text += "<SYNC Start=" + std::to_string(start + 1500) + "><P Class=KRCC>&nbsp;\r\n";
+        speech.push_back({start + 2300, start + 3800});
+    }
+    text += "</BODY></SAMI>\r\n";
+    {
+        BatchCorrectionDialog dialog;
+        dialog.SetDocument({text, Cp949Codec()});
+        EXPECT_FALSE(dialog.kindRadio(CorrectionKind::Aligned)->isEnabled());
+    }
+    int asked = 0;
+    test::MessageCatcher messages;
+    BatchCorrectionDialog dialog;
+    bool heard = false;
+    dialog.SetDocument({text, Cp949Codec(), {}, [&] {
+                            ++asked;
+                            return heard ? speech : std::vector<TimeSpan>{};
+                        }});
+    ASSERT_TRUE(dialog.kindRadio(CorrectionKind::Aligned)->isEnabled());
+    dialog.kindRadio(CorrectionKind::Aligned)->click();
+    dialog.UpdatePreview();
+    EXPECT_EQ(dialog.previewSummary()->text(), QStringLiteral("동영상의 소리를 아직 읽지 못했습니다."));
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("동영상의 소리를 아직 읽지 못했습니다.")});
+
+    heard = true;
+    dialog.UpdatePreview();
+    EXPECT_EQ(dialog.previewSummary()->text(),
+              QStringLiteral("범위 안의 싱크 80개 중 80개가 바뀝니다. 가장 큰 변화 +2300 ms, 중간값 +2300 ms"));
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(asked, 3);  // found once, then kept
+    EXPECT_EQ(dialog.fields.kind, CorrectionKind::Aligned);
+    MemoryEditBuffer edit(text);
+    OnBatchSyncCorrection(edit, dialog.fields);
+    EXPECT_NE(edit.GetText().find("<SYNC Start=7300><P Class=KRCC>a"), std::string::npos);
+    edit.Undo();
+    EXPECT_EQ(edit.GetText(), text);
 }
 
 TEST_F(DialogTest, BatchCorrectionDialog_RunGivesTheFieldsAfterOkAndNothingAfterCancel) {

@@ -264,6 +264,25 @@ TEST_F(WaveformLaneTest, WithEveryClassChosenADraggedMarkMovesItsWholeMoment) {
     EXPECT_EQ(text.GetText(), runs);
 }
 
+// 자동 맞추기 reads the speech of the medium's own peaks, once they are read.
+TEST_F(WaveformLaneTest, TheBatchCorrectionAlignsToTheSpeechOfTheOpenMedium) {
+    Open("beeps.mp4", {4.0, 25.0, true});
+    bool offered = false;
+    QString summary;
+    cw::test::ModalDriver<cw::BatchCorrectionDialog> driver([&](cw::BatchCorrectionDialog* dialog) {
+        offered = dialog->kindRadio(cw::CorrectionKind::Aligned)->isEnabled();
+        dialog->kindRadio(cw::CorrectionKind::Aligned)->click();
+        dialog->UpdatePreview();
+        summary = dialog->previewSummary()->text();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    view->Commands().Run("timing/batch-correction");
+    EXPECT_TRUE(driver.driven);
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("범위 안의 싱크 3개 중"))) << summary.toStdString();
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetText(), kDocument);
+}
+
 TEST_F(WaveformLaneTest, AMarkDraggedMovesByTheDragNotToTheTruncatedPixel) {
     Open("beeps.mp4", {4.0, 25.0, true});
     SeekTo(2000);

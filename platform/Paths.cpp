@@ -73,6 +73,8 @@ std::string ProfilePath() {
     return dir + "/Cuewright.ini";
 }
 
+std::string UserWordListPath() { return BaseDirectory("XDG_CONFIG_HOME", ".config") + "/Lantree/Cuewright.words"; }
+
 namespace {
 
 std::string OwnDirectoryPath(const char* variable, const char* fallbackUnderHome) {

@@ -9,6 +9,9 @@ namespace cw {
 // $XDG_CONFIG_HOME/Lantree/Cuewright.ini (default ~/.config/...).
 // The directory is created on demand.
 std::string ProfilePath();
+// Beside it, Cuewright.words: the words the user added to the dictionary,
+// one UTF-8 word a line. The directory is not created.
+std::string UserWordListPath();
 // $XDG_STATE_HOME/Cuewright (default ~/.local/state/...): the autosave copy
 // and the recovery copies of saves written in place. Created on demand; like
 // the preview's folder, an existing one is used only when it is a real folder

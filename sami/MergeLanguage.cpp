@@ -14,6 +14,7 @@
 #include "sami/SamiCaptions.h"
 #include "sami/SamiFormat.h"
 #include "sami/SamiMarkup.h"
+#include "sami/import/ReaderSupport.h"
 #include "sami/import/SubtitleReader.h"
 
 namespace cw {
@@ -46,19 +47,6 @@ std::string_view TrimTrailing(std::string_view s) {
     return s;
 }
 
-void AppendMarkupText(std::string& out, std::string_view text) {
-    for (const char c : text) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else
-            out += c;
-    }
-}
-
 // A cue's lines as SAMI caption markup, UTF-8.
 std::string CueMarkup(const Cue& cue) {
     std::string out;
@@ -73,7 +61,7 @@ std::string CueMarkup(const Cue& cue) {
             if (span.bold) out += "<B>";
             if (span.italic) out += "<I>";
             if (span.underline) out += "<U>";
-            AppendMarkupText(out, span.text);
+            AppendEscaped(out, span.text);
             if (span.underline) out += "</U>";
             if (span.italic) out += "</I>";
             if (span.bold) out += "</B>";

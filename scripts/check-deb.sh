@@ -15,10 +15,10 @@ depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
 echo "Depends: $depends"
 echo "Recommends: $recommends"
-for p in libmpv2 libqt6widgets6 libc6; do
+for p in libmpv2 libqt6widgets6 libc6 libhunspell-1.7-0; do
     grep -Eq "(^|, )$p( |,|$)" <<<"$depends" || { echo "Depends lacks $p"; fail=1; }
 done
-for p in fonts-nanum qt6-translations-l10n qt6-wayland libfile-mimeinfo-perl; do
+for p in fonts-nanum qt6-translations-l10n qt6-wayland libfile-mimeinfo-perl hunspell-ko hunspell-en-us; do
     grep -Eq "(^|, )$p( |,|$)" <<<"$recommends" || { echo "Recommends lacks $p"; fail=1; }
 done
 

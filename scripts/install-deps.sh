@@ -7,7 +7,7 @@ packages=(
     cmake g++ make pkg-config clang libclang-rt-14-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-private-dev libqt6opengl6-dev libgl-dev libx11-dev libmpv-dev
-    libavformat-dev libavcodec-dev libavutil-dev
+    libavformat-dev libavcodec-dev libavutil-dev libhunspell-dev hunspell-ko hunspell-en-us
     fonts-nanum libgl1-mesa-dri qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
     desktop-file-utils appstream dpkg-dev lintian xdg-utils
     xvfb xauth x11-utils xdotool imagemagick ffmpeg openbox libfile-mimeinfo-perl espeak-ng sox

@@ -526,6 +526,22 @@
         <source>싱크 키가 쓰는 언어를 다음 언어로 바꿉니다</source>
         <translation>Switches the language the sync keys write to the next one</translation>
     </message>
+    <message>
+        <source>줄 나누기</source>
+        <translation>Break Line</translation>
+    </message>
+    <message>
+        <source>자막을 어절 사이에서 두 줄로 나누거나, 나뉜 자막을 다시 한 줄로 잇습니다</source>
+        <translation>Breaks the caption in two between words, or joins a broken caption back into one line</translation>
+    </message>
+    <message>
+        <source>긴 줄 모두 나누기</source>
+        <translation>Break All Long Lines</translation>
+    </message>
+    <message>
+        <source>줄당 글자 수를 넘는 자막을 모두 어절 사이에서 나눕니다</source>
+        <translation>Breaks every caption wider than the characters-per-line limit between words</translation>
+    </message>
 </context>
 <context>
     <name>DialogData</name>
@@ -574,6 +590,25 @@
     <message>
         <source>문서를 저장하지 못했습니다.</source>
         <translation>Failed to save document.</translation>
+    </message>
+</context>
+<context>
+    <name>LineBreakCommands</name>
+    <message>
+        <source>%1행: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>… 외 %1곳</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>긴 줄 %1곳을 나눕니다.</source>
+        <translation>%1 long lines will be broken.</translation>
+    </message>
+    <message>
+        <source>나눌 긴 줄이 없습니다.</source>
+        <translation>There are no long lines to break.</translation>
     </message>
 </context>
 <context>
@@ -794,6 +829,13 @@ You may use and share this program freely. Its author accepts no liability for a
     </message>
 </context>
 <context>
+    <name>Spelling</name>
+    <message>
+        <source>사전에 없는 낱말: %1</source>
+        <translation>Not in the dictionary: %1</translation>
+    </message>
+</context>
+<context>
     <name>StartupOptions</name>
     <message>
         <source>Cuewright, SAMI 자막(.smi) 편집기.</source>
@@ -814,6 +856,17 @@ You may use and share this program freely. Its author accepts no liability for a
     <message>
         <source>파일은 하나만 열 수 있습니다</source>
         <translation>only one file can be opened</translation>
+    </message>
+</context>
+<context>
+    <name>SubtitleEdit</name>
+    <message>
+        <source>추천 단어 없음</source>
+        <translation>No Suggestions</translation>
+    </message>
+    <message>
+        <source>사전에 추가</source>
+        <translation>Add to Dictionary</translation>
     </message>
 </context>
 <context>
@@ -853,6 +906,10 @@ You may use and share this program freely. Its author accepts no liability for a
     <message>
         <source>시간 줄(00:01.000 --&gt; 00:02.000)이 있어야 합니다.</source>
         <translation>A time line (00:01.000 --&gt; 00:02.000) is needed here.</translation>
+    </message>
+    <message>
+        <source>읽을 자막이 없습니다.</source>
+        <translation>There are no captions to read.</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSessionManager>
+#include <QTimer>
 #include <filesystem>
 
 #include "app/Recovery.h"
@@ -14,6 +15,7 @@
 #include "app/ui/CCuewrightDoc.h"
 #include "app/ui/CMainFrame.h"
 #include "editor/ui/CCuewrightView.h"
+#include "editor/ui/SpellUnderliner.h"
 #include "platform/FileIO.h"
 #include "platform/IniProfile.h"
 #include "platform/Paths.h"
@@ -28,6 +30,9 @@
 namespace res = cw::res;
 
 namespace {
+
+// How long after the window shows the spelling dictionaries start loading.
+constexpr int kSpellingLoadDelayMs = 500;
 
 // Whether anything, even a dangling link, holds the name; by its bytes.
 bool FileExists(const QString& path) {
@@ -103,6 +108,8 @@ bool CCuewrightApp::InitInstance(const QStringList& arguments) {
     }
     HandleEndsWithoutQuestion();
     frame_->show();
+    // Well after the window is up: loading ko.dic takes over a second.
+    QTimer::singleShot(kSpellingLoadDelayMs, this, [] { cw::SpellDictionaries::Instance().Load(); });
     OfferRecovery();
     if (endedBySignal_) {
         return false;

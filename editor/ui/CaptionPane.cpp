@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "editor/ui/SpellUnderliner.h"
 #include "editor/ui/SubtitleEdit.h"
 #include "platform/TextCodec.h"
 #include "platform/ui/QtText.h"
@@ -189,6 +190,18 @@ CaptionPane::CaptionPane(SubtitleEdit& edit, QWidget* parent) : QWidget(parent),
 
     model_.onEdit = [this](const QModelIndex& index, const QString& edited) { Commit(index, edited); };
     table_.setModel(&model_);
+    // The captions' misspelled words underlined as in the text, each in its
+    // column's language.
+    table_.setItemDelegate(new SpellingDelegate(
+        [this](const QModelIndex& index) -> std::optional<SpellLanguage> {
+            const auto column = index.column() - CaptionRowsModel::kFirstClassColumn;
+            const auto& columns = model_.Rows().columns;
+            if (column < 0 || static_cast<std::size_t>(column) >= columns.size()) return std::nullopt;
+            return SpellLanguageFor(columns[static_cast<std::size_t>(column)].lang);
+        },
+        &table_));
+    connect(&SpellDictionaries::Instance(), &SpellDictionaries::Changed, &table_,
+            [this] { table_.viewport()->update(); });
     table_.setSelectionBehavior(QAbstractItemView::SelectRows);
     table_.setSelectionMode(QAbstractItemView::SingleSelection);
     table_.setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);

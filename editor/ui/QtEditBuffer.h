@@ -125,6 +125,8 @@ public:
     void InsertUserText(const QString& text);
     // Runs whenever SetText has put a whole new text in.
     void SetTextReplacedHandler(std::function<void()> handler) { onTextReplaced_ = std::move(handler); }
+    // Inside SetText, where the lines are not measured yet.
+    bool Loading() const { return loading_; }
 
 private:
     // The codec's stand-ins for a lone CR and LF.

@@ -1,17 +1,25 @@
 #include "editor/ui/SubtitleEdit.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPointer>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <qpa/qwindowsysteminterface.h>
+
+#include "editor/ui/SpellUnderliner.h"
+#include "platform/TextCodec.h"
 
 namespace {
 
@@ -56,6 +64,9 @@ QString NormalizeForeignText(QString text) {
     return text;
 }
 
+// The suggestions a menu offers at most.
+constexpr int kMostSuggestions = 7;
+
 }  // namespace
 
 SubtitleEdit::SubtitleEdit(QWidget* parent) : QPlainTextEdit(parent) {
@@ -70,6 +81,7 @@ SubtitleEdit::SubtitleEdit(QWidget* parent) : QPlainTextEdit(parent) {
     resetComposition_ = [] { QGuiApplication::inputMethod()->reset(); };
     // A new text has no composition in it.
     buffer_.SetTextReplacedHandler([this] { composing_ = false; });
+    spelling_ = std::make_unique<cw::SpellUnderliner>(*this, buffer_);
 }
 
 SubtitleEdit::~SubtitleEdit() = default;
@@ -221,6 +233,68 @@ void SubtitleEdit::paintEvent(QPaintEvent* e) {
         painter.fillRect(e->rect(), palette().color(QPalette::Base));
     }
     QPlainTextEdit::paintEvent(e);
+    PaintSpelling(e->rect());
+}
+
+void SubtitleEdit::PaintSpelling(const QRect& area) {
+    QPainter painter(viewport());
+    const QPointF offset = contentOffset();
+    for (QTextBlock b = firstVisibleBlock(); b.isValid(); b = b.next()) {
+        const QRectF r = blockBoundingGeometry(b).translated(offset);
+        if (r.top() > area.bottom()) break;
+        const std::vector<cw::SpellMark>* marks = cw::SpellUnderliner::MarksOf(b);
+        if (!marks || r.bottom() < area.top() || !b.isVisible()) continue;
+        const QTextLine line = b.layout()->lineAt(0);
+        if (!line.isValid()) continue;
+        const qreal y = r.top() + line.y() + line.ascent() + 2.0;
+        for (const cw::SpellMark& mark : *marks)
+            cw::DrawSpellingWave(painter, r.left() + line.cursorToX(mark.from),
+                                 r.left() + line.cursorToX(mark.from + mark.length), y);
+    }
+}
+
+void SubtitleEdit::contextMenuEvent(QContextMenuEvent* e) {
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu(e->pos()));
+    const QTextCursor at = cursorForPosition(e->pos());
+    const QTextBlock block = at.block();
+    const int offset =
+        buffer_.LineIndex(block.blockNumber()) +
+        static_cast<int>(buffer_.Codec().IndexToOffset(
+            {reinterpret_cast<const char16_t*>(block.text().utf16()), static_cast<std::size_t>(block.text().size())},
+            static_cast<std::size_t>(at.positionInBlock())));
+    AddSpellingActions(*menu, offset);
+    menu->exec(e->globalPos());
+}
+
+bool SubtitleEdit::AddSpellingActions(QMenu& menu, int offset) {
+    const std::optional<cw::SpellWord> word = spelling_->WordAt(offset);
+    cw::SpellChecker* checker = cw::SpellDictionaries::Instance().Checker();
+    if (!word || !checker) return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::vector<std::string> suggestions = checker->Suggest(*word);
+    QApplication::restoreOverrideCursor();
+    if (suggestions.size() > kMostSuggestions) suggestions.resize(kMostSuggestions);
+    QAction* const first = menu.actions().isEmpty() ? nullptr : menu.actions().front();
+    const auto add = [&](QAction* action) { menu.insertAction(first, action); };
+    for (const std::string& suggestion : suggestions) {
+        auto* action = new QAction(QString::fromStdString(suggestion), &menu);
+        connect(action, &QAction::triggered, this, [this, begin = word->begin, end = word->end, suggestion] {
+            buffer_.SetSel(static_cast<int>(begin), static_cast<int>(end));
+            buffer_.ReplaceSel(cw::FromUtf8(suggestion, buffer_.Codec()), true);
+        });
+        add(action);
+    }
+    if (suggestions.empty()) {
+        auto* none = new QAction(tr("추천 단어 없음"), &menu);
+        none->setEnabled(false);
+        add(none);
+    }
+    auto* learn = new QAction(tr("사전에 추가"), &menu);
+    connect(learn, &QAction::triggered, this,
+            [utf8 = word->utf8] { cw::SpellDictionaries::Instance().AddUserWord(utf8); });
+    add(learn);
+    if (first) menu.insertSeparator(first);
+    return true;
 }
 
 void SubtitleEdit::insertFromMimeData(const QMimeData* source) {

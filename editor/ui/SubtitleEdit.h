@@ -14,6 +14,7 @@
 #include <QList>
 #include <QPlainTextEdit>
 #include <functional>
+#include <memory>
 
 #include "editor/ui/KeyDispatch.h"
 #include "editor/ui/QtEditBuffer.h"
@@ -21,6 +22,11 @@
 #include "settings/EditorSettings.h"
 
 class QEventLoop;
+class QMenu;
+
+namespace cw {
+class SpellUnderliner;
+}
 
 class SubtitleEdit : public QPlainTextEdit {
     Q_OBJECT
@@ -65,19 +71,32 @@ public:
     // input method here.
     void SetCompositionReset(std::function<void()> reset) { resetComposition_ = std::move(reset); }
 
+    // The misspelled words, underlined once the dictionaries are in
+    // (cw::SpellDictionaries).
+    cw::SpellUnderliner& Spelling() { return *spelling_; }
+    // The context menu's spelling part for the word at the byte offset: the
+    // dictionary's suggestions (each one undoable replacement) and
+    // "사전에 추가", before the menu's own items. False when the word there
+    // is no misspelled one.
+    bool AddSpellingActions(QMenu& menu, int offset);
+
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    void PaintSpelling(const QRect& area);
+
     const cw::EditorSettings* settings_ = nullptr;
     cw::KeyDispatch keys_;
     cw::QtEditBuffer buffer_{*this};
+    std::unique_ptr<cw::SpellUnderliner> spelling_;
     bool composing_ = false;
     std::function<void()> resetComposition_;
     // Inside FinishComposition, and whether the input method committed there.

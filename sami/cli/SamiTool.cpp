@@ -20,6 +20,7 @@
 #include "platform/FileIO.h"
 #include "platform/LineEnding.h"
 #include "platform/MemoryEditBuffer.h"
+#include "platform/Paths.h"
 #include "platform/TextCodec.h"
 #include "sami/AutoAlign.h"
 #include "sami/BatchCorrection.h"
@@ -29,6 +30,7 @@
 #include "sami/ExternalInsertion.h"
 #include "sami/LayoutCode.h"
 #include "sami/SamiMarkup.h"
+#include "sami/Spelling.h"
 #include "sami/SyncChecker.h"
 #include "sami/SyncMap.h"
 #include "sami/SyncNumbers.h"
@@ -66,7 +68,7 @@ std::string Usage() {
            ExportFormats(&cw::ExportWriter::Name, "|") +
            " [--class NAME] [-o OUT] FILE...\n"
            "       cuewright-sami check [--min-ms MS] [--max-ms MS] [--line-chars N] [--cps N]\n"
-           "                            [--en-line-chars N] [--en-cps N] [-o OUT] FILE...\n"
+           "                            [--en-line-chars N] [--en-cps N] [--spell] [-o OUT] FILE...\n"
            "       cuewright-sami reorder|strip-layout [-o OUT] FILE...\n"
            "       cuewright-sami align (--audio MEDIA | --ref OTHER [--ref-class C]) [--class C] [-o OUT] FILE...\n" +
            std::string(cw::kMergeUsage) + "       cuewright-sami --help | --version\n";
@@ -112,6 +114,8 @@ std::string Help() {
            "    --en-line-chars N      the widest English line in characters, 1 to 200 (42)\n"
            "    --en-cps N             the English characters read a second, 1 to 100 (17)\n"
            "                           (a class is English when its style's lang is en, else Korean)\n"
+           "    --spell                the words no dictionary knows too, kind spelling (Hunspell's\n"
+           "                           hunspell-ko for Korean classes, hunspell-en-us for English)\n"
            "  reorder FILE             the sync blocks in time order; how many moved on standard error\n"
            "  strip-layout FILE        the text without the SAMI header and footer\n"
            "  align FILE               every sync number moved so that the captions meet a reference:\n"
@@ -294,6 +298,11 @@ Command Parse(const std::vector<std::string>& args) {
         if (const auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
             name = a.substr(0, eq);
             value = a.substr(eq + 1);
+        }
+        // The one option without a value.
+        if (cmd.name == "check" && a == "--spell") {
+            cmd.options[a] = "";
+            continue;
         }
         bool isKnown = false;
         for (const std::string& k : known) isKnown = isKnown || k == name;
@@ -524,6 +533,19 @@ int RunCheck(const Command& cmd, const Input& input) {
     const cw::TextEncoding encoding = cw::BufferEncoding(input.encoding);
     std::vector<cw::Finding> findings = cw::CheckSyncs(input.text, encoding, CheckLimits(cmd));
     for (cw::Finding& error : cw::FindTagErrors(input.text, encoding)) findings.push_back(std::move(error));
+    if (cmd.options.count("--spell")) {
+        cw::SpellChecker checker;
+        for (const cw::SpellLanguage language : {cw::SpellLanguage::Korean, cw::SpellLanguage::English}) {
+            checker.SetDictionary(language, cw::LoadSystemDictionary(language));
+            if (!checker.HasDictionary(language))
+                std::fprintf(stderr, "%s: no %s dictionary (%s): its words are not checked\n",
+                             std::string(kProgram).c_str(),
+                             language == cw::SpellLanguage::Korean ? "Korean" : "English",
+                             language == cw::SpellLanguage::Korean ? "hunspell-ko" : "hunspell-en-us");
+        }
+        checker.UserWords().Read(cw::UserWordListPath());
+        for (cw::Finding& word : cw::CheckSpelling(input.text, encoding, checker)) findings.push_back(std::move(word));
+    }
     cw::NumberFindings(input.text, findings);
     std::string out;
     for (const cw::Finding& f : findings) {

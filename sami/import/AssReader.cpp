@@ -233,14 +233,7 @@ public:
             result.error = Translate("SubtitleReader", "ASS 파일에 [Events] 부분이 없습니다.");
             return result;
         }
-        if (track.cues.empty()) {
-            result.error = std::string(kNoCuesMessage);
-            return result;
-        }
-        std::stable_sort(track.cues.begin(), track.cues.end(),
-                         [](const Cue& a, const Cue& b) { return a.start < b.start; });
-        result.tracks.push_back(std::move(track));
-        return result;
+        return OneTrack(std::move(track));
     }
 };
 

@@ -1,5 +1,9 @@
 #include "sami/import/ReaderSupport.h"
+
+#include <algorithm>
+
 #include "platform/Translate.h"
+#include "sami/import/SubtitleReader.h"
 
 namespace cw {
 
@@ -46,6 +50,20 @@ void AppendEscaped(std::string& out, std::string_view text) {
         else
             out += c;
     }
+}
+
+std::string NoCuesMessage() { return Translate("SubtitleReader", "읽을 자막이 없습니다."); }
+
+ImportResult OneTrack(ImportedTrack track) {
+    ImportResult result;
+    if (track.cues.empty()) {
+        result.error = NoCuesMessage();
+        return result;
+    }
+    std::stable_sort(track.cues.begin(), track.cues.end(),
+                     [](const Cue& a, const Cue& b) { return a.start < b.start; });
+    result.tracks.push_back(std::move(track));
+    return result;
 }
 
 }  // namespace cw

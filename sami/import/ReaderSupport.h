@@ -15,7 +15,14 @@ bool IsBlankLine(std::string_view line);
 // "3번째 줄: " + what, in UTF-8.
 std::string LineError(std::size_t lineIndex, std::string_view what);
 
-inline constexpr std::string_view kNoCuesMessage = "읽을 자막이 없습니다.";
+// What a file with nothing to show reads as.
+std::string NoCuesMessage();
+
+// The result of a file read as one track: its cues by start time, or the
+// message for a file without any.
+struct ImportResult;
+struct ImportedTrack;
+ImportResult OneTrack(ImportedTrack track);
 
 // Whether line[i] starts the word joiner (U+2060) that the exports write
 // after a '<' or '\\' so that no reader takes it for markup: it is left out.

@@ -28,7 +28,7 @@ public:
             track.cues = ExportCues(file.text, c.name);
             if (!track.cues.empty()) result.tracks.push_back(std::move(track));
         }
-        if (result.tracks.empty()) result.error = std::string(kNoCuesMessage);
+        if (result.tracks.empty()) result.error = NoCuesMessage();
         return result;
     }
 };

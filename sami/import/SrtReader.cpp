@@ -114,14 +114,7 @@ public:
             cue.lines = MarkupCaptionLines(markup);
             if (cue.end > cue.start && !cue.lines.empty()) track.cues.push_back(std::move(cue));
         }
-        if (track.cues.empty()) {
-            result.error = std::string(kNoCuesMessage);
-            return result;
-        }
-        std::stable_sort(track.cues.begin(), track.cues.end(),
-                         [](const Cue& a, const Cue& b) { return a.start < b.start; });
-        result.tracks.push_back(std::move(track));
-        return result;
+        return OneTrack(std::move(track));
     }
 };
 

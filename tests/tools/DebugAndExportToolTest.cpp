@@ -65,6 +65,16 @@ TEST_F(SamiTool, CheckFindsEachKindInItsOwnFixtureAndNothingInACleanFile) {
     EXPECT_EQ(ours.code, 0) << ours.out;
 }
 
+TEST_F(SamiTool, CheckSpellAddsTheWordsNoDictionaryKnows) {
+    if (!std::filesystem::exists("/usr/share/hunspell/ko.dic")) GTEST_SKIP() << "hunspell-ko is not installed";
+    const std::string text =
+        "<SYNC START=1000><P><FONT face=\"됬어\">됬어</FONT> 괜찮아\r\n<SYNC START=3000><P>&nbsp;\r\n";
+    EXPECT_EQ(Run({"check", "-"}, text).out, "");
+    const Result r = Run({"check", "--spell", "-"}, text);
+    EXPECT_EQ(r.out, "1\tspelling\t사전에 없는 낱말: 됬어\n");
+    EXPECT_EQ(r.code, 1) << r.err;
+}
+
 TEST_F(SamiTool, CheckTakesTheSyncCheckersLimitsAsOptions) {
     // Three characters for 400 ms, then half a character for 3 s: nothing at the defaults.
     const std::string text = "<SYNC START=1000><P>abcdef\r\n<SYNC START=1400><P>a\r\n<SYNC START=4400><P>&nbsp;\r\n";

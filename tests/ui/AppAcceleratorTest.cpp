@@ -164,12 +164,12 @@ TEST_F(AppAcceleratorTest, AcceleratorTable_EveryKeyParsesAndEachIsBoundOnce) {
         names << key.toString(QKeySequence::PortableText);
     }
     names.sort();
-    QStringList expected{"Ctrl+C",        "Ctrl+Ins",   "Shift+Del", "Ctrl+X",       "Ctrl+V", "Shift+Ins",    "Ctrl+A",
-                         "Alt+Backspace", "Ctrl+Z",     "Ctrl+N",    "Ctrl+O",       "Ctrl+S", "Ctrl+Shift+S", "Ctrl+Q",
-                         "Ctrl+Left",     "Ctrl+Right", "Ctrl+I",    "Ctrl+M",       "Ctrl+1", "Ctrl+2",       "Ctrl+3",
-                         "Ctrl+4",        "Ctrl+5",     "Ctrl+6",    "Ctrl+7",       "Ctrl+8", "Ctrl+9",       "Ctrl+0",
-                         "Tab",           "Shift+End",  "Ctrl+Y",    "Ctrl+Shift+Z", "F10",
-                         "Alt+Up",        "Alt+Down"};
+    QStringList expected{
+        "Ctrl+C", "Ctrl+Ins", "Shift+Del", "Ctrl+X", "Ctrl+V",       "Shift+Ins", "Ctrl+A",    "Alt+Backspace",
+        "Ctrl+Z", "Ctrl+N",   "Ctrl+O",    "Ctrl+S", "Ctrl+Shift+S", "Ctrl+Q",    "Ctrl+Left", "Ctrl+Right",
+        "Ctrl+I", "Ctrl+M",   "Ctrl+1",    "Ctrl+2", "Ctrl+3",       "Ctrl+4",    "Ctrl+5",    "Ctrl+6",
+        "Ctrl+7", "Ctrl+8",   "Ctrl+9",    "Ctrl+0", "Tab",          "Shift+End", "Ctrl+Y",    "Ctrl+Shift+Z",
+        "F10",    "Alt+Up",   "Alt+Down",  "Ctrl+L", "Ctrl+Shift+L"};
     expected.sort();
     EXPECT_EQ(names, expected);
     EXPECT_EQ(app.MainFrame()->Action("edit/copy")->shortcuts(),

@@ -51,6 +51,8 @@ inline constexpr MenuEntry kMainMenu[] = {
     "timing/retime",
     "timing/retime-no-gap",
     "markup/font-end",
+    "markup/break-line",
+    "markup/break-wide-lines",
     "markup/ruby",
     {MenuKind::Separator},
     "timing/insert-external",

@@ -1,11 +1,14 @@
 #include "sami/BatchCorrection.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/EditBuffer.h"
 #include "platform/TextCodec.h"
+#include "sami/CaptionTimeline.h"
 #include "sami/SamiFormat.h"
+#include "sami/SyncMap.h"
 #include "sami/SyncNumbers.h"
 
 namespace cw {
@@ -22,6 +25,23 @@ bool AcceptBatchCorrectionFields(BatchCorrectionFields& fields) {
         return true;
     }
     return fields.from <= fields.to;
+}
+
+int CorrectedSync(const BatchCorrectionFields& fields, int ms) {
+    switch (fields.kind) {
+        case CorrectionKind::Shift:
+            break;
+        case CorrectionKind::TwoPoints:
+            if (const auto map =
+                    TwoPointSyncMap(fields.pointFrom[0], fields.pointTo[0], fields.pointFrom[1], fields.pointTo[1]))
+                return map->Map(ms);
+            return AddSaturated(ms, AddSaturated(fields.pointTo[0], -fields.pointFrom[0]));
+        case CorrectionKind::FrameRate:
+            return FrameRateSyncMap(fields.fpsFrom, fields.fpsTo).Map(ms);
+        case CorrectionKind::Aligned:
+            return fields.aligned ? fields.aligned(ms) : ms;
+    }
+    return AddSaturated(ms, fields.amount);
 }
 
 std::string ShiftSyncNumbers(std::string_view text, int amount, TextEncoding encoding) {
@@ -106,11 +126,120 @@ void ShiftSyncRange(IEditBuffer& edit, int amount, int from, int to) {
     edit.SetRedraw(true);
 }
 
+std::string MapSyncNumberText(std::string_view text, const SyncTransform& transform, TextEncoding encoding) {
+    return RewriteSyncNumbers(text, encoding, [&](std::string& out, const SyncNumber& number) {
+        const int after = transform(number.value);
+        if (after == number.value)
+            out.append(text.substr(number.begin, number.end - number.begin));
+        else
+            AppendInt(out, after);
+    });
+}
+
+std::optional<SyncRegion> CorrectionRegion(std::string_view text, const BatchCorrectionFields& fields,
+                                           const ITextCodec& codec) {
+    if (fields.mode != 2) return SyncRegion{0, static_cast<int>(text.size())};
+    return FindSyncRangeRegion(text, fields.from, fields.to, codec);
+}
+
+std::vector<SyncNumber> SyncsInRange(std::string_view text, const BatchCorrectionFields& fields,
+                                     const ITextCodec& codec) {
+    std::vector<SyncNumber> numbers;
+    const std::optional<SyncRegion> region = CorrectionRegion(text, fields, codec);
+    if (!region) return numbers;
+    // The region scans as its own text, as the rewrite reads it.
+    const std::size_t start = static_cast<std::size_t>(region->start);
+    const std::string_view part = text.substr(start, static_cast<std::size_t>(region->end) - start);
+    bool marker = false;
+    std::size_t pos = 0;
+    while (auto number = NextSyncNumber(part, pos, marker, codec.Encoding())) {
+        pos = number->end;
+        number->begin += start;
+        number->end += start;
+        numbers.push_back(*number);
+    }
+    return numbers;
+}
+
+std::string CorrectedText(std::string_view text, const BatchCorrectionFields& fields, const ITextCodec& codec) {
+    const std::optional<SyncRegion> region = CorrectionRegion(text, fields, codec);
+    if (!region) return std::string(text);
+    const auto start = static_cast<std::size_t>(region->start);
+    const auto end = static_cast<std::size_t>(region->end);
+    std::string out(text.substr(0, start));
+    if (fields.kind == CorrectionKind::Shift)
+        out += ShiftSyncNumbers(text.substr(start, end - start), fields.amount, codec.Encoding());
+    else
+        out += MapSyncNumberText(
+            text.substr(start, end - start), [&fields](int ms) { return CorrectedSync(fields, ms); }, codec.Encoding());
+    out += text.substr(end);
+    return out;
+}
+
+CorrectionPreview PreviewCorrection(std::string_view text, const BatchCorrectionFields& fields,
+                                    const SyncTransform& transform, const ITextCodec& codec, std::size_t rows) {
+    CorrectionPreview preview;
+    std::vector<long long> changes;
+    for (const SyncNumber& number : SyncsInRange(text, fields, codec)) {
+        const int after = transform(number.value);
+        ++preview.syncs;
+        if (preview.first.size() < rows) preview.first.push_back({number.value, after});
+        const long long change = static_cast<long long>(after) - number.value;
+        if (change == 0) continue;
+        ++preview.moved;
+        changes.push_back(change);
+        const long long largest = preview.largest;
+        if (std::llabs(change) > std::llabs(largest))
+            preview.largest = static_cast<int>(
+                std::clamp<long long>(change, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
+    if (!changes.empty()) {
+        const auto middle = changes.begin() + static_cast<std::ptrdiff_t>((changes.size() - 1) / 2);
+        std::nth_element(changes.begin(), middle, changes.end());
+        preview.median = static_cast<int>(
+            std::clamp<long long>(*middle, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
+    return preview;
+}
+
+void MapSyncRange(IEditBuffer& edit, const BatchCorrectionFields& fields, const SyncTransform& transform) {
+    edit.SetRedraw(false);
+    const std::string text = edit.GetText();
+    const std::optional<SyncRegion> region = CorrectionRegion(text, fields, edit.Codec());
+    if (region) {
+        const std::string_view part = std::string_view(text).substr(
+            static_cast<std::size_t>(region->start), static_cast<std::size_t>(region->end - region->start));
+        const std::string rewritten = MapSyncNumberText(part, transform, edit.Codec().Encoding());
+        // Nothing to move is no step of undo.
+        if (rewritten != part) {
+            edit.SetSel(region->start, region->end);
+            ReplaceWithRewrite(edit, rewritten);
+        }
+        const int caret = fields.mode == 2 ? region->start : 0;
+        edit.SetSel(caret, caret);
+        edit.ScrollCaret();
+    }
+    edit.SetRedraw(true);
+}
+
+SyncTransform AlignedTransform(std::string_view text, TextEncoding encoding, std::span<const TimeSpan> reference) {
+    const CaptionTimeline timeline = ReadCaptionTimeline(text, encoding);
+    const TimeMap map = AlignSpans(CaptionSpans(timeline), reference).map;
+    return [map](int ms) {
+        const int to = map.Map(ms);
+        return ms >= 0 && to < 0 ? 0 : to;
+    };
+}
+
 void OnBatchSyncCorrection(IEditBuffer& edit, const BatchCorrectionFields& fields) {
-    if (fields.mode == 1)
+    if (fields.mode != 1 && fields.mode != 2) return;
+    if (fields.kind != CorrectionKind::Shift) {
+        MapSyncRange(edit, fields, [&fields](int ms) { return CorrectedSync(fields, ms); });
+    } else if (fields.mode == 1) {
         ShiftAllSyncs(edit, fields.amount);
-    else if (fields.mode == 2)
+    } else {
         ShiftSyncRange(edit, fields.amount, fields.from, fields.to);
+    }
 }
 
 }  // namespace cw

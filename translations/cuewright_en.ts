@@ -1126,6 +1126,82 @@ You may use and share this program freely. Its author accepts no liability for a
         <source>취소</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>수정 방법</source>
+        <translation>How</translation>
+    </message>
+    <message>
+        <source>일정하게 옮기기</source>
+        <translation>Shift by an amount</translation>
+    </message>
+    <message>
+        <source>두 점 맞추기</source>
+        <translation>Fit two points</translation>
+    </message>
+    <message>
+        <source>프레임 속도 바꾸기</source>
+        <translation>Change frame rate</translation>
+    </message>
+    <message>
+        <source>싱크</source>
+        <translation>Sync</translation>
+    </message>
+    <message>
+        <source>ms 를</source>
+        <translation>ms to</translation>
+    </message>
+    <message>
+        <source>ms 로</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>fps 에서</source>
+        <translation>fps to</translation>
+    </message>
+    <message>
+        <source>fps 로</source>
+        <translation>fps</translation>
+    </message>
+    <message>
+        <source>미리 보기</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>프레임 속도는 0보다 크고 1000 이하인 수로 입력하세요.</source>
+        <translation>Enter a frame rate above 0 and up to 1000.</translation>
+    </message>
+    <message>
+        <source>두 싱크는 서로 다른 시간이어야 합니다.</source>
+        <translation>The two syncs must be at different times.</translation>
+    </message>
+    <message>
+        <source>열린 문서가 없습니다.</source>
+        <translation>No document is open.</translation>
+    </message>
+    <message>
+        <source>입력한 값을 읽을 수 없어 미리 볼 수 없습니다.</source>
+        <translation>The entries cannot be read: nothing to preview.</translation>
+    </message>
+    <message>
+        <source>범위 안의 싱크 %1개 중 바뀌는 싱크가 없습니다.</source>
+        <translation>None of the %1 syncs in range changes.</translation>
+    </message>
+    <message>
+        <source>범위 안의 싱크 %1개 중 %2개가 바뀝니다. 가장 큰 변화 %3 ms, 중간값 %4 ms</source>
+        <translation>%2 of the %1 syncs in range change. Largest change %3 ms, median %4 ms</translation>
+    </message>
+    <message>
+        <source>자동 맞추기</source>
+        <translation>Align automatically</translation>
+    </message>
+    <message>
+        <source>열린 동영상의 소리에</source>
+        <translation>to the open video&apos;s sound</translation>
+    </message>
+    <message>
+        <source>동영상의 소리를 아직 읽지 못했습니다.</source>
+        <translation>The video&apos;s sound has not been read yet.</translation>
+    </message>
 </context>
 <context>
     <name>cw::CaptionLanguageDialog</name>

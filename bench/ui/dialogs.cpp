@@ -9,11 +9,13 @@
 #include <QFont>
 #include <QLocale>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "app/ui/AboutDialog.h"
 #include "app/ui/SaveQuestionDialog.h"
@@ -22,6 +24,7 @@
 #include "platform/Codec.h"
 #include "platform/IniProfile.h"
 #include "platform/MemoryEditBuffer.h"
+#include "platform/TextCodec.h"
 #include "platform/ui/QtTranslations.h"
 #include "sami/ui/BatchCorrectionDialog.h"
 #include "sami/ui/ExportDialog.h"
@@ -121,7 +124,14 @@ int main(int argc, char** argv) {
         ok &= Shoot(dialog, out, QStringLiteral("layout"));
     }
     {
+        // A few syncs, so that the preview shows what a frame-rate change moves.
+        std::string sample;
+        for (const int ms : {1000, 2500, 4200, 61000, 3600000})
+            sample += "<SYNC Start=" + std::to_string(ms) + "><P Class=KRCC>\xC7\xD1\xB1\xDB\r\n";
         cw::BatchCorrectionDialog dialog;
+        dialog.SetDocument({sample, cw::Cp949Codec()});
+        dialog.kindRadio(cw::CorrectionKind::FrameRate)->setChecked(true);
+        dialog.UpdatePreview();
         ok &= Shoot(dialog, out, QStringLiteral("batch-correction"));
     }
     {

@@ -200,6 +200,9 @@ public:
     void SetSyncMarks(std::vector<cw::LaneMark> marks) {
         if (lane_) lane_->SetMarks(std::move(marks));
     }
+    void SetGhostMarks(std::vector<cw::LaneMark> marks) {
+        if (lane_) lane_->SetGhostMarks(std::move(marks));
+    }
     std::shared_ptr<const cw::AudioPeaks> Peaks() const { return lane_ ? lane_->Peaks() : nullptr; }
 
 signals:
@@ -233,6 +236,7 @@ private:
         source.seek = [this](int ms) { Control().SetCurrentPosition(ms * 0.001); };
         lane_ = new WaveformLane(std::move(source), this);
         lane_->SetMarks(owner_->syncMarks_);
+        lane_->SetGhostMarks(owner_->ghostMarks_);
         connect(this, &CPlayerWindow::mediumChanged, lane_, &WaveformLane::SetMedium);
         connect(lane_, &WaveformLane::shapeChanged, this, [this] { ApplyLayout(); });
         connect(lane_, &WaveformLane::markClicked, owner_, &CPlayer::syncMarkClicked);
@@ -291,6 +295,11 @@ QWidget* CPlayer::window() const { return window_.data(); }
 void CPlayer::SetSyncMarks(std::vector<cw::LaneMark> marks) {
     syncMarks_ = std::move(marks);
     if (window_) window_->SetSyncMarks(syncMarks_);
+}
+
+void CPlayer::SetGhostMarks(std::vector<cw::LaneMark> marks) {
+    ghostMarks_ = std::move(marks);
+    if (window_) window_->SetGhostMarks(ghostMarks_);
 }
 
 std::shared_ptr<const cw::AudioPeaks> CPlayer::Peaks() const { return window_ ? window_->Peaks() : nullptr; }

@@ -130,6 +130,8 @@ public:
 
     // The document's syncs for the lane; kept for windows made later.
     void SetSyncMarks(std::vector<cw::LaneMark> marks);
+    // Where a correction not yet applied would put them; none to clear.
+    void SetGhostMarks(std::vector<cw::LaneMark> marks);
     // The peaks and keyframes of the window's medium; null without one.
     std::shared_ptr<const cw::AudioPeaks> Peaks() const;
     // The position for one stamp of the sync commands, moved so that the
@@ -168,5 +170,6 @@ private:
     FileDialog fileDialog_;
     QPointer<CPlayerWindow> window_;
     std::vector<cw::LaneMark> syncMarks_;
+    std::vector<cw::LaneMark> ghostMarks_;
     KeyHandler keyHandler_;
 };

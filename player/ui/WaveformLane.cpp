@@ -19,6 +19,7 @@ const QColor kShotChange(230, 230, 230);
 const QColor kSync(255, 176, 0);
 const QColor kBlankSync(150, 150, 150);
 const QColor kDragged(255, 230, 120);
+const QColor kGhost(90, 210, 255);
 const QColor kCursor(255, 64, 64);
 const QColor kNotice(170, 170, 170);
 
@@ -69,6 +70,11 @@ void WaveformLane::SetMarks(std::vector<cw::LaneMark> marks) {
     // A drag in progress refers to the old list.
     pressedMark_ = -1;
     dragging_ = false;
+    update();
+}
+
+void WaveformLane::SetGhostMarks(std::vector<cw::LaneMark> marks) {
+    ghosts_ = std::move(marks);
     update();
 }
 
@@ -210,6 +216,18 @@ void WaveformLane::paintEvent(QPaintEvent*) {
         p.drawPolygon(flag, 3);
     }
     p.setBrush(Qt::NoBrush);
+
+    // Ghosts: dotted, with an open flag at the foot, so that the marks they
+    // replace stay readable under them.
+    for (const cw::LaneMark& ghost : ghosts_) {
+        const double x = std::floor(w.XOf(ghost.ms)) + 0.5;
+        if (x < -8 || x > w.width + 8) continue;
+        p.setPen(QPen(kGhost, 1, ghost.blank ? Qt::DashDotLine : Qt::DotLine));
+        p.drawLine(QLineF(x, 0, x, h));
+        const QPointF flag[] = {{x, double(h)}, {x + 7, double(h)}, {x, h - 7.0}};
+        p.setPen(QPen(kGhost, 1));
+        p.drawPolygon(flag, 3);
+    }
 
     if (source_.positionMs) {
         const double x = std::floor(w.XOf(std::max(0, source_.positionMs()))) + 0.5;

@@ -11,7 +11,8 @@
 // the peaks could not be worked out it says so. A click seeks there (a
 // click past the end to the end); a click on a mark reports the mark, and a
 // mark dragged elsewhere reports its new time; the wheel zooms. The marks
-// are whatever the owner last gave.
+// (and the ghost marks of a correction not yet applied) are whatever the
+// owner last gave.
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -44,6 +45,10 @@ public:
     void SetMedium(const std::string& path);
     void SetMarks(std::vector<cw::LaneMark> marks);
     const std::vector<cw::LaneMark>& Marks() const { return marks_; }
+    // Where the syncs would go, drawn over the marks and taking no clicks;
+    // none to clear them.
+    void SetGhostMarks(std::vector<cw::LaneMark> marks);
+    const std::vector<cw::LaneMark>& GhostMarks() const { return ghosts_; }
     Shape CurrentShape() const { return shape_; }
     // What the lane says in the waveform's place; empty while it has none.
     QString Notice() const;
@@ -80,6 +85,7 @@ private:
     PeakScanner scanner_;
     Shape shape_ = Shape::None;
     std::vector<cw::LaneMark> marks_;
+    std::vector<cw::LaneMark> ghosts_;
     int spanMs_ = cw::kLaneDefaultSpanMs;
     int wheelRest_ = 0;
     int shownMs_ = -1;

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <map>
 #include <new>
 #include <optional>
@@ -32,6 +33,7 @@
 #include "sami/ShotRules.h"
 #include "sami/Spelling.h"
 #include "sami/SyncChecker.h"
+#include "sami/SyncMap.h"
 #include "sami/SyncNumbers.h"
 #include "sami/TagErrors.h"
 #include "sami/TagReorder.h"
@@ -58,19 +60,21 @@ std::string ExportFormats(std::string_view (cw::ExportWriter::*part)() const, st
 }
 
 std::string Usage() {
-    return "usage: cuewright-sami shift AMOUNT [--from MS] [--to MS] [-o OUT] FILE\n"
-           "       cuewright-sami insert --at MS [-o OUT] FILE\n"
-           "       cuewright-sami layout [--title T] [--face F] [--size S] [--color C] [--style W] [-o OUT] FILE\n"
-           "       cuewright-sami syncs [-o OUT] FILE\n"
+    return "usage: cuewright-sami shift AMOUNT [--from MS] [--to MS] [-o OUT] FILE...\n"
+           "       cuewright-sami stretch --map A=A2,B=B2 [--from MS] [--to MS] [-o OUT] FILE...\n"
+           "       cuewright-sami fps FROM TO [--from MS] [--to MS] [-o OUT] FILE...\n"
+           "       cuewright-sami insert --at MS [-o OUT] FILE...\n"
+           "       cuewright-sami layout [--title T] [--face F] [--size S] [--color C] [--style W] [-o OUT] FILE...\n"
+           "       cuewright-sami syncs [-o OUT] FILE...\n"
            "       cuewright-sami export --to " +
            ExportFormats(&cw::ExportWriter::Name, "|") +
-           " [--class NAME] [-o OUT] FILE\n"
+           " [--class NAME] [-o OUT] FILE...\n"
            "       cuewright-sami check [--min-ms MS] [--max-ms MS] [--line-chars N] [--cps N]\n"
-           "                            [--en-line-chars N] [--en-cps N] [--spell] [--shots MEDIA] [-o OUT] FILE\n"
+           "                            [--en-line-chars N] [--en-cps N] [--spell] [--shots MEDIA] [-o OUT] FILE...\n"
            "       cuewright-sami shots [-o OUT] MEDIA\n"
-           "       cuewright-sami snap --shots MEDIA [-o OUT] FILE\n"
-           "       cuewright-sami reorder|strip-layout [-o OUT] FILE\n"
-           "       cuewright-sami align (--audio MEDIA | --ref OTHER [--ref-class C]) [--class C] [-o OUT] FILE\n" +
+           "       cuewright-sami snap --shots MEDIA [-o OUT] FILE...\n"
+           "       cuewright-sami reorder|strip-layout [-o OUT] FILE...\n"
+           "       cuewright-sami align (--audio MEDIA | --ref OTHER [--ref-class C]) [--class C] [-o OUT] FILE...\n" +
            std::string(cw::kMergeUsage) + "       cuewright-sami --help | --version\n";
 }
 
@@ -83,6 +87,13 @@ std::string Help() {
            "    --from MS --to MS      only the region from the first sync at or above --from\n"
            "                           to before the first later sync above --to (either may be\n"
            "                           left out and reads 0; --to 0: no upper end)\n"
+           "  stretch --map A=A2,B=B2 FILE\n"
+           "                           the sync at A ms to A2 and the one at B to B2, every other\n"
+           "                           number on the same line, t' = a*t + b, to the nearest ms\n"
+           "                           (--from and --to as for shift)\n"
+           "  fps FROM TO FILE         timed on a FROM fps master, played on a TO fps encode:\n"
+           "                           t' = t * FROM / TO (23.976 and 29.97 are 24000/1001 and\n"
+           "                           30000/1001; --from and --to as for shift)\n"
            "  insert --at MS FILE      the file as inserted at playback position MS: its first\n"
            "                           sync becomes MS, the others keep their distance\n"
            "  layout ... FILE          the text with the SAMI header written over its top and the\n"
@@ -129,13 +140,17 @@ std::string Help() {
            "                           found; a text already in sync is written back byte for byte.\n"
            "                           What moved goes to standard error\n" +
            std::string(cw::kMergeHelp) +
+           "Several FILEs, or a folder (its .smi files), need -o DIR: each result goes into DIR\n"
+           "under its file's name (check FILE.check, syncs FILE.syncs, export FILE's name with\n"
+           "the format's extension, as above), and standard output gets one line per file:\n"
+           "ok, found (check's findings) or failed, TAB, FILE, TAB, the paths written.\n"
            "Options:\n"
            "  -o OUT                   write the result to OUT (atomically) instead of standard output\n"
            "  --help, --version\n"
            "Option values are UTF-8 and are written in the file's encoding.\n"
-           "Exit status: 0 done; 1 a file that cannot be read (none there, a folder, no SAMI\n"
-           "text: binary data, or no <SAMI> or <SYNC> tag) or written, or check's findings;\n"
-           "2 a usage error.\n";
+           "Exit status: 0 done; 1 a file that cannot be read (none there, no SAMI text: binary\n"
+           "data, or no <SAMI> or <SYNC> tag) or written, or check's findings; 2 a usage error.\n"
+           "With several files, the worst of theirs.\n";
 }
 
 struct UsageError {
@@ -163,9 +178,80 @@ int IntOption(const std::map<std::string, std::string>& options, const std::stri
 
 struct Command {
     std::string name;
+    // The command's values (shift's AMOUNT, fps's FROM and TO), then the files.
     std::vector<std::string> positional;
     std::map<std::string, std::string> options;
+    // Set for one file of several: export lists its paths here, not on
+    // standard output.
+    std::vector<std::string>* written = nullptr;
+    // Set for one file of several: check says here whether it found anything.
+    bool* found = nullptr;
 };
+
+// How many values come before the files.
+std::size_t ValueCount(std::string_view name) { return name == "shift" ? 1 : name == "fps" ? 2 : 0; }
+
+struct StretchPoint {
+    int from = 0;
+    int to = 0;
+};
+
+// "A=A2,B=B2": two syncs and the times they should have.
+std::optional<std::pair<StretchPoint, StretchPoint>> ParseStretchMap(std::string_view text) {
+    const auto point = [](std::string_view part) -> std::optional<StretchPoint> {
+        const auto eq = part.find('=');
+        if (eq == std::string_view::npos) return std::nullopt;
+        const std::optional<int> from = ParseInt(part.substr(0, eq)), to = ParseInt(part.substr(eq + 1));
+        if (!from || !to) return std::nullopt;
+        return StretchPoint{*from, *to};
+    };
+    const auto comma = text.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    const auto a = point(text.substr(0, comma)), b = point(text.substr(comma + 1));
+    if (!a || !b) return std::nullopt;
+    return std::pair{*a, *b};
+}
+
+// The range options of shift, stretch and fps, with --to 0 as no upper end.
+cw::BatchCorrectionFields RangeFields(const Command& cmd) {
+    cw::BatchCorrectionFields fields;
+    if (cmd.options.count("--from") || cmd.options.count("--to")) fields.mode = 2;
+    fields.from = IntOption(cmd.options, "--from", true, 0);
+    fields.to = IntOption(cmd.options, "--to", true, 0);
+    if (!cw::AcceptBatchCorrectionFields(fields)) throw UsageError{"--from is greater than --to"};
+    return fields;
+}
+
+// stretch's and fps's correction, every value checked.
+cw::BatchCorrectionFields MapFields(const Command& cmd) {
+    cw::BatchCorrectionFields fields = RangeFields(cmd);
+    if (cmd.name == "stretch") {
+        const auto it = cmd.options.find("--map");
+        if (it == cmd.options.end()) throw UsageError{"stretch needs --map A=A2,B=B2"};
+        const auto points = ParseStretchMap(it->second);
+        if (!points) throw UsageError{"--map needs A=A2,B=B2 in whole ms, not '" + it->second + "'"};
+        if (points->first.from == points->second.from)
+            throw UsageError{"--map needs two different syncs, not " + std::to_string(points->first.from) + " twice"};
+        fields.kind = cw::CorrectionKind::TwoPoints;
+        fields.pointFrom[0] = points->first.from;
+        fields.pointTo[0] = points->first.to;
+        fields.pointFrom[1] = points->second.from;
+        fields.pointTo[1] = points->second.to;
+    } else {
+        fields.kind = cw::CorrectionKind::FrameRate;
+        const auto rate = [&](std::size_t k) {
+            const std::optional<double> value = cw::ParseFrameRate(cmd.positional[k]);
+            if (!value)
+                throw UsageError{std::string(k == 0 ? "FROM" : "TO") +
+                                 " must be a frame rate above 0 and up to 1000 (23.976, 25 ...), not '" +
+                                 cmd.positional[k] + "'"};
+            return *value;
+        };
+        fields.fpsFrom = rate(0);
+        fields.fpsTo = rate(1);
+    }
+    return fields;
+}
 
 // The input file as the editor holds it once opened: the text in the edit
 // buffer's encoding with CR LF lines, and what writing it back as the same
@@ -193,10 +279,10 @@ Command Parse(const std::vector<std::string>& args) {
     if (args.empty()) throw UsageError{"no command given"};
     cmd.name = args[0];
     std::vector<std::string> known;
-    std::size_t wanted = 1;
-    if (cmd.name == "shift") {
+    if (cmd.name == "shift" || cmd.name == "fps") {
         known = {"--from", "--to"};
-        wanted = 2;
+    } else if (cmd.name == "stretch") {
+        known = {"--map", "--from", "--to"};
     } else if (cmd.name == "insert") {
         known = {"--at"};
     } else if (cmd.name == "layout") {
@@ -240,19 +326,20 @@ Command Parse(const std::vector<std::string>& args) {
         }
         cmd.options[name] = *value;
     }
-    if (cmd.positional.size() < wanted) throw UsageError{wanted == 2 ? "missing AMOUNT or FILE" : "missing FILE"};
-    if (cmd.positional.size() > wanted) throw UsageError{"too many arguments"};
+    const std::size_t values = ValueCount(cmd.name);
+    if (cmd.positional.size() <= values)
+        throw UsageError{cmd.name == "shift" ? "missing AMOUNT or FILE"
+                         : cmd.name == "fps" ? "missing FROM, TO or FILE"
+                                             : "missing FILE"};
     if (cmd.name == "insert" && !cmd.options.count("--at")) throw UsageError{"insert needs --at MS"};
 
     // Every value is checked before any file is touched.
     if (cmd.name == "shift") {
         if (!ParseInt(cmd.positional[0]))
             throw UsageError{"AMOUNT must be an integer, not '" + cmd.positional[0] + "'"};
-        cw::BatchCorrectionFields fields;
-        fields.from = IntOption(cmd.options, "--from", true, 0);
-        fields.to = IntOption(cmd.options, "--to", true, 0);
-        if (!cw::AcceptBatchCorrectionFields(fields)) throw UsageError{"--from is greater than --to"};
+        RangeFields(cmd);
     }
+    if (cmd.name == "stretch" || cmd.name == "fps") MapFields(cmd);
     if (cmd.name == "insert") IntOption(cmd.options, "--at", true, 0);
     if (const ToolCommand* tool = FindToolCommand(cmd.name); tool && tool->check) tool->check(cmd);
     return cmd;
@@ -421,7 +508,10 @@ int RunExport(const Command& cmd, const Input& input) {
     std::vector<std::string> written;
     if (const cw::FileResult result = cw::WriteExportedFiles(files, base, writer, written); !result)
         return ReportFileError(result);
-    for (const std::string& path : written) std::printf("%s\n", path.c_str());
+    if (cmd.written != nullptr)
+        cmd.written->insert(cmd.written->end(), written.begin(), written.end());
+    else
+        for (const std::string& path : written) std::printf("%s\n", path.c_str());
     return 0;
 }
 
@@ -494,6 +584,7 @@ int RunCheck(const Command& cmd, const Input& input) {
         out.append("\t").append(f.kind).append("\t").append(f.text).append("\n");
     }
     const int emitted = Emit(cmd, out);
+    if (cmd.found != nullptr) *cmd.found = emitted == 0 && !findings.empty();
     return emitted != 0 || !findings.empty() ? 1 : 0;
 }
 
@@ -662,6 +753,11 @@ std::string Run(const Command& cmd, const Input& input) {
         }
         return FileBytes(input, edit.GetText());
     }
+    if (cmd.name == "stretch" || cmd.name == "fps") {
+        edit.SetText(input.text);
+        cw::OnBatchSyncCorrection(edit, MapFields(cmd));
+        return FileBytes(input, edit.GetText());
+    }
     if (cmd.name == "insert") {
         // The file as the editor inserts one, its text up to a zero
         // character, written back with that text's line ends.
@@ -689,6 +785,116 @@ std::string Run(const Command& cmd, const Input& input) {
     return ListSyncs(input);
 }
 
+// One file, its result to -o OUT or standard output.
+int RunOne(const Command& cmd) {
+    const std::string program(kProgram);
+    std::string bytes;
+    if (const cw::FileResult read = ReadInput(cmd.positional.back(), bytes); !read) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), read.message.c_str());
+        return 1;
+    }
+    const Input input = TakeInput(cmd.positional.back(), std::move(bytes), cmd.name == "insert" || cmd.name == "align");
+    if (const std::optional<std::string> why = NotSamiText(input)) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), why->c_str());
+        return 1;
+    }
+    if (const ToolCommand* tool = FindToolCommand(cmd.name)) return tool->run(cmd, input);
+    const std::string result = Run(cmd, input);
+    if (const cw::FileResult written = WriteOutput(cmd.options, result); !written) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), written.message.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+bool IsFolder(const std::string& path) {
+    std::error_code error;
+    return path != "-" && std::filesystem::is_directory(path, error);
+}
+
+bool EndsWithSmi(const std::string& name) {
+    return name.size() > 4 && cw::EqualsCaseBlind(std::string_view(name).substr(name.size() - 4), ".smi");
+}
+
+// The files named, a folder giving its .smi files in name order.
+std::vector<std::string> ExpandFiles(const std::vector<std::string>& named) {
+    std::vector<std::string> files;
+    for (const std::string& path : named) {
+        if (path == "-") throw UsageError{"standard input cannot be one of several files"};
+        if (!IsFolder(path)) {
+            files.push_back(path);
+            continue;
+        }
+        std::vector<std::string> inside;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
+            std::error_code kind;
+            if (EndsWithSmi(entry.path().filename().string()) && !entry.is_directory(kind))
+                inside.push_back(entry.path().string());
+        }
+        if (error) throw UsageError{"cannot list the folder " + path + ": " + error.message()};
+        if (inside.empty()) throw UsageError{"the folder " + path + " holds no .smi file"};
+        std::sort(inside.begin(), inside.end());
+        files.insert(files.end(), inside.begin(), inside.end());
+    }
+    return files;
+}
+
+// Where one file's result goes in the output folder.
+std::string OutputPath(const Command& cmd, const std::string& folder, const std::string& file) {
+    const std::string name = std::filesystem::path(file).filename().string();
+    const std::string base = (std::filesystem::path(folder) / name).string();
+    if (cmd.name == "check") return base + ".check";
+    if (cmd.name == "syncs") return base + ".syncs";
+    if (cmd.name == "export") return cw::ExportFileName(base, {}, *cw::FindExportWriter(cmd.options.at("--to")));
+    return base;
+}
+
+// Each file on its own into -o DIR, a status line each; the worst status.
+int RunSeveral(const Command& cmd, const std::vector<std::string>& named) {
+    const auto out = cmd.options.find("-o");
+    if (out == cmd.options.end()) throw UsageError{"several files need -o DIR for the results"};
+    const std::string folder = out->second;
+    std::vector<std::string> files = ExpandFiles(named);
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error) && !std::filesystem::create_directory(folder, error))
+        throw UsageError{"-o " + folder + " is no folder and cannot be made one" +
+                         (error ? ": " + error.message() : std::string())};
+    const std::size_t values = ValueCount(cmd.name);
+    std::map<std::string, std::string> taken;  // output path -> the file that wrote it
+    int worst = 0;
+    for (const std::string& file : files) {
+        Command one = cmd;
+        one.positional.resize(values);
+        one.positional.push_back(file);
+        const std::string path = OutputPath(cmd, folder, file);
+        one.options["-o"] = path;
+        std::vector<std::string> written;
+        one.written = &written;
+        bool found = false;
+        one.found = &found;
+        int status = 0;
+        if (const auto before = taken.find(path); before != taken.end()) {
+            std::fprintf(stderr, "%s: %s: %s was written for %s already\n", std::string(kProgram).c_str(), file.c_str(),
+                         path.c_str(), before->second.c_str());
+            status = 1;
+        } else {
+            taken[path] = file;
+            status = RunOne(one);
+            // A single class goes to the path itself; several list theirs.
+            if (written.empty()) written = {path};
+        }
+        std::string line = status == 0 ? "ok" : found ? "found" : "failed";
+        line += "\t" + file;
+        if (status == 0 || found)
+            for (const std::string& w : written) line += "\t" + w;
+        std::printf("%s\n", line.c_str());
+        worst = std::max(worst, status);
+    }
+    std::fflush(stdout);
+    return worst;
+}
+
 }  // namespace
 
 int cw::RunSamiTool(const std::vector<std::string>& args) {
@@ -714,24 +920,10 @@ int cw::RunSamiTool(const std::vector<std::string>& args) {
         if (!args.empty() && args[0] == "merge") return cw::RunMergeCommand(args);
         const Command cmd = Parse(args);
         if (cmd.name == "shots") return RunShots(cmd);
-        std::string bytes;
-        if (const cw::FileResult read = ReadInput(cmd.positional.back(), bytes); !read) {
-            std::fprintf(stderr, "%s: %s\n", program.c_str(), read.message.c_str());
-            return 1;
-        }
-        const Input input =
-            TakeInput(cmd.positional.back(), std::move(bytes), cmd.name == "insert" || cmd.name == "align");
-        if (const std::optional<std::string> why = NotSamiText(input)) {
-            std::fprintf(stderr, "%s: %s\n", program.c_str(), why->c_str());
-            return 1;
-        }
-        if (const ToolCommand* tool = FindToolCommand(cmd.name)) return tool->run(cmd, input);
-        const std::string result = Run(cmd, input);
-        if (const cw::FileResult written = WriteOutput(cmd.options, result); !written) {
-            std::fprintf(stderr, "%s: %s\n", program.c_str(), written.message.c_str());
-            return 1;
-        }
-        return 0;
+        const std::vector<std::string> files(cmd.positional.begin() + static_cast<std::ptrdiff_t>(ValueCount(cmd.name)),
+                                             cmd.positional.end());
+        if (files.size() == 1 && !IsFolder(files.front())) return RunOne(cmd);
+        return RunSeveral(cmd, files);
     } catch (const UsageError& e) {
         std::fprintf(stderr, "%s: %s\n%s", program.c_str(), e.message.c_str(), Usage().c_str());
         return 2;

@@ -189,7 +189,6 @@ TEST_F(SamiTool, InputThatIsNoSamiTextFailsWithTheReason) {
     std::mt19937 random(20270102);
     std::string noise(4096, '\0');
     for (char& c : noise) c = static_cast<char>(random());
-    fs::create_directory(dir / "folder");
     const struct {
         std::string path;
         std::string input;  // standard input, for "-"
@@ -202,7 +201,6 @@ TEST_F(SamiTool, InputThatIsNoSamiTextFailsWithTheReason) {
          "it looks like UTF-16 without a byte order mark, which UTF-16 files need"},
         {Write("plain.txt", "1\r\n00:00:01,000 --> 00:00:02,000\r\n안녕\r\n"), "", "it has no <SAMI> or <SYNC> tag"},
         {Path("missing.smi"), "", ""},
-        {Path("folder"), "", ""},
     };
     const std::vector<std::vector<std::string>> commands = {
         {"shift", "5"}, {"insert", "--at", "0"},   {"layout"},  {"syncs"},
@@ -213,7 +211,6 @@ TEST_F(SamiTool, InputThatIsNoSamiTextFailsWithTheReason) {
         std::string message =
             "cuewright-sami: " + name + " is not SAMI text in CP949, UTF-8 or UTF-16: " + c.reason + "\n";
         if (c.path == Path("missing.smi")) message = "cuewright-sami: " + name + " was not found.\n";
-        if (c.path == Path("folder")) message = "cuewright-sami: " + name + " is a folder, not a file\n";
         for (std::vector<std::string> args : commands) {
             const std::string what = args.front() + " of " + name;
             args.insert(args.end(), {"-o", Path("out"), c.path});

@@ -4,10 +4,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
+#include "platform/MemoryEditBuffer.h"
+#include "platform/TextCodec.h"
 #include "platform/ui/QtText.h"
 #include "sami/export/ExportWriter.h"
 #include "sami/ui/BatchCorrectionDialog.h"
@@ -301,6 +304,131 @@ TEST_F(DialogTest, BatchCorrectionDialog_FromAboveToIsRefusedButAZeroToIsNoUpper
     EXPECT_EQ(dialog.fields.from, 2000);
     EXPECT_EQ(dialog.fields.to, 999999999);
     EXPECT_EQ(dialog.fields.amount, -500);
+}
+
+TEST_F(DialogTest, BatchCorrectionDialog_TwoPointsStartAsTheRangesEndsAndThePreviewFollowsTheEntries) {
+    const std::string text =
+        "<SYNC Start=1000><P Class=KRCC>a\r\n<SYNC Start=2000><P Class=KRCC>b\r\n"
+        "<SYNC Start=3000><P Class=KRCC>c\r\n<SYNC Start=9000><P Class=KRCC>&nbsp;\r\n";
+    std::vector<std::vector<SyncMark>> ghosts;
+    BatchCorrectionDialog dialog;
+    dialog.SetDocument({text, Cp949Codec(), [&](const std::vector<SyncMark>& marks) { ghosts.push_back(marks); }});
+    EXPECT_EQ(dialog.pointFromEdit(0)->text(), "1000");
+    EXPECT_EQ(dialog.pointFromEdit(1)->text(), "9000");
+    EXPECT_EQ(dialog.pointToEdit(1)->text(), "9000");
+    // A shift of 0 moves nothing, and shows no ghost.
+    EXPECT_EQ(dialog.previewSummary()->text(), QStringLiteral("범위 안의 싱크 4개 중 바뀌는 싱크가 없습니다."));
+    ASSERT_EQ(ghosts.size(), 1u);
+
+    dialog.rangeRadio()->click();
+    dialog.fromEdit()->setText("1500");
+    dialog.toEdit()->setText("3000");
+    EXPECT_EQ(dialog.pointFromEdit(0)->text(), "2000");
+    EXPECT_EQ(dialog.pointFromEdit(1)->text(), "3000");
+
+    dialog.show();
+    dialog.pointToEdit(1)->clear();
+    QTest::keyClicks(dialog.pointToEdit(1), "4000");
+    EXPECT_TRUE(dialog.kindRadio(CorrectionKind::TwoPoints)->isChecked());
+    dialog.UpdatePreview();
+    EXPECT_EQ(dialog.previewSummary()->text(),
+              QStringLiteral("범위 안의 싱크 2개 중 1개가 바뀝니다. 가장 큰 변화 +1000 ms, 중간값 +1000 ms"));
+    ASSERT_EQ(dialog.previewRows()->count(), 2);
+    EXPECT_EQ(dialog.previewRows()->item(1)->text(), QStringLiteral("3000 → 4000  (+1000)"));
+    ASSERT_FALSE(ghosts.empty());
+    ASSERT_EQ(ghosts.back().size(), 4u);
+    EXPECT_EQ(ghosts.back()[2].number.value, 4000);
+    EXPECT_TRUE(ghosts.back()[3].blank);
+    // Typed points stay when the range changes.
+    dialog.fromEdit()->setText("0");
+    EXPECT_EQ(dialog.pointFromEdit(0)->text(), "2000");
+
+    // Entries that do not read: no preview, and the ghosts go.
+    dialog.pointFromEdit(1)->setText("2000");
+    dialog.UpdatePreview();
+    EXPECT_EQ(dialog.previewSummary()->text(), QStringLiteral("입력한 값을 읽을 수 없어 미리 볼 수 없습니다."));
+    EXPECT_TRUE(ghosts.back().empty());
+    const std::size_t shown = ghosts.size();
+    dialog.reject();
+    EXPECT_EQ(ghosts.size(), shown);  // already gone: nothing more to clear
+}
+
+TEST_F(DialogTest, BatchCorrectionDialog_PointsAtOneTimeAndABadFrameRateAreRefusedWithFocusOnTheirEdit) {
+    test::MessageCatcher messages;
+    BatchCorrectionDialog dialog;
+    dialog.kindRadio(CorrectionKind::TwoPoints)->click();
+    dialog.pointFromEdit(0)->setText("500");
+    dialog.pointFromEdit(1)->setText("500");
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.focusWidget(), dialog.pointFromEdit(1));
+
+    dialog.kindRadio(CorrectionKind::FrameRate)->click();
+    dialog.fpsToCombo()->setEditText("fast");
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    // The combo takes the focus for its edit field, whose text is selected.
+    EXPECT_TRUE(dialog.focusWidget() == dialog.fpsToCombo() || dialog.focusWidget() == dialog.fpsToCombo()->lineEdit());
+    EXPECT_EQ(dialog.fpsToCombo()->lineEdit()->selectedText(), "fast");
+    EXPECT_EQ(messages.Texts(), (QStringList{QStringLiteral("두 싱크는 서로 다른 시간이어야 합니다."),
+                                             QStringLiteral("프레임 속도는 0보다 크고 1000 이하인 수로 입력하세요.")}));
+
+    QStringList offered;
+    for (int k = 0; k < dialog.fpsFromCombo()->count(); ++k) offered.append(dialog.fpsFromCombo()->itemText(k));
+    EXPECT_EQ(offered, (QStringList{"23.976", "24", "25", "29.97", "30"}));
+    dialog.fpsToCombo()->setEditText("24");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.fields.kind, CorrectionKind::FrameRate);
+    EXPECT_DOUBLE_EQ(dialog.fields.fpsFrom, 24000.0 / 1001.0);
+    EXPECT_DOUBLE_EQ(dialog.fields.fpsTo, 24.0);
+}
+
+TEST_F(DialogTest, BatchCorrectionDialog_AutomaticAlignmentMovesTheCaptionsOntoTheSpeechAndIsOfferedOnlyWithIt) {
+    // Forty captions 3 s apart, 1.5 s long; the speech is the same, 2.3 s later.
+    std::string text = "<SAMI><BODY>\r\n";
+    std::vector<TimeSpan> speech;
+    for (int k = 0; k < 40; ++k) {
+        const int start = 5000 + k * 3000 + (k % 3) * 400;
+        text += "<SYNC Start=" + std::to_string(start) + "><P Class=KRCC>a\r\n";
+        text += "<SYNC Start=" + std::to_string(start + 1500) + "><P Class=KRCC>&nbsp;\r\n";
+        speech.push_back({start + 2300, start + 3800});
+    }
+    text += "</BODY></SAMI>\r\n";
+    {
+        BatchCorrectionDialog dialog;
+        dialog.SetDocument({text, Cp949Codec()});
+        EXPECT_FALSE(dialog.kindRadio(CorrectionKind::Aligned)->isEnabled());
+    }
+    int asked = 0;
+    test::MessageCatcher messages;
+    BatchCorrectionDialog dialog;
+    bool heard = false;
+    dialog.SetDocument({text, Cp949Codec(), {}, [&] {
+                            ++asked;
+                            return heard ? speech : std::vector<TimeSpan>{};
+                        }});
+    ASSERT_TRUE(dialog.kindRadio(CorrectionKind::Aligned)->isEnabled());
+    dialog.kindRadio(CorrectionKind::Aligned)->click();
+    dialog.UpdatePreview();
+    EXPECT_EQ(dialog.previewSummary()->text(), QStringLiteral("동영상의 소리를 아직 읽지 못했습니다."));
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("동영상의 소리를 아직 읽지 못했습니다.")});
+
+    heard = true;
+    dialog.UpdatePreview();
+    EXPECT_EQ(dialog.previewSummary()->text(),
+              QStringLiteral("범위 안의 싱크 80개 중 80개가 바뀝니다. 가장 큰 변화 +2300 ms, 중간값 +2300 ms"));
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(asked, 3);  // found once, then kept
+    EXPECT_EQ(dialog.fields.kind, CorrectionKind::Aligned);
+    MemoryEditBuffer edit(text);
+    OnBatchSyncCorrection(edit, dialog.fields);
+    EXPECT_NE(edit.GetText().find("<SYNC Start=7300><P Class=KRCC>a"), std::string::npos);
+    edit.Undo();
+    EXPECT_EQ(edit.GetText(), text);
 }
 
 TEST_F(DialogTest, BatchCorrectionDialog_RunGivesTheFieldsAfterOkAndNothingAfterCancel) {

@@ -59,11 +59,12 @@ QStringList EnglishWords(QString text) {
     static const QStringList kept{
         QStringLiteral("Cuewright"), QStringLiteral("Lantree"), QStringLiteral("SAMI"), QStringLiteral("SMI"),
         QStringLiteral("smi"), QStringLiteral("SYNC"), QStringLiteral("FONT"), QStringLiteral("BODY"),
-        QStringLiteral("nbsp"), QStringLiteral("ms"), QStringLiteral("Ctrl"), QStringLiteral("RGB"),
-        QStringLiteral("SRT"), QStringLiteral("WebVTT"), QStringLiteral("ASS"), QStringLiteral("UTF"),
-        QStringLiteral("CP"), QStringLiteral("CAP"), QStringLiteral("NUM"), QStringLiteral("SCRL"),
-        QStringLiteral("https"), QStringLiteral("lantree"), QStringLiteral("FFmpeg"), QStringLiteral("Chromium"),
-        QStringLiteral("yellow"), QStringLiteral("github"), QStringLiteral("io"), QStringLiteral("cuewright"),
+        QStringLiteral("nbsp"), QStringLiteral("ms"), QStringLiteral("fps"), QStringLiteral("Ctrl"),
+        QStringLiteral("RGB"), QStringLiteral("SRT"), QStringLiteral("WebVTT"), QStringLiteral("ASS"),
+        QStringLiteral("UTF"), QStringLiteral("CP"), QStringLiteral("CAP"), QStringLiteral("NUM"),
+        QStringLiteral("SCRL"), QStringLiteral("https"), QStringLiteral("lantree"), QStringLiteral("FFmpeg"),
+        QStringLiteral("Chromium"), QStringLiteral("yellow"), QStringLiteral("github"), QStringLiteral("io"),
+        QStringLiteral("cuewright"),
         // Class names, as the document writes them.
         QStringLiteral("KRCC"), QStringLiteral("ENCC")};
     static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));

@@ -1,7 +1,10 @@
 // The waveform lane of the player window over a real generated medium (the
 // peaks are read with FFmpeg) played by a fake control, with the editor view
 // giving it the document's syncs.
+#include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -10,8 +13,10 @@
 
 #include "editor/ui/CCuewrightView.h"
 #include "platform/IniProfile.h"
+#include "platform/ui/DialogSupport.h"
 #include "player/audio/AudioPeaks.h"
 #include "player/ui/WaveformLane.h"
+#include "sami/ui/BatchCorrectionDialog.h"
 #include "sami/ui/SyncCheckerWindow.h"
 #include "tests/audio/BeepMedia.h"
 #include "tests/audio/ShotMedia.h"
@@ -173,6 +178,66 @@ TEST_F(WaveformLaneTest, DraggingAMarkRewritesThatNumberOnlyAsOneUndoableEdit) {
     EXPECT_EQ(view->subtitleEdit.Buffer().GetText(), kDocument);
 }
 
+// The batch correction before it is applied: the new times as ghost marks
+// over the old ones, gone when the dialog closes; applied, one step of undo.
+TEST_F(WaveformLaneTest, ABatchCorrectionShowsItsTimesAsGhostsUntilItClosesAndCtrlZTakesItBack) {
+    Open("beeps.mp4", {4.0, 25.0, true});
+    SeekTo(1500);
+    const QColor ghost(90, 210, 255);
+    const auto drive = [&](bool ok) {
+        std::vector<cw::LaneMark> shown;
+        QImage drawn;
+        QString summary;
+        QStringList rows;
+        cw::test::ModalDriver<cw::BatchCorrectionDialog> driver([&](cw::BatchCorrectionDialog* dialog) {
+            // Timed on a 25 fps master, played at 24: every time 25/24 as late.
+            cw::WriteCombo(dialog->fpsFromCombo(), "25");
+            cw::WriteCombo(dialog->fpsToCombo(), "24");
+            EXPECT_TRUE(dialog->kindRadio(cw::CorrectionKind::FrameRate)->isChecked());
+            dialog->UpdatePreview();
+            shown = lane->GhostMarks();
+            drawn = lane->grab().toImage();
+            summary = dialog->previewSummary()->text();
+            for (int k = 0; k < dialog->previewRows()->count(); ++k)
+                rows.append(dialog->previewRows()->item(k)->text());
+            if (ok)
+                dialog->findChild<QPushButton*>("ok")->click();
+            else
+                QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        view->Commands().Run("timing/batch-correction");
+        EXPECT_TRUE(driver.driven);
+        EXPECT_EQ(shown, (std::vector<cw::LaneMark>{{1042, false}, {2604, false}, {3333, true}}));
+        EXPECT_GT(Count(drawn, XOf(1042), ghost), WaveformLane::kHeight / 3);
+        EXPECT_EQ(Count(drawn, XOf(1000), ghost), 0);
+        EXPECT_GT(Count(drawn, XOf(1000), QColor(255, 176, 0)), WaveformLane::kHeight / 2) << "the mark under it";
+        EXPECT_EQ(summary,
+                  QStringLiteral("범위 안의 싱크 3개 중 3개가 바뀝니다. 가장 큰 변화 +133 ms, 중간값 +104 ms"));
+        EXPECT_EQ(rows, (QStringList{QStringLiteral("1000 → 1042  (+42)"), QStringLiteral("2500 → 2604  (+104)"),
+                                     QStringLiteral("3200 → 3333  (+133)")}));
+        EXPECT_TRUE(lane->GhostMarks().empty());
+        lane->Refresh();
+        EXPECT_EQ(Count(lane->grab().toImage(), XOf(1042), ghost), 0);
+    };
+
+    drive(false);
+    cw::IEditBuffer& text = view->subtitleEdit.Buffer();
+    EXPECT_EQ(text.GetText(), kDocument);
+    EXPECT_FALSE(text.GetModify());
+
+    drive(true);
+    std::string moved = kDocument;
+    moved.replace(moved.find("1000"), 4, "1042");
+    moved.replace(moved.find("2500"), 4, "2604");
+    moved.replace(moved.find("3200"), 4, "3333");
+    EXPECT_EQ(text.GetText(), moved);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lane->Marks().size() == 3 && lane->Marks()[0].ms == 1042; }));
+
+    view->subtitleEdit.setFocus();
+    QTest::keyClick(&view->subtitleEdit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text.GetText(), kDocument);
+}
+
 // With every class chosen for the timing keys a mark moves its moment: the
 // other class's sync of the same time, written apart, goes with it.
 TEST_F(WaveformLaneTest, WithEveryClassChosenADraggedMarkMovesItsWholeMoment) {
@@ -200,6 +265,25 @@ TEST_F(WaveformLaneTest, WithEveryClassChosenADraggedMarkMovesItsWholeMoment) {
     EXPECT_EQ(text.GetText(), moved);
     text.Undo();
     EXPECT_EQ(text.GetText(), runs);
+}
+
+// 자동 맞추기 reads the speech of the medium's own peaks, once they are read.
+TEST_F(WaveformLaneTest, TheBatchCorrectionAlignsToTheSpeechOfTheOpenMedium) {
+    Open("beeps.mp4", {4.0, 25.0, true});
+    bool offered = false;
+    QString summary;
+    cw::test::ModalDriver<cw::BatchCorrectionDialog> driver([&](cw::BatchCorrectionDialog* dialog) {
+        offered = dialog->kindRadio(cw::CorrectionKind::Aligned)->isEnabled();
+        dialog->kindRadio(cw::CorrectionKind::Aligned)->click();
+        dialog->UpdatePreview();
+        summary = dialog->previewSummary()->text();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    view->Commands().Run("timing/batch-correction");
+    EXPECT_TRUE(driver.driven);
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("범위 안의 싱크 3개 중"))) << summary.toStdString();
+    EXPECT_EQ(view->subtitleEdit.Buffer().GetText(), kDocument);
 }
 
 TEST_F(WaveformLaneTest, AMarkDraggedMovesByTheDragNotToTheTruncatedPixel) {

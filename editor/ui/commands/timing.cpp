@@ -9,6 +9,9 @@
 #include "editor/ui/commands/CommandRunner.h"
 #include "platform/FileIO.h"
 #include "platform/ui/AppMessage.h"
+#include "player/audio/AudioPeaks.h"
+#include "player/audio/SpeechMask.h"
+#include "player/ui/CPlayer.h"
 #include "resources/TextMark.h"
 #include "sami/BatchCorrection.h"
 #include "sami/SyncCommands.h"
@@ -117,7 +120,25 @@ constexpr Command kCommands[] = {
      .menuText = CW_TR_NOOP("Command", "일괄 싱크 수정"),
      .run =
          [](CommandContext& c) {
-             if (auto fields = BatchCorrectionDialog::Run(&c.view)) {
+             const std::string text = c.edit.GetText();
+             BatchCorrectionDocument document{text, c.edit.Codec(), [&c](const std::vector<SyncMark>& ghosts) {
+                                                  std::vector<LaneMark> lane;
+                                                  lane.reserve(ghosts.size());
+                                                  for (const SyncMark& mark : ghosts)
+                                                      lane.push_back({mark.number.value, mark.blank});
+                                                  c.player.SetGhostMarks(std::move(lane));
+                                              }};
+             // With a medium open, its speech once the peaks are read.
+             if (c.player.Peaks()) {
+                 document.speech = [&c] {
+                     std::vector<TimeSpan> spans;
+                     const auto peaks = c.player.Peaks();
+                     if (!peaks || peaks->State() != PeakState::Done) return spans;
+                     for (const SpeechSpan& speech : FindSpeech(*peaks)) spans.push_back({speech.onset, speech.end});
+                     return spans;
+                 };
+             }
+             if (auto fields = BatchCorrectionDialog::Run(&c.view, &document)) {
                  OnBatchSyncCorrection(c.edit, *fields);
              }
          }},

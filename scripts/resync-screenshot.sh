@@ -84,7 +84,7 @@ open_correction() {
     before=$(visible)
     xdotool key alt+s
     sleep 0.3
-    for _ in $(seq 13); do xdotool key Down; done
+    for _ in $(seq 15); do xdotool key Down; done
     xdotool key Return
     correction=$(wait_new_window "$before") || fail "no batch correction dialog"
     [ "$(xdotool getwindowname "$correction")" = "싱크 일괄 수정" ] ||

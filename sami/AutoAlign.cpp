@@ -10,6 +10,7 @@
 
 #include "platform/EditBuffer.h"
 #include "platform/TextCodec.h"
+#include "sami/BatchCorrection.h"
 #include "sami/CaptionTimeline.h"
 #include "sami/SamiFormat.h"
 #include "sami/SamiMarkup.h"
@@ -521,37 +522,24 @@ AlignResult AlignSpans(std::span<const TimeSpan> cueSpans, std::span<const TimeS
     return result;
 }
 
+int MapSyncValue(const TimeMap& map, int ms) {
+    // A time the map puts before the start (a blank at 0 of a late
+    // subtitle) stays at the start.
+    const int to = map.Map(ms);
+    return ms >= 0 && to < 0 ? 0 : to;
+}
+
 std::string MapSyncNumbers(std::string_view text, const TimeMap& map, TextEncoding encoding) {
     if (map.IsIdentity()) return std::string(text);
-    return RewriteSyncNumbers(text, encoding, [&](std::string& out, const SyncNumber& number) {
-        // A time the map puts before the start (a blank at 0 of a late
-        // subtitle) stays at the start.
-        const int value = number.value >= 0 ? std::max(0, map.Map(number.value)) : map.Map(number.value);
-        if (value == number.value)
-            out.append(text.substr(number.begin, number.end - number.begin));
-        else
-            AppendInt(out, value);
-    });
+    return MapSyncNumberText(
+        text, [&map](int ms) { return MapSyncValue(map, ms); }, encoding);
 }
 
 void MapAllSyncs(IEditBuffer& edit, const TimeMap& map) {
     if (map.IsIdentity()) return;
-    const std::string text = edit.GetText();
-    const std::string mapped = MapSyncNumbers(text, map, edit.Codec().Encoding());
-    if (mapped == text) return;
-    edit.SetRedraw(false);
-    edit.SetSel(0, -1);
-    // Like the batch shift: the rewrite stands in for text already there, so
-    // a limit it passes is raised for the one replacement.
-    const int limit = edit.GetLimitText();
-    const bool raise = limit > 0 && mapped.size() > static_cast<std::size_t>(limit);
-    if (raise)
-        edit.SetLimitText(static_cast<int>(std::min<std::size_t>(mapped.size(), std::numeric_limits<int>::max())));
-    edit.ReplaceSel(mapped, true);
-    if (raise) edit.SetLimitText(limit);
-    edit.SetSel(0, 0);
-    edit.ScrollCaret();
-    edit.SetRedraw(true);
+    BatchCorrectionFields all;
+    all.mode = 1;
+    MapSyncRange(edit, all, [&map](int ms) { return MapSyncValue(map, ms); });
 }
 
 }  // namespace cw

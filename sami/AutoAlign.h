@@ -114,9 +114,12 @@ std::vector<TimeSpan> CaptionSpans(const CaptionTimeline& timeline, std::string_
 AlignResult AlignSpans(std::span<const TimeSpan> cues, std::span<const TimeSpan> reference,
                        const AlignOptions& options = {});
 
+// A sync number through the map: one of 0 or more that the map puts below 0
+// becomes 0.
+int MapSyncValue(const TimeMap& map, int ms);
+
 // Every sync number of the text through the map; every other byte, and a
-// number whose value stays, as it was. A number of 0 or more that the map
-// puts below 0 becomes 0. The identity gives the text back.
+// number whose value stays, as it was. The identity gives the text back.
 std::string MapSyncNumbers(std::string_view text, const TimeMap& map, TextEncoding encoding);
 
 // The same on the editor, as one step Ctrl+Z takes back; nothing at all for

@@ -225,10 +225,7 @@ void MapSyncRange(IEditBuffer& edit, const BatchCorrectionFields& fields, const 
 SyncTransform AlignedTransform(std::string_view text, TextEncoding encoding, std::span<const TimeSpan> reference) {
     const CaptionTimeline timeline = ReadCaptionTimeline(text, encoding);
     const TimeMap map = AlignSpans(CaptionSpans(timeline), reference).map;
-    return [map](int ms) {
-        const int to = map.Map(ms);
-        return ms >= 0 && to < 0 ? 0 : to;
-    };
+    return [map](int ms) { return MapSyncValue(map, ms); };
 }
 
 void OnBatchSyncCorrection(IEditBuffer& edit, const BatchCorrectionFields& fields) {

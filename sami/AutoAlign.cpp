@@ -60,11 +60,7 @@ std::vector<double> CommonFrameRateRatios() {
     return ratios;
 }
 
-namespace {
-
-// Sorted by start, overlapping spans joined; spans that only touch stay
-// apart (each start is an onset).
-std::vector<TimeSpan> Union(std::span<const TimeSpan> spans) {
+std::vector<TimeSpan> JoinSpans(std::span<const TimeSpan> spans) {
     std::vector<TimeSpan> sorted;
     for (const TimeSpan& s : spans)
         if (s.end > s.start) sorted.push_back(s);
@@ -81,8 +77,6 @@ std::vector<TimeSpan> Union(std::span<const TimeSpan> spans) {
     return out;
 }
 
-}  // namespace
-
 std::vector<TimeSpan> CaptionSpans(const CaptionTimeline& timeline, std::string_view className) {
     constexpr int kLastCaptionMs = 5000;
     std::vector<TimeSpan> spans;
@@ -94,7 +88,7 @@ std::vector<TimeSpan> CaptionSpans(const CaptionTimeline& timeline, std::string_
             if (end > sync.start) spans.push_back({sync.start, end});
         }
     }
-    return Union(spans);
+    return JoinSpans(spans);
 }
 
 namespace {
@@ -440,9 +434,9 @@ AlignResult AlignSpans(std::span<const TimeSpan> cueSpans, std::span<const TimeS
     for (const TimeSpan& c : cueSpans)
         cuesEnd = std::max(cuesEnd, std::min<long long>(c.end, static_cast<long long>(c.start) + kLongestCueMs));
     const std::vector<TimeSpan> usableReference = Usable(referenceSpans, cuesEnd, false);
-    const std::vector<TimeSpan> reference = Union(usableReference);
+    const std::vector<TimeSpan> reference = JoinSpans(usableReference);
     if (reference.empty()) return result;
-    const std::vector<TimeSpan> cues = Union(Usable(cueSpans, reference.back().end, true));
+    const std::vector<TimeSpan> cues = JoinSpans(Usable(cueSpans, reference.back().end, true));
     if (cues.empty()) return result;
     const int step = std::max(1, options.stepMs);
     const ReferenceGrid grid = MakeReferenceGrid(reference, usableReference, step, options.onsetReachMs);

@@ -110,6 +110,10 @@ std::vector<double> CommonFrameRateRatios();
 // span.
 std::vector<TimeSpan> CaptionSpans(const CaptionTimeline& timeline, std::string_view className = {});
 
+// Sorted by start, overlapping spans joined, empty ones left out; spans that
+// only touch stay apart (each start is an onset).
+std::vector<TimeSpan> JoinSpans(std::span<const TimeSpan> spans);
+
 // cues and reference in any order; they may overlap.
 AlignResult AlignSpans(std::span<const TimeSpan> cues, std::span<const TimeSpan> reference,
                        const AlignOptions& options = {});

@@ -32,22 +32,6 @@ void ForEachLine(std::string_view text, Each&& each) {
     }
 }
 
-std::vector<TimeSpan> Joined(std::vector<TimeSpan> spans) {
-    // CaptionSpans' shape: the union of overlapping spans.
-    std::sort(spans.begin(), spans.end(), [](const TimeSpan& a, const TimeSpan& b) {
-        return a.start != b.start ? a.start < b.start : a.end < b.end;
-    });
-    std::vector<TimeSpan> out;
-    for (const TimeSpan& s : spans) {
-        if (s.end <= s.start) continue;
-        if (!out.empty() && s.start < out.back().end)
-            out.back().end = std::max(out.back().end, s.end);
-        else
-            out.push_back(s);
-    }
-    return out;
-}
-
 }  // namespace
 
 CueFormat DetectCueFormat(std::string_view text) {
@@ -111,7 +95,7 @@ CueSpansRead ReadCueSpans(std::string_view text, TextEncoding encoding, std::str
             std::vector<TimeSpan> spans;
             for (const ImportedTrack& track : imported.tracks)
                 for (const Cue& cue : track.cues) spans.push_back(TimeSpan{cue.start, cue.end});
-            read.spans = Joined(std::move(spans));
+            read.spans = JoinSpans(spans);
             break;
         }
         case CueFormat::Unknown:

@@ -579,4 +579,20 @@ std::string SingleClassSami(std::string_view text, TextEncoding encoding, std::s
     return out;
 }
 
+const ImportedTrack& TrackToMerge(const ImportResult& imported, const std::vector<DocumentClass>& classes) {
+    const auto inDocument = [&](const std::string& className) {
+        return std::any_of(classes.begin(), classes.end(),
+                           [&](const DocumentClass& c) { return EqualsCaseBlind(c.name, className); });
+    };
+    for (const ImportedTrack& track : imported.tracks)
+        if (!track.className.empty() && !inDocument(track.className)) return track;
+    return imported.tracks.front();
+}
+
+LanguageGuess ProposedLanguage(const ImportedTrack& track, std::string_view path) {
+    const LanguageGuess guess = GuessLanguage(path);
+    return LanguageGuess{!track.className.empty() ? track.className : guess.className,
+                         !track.lang.empty() ? track.lang : guess.lang};
+}
+
 }  // namespace cw

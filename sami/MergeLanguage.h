@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "platform/TextEncoding.h"
+#include "sami/DocumentClasses.h"
 #include "sami/Export.h"
+#include "sami/import/SubtitleReader.h"
 
 namespace cw {
 
@@ -38,6 +40,13 @@ struct MergeResult {
     std::string error;  // Korean, UTF-8; the text is empty then
     bool Ok() const { return error.empty(); }
 };
+
+// The track of a file read to merge into a document of these classes: a
+// SAMI file's first class the document lacks, else the file's first track.
+const ImportedTrack& TrackToMerge(const ImportResult& imported, const std::vector<DocumentClass>& classes);
+// The class and language to propose for it: the track's own, else what the
+// file's name says (GuessLanguage).
+LanguageGuess ProposedLanguage(const ImportedTrack& track, std::string_view path);
 
 // The cues (UTF-8, any order) as class options.className of the text. Each
 // cue's start joins the nearest moment of the document within the

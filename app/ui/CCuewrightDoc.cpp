@@ -386,24 +386,11 @@ void CCuewrightDoc::OnFileMergeLanguage() {
     }
     cw::IEditBuffer& edit = view_->subtitleEdit.Buffer();
     const std::string text = edit.GetText();
-    const std::vector<cw::DocumentClass> classes = cw::DocumentClasses(text, edit.Codec().Encoding());
-    const auto inDocument = [&](const std::string& className) {
-        for (const cw::DocumentClass& c : classes)
-            if (cw::EqualsCaseBlind(c.name, className)) return true;
-        return false;
-    };
-    // A SAMI file's first class the document lacks, with its own name.
-    const cw::ImportedTrack* track = &imported.tracks.front();
-    for (const cw::ImportedTrack& t : imported.tracks) {
-        if (!t.className.empty() && !inDocument(t.className)) {
-            track = &t;
-            break;
-        }
-    }
-    const cw::LanguageGuess guess = cw::GuessLanguage(ToPath(path));
+    const cw::ImportedTrack* track = &cw::TrackToMerge(imported, cw::DocumentClasses(text, edit.Codec().Encoding()));
+    const cw::LanguageGuess language = cw::ProposedLanguage(*track, ToPath(path));
     cw::LanguageChoice proposed;
-    proposed.className = !track->className.empty() ? track->className : guess.className;
-    proposed.lang = !track->lang.empty() ? track->lang : guess.lang;
+    proposed.className = language.className;
+    proposed.lang = language.lang;
     proposed.toleranceMs = view_->settings.mergeToleranceMs;
     const std::optional<cw::LanguageChoice> choice =
         promptLanguage(frame_, cw::CaptionLanguageDialog::Purpose::Merge, name, proposed);

@@ -109,10 +109,10 @@ int RunMergeCommand(const std::vector<std::string>& args) {
     const ImportedTrack* track = &imported.tracks.front();
     for (const ImportedTrack& t : imported.tracks)
         if (className && EqualsCaseBlind(t.className, *className)) track = &t;
-    const LanguageGuess guess = GuessLanguage(otherPath);
+    const LanguageGuess proposed = ProposedLanguage(*track, otherPath);
     MergeOptions options;
-    options.className = className.value_or(!track->className.empty() ? track->className : guess.className);
-    options.lang = lang.value_or(!track->lang.empty() ? track->lang : guess.lang);
+    options.className = className.value_or(proposed.className);
+    options.lang = lang.value_or(proposed.lang);
     options.toleranceMs = tolerance;
     if (options.className.empty()) return UsageError("give --class NAME: " + otherPath + "'s name has no language");
 

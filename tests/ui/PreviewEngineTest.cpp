@@ -26,20 +26,27 @@ std::string SubText(CCuewrightView& view) {
     return result;
 }
 
-TEST(PreviewEngine, EveryShapeOfText_ShowsTheCaptionOfTheCaretLine) {
+// A view whose player runs the real engine, silent and unseen, and opens
+// the test clip.
+struct EngineView {
     cw::test::TempDir dir;
     cw::test::EnvOverride runtime{"XDG_RUNTIME_DIR", dir.MakeDir("run")};
     cw::test::MessageCatcher messages;
     cw::test::MapProfile profile;
-    CCuewrightView view(
-        profile, nullptr,
-        [](CPlayer::PostToUi post) {
-            auto control = std::make_unique<cw::MpvMediaControl>(std::move(post));
-            control->Create({"null", "null", 5000, {}});
-            return CPlayer::Media{std::move(control), nullptr};
-        },
-        [](QWidget*, cw::MediaFilter) { return std::optional<std::string>(kClip); });
-    view.OnInitialUpdate();
+    CCuewrightView view{profile, nullptr,
+                        [](CPlayer::PostToUi post) {
+                            auto control = std::make_unique<cw::MpvMediaControl>(std::move(post));
+                            control->Create({"null", "null", 5000, {}});
+                            return CPlayer::Media{std::move(control), nullptr};
+                        },
+                        [](QWidget*, cw::MediaFilter) { return std::optional<std::string>(kClip); }};
+    EngineView() { view.OnInitialUpdate(); }
+};
+
+TEST(PreviewEngine, EveryShapeOfText_ShowsTheCaptionOfTheCaretLine) {
+    EngineView engine;
+    CCuewrightView& view = engine.view;
+    const cw::test::MessageCatcher& messages = engine.messages;
 
     const std::string first = "\xC3\xB9\xC2\xB0";   // 첫째, CP949
     const std::string second = "\xB5\xD1\xC2\xB0";  // 둘째
@@ -92,19 +99,9 @@ std::string ShownLines(CCuewrightView& view) {
 // A file of two classes shows the class the timing keys write, or both
 // stacked with every class chosen.
 TEST(PreviewEngine, TwoClasses_ShowTheChosenClassOrBoth) {
-    cw::test::TempDir dir;
-    cw::test::EnvOverride runtime{"XDG_RUNTIME_DIR", dir.MakeDir("run")};
-    cw::test::MessageCatcher messages;
-    cw::test::MapProfile profile;
-    CCuewrightView view(
-        profile, nullptr,
-        [](CPlayer::PostToUi post) {
-            auto control = std::make_unique<cw::MpvMediaControl>(std::move(post));
-            control->Create({"null", "null", 5000, {}});
-            return CPlayer::Media{std::move(control), nullptr};
-        },
-        [](QWidget*, cw::MediaFilter) { return std::optional<std::string>(kClip); });
-    view.OnInitialUpdate();
+    EngineView engine;
+    CCuewrightView& view = engine.view;
+    const cw::test::MessageCatcher& messages = engine.messages;
     cw::SetTextAs(view.subtitleEdit.Buffer(),
                   "<SAMI><HEAD><STYLE><!--\r\n.KRCC {Name:Korean; lang:ko-KR;}\r\n"
                   ".ENCC {Name:English; lang:en-US;}\r\n--></STYLE></HEAD><BODY>\r\n"
